@@ -70,6 +70,15 @@ constexpr DWORD CGAMESPRITE_AI_SEEKS_ENEMIES = 0x10000; // cleared when a hostil
 constexpr DWORD CGAMESPRITE_DERIVED_HELPLESS = 1u << 19;     // it may not act
 constexpr DWORD CGAMESPRITE_DERIVED_EFFECT_FILTER = 1u << 21; // only a few effects reach it
 
+// A spell laid on the creature as its effects recorded it: the spell, the resource named, the
+// caster level and the point aimed at.
+struct CGameSpriteCasterRecord {
+    CResRef m_parentResource;
+    CResRef m_resource;
+    DWORD m_nCasterLevel = 0;
+    POINT m_ptTarget{0, 0};
+};
+
 constexpr int CGAMESPRITE_FEAT_NUMFEATS = 75;
 constexpr int CGAMESPRITE_SKILL_NUMSKILLS = 16;
 constexpr int CGAMESPRITE_FEAT_MAX_ARMOR_PROFICIENCY_UPGRADE = 3;
@@ -822,6 +831,9 @@ public:
     CTimedObjectList m_timedObjects{CTimedObjectList::RULE_EVENTS};
     CTimedObjectList m_periodicEvents{CTimedObjectList::RULE_PERIODIC};
     LONG m_nStrongestDexterityChange = 0; // of the pass; emptied with the periodic events
+    // The records its staying effects keep; emptied at the start of every effect pass, which
+    // fills it again, so that an effect that stays holds one record, not one a pass.
+    std::vector<CGameSpriteCasterRecord> m_casterRecords;
     BYTE m_aActorRecord[CGAMESPRITE_ACTOR_BYTES] = {};
     CResRef m_resRef;             // its creature file; empty for stored data
     void SetResRef(const CString& sName) { m_resRef = CResRef(sName); } // at most 8 characters, upper-cased

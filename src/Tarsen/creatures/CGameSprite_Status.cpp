@@ -407,6 +407,7 @@ BOOL CGameSprite::ApplyEffectPass()
         // The strongest dexterity change belongs to the bonus set just cleared: a second pass
         // must count its effects again.
         m_nStrongestDexterityChange = 0;
+        m_casterRecords.clear();
         const BOOL bEquipped = m_equippedEffects.Process(this);
         const BOOL bTimed = m_aEffects.Process(this);
         bApplied = bEquipped && bTimed;

@@ -21,6 +21,7 @@
 #include "Tarsen/rules/CItem.h"
 #include "Tarsen/projectiles/CProjectile.h"
 #include "Tarsen/projectiles/VelkaraCProjectileArea.h"
+#include "Tarsen/projectiles/VelkaraCProjectileSpray.h"
 #include "sarnic/core/SnUtil.h"
 
 enum class VelkaraSpellBurstAction : BYTE {
@@ -32,6 +33,7 @@ enum class VelkaraSpellBurstAction : BYTE {
     PeriodicSpell,   // 294, 295
     SpellEvent,      // 417
     FireProjectile,  // 430
+    ConeAhead,       // 293
     DamageEvent,     // 416
     TimedSpellEvent, // 434
 };
@@ -72,6 +74,7 @@ const VelkaraCGameEffectSpellBurstRow s_aSpellBursts[] = {
     {256, BurstAction::ConfusionAura,   TRUE,  Repeat::Every,      7,  FALSE, 275, TRUE,  "SpIn994", TRUE,  FALSE, FALSE},
     {264, BurstAction::RepeatSpell,     TRUE,  Repeat::FromParam1, 70, TRUE,  275, TRUE,  nullptr,   FALSE, FALSE, FALSE},
     {265, BurstAction::Pulse,           TRUE,  Repeat::FromParam1, 3,  TRUE,  75,  FALSE, nullptr,   FALSE, FALSE, TRUE},
+    {293, BurstAction::ConeAhead,       TRUE,  Repeat::None,       0,  FALSE, 0,   FALSE, "SpIn164", TRUE,  TRUE,  TRUE},
     {294, BurstAction::PeriodicSpell,   TRUE,  Repeat::Every,      7,  FALSE, 300, FALSE, "SpIn166", TRUE,  TRUE,  TRUE},
     {295, BurstAction::PeriodicSpell,   TRUE,  Repeat::Every,      7,  FALSE, 300, FALSE, "SpIn179", TRUE,  FALSE, TRUE},
     {416, BurstAction::DamageEvent,     FALSE, Repeat::None,       0,  FALSE, 0,   FALSE, nullptr,   FALSE, FALSE, FALSE},
@@ -97,6 +100,10 @@ constexpr LONG BURST_EVENT_PERIOD = 105;
 constexpr DWORD BURST_IMMUNITY_SECONDS = 10;
 constexpr DWORD BURST_IMMUNITY_TARGET = 2;
 constexpr const char* BURST_SOUND_SPELL166 = "EFF_P111";
+// The cone ahead of the carrier: wide, short and fast.
+constexpr LONG BURST_CONE_WIDTH = 600;
+constexpr LONG BURST_CONE_RANGE = 300;
+constexpr SHORT BURST_CONE_SPEED_FACTOR = 5;
 std::atomic<BOOL> s_bCopiesReported{FALSE};
 std::atomic<BOOL> s_bAuraReported{FALSE};
 std::atomic<BOOL> s_bEventReported{FALSE};
@@ -124,6 +131,7 @@ const VelkaraCGameEffectSpellBurstRow* FindSpellBurstRow(DWORD nOpcode)
 } // namespace
 
 void (*VelkaraCGameEffectSpellBurst::s_pfnProjectileHook)(WORD nProjectileType) = nullptr;
+void (*VelkaraCGameEffectSpellBurst::s_pfnConeHook)(const VelkaraCProjectileSpray& cone, const POINT& ptAim) = nullptr;
 
 BOOL VelkaraCGameEffectSpellBurst::HasRow(DWORD nOpcode)
 {
@@ -279,6 +287,10 @@ void VelkaraCGameEffectSpellBurst::Release(CGameSprite* pSprite, const VelkaraCG
         return;
     }
     case BurstAction::FireProjectile: FireSpellProjectile(pSprite, row, pSource); return;
+    case BurstAction::ConeAhead:
+        LoadSpell(pSprite, row, aEffects);
+        FireConeAhead(pSprite, aEffects);
+        return;
     default: return;
     }
     FireBurstAt(pSprite, row, row.nRadius, FALSE, aEffects);
@@ -367,6 +379,31 @@ void VelkaraCGameEffectSpellBurst::FireSpellProjectile(CGameSprite* pSprite, con
         pProjectile->AddEffect(pEffect);
     }
     pProjectile->Fire(pArea, pCaster->GetId(), pSprite->GetId(), pSprite->m_pos.x, pSprite->m_pos.y, 0, 0);
+}
+
+// An unseen cone from the carrier toward the point its range ahead along its facing; its
+// targets take the loaded effects on arrival. With no area the effects go.
+void VelkaraCGameEffectSpellBurst::FireConeAhead(CGameSprite* pSprite, std::vector<CGameEffect*>& aEffects)
+{
+    CGameArea* pArea = pSprite->GetArea();
+    if (pArea == nullptr || aEffects.empty()) {
+        for (CGameEffect* p : aEffects)
+            delete p;
+        aEffects.clear();
+        return;
+    }
+    auto* pCone = new VelkaraCProjectileSpray(CResRef(), CResRef());
+    pCone->itsSprayWidth = BURST_CONE_WIDTH;
+    pCone->itsSprayLength = BURST_CONE_RANGE;
+    pCone->m_nSpeed = (SHORT)(pCone->m_nSpeed * BURST_CONE_SPEED_FACTOR);
+    for (CGameEffect* p : aEffects)
+        pCone->AddEffect(p);
+    aEffects.clear();
+    const POINT ptStep = GetDirectionOffset(pSprite->m_nDirection & 0x0F);
+    const POINT ptAhead = MovePointAlongVector(pSprite->m_pos, ptStep.x, ptStep.y, BURST_CONE_RANGE);
+    if (s_pfnConeHook != nullptr)
+        s_pfnConeHook(*pCone, ptAhead);
+    pCone->Fire(pArea, pSprite->GetId(), -1, ptAhead.x, ptAhead.y, 0, 0);
 }
 
 // The events are the derived statistics' and go at every rebuild: each pass adds its event

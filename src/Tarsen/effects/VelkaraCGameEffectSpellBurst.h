@@ -1,15 +1,16 @@
 // VelkaraCGameEffectSpellBurst.h — the effects that act again and again or release a spell
 // around or ahead of their creature (damage and confusion auras, repeating bursts, pulses, the
-// periodic spells, the spell and damage events): one class over a member table. A member
-// repeats by scheduling delayed copies of itself, bursts through an area projectile fired at
-// its creature, and loads the burst with a spell's effects cast at a caster level. Update
-// thread only, inside the creature's effect pass.
+// periodic spells, the cone ahead, the spell and damage events): one class over a member
+// table. A member repeats by scheduling delayed copies of itself, bursts through an area
+// projectile fired at its creature (or a cone ahead of it), and loads the burst with a spell's
+// effects cast at a caster level. Update thread only, inside the creature's effect pass.
 #pragma once
 #include <vector>
 
 #include "Tarsen/effects/CGameEffectConditionBase.h"
 
 class CPeriodicEvent;
+class VelkaraCProjectileSpray;
 struct VelkaraCGameEffectSpellBurstRow;
 
 constexpr LONG VELKARACGAMEEFFECTSPELLBURST_MAX_COPIES = 100;
@@ -25,6 +26,8 @@ public:
     static BOOL HasRow(DWORD nOpcode);
     // Test hook: told of each projectile type a member asks the factory for. Null in the game.
     static void (*s_pfnProjectileHook)(WORD nProjectileType);
+    // Test hook: shown each cone a member fires ahead, with the point aimed at, before it flies.
+    static void (*s_pfnConeHook)(const VelkaraCProjectileSpray& cone, const POINT& ptAim);
 
 private:
     // The member's burst or action, the source held where the member shares it.
@@ -36,6 +39,7 @@ private:
     BOOL LoadAura(CGameSprite* pSprite, std::vector<CGameEffect*>& aEffects) const;
     void LoadConfusion(CGameSprite* pSprite, std::vector<CGameEffect*>& aEffects) const;
     void FireSpellProjectile(CGameSprite* pSprite, const VelkaraCGameEffectSpellBurstRow& row, CGameObject* pSource);
+    static void FireConeAhead(CGameSprite* pSprite, std::vector<CGameEffect*>& aEffects);
     // The event takes this effect's source and name; an invalid one is dropped.
     void AddEvent(CGameSprite* pSprite, CPeriodicEvent* pEvent);
     void AddDamageEvent(CGameSprite* pSprite);

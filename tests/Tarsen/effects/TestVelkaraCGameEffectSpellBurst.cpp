@@ -12,6 +12,7 @@
 
 #include "Tarsen/areas/CGameArea.h"
 #include "Tarsen/creatures/CGameSprite.h"
+#include "Tarsen/projectiles/VelkaraCProjectileSpray.h"
 #include "Tarsen/rules/CItem.h"
 #include "fixtures/GameFileWriter.h"
 #include "support/EffectWorld.h"
@@ -19,7 +20,8 @@
 namespace {
 
 // SPBURST: 5 points of damage; the aura spell of the confusion burst protects from itself.
-constexpr const char* BURST_SPELLS = "spell SPBURST level 1 school 2 type 1 effect 12:2:1:5:0:0:0:0\n";
+constexpr const char* BURST_SPELLS = "spell SPBURST level 1 school 2 type 1 effect 12:2:1:5:0:0:0:0\n"
+                                     "spell SPIN164 level 1 school 2 type 1 effect 12:2:1:5:0:0:0:0\n";
 
 CEffectWorld BurstWorld()
 {
@@ -198,6 +200,78 @@ TEST(VelkaraCGameEffectSpellBurst, TheSpellProjectileIsTheFactorysNextType)
     VelkaraCGameEffectSpellBurst::s_pfnProjectileHook = nullptr;
     ASSERT_NE(p, nullptr);
     EXPECT_EQ(s_aAsked, (std::vector<WORD>{42}));
+}
+
+// 293 sprays "SpIn164" in a wide, short, fast cone toward the point 300 ahead of the carrier's
+// facing; its effects name the spell and carry the effect's caster level. A dead carrier sprays
+// nothing.
+TEST(VelkaraCGameEffectSpellBurst, TheConeGoesAheadOfTheCarrier)
+{
+    struct Cone {
+        LONG nWidth = 0, nLength = 0;
+        SHORT nSpeed = 0;
+        POINT ptAim{0, 0};
+        std::vector<CGameEffect*> aEffects;
+    };
+    static std::vector<Cone> s_aCones;
+    s_aCones.clear();
+    VelkaraCGameEffectSpellBurst::s_pfnConeHook = [](const VelkaraCProjectileSpray& cone, const POINT& ptAim) {
+        Cone one;
+        one.nWidth = cone.itsSprayWidth;
+        one.nLength = cone.itsSprayLength;
+        one.nSpeed = cone.m_nSpeed;
+        one.ptAim = ptAim;
+        for (const auto& p : cone.m_aEffects)
+            one.aEffects.push_back(p.get());
+        s_aCones.push_back(one);
+    };
+    struct Case {
+        const char* pszName;
+        SHORT nFacing;
+        bool bDead;
+        POINT ptAim;
+    };
+    const Case aCases[] = {
+        {"facing +x", 12, false, {440, 100}},
+        {"facing down the screen", 0, false, {140, 400}},
+        {"a dead carrier", 12, true, {0, 0}},
+    };
+    for (const Case& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        s_aCones.clear();
+        CEffectWorld w = BurstWorld();
+        w.pTarget->m_nDirection = c.nFacing;
+        if (c.bDead)
+            w.pTarget->m_derivedStats.m_generalState |= 0x800;
+        CGameEffect* p = Lay(w, 293, 0, 0, "", 9);
+        ASSERT_NE(p, nullptr);
+        if (c.bDead) {
+            EXPECT_TRUE(s_aCones.empty());
+            continue;
+        }
+        ASSERT_EQ(s_aCones.size(), 1u);
+        const Cone& cone = s_aCones[0];
+        EXPECT_EQ(cone.nWidth, 600);
+        EXPECT_EQ(cone.nLength, 300);
+        EXPECT_EQ(cone.nSpeed, 5 * VelkaraCProjectileSpray(CResRef(), CResRef()).m_nSpeed);
+        EXPECT_EQ(cone.ptAim.x, c.ptAim.x);
+        EXPECT_EQ(cone.ptAim.y, c.ptAim.y);
+        ASSERT_EQ(cone.aEffects.size(), 1u);
+        EXPECT_EQ(cone.aEffects[0]->m_opcode, 12u);
+        EXPECT_EQ(cone.aEffects[0]->m_parentResource, CResRef("SpIn164"));
+        EXPECT_EQ(cone.aEffects[0]->m_casterLevel, 9u);
+    }
+    VelkaraCGameEffectSpellBurst::s_pfnConeHook = nullptr;
+    // In the area the creature ahead takes the spell; the one behind does not.
+    for (bool bAhead : {true, false}) {
+        SCOPED_TRACE(bAhead ? "ahead" : "behind");
+        CEffectWorld w = BurstWorld();
+        w.pTarget->m_nDirection = bAhead ? 12 : 4;
+        w.pSource->JumpToPoint(POINT{300, 100});
+        ASSERT_NE(Lay(w, 293, 0, 0, ""), nullptr);
+        RunArea(w, 200);
+        EXPECT_EQ(w.pSource->m_nHitPoints, bAhead ? 45 : 50);
+    }
 }
 
 TEST(VelkaraCGameEffectSpellBurst, EventMembersAddTheirEventEachPassAndRefuseNoPeriod)
