@@ -414,8 +414,8 @@ void VelkaraCGameEffectSpellState::ApplyMarked(CGameSprite* pSprite)
     SetSpellState(pSprite, nState);
     SetVisualBit(pSprite, m_param2 == 0 ? 26 : 27);
     SetVisualBit(pSprite, m_param2 == 0 ? 28 : 29);
-    // FIXME: the caster record (parent resource, resource, caster level, target point) and
-    // its message to the peers wait for the creature's caster-record list of opcode 429.
+    // FIXME: the caster record (parent resource, resource, caster level, target point) goes
+    // into the creature's caster-record list once that list of opcode 429 is here.
 }
 
 // 431 takes param1 from the to-hit bonus and the saves and five times param1 from the maximum

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 
 #include <string>
@@ -494,5 +495,33 @@ TEST(VelkaraCGameEffectSpellState, MembersEndWithTheirSound)
         }
         ASSERT_EQ(asSounds.size(), 1u);
         EXPECT_NE(asSounds[0].find(c.pszSound), std::string::npos) << asSounds[0];
+    }
+}
+
+// The line of a member shows on its first application only, however many passes follow.
+TEST(VelkaraCGameEffectSpellState, MembersShowTheirLineOnce)
+{
+    struct Case {
+        ConditionLay lay;
+        DWORD nLine;
+    };
+    const Case aCases[] = {
+        {{278}, 7879},       {{404}, 4390},  {{406, 0, 1}, 736}, {{415}, 14785}, {{419, 0, 1}, 20438},
+        {{421}, 8104},       {{423}, 8842},  {{432}, 17063},     {{450}, 14771}, {{450, 0, 1}, 14771},
+    };
+    for (const Case& c : aCases) {
+        SCOPED_TRACE(c.lay.nOpcode);
+        CEffectWorld w;
+        RunConditionPass(w.pTarget);
+        w.world.ClearMessages();
+        ASSERT_NE(LayCondition(w.pTarget, c.lay), nullptr);
+        for (int nPass = 0; nPass < 3; ++nPass)
+            RunConditionPass(w.pTarget);
+        const std::vector<std::string> asLines = w.Lines();
+        const std::string sText = "T" + std::to_string(c.nLine);
+        const std::string sRef = "#" + std::to_string(c.nLine);
+        EXPECT_EQ(std::count_if(asLines.begin(), asLines.end(),
+                                [&](const std::string& s) { return s.find(sText) != std::string::npos || s == sRef; }),
+                  1);
     }
 }
