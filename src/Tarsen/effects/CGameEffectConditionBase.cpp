@@ -19,6 +19,12 @@
 #include "Tarsen/objects/CGameObjectArray.h"
 #include "sarnic/core/SnUtil.h"
 
+namespace {
+
+constexpr WORD CONDITION_OPCODE_SET_SEQUENCE = 138;
+
+} // namespace
+
 CGameEffectConditionBase::SourceAnswer CGameEffectConditionBase::ShareSource(LONG nId, CGameObject** ppObject)
 {
     *ppObject = nullptr;
@@ -223,4 +229,19 @@ void CGameEffectConditionBase::MakeVisible(CGameSprite* pSprite)
         return;
     ClearState(pSprite, 0x400010);
     Remove(pSprite, 20);
+}
+
+void CGameEffectConditionBase::GiveWakeUp(CGameSprite* pSprite)
+{
+    ITEM_EFFECT record;
+    ClearItemEffect(&record, CONDITION_OPCODE_SET_SEQUENCE);
+    record.dwFlags = 1;
+    record.durationType = (BYTE)CGAMEEFFECT_TIMING_DELAY_PERMANENT;
+    const DWORD nNow = Now();
+    record.duration = m_duration > nNow ? (m_duration - nNow) / TICKS_PER_SECOND : 0;
+    CGameEffect* pWake = Build(record, pSprite->m_pos, pSprite->GetId(), pSprite->m_pos);
+    if (pWake == nullptr)
+        return;
+    pWake->m_casterLevel = m_casterLevel;
+    Give(pSprite, pWake);
 }

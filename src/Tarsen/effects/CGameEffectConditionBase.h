@@ -57,6 +57,9 @@ protected:
     // The walk stops: move scale 0 and, on the first application, a sequence
     // message.
     void HoldStill(CGameSprite* pSprite);
+    // A SETSEQUENCE effect that stands the creature up when this effect runs
+    // out.
+    void GiveWakeUp(CGameSprite* pSprite);
     // The effects of a spell cast by the creature itself at the low byte of the
     // caster level, stamped with this effect's parent, target and caster level,
     // given without the checks.

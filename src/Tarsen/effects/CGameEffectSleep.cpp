@@ -28,18 +28,3 @@ LONG CGameEffectSleep::ApplyEffect(CGameSprite* pSprite)
     Interrupt(pSprite);
     return 1;
 }
-
-void CGameEffectSleep::GiveWakeUp(CGameSprite* pSprite)
-{
-    ITEM_EFFECT record;
-    ClearItemEffect(&record, 138);
-    record.dwFlags = 1;
-    record.durationType = (BYTE)CGAMEEFFECT_TIMING_DELAY_PERMANENT;
-    const DWORD nNow = Now();
-    record.duration = m_duration > nNow ? (m_duration - nNow) / TICKS_PER_SECOND : 0;
-    CGameEffect* pWake = Build(record, pSprite->m_pos, pSprite->GetId(), pSprite->m_pos);
-    if (pWake == nullptr)
-        return;
-    pWake->m_casterLevel = m_casterLevel;
-    Give(pSprite, pWake);
-}

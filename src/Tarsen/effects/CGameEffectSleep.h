@@ -7,8 +7,4 @@ class CGameEffectSleep : public CGameEffectCopy<CGameEffectSleep, CGameEffectCon
 public:
     using CGameEffectCopy::CGameEffectCopy;
     LONG ApplyEffect(CGameSprite* pSprite) override;
-
-private:
-    // A SETSEQUENCE effect that waits until the sleep ends.
-    void GiveWakeUp(CGameSprite* pSprite);
 };

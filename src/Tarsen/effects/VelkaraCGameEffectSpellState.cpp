@@ -4,6 +4,8 @@
 #include <atomic>
 
 #include "Tarsen/creatures/CGameSprite.h"
+#include "Tarsen/effects/CPeriodicAuraEvent.h"
+#include "Tarsen/game/VelkaraMisc.h"
 #include "platform/CString.h"
 #include "platform/Random.h"
 #include "sarnic/core/SnUtil.h"
@@ -14,11 +16,20 @@ constexpr int STATE_NONE = -1;
 constexpr int STATE_FROM_PARAM2 = -2; // opcode 288: the state param2 names
 constexpr DWORD STATE_NO_ICON = 0xFFFF;
 constexpr DWORD STATE_NO_LINE = 0;
-constexpr int STATE_STAT_DELTAS = 8;
+constexpr int STATE_STAT_DELTAS = 12;
 constexpr int STATE_BONUS_FATIGUE = 30;
 
 enum class EndSound : BYTE { None, E01, E01Fatigue, E03, E04 };
-constexpr int STATE_IMMUNITIES = 6;
+// What a row does after its common steps.
+enum class StateExtra : BYTE {
+    None,
+    Shielded,       // 415: armour by caster level, every colour range 2
+    ProjectileWard, // 421: the projectile types it turns away
+    ThreeGlows,     // 423: two more glows of their own periods
+    Skin,           // 426: the skin counter, its colour and three switches
+    Fury,           // 427: every colour range 8, the second to-hit value up by 4
+};
+constexpr int STATE_IMMUNITIES = 8;
 constexpr int STATE_NO_VISUAL_BIT = -1;
 
 struct StatDelta {
@@ -43,6 +54,7 @@ struct SpellStateRow {
     WORD aImmune[STATE_IMMUNITIES] = {};  // opcodes the creature ignores meanwhile; 0 ends the list
     int nVisualBit = STATE_NO_VISUAL_BIT;
     SHORT nArmorFloor = 0;                // armour-class kind 2 raised to at least this
+    StateExtra nExtra = StateExtra::None;
 };
 
 // clang-format off
@@ -67,6 +79,19 @@ const SpellStateRow s_aSpellStates[] = {
     {433, 1, 59, STATE_NO_LINE, 145, FALSE, {}, 0, {}, {}, 0, 0, EndSound::None, {}, 25},
     {433, -1, 59, STATE_NO_LINE, STATE_NO_ICON, FALSE, {}, 0, {}, {}, 0, 0, EndSound::None, {}, 25},
     {448, -1, 92, 21646, STATE_NO_ICON, TRUE, {185, 185, 185}, 1, {}, {}, -2, 0, EndSound::None},
+    {415, -1, 24, 14785, 20, FALSE, {}, 0, {}, {}, 0, 0, EndSound::E03, {}, STATE_NO_VISUAL_BIT, 0, StateExtra::Shielded},
+    {421, -1, 30, 8104, 103, TRUE, {64, 192, 64}, 30, {}, {{14, 10}, {15, 10}, {16, 10}, {17, 10}, {9, 2}, {10, 2}, {11, 2}}, 0, 0, EndSound::None, {}, 13, 6, StateExtra::ProjectileWard},
+    {423, -1, 32, 8842, 93, TRUE, {192, 0, 0}, 61, {}, {{14, 15}, {15, 15}, {16, 15}, {17, 15}}, 0, 0, EndSound::None, {}, STATE_NO_VISUAL_BIT, 0, StateExtra::ThreeGlows},
+    {426, -1, 55, STATE_NO_LINE, 119, TRUE, {128, 96, 96}, 30, {{14, 15}, {15, 15}, {16, 15}, {17, 15}, {18, 3}, {9, 2}, {10, 2}, {11, 2}, {22, 10}, {23, 10}, {21, 10}}, {}, 0, 0, EndSound::E01, {218, 154, 158, 157, 109, 40, 176}, 6, 5, StateExtra::Skin},
+    {427, -1, 56, STATE_NO_LINE, 120, FALSE, {}, 0, {{7, 4}}, {}, 0, 0, EndSound::E01, {}, STATE_NO_VISUAL_BIT, 0, StateExtra::Fury},
+};
+
+// The projectile types the ward of 421 turns away: a constant list appended to the rebuilt
+// immunity list on each pass, never built anew.
+const WORD s_aWardedProjectiles[] = {
+    1, 3, 4, 5, 6, 8, 9, 10, 11, 13, 14, 15, 16, 18, 19, 20, 23, 26, 28, 29, 30, 31, 33, 34, 35, 36, 55, 57, 58, 59,
+    79, 101, 102, 105, 107, 187, 191, 192, 193, 217, 226, 227, 228, 229, 230, 231, 232, 233, 250, 267, 268, 270, 284,
+    297, 302, 312, 313, 315, 345, 350,
 };
 // clang-format on
 
@@ -89,8 +114,67 @@ constexpr DWORD STATE_HELD_BITS = 0x20;
 constexpr WORD STATE_OPCODE_CHANT = 130;
 constexpr int STATE_STAT_TO_HIT = 7;
 constexpr DWORD STATE_SPELL_STATES = 256;
+// The members with steps of their own, beside the table.
+constexpr WORD STATE_OPCODE_AURA = 278;
+constexpr WORD STATE_OPCODE_ASLEEP = 404;
+constexpr WORD STATE_OPCODE_MARKED = 406;
+constexpr WORD STATE_OPCODE_ASLEEP_ICON = 419;
+constexpr WORD STATE_OPCODE_WASTING = 431;
+constexpr WORD STATE_OPCODE_STATE58 = 432;
+constexpr WORD STATE_OPCODE_TRANSFORMED = 444;
+constexpr WORD STATE_OPCODE_SWITCHES = 450;
+constexpr WORD s_aOwnStepOpcodes[] = {
+    STATE_OPCODE_VISUAL_BIT, STATE_OPCODE_WEAKNESS, STATE_OPCODE_HELPLESS, STATE_OPCODE_STILLED,
+    STATE_OPCODE_OPENED, STATE_OPCODE_DISHEARTENED, STATE_OPCODE_AURA, STATE_OPCODE_ASLEEP,
+    STATE_OPCODE_MARKED, STATE_OPCODE_ASLEEP_ICON, STATE_OPCODE_WASTING, STATE_OPCODE_STATE58,
+    STATE_OPCODE_TRANSFORMED, STATE_OPCODE_SWITCHES,
+};
+constexpr DWORD STATE_ASLEEP_BITS = 0x21;
+constexpr WORD STATE_SEQUENCE_LYING = 17;
+constexpr int STATE_STAT_MAX_HIT_POINTS = 1;
+constexpr int STATE_STAT_DAMAGE = 50;
+constexpr int STATE_STAT_SKIN = 88;
+constexpr int STATE_STAT_DEXTERITY = 40;
+constexpr LONG STATE_AURA_RADIUS = 100;
+constexpr LONG STATE_AURA_PERIOD = 105; // ticks
+constexpr WORD STATE_OPCODE_DEATH = 13;
+constexpr DWORD STATE_DEATH_KIND = 4;
+constexpr BYTE STATE_MORALE_BREAK_MOST = 20;
 std::atomic<BOOL> s_bStateReported{FALSE};
 std::atomic<BOOL> s_bVisualBitReported{FALSE};
+std::atomic<BOOL> s_bSwitchModeReported{FALSE};
+
+SHORT ClampShort(int64_t nValue)
+{
+    return (SHORT)std::clamp<int64_t>(nValue, -32768, 32767);
+}
+
+// A 16-bit statistic moved by a delta that may come from data, held to the field.
+void AddToShortStat(CDerivedStats& stats, int nStat, int64_t nDelta)
+{
+    stats.SetStat(nStat, ClampShort((int64_t)stats.GetStat(nStat) + nDelta));
+}
+
+// The creature's current hit points moved the same way.
+void AddToHitPoints(CGameSprite* pSprite, int64_t nDelta)
+{
+    pSprite->m_nHitPoints = ClampShort((int64_t)pSprite->m_nHitPoints + nDelta);
+}
+
+void SetAllColorRanges(CGameSprite* pSprite, BYTE nColor)
+{
+    if (pSprite->m_animation != nullptr)
+        pSprite->SetColorRangeAll(nColor);
+}
+
+// A sum of nDice throws of 1..nSides.
+LONG RollStateDice(DWORD nDice, DWORD nSides)
+{
+    LONG nSum = 0;
+    for (DWORD n = 0; n < nDice; ++n)
+        nSum += (LONG)(CrtRand() % nSides) + 1;
+    return nSum;
+}
 
 const SpellStateRow* FindSpellStateRow(DWORD nOpcode, DWORD nParam2)
 {
@@ -109,9 +193,9 @@ void AddToStat(CDerivedStats& stats, const StatDelta& delta)
 
 BOOL VelkaraCGameEffectSpellState::HasRow(DWORD nOpcode)
 {
-    if (nOpcode == STATE_OPCODE_VISUAL_BIT || nOpcode == STATE_OPCODE_WEAKNESS || nOpcode == STATE_OPCODE_HELPLESS ||
-        nOpcode == STATE_OPCODE_STILLED || nOpcode == STATE_OPCODE_OPENED || nOpcode == STATE_OPCODE_DISHEARTENED)
-        return TRUE;
+    for (WORD nOwn : s_aOwnStepOpcodes)
+        if (nOwn == nOpcode)
+            return TRUE;
     for (const SpellStateRow& row : s_aSpellStates)
         if (row.nOpcode == nOpcode)
             return TRUE;
@@ -141,6 +225,28 @@ LONG VelkaraCGameEffectSpellState::ApplyEffect(CGameSprite* pSprite)
     case STATE_OPCODE_OPENED:
     case STATE_OPCODE_DISHEARTENED:
         ApplyHeldState(pSprite);
+        return 1;
+    case STATE_OPCODE_AURA:
+        ApplyAura(pSprite);
+        return 1;
+    case STATE_OPCODE_ASLEEP:
+    case STATE_OPCODE_ASLEEP_ICON:
+        ApplyAsleep(pSprite);
+        return 1;
+    case STATE_OPCODE_MARKED:
+        ApplyMarked(pSprite);
+        return 1;
+    case STATE_OPCODE_WASTING:
+        ApplyWasting(pSprite);
+        return 1;
+    case STATE_OPCODE_STATE58:
+        ApplyState58(pSprite);
+        return 1;
+    case STATE_OPCODE_TRANSFORMED:
+        ApplyTransformed(pSprite);
+        return 1;
+    case STATE_OPCODE_SWITCHES:
+        ApplySwitches(pSprite);
         return 1;
     default:
         break;
@@ -187,7 +293,218 @@ LONG VelkaraCGameEffectSpellState::ApplyEffect(CGameSprite* pSprite)
             std::max<SHORT>(pSprite->m_derivedStats.m_aArmorClassParts[2], pRow->nArmorFloor);
     if (pRow->nBaseHitPoints != 0 && m_firstApplication)
         pSprite->m_nHitPoints = (SHORT)std::clamp<int>(pSprite->m_nHitPoints + pRow->nBaseHitPoints, -32768, 32767);
+    ApplyExtra(pSprite, (BYTE)pRow->nExtra);
     return 1;
+}
+
+void VelkaraCGameEffectSpellState::ApplyExtra(CGameSprite* pSprite, BYTE nExtra)
+{
+    CDerivedStats& stats = pSprite->m_derivedStats;
+    switch ((StateExtra)nExtra) {
+    case StateExtra::Shielded: {
+        const DWORD nLevel = m_casterLevel & 0xFF;
+        const SHORT nArmor = nLevel <= 5 ? 3 : nLevel <= 11 ? 4 : 5;
+        stats.m_aArmorClassParts[0] = ClampShort((int64_t)stats.m_aArmorClassParts[0] + nArmor);
+        SetAllColorRanges(pSprite, 2);
+        return;
+    }
+    case StateExtra::ProjectileWard:
+        for (WORD nProjectile : s_aWardedProjectiles)
+            stats.m_cImmunitiesProjectile.AddTail(nProjectile);
+        return;
+    case StateExtra::ThreeGlows:
+        Glow(pSprite, 0, 192, 0, 43);
+        Glow(pSprite, 0, 0, 192, 79);
+        return;
+    case StateExtra::Skin:
+        if (m_firstApplication)
+            m_param1 = 8;
+        stats.SetStat(STATE_STAT_SKIN, std::max<LONG>(stats.GetStat(STATE_STAT_SKIN), m_param1));
+        if (stats.GetStat(STATE_STAT_SKIN) > 0)
+            SetAllColorRanges(pSprite, 14);
+        for (int n = 0; n < 3; ++n)
+            stats.m_aStateSwitches[n] = 1;
+        return;
+    case StateExtra::Fury:
+        SetAllColorRanges(pSprite, 8);
+        // The 16-bit word before the to-hit bonus is the second to-hit value.
+        stats.m_nUnused016 = ClampShort((int64_t)stats.m_nUnused016 + 4);
+        return;
+    default:
+        return;
+    }
+}
+
+// The aura of 278: each period the source's "EffSoF1" on the creature and a burst of "EffSoF2"
+// around it, from the time of its first application to its end.
+void VelkaraCGameEffectSpellState::ApplyAura(CGameSprite* pSprite)
+{
+    if (IsDeadState(pSprite) || HasSpellState(pSprite, 47)) {
+        m_done = TRUE;
+        return;
+    }
+    if (m_firstApplication) {
+        m_special = (LONG)Now();
+        Feedback(pSprite, 7879);
+    }
+    SetSpellState(pSprite, 47);
+    SetVisualBit(pSprite, 8);
+    AddPortraitIcon(pSprite, 98);
+    Glow(pSprite, 160, 0, 0, 1);
+    CPeriodicAuraEvent* pEvent = new CPeriodicAuraEvent(STATE_AURA_RADIUS, STATE_AURA_PERIOD, (DWORD)m_special,
+                                                        IsPermanent() ? 0 : m_duration);
+    pEvent->m_nSourceId = m_sourceId;
+    pEvent->m_sName = m_parentResource;
+    pSprite->m_periodicEvents.Add(pEvent);
+}
+
+// 404 param2 0 and 419 param2 1 put the creature to sleep where it stands; 404 param2 1 only
+// weakens it.
+void VelkaraCGameEffectSpellState::ApplyAsleep(CGameSprite* pSprite)
+{
+    CDerivedStats& stats = pSprite->m_derivedStats;
+    if (m_opcode == STATE_OPCODE_ASLEEP_ICON) {
+        SetState(pSprite, STATE_ASLEEP_BITS);
+        if (m_param2 != 1)
+            return;
+        SetSpellState(pSprite, 36);
+        AddPortraitIcon(pSprite, 88);
+        Feedback(pSprite, 20438);
+        LieHelpless(pSprite);
+        return;
+    }
+    switch (m_param2) {
+    case 0:
+        SetState(pSprite, STATE_ASLEEP_BITS);
+        SetSpellState(pSprite, 36);
+        AddPortraitIcon(pSprite, 43);
+        Feedback(pSprite, 4390);
+        LieHelpless(pSprite);
+        return;
+    case 1:
+        AddPortraitIcon(pSprite, 43);
+        Feedback(pSprite, 4390);
+        for (int nStat : {STATE_STAT_DAMAGE, STATE_STAT_TO_HIT, 9, 10, 11})
+            AddToShortStat(stats, nStat, -2);
+        return;
+    default:
+        return;
+    }
+}
+
+// Stood up again when the effect runs out; lying down meanwhile unless already down or dead.
+void VelkaraCGameEffectSpellState::LieHelpless(CGameSprite* pSprite)
+{
+    if (m_firstApplication)
+        GiveWakeUp(pSprite);
+    if (pSprite->m_nSequence != 5 && pSprite->m_nSequence != 9 && pSprite->m_nSequence != STATE_SEQUENCE_LYING)
+        pSprite->SetSequence(STATE_SEQUENCE_LYING);
+    Interrupt(pSprite);
+}
+
+void VelkaraCGameEffectSpellState::ApplyMarked(CGameSprite* pSprite)
+{
+    Feedback(pSprite, 736);
+    if (m_param2 > 1)
+        return;
+    const DWORD nState = m_param2 == 0 ? 5 : 6;
+    if (HasSpellState(pSprite, nState))
+        return;
+    AddPortraitIcon(pSprite, m_param2 == 0 ? 121 : 122);
+    SetSpellState(pSprite, nState);
+    SetVisualBit(pSprite, m_param2 == 0 ? 26 : 27);
+    SetVisualBit(pSprite, m_param2 == 0 ? 28 : 29);
+    // FIXME: the caster record (parent resource, resource, caster level, target point) goes
+    // into the creature's caster-record list once that list of opcode 429 is here.
+}
+
+// 431 takes param1 from the to-hit bonus and the saves and five times param1 from the maximum
+// and, once, the current hit points; a creature brought to 0 dies of it. The arithmetic is in
+// 64 bits held to the 16-bit fields, as param1 comes from data.
+void VelkaraCGameEffectSpellState::ApplyWasting(CGameSprite* pSprite)
+{
+    CDerivedStats& stats = pSprite->m_derivedStats;
+    Feedback(pSprite, 16286);
+    SetSpellState(pSprite, 57);
+    AddPortraitIcon(pSprite, 123);
+    for (int nStat : {STATE_STAT_TO_HIT, 9, 10, 11})
+        AddToShortStat(stats, nStat, -(int64_t)m_param1);
+    const int64_t nLoss = 5 * (int64_t)m_param1;
+    AddToShortStat(stats, STATE_STAT_MAX_HIT_POINTS, -nLoss);
+    if (m_firstApplication)
+        AddToHitPoints(pSprite, -nLoss);
+    if (pSprite->m_nHitPoints > 0 && stats.GetStat(STATE_STAT_MAX_HIT_POINTS) > 0)
+        return;
+    ITEM_EFFECT record;
+    ClearItemEffect(&record, STATE_OPCODE_DEATH);
+    record.targetType = 2;
+    record.dwFlags = STATE_DEATH_KIND;
+    record.durationType = (BYTE)CGAMEEFFECT_TIMING_PERMANENT;
+    Give(pSprite, Build(record, POINT{m_sourceX, m_sourceY}, m_sourceId, pSprite->m_pos));
+    stats.SetStat(STATE_STAT_MAX_HIT_POINTS, 1);
+    // The row's own rule: the hit points end at 0, whatever the loss took them to.
+    pSprite->m_nHitPoints = 0;
+    m_done = TRUE;
+}
+
+void VelkaraCGameEffectSpellState::ApplyState58(CGameSprite* pSprite)
+{
+    if (HasSpellState(pSprite, 58)) {
+        m_done = TRUE;
+        return;
+    }
+    Feedback(pSprite, 17063);
+    SetSpellState(pSprite, 58);
+    SetVisualBit(pSprite, 30);
+    AddPortraitIcon(pSprite, 125);
+    Interrupt(pSprite);
+    SetSpellState(pSprite, 7);
+    SetState(pSprite, STATE_HELD_BITS);
+    pSprite->m_derivedStats.m_nState58Value = m_param1;
+}
+
+// 444 rolls its hit points, strength and dexterity once, (caster level)d6, 2d4 and 2d4, and
+// keeps them in param3 to param5; a saved effect brings them back from data, so they are added
+// held to the fields.
+void VelkaraCGameEffectSpellState::ApplyTransformed(CGameSprite* pSprite)
+{
+    if (HasSpellState(pSprite, 90))
+        return;
+    CDerivedStats& stats = pSprite->m_derivedStats;
+    const DWORD nLevel = m_casterLevel & 0xFF;
+    SetSpellState(pSprite, 90);
+    AddPortraitIcon(pSprite, 55);
+    SetAllColorRanges(pSprite, 62);
+    if (m_firstApplication) {
+        m_param3 = RollStateDice(nLevel, 6);
+        m_param4 = RollStateDice(2, 4);
+        m_param5 = RollStateDice(2, 4);
+    }
+    AddToShortStat(stats, STATE_STAT_MAX_HIT_POINTS, m_param3);
+    if (m_firstApplication)
+        AddToHitPoints(pSprite, m_param3);
+    AddToShortStat(stats, STATE_STAT_STRENGTH, m_param4);
+    AddToShortStat(stats, STATE_STAT_DEXTERITY, m_param5);
+    AddToShortStat(stats, STATE_STAT_TO_HIT, nLevel / 2);
+    AddToShortStat(stats, 9, 5);
+    stats.m_aArmorClassParts[0] = ClampShort((int64_t)stats.m_aArmorClassParts[0] + 4);
+    stats.m_aDisabledSpellTypes[0] = 1;
+    stats.m_aDisabledSpellTypes[1] = 1;
+}
+
+void VelkaraCGameEffectSpellState::ApplySwitches(CGameSprite* pSprite)
+{
+    if (m_param2 > 1) {
+        ReportOnce(s_bSwitchModeReported, "STATE60: a mode other than 0 and 1 sets nothing");
+        return;
+    }
+    Feedback(pSprite, 14771);
+    SetSpellState(pSprite, m_param2 == 0 ? 60 : 73);
+    AddPortraitIcon(pSprite, m_param2 == 0 ? 96 : 97);
+    SetVisualBit(pSprite, m_param2 == 0 ? 6 : 7);
+    const int nSwitches = m_param2 == 0 ? 3 : 4;
+    for (int n = 0; n < nSwitches; ++n)
+        pSprite->m_derivedStats.m_aStateSwitches[n] = 1;
 }
 
 void VelkaraCGameEffectSpellState::ApplyWeakness(CGameSprite* pSprite)
@@ -246,8 +563,11 @@ void VelkaraCGameEffectSpellState::ApplyHeldState(CGameSprite* pSprite)
         Glow(pSprite, 0, 0, 128, 30);
         SetSpellState(pSprite, 99);
         pSprite->m_derivedStats.SetStat(STATE_STAT_TO_HIT, pSprite->m_derivedStats.GetStat(STATE_STAT_TO_HIT) - 1);
-        // FIXME: the loss of one morale waits for a derived morale value: the creature file's
-        // byte would outlive the effect.
+        // One point of morale less is one point nearer the break, in the derived set: the
+        // creature file's morale byte would keep the loss after the effect ends, and lose a
+        // point on every pass.
+        if (pSprite->m_derivedStats.m_nMoraleBreak < STATE_MORALE_BREAK_MOST)
+            ++pSprite->m_derivedStats.m_nMoraleBreak;
         return;
     }
 }
@@ -261,6 +581,8 @@ void VelkaraCGameEffectSpellState::OnRemove(CGameSprite* pSprite)
         PlaySound(CResRef("EFF_E04"), pSprite);
         return;
     case STATE_OPCODE_OPENED:
+    case STATE_OPCODE_TRANSFORMED:
+    case STATE_OPCODE_SWITCHES:
         PlaySound(CResRef("EFF_E01"), pSprite);
         return;
     default:

@@ -1,6 +1,7 @@
 // VelkaraCGameEffectSpellState.h — the named spell states (the prayer, the recitation, the
-// plain states and the state rows of 403-451): one class over a member table, a row per opcode
-// (and param2 where the two halves differ). A row sets its spell-state bit, which makes it
+// plain states, the aura of 278 and the state rows of 400-452): one class over a member table,
+// a row per opcode (and param2 where the two halves differ), and steps of their own for the
+// members a row cannot hold. A row sets its spell-state bit, which makes it
 // non-cumulative (a second copy in the same pass finds the bit and adds nothing), and shows its
 // icon, its line once, its glow and its statistic changes for as long as the effect lives. Rows
 // name their end sound, played when the effect ends.
@@ -19,4 +20,14 @@ public:
 private:
     void ApplyWeakness(CGameSprite* pSprite);
     void ApplyHeldState(CGameSprite* pSprite);
+    // The steps a table row names after its common ones.
+    void ApplyExtra(CGameSprite* pSprite, BYTE nExtra);
+    void ApplyAura(CGameSprite* pSprite);
+    void ApplyAsleep(CGameSprite* pSprite);
+    void LieHelpless(CGameSprite* pSprite);
+    void ApplyMarked(CGameSprite* pSprite);
+    void ApplyWasting(CGameSprite* pSprite);
+    void ApplyState58(CGameSprite* pSprite);
+    void ApplyTransformed(CGameSprite* pSprite);
+    void ApplySwitches(CGameSprite* pSprite);
 };

@@ -276,6 +276,9 @@ void CDerivedStats::ClearCollections()
     m_aBlock39.fill(0);
     for (DWORD& nValue : m_aBlock39Values)
         nValue = 0;
+    for (DWORD& nSwitch : m_aStateSwitches)
+        nSwitch = 0;
+    m_nState58Value = 0;
 }
 
 void CDerivedStats::Clear()

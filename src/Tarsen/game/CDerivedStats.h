@@ -217,6 +217,12 @@ public:
     CSpellList m_domainSpells;
     std::array<BYTE, 160> m_aBlock39{};
     DWORD m_aBlock39Values[3] = {};
+    // Four switches the armoured states (opcodes 426 and 450) turn on for one rebuild, for the
+    // code that handles those states; 0 at every rebuild.
+    DWORD m_aStateSwitches[4] = {};
+    // The value opcode 432 hands the code that handles spell state 58; 0 at every
+    // rebuild.
+    LONG m_nState58Value = 0;
     // What the action bar and the casting checks read: a flag per button kind (0 stealth,
     // 1 thieving, 2 cast spell, 3..11 quick spells, 12 battle song, 13..21 quick songs, 31..39
     // quick abilities), one spell block per spell type as GetSpellTypeFlag numbers them (1:

@@ -80,7 +80,9 @@ TEST(CGameEffect_Factory, EveryRowBuildsItsClassWithItsPlacement)
                                                  292, 294, 295, 296, 400, 401, 402, 403, 405, 407, 408, 409, 413,
                                                  414, 416, 417, 418, 422, 430, 433, 434, 436, 443, 446, 447, 448,
                                                  449, 451, 452, 453, 454, 455, 456, 457,
-                                                 258, 260, 266, 279, 286, 291, 293, 429};
+                                                 258, 260, 266, 279, 286, 291, 293, 429,
+                                                 // the named states with steps of their own
+                                                 278, 404, 406, 415, 419, 421, 423, 426, 427, 431, 432, 444, 450};
     int nBuilt = 0, nRefused = 0, nUnassigned = 0;
     for (DWORD nOpcode = 0; nOpcode <= 600; ++nOpcode) {
         SCOPED_TRACE(nOpcode);

@@ -324,6 +324,9 @@ TEST(CStore, TheSampleDataSetHasAShopAndABag)
     CItem sackItem(CResRef("SACK"), 0, 0, 0, 0, 0);
     EXPECT_EQ(sackItem.GetItemType(), CITEM_TYPE_BAG);
     EXPECT_EQ(CSpell(CResRef("SPWI101")).GetLevel(), 1);
+    // The merchant of the starting area sells the ring of the damage aura.
+    CStore merchant(CResRef("MERCH01"));
+    EXPECT_LT(merchant.FindItem(CResRef("RINGFIRE")), merchant.GetEntryCount());
 }
 
 TEST(CStore, PricesFromHugeFieldsStayWithinTheLimit)
