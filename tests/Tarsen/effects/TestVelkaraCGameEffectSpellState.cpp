@@ -380,7 +380,7 @@ TEST(VelkaraCGameEffectSpellState, SwitchesAndValuesLastAsLongAsTheirEffects)
             EXPECT_EQ(stats.m_aStateSwitches[n], c.anSwitches[(size_t)n]) << n;
         EXPECT_EQ(stats.m_nState58Value, c.nState58Value);
         EXPECT_EQ(stats.m_nUnused016 - nSecondBefore, c.nSecondToHit);
-        w.pTarget->m_aEffects.RemoveAll();
+        w.pTarget->m_aEffects.RemoveAllEffects();
         RunConditionPass(w.pTarget);
         for (int n = 0; n < 4; ++n)
             EXPECT_EQ(stats.m_aStateSwitches[n], 0u) << n;
@@ -464,7 +464,7 @@ TEST(VelkaraCGameEffectSpellState, DisheartenedMoraleIsDerived)
         EXPECT_EQ(w.pTarget->m_derivedStats.GetStat(46), 6);
         EXPECT_EQ(w.pTarget->m_baseStats.U8(CCreatureFileBaseStats::MORALE), 10);
     }
-    w.pTarget->m_aEffects.RemoveAll();
+    w.pTarget->m_aEffects.RemoveAllEffects();
     RunConditionPass(w.pTarget);
     EXPECT_EQ(w.pTarget->m_derivedStats.GetStat(46), 5);
 }
