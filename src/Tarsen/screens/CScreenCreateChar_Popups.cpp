@@ -25,6 +25,7 @@
 #include "Include/TarsenGlobals.h"
 #include "platform/CCriticalSectionGuard.h"
 #include "platform/Files.h"
+#include "platform/Log.h"
 #include "sarnic/core/SnResType.h"
 #include "sarnic/core/SnUtil.h"
 
@@ -185,6 +186,8 @@ void CScreenCreateChar::SummonPopup(DWORD nPanelId, CGameSprite& sprite)
     CUIPanel* pNewPanel = m_cUIManager.GetPanel(nPanelId);
     SN_ASSERT(pNewPanel != nullptr, "pNewPanel != NULL");
     m_lPopups.push_back(pNewPanel);
+    // As with the steps: a run's log tells which pop-up it reached.
+    LogPrintf("Creation screen: pop-up %u opened\n", (unsigned)nPanelId);
     ResetPopup(nPanelId, sprite);
     pNewPanel->SetEnabled(TRUE);
     pNewPanel->SetInactiveRender(TRUE);

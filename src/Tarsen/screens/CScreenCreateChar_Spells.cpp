@@ -326,7 +326,10 @@ void CScreenCreateChar::AutoPickSpells()
     const DWORD dwKit = pSprite->GetKit();
     const DWORD nUses = nClass == 2 || nClass == 10 ? (DWORD)MaxSpellsWithBonus(*pGame, *pSprite, nClass, 1) : 0;
     CUIPanel* pPanel = m_cUIManager.GetPanel(CSCREENCREATECHAR_POPUP_LEARN_SPELLS);
-    auto selectToggle = [pPanel](const CResRef& spellRef) {
+    CString sPicked;
+    auto selectToggle = [pPanel, &sPicked](const CResRef& spellRef) {
+        sPicked += " ";
+        sPicked += spellRef.GetResRefBuffer().szName;
         for (DWORD n = 0; n < SPELLSTEP_LEARN_TOGGLES; ++n) {
             auto* pToggle = SpellToggle<CUIControlButtonCharGenLearnSpell>(pPanel, SPELLSTEP_FIRST_TOGGLE + n);
             if (pToggle != nullptr && pToggle->GetSpell() == spellRef) {
@@ -396,6 +399,8 @@ void CScreenCreateChar::AutoPickSpells()
             selectToggle(spellRef);
         }
     }
+    // The log names what the button chose, which the player sees only as toggles.
+    LogPrintf("Creation screen: spells picked:%s\n", sPicked.IsEmpty() ? " none" : sPicked.GetString());
     if (CUIPanel* pTop = GetTopPopup())
         UpdatePopup(pTop->m_nID, *pSprite);
     FreeDenyCreature();
