@@ -65,6 +65,23 @@ bool ReadyRow(CSessionCopy& host, int nRow)
                           "Multiplayer screen: slot " + std::to_string(nRow) + " ready\n");
 }
 
+// True once the last pause line of the copy's log says sState ("paused" or "unpaused"), or
+// there is none and sState is "unpaused", within nSeconds.
+bool PauseStateBecomes(const CSessionCopy& copy, const std::string& sState, int nSeconds)
+{
+    const auto tEnd = std::chrono::steady_clock::now() + std::chrono::seconds(nSeconds);
+    while (std::chrono::steady_clock::now() < tEnd) {
+        const std::string sLog = copy.ReadLog();
+        const size_t nPaused = sLog.rfind("World screen: paused by");
+        const size_t nUnpaused = sLog.rfind("World screen: unpaused by");
+        const bool bPaused = nPaused != std::string::npos && (nUnpaused == std::string::npos || nPaused > nUnpaused);
+        if (bPaused == (sState == "paused"))
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return false;
+}
+
 } // namespace
 
 // The host imports Aria and Brand into rows 0 and 1. Enter before the rows are ready starts
@@ -130,4 +147,66 @@ TEST(VKR2, TheHostEntersTheWorldAloneWhenTheClientDiesDuringTheLaunch)
     EXPECT_EQ(sLog.find("Launch: the session ended"), std::string::npos) << sLog;
     EXPECT_EQ(host.Stop(), "0\n") << host.ReadLog();
     EXPECT_EQ(host.ReadLog().find("Assertion"), std::string::npos) << host.ReadLog();
+}
+
+// Both copies launched as above, with the host's settings giving a joining player every
+// permission and the host handing row 1 (Brand) to the client, which readies it. In the world
+// the host's Space pauses both worlds; the client's rest key (Z) asks the host, which rests
+// the party on both machines; the client's journal note (J, a click into the note field,
+// "note" typed, Return) goes to the host, which adds it and gives it back. Both exit 0.
+TEST(VKR2, TwoLaunchedCopiesPauseRestAndWriteTheJournalTogether)
+{
+    const std::string sPort = std::to_string(CLoopbackListener::UnusedPort());
+    CSessionCopy host;
+    CSessionCopy client;
+    ASSERT_TRUE(host.Make(sPort, "Host", {{"Default Permissions", "11111111"}}));
+    ASSERT_TRUE(client.Make(sPort, "Aria"));
+    // Without the road's hostile conjurer, whose spells would keep the party from resting.
+    for (const CSessionCopy* pCopy : {&host, &client})
+        fs::remove(pCopy->Path() / "override" / "MAGE.BCS");
+    ASSERT_TRUE(JoinLaunchCopies(host, client)) << LaunchRunLogs(host, client);
+    ASSERT_TRUE(ImportIntoRow(host, 0, 125, "ARIA")) << host.ReadLog();
+    ASSERT_TRUE(ImportIntoRow(host, 1, 141, "BRAND")) << host.ReadLog();
+    // Row 1's player cell opens the controller pop-up (panel 4 at (230, 130)); its second
+    // player's button hands the row to the client, which then may ready it.
+    ASSERT_TRUE(host.SendUntil(SessionCopyClick(175, 51 + LAUNCHRUN_ROW_STEP), "Multiplayer screen: pop-up 4"))
+        << host.ReadLog();
+    ASSERT_TRUE(host.Play(SessionCopyClick(400, 210))) << host.ReadLog();
+    ASSERT_TRUE(ReadyRow(host, 0)) << host.ReadLog();
+    ASSERT_TRUE(ReadyRow(client, 1)) << LaunchRunLogs(host, client);
+    ASSERT_TRUE(host.SendUntil(SessionCopyClick(710, 550), "Launch: the host starts")) << host.ReadLog();
+    for (const CSessionCopy* pCopy : {&host, &client})
+        ASSERT_TRUE(SessionCopyWaitFor(pCopy->Log(), "Launch: 2 party members\n", 240)) << LaunchRunLogs(host, client);
+
+    // The start area's automatic save pauses both worlds for its while; once both run again the
+    // host's Space pauses them, and the client's world stops at the host's word.
+    ASSERT_TRUE(SessionCopyWaitFor(host.Log(), "Save \"000000000-Auto-Save", 120)) << host.ReadLog();
+    for (const CSessionCopy* pCopy : {&host, &client})
+        ASSERT_TRUE(PauseStateBecomes(*pCopy, "unpaused", 60)) << pCopy->ReadLog();
+    ASSERT_TRUE(host.Play(SessionCopyKey(32, 30))) << host.ReadLog();
+    EXPECT_TRUE(PauseStateBecomes(host, "paused", 60)) << host.ReadLog();
+    EXPECT_TRUE(PauseStateBecomes(client, "paused", 60)) << client.ReadLog();
+    EXPECT_NE(client.ReadLog().rfind("World screen: paused by \"Host\""), std::string::npos) << client.ReadLog();
+
+    // The client's rest: the host rests the party and tells the client.
+    EXPECT_TRUE(client.SendUntil(SessionCopyKey(90, 30), "Rest: the host rests the party")) << LaunchRunLogs(host, client);
+    EXPECT_TRUE(SessionCopyWaitFor(host.Log(), " ticks pass; the clock went from ", 60)) << host.ReadLog();
+
+    // The client's note: the host adds it for the client's member (mask 0x02) and gives it back.
+    EXPECT_TRUE(client.SendUntil(SessionCopyKey(74, 30), "Journal screen: chapter 1")) << client.ReadLog();
+    EXPECT_TRUE(client.SendUntil("+30 move 300 490\n+31 left down 300 490\n+33 left up 300 490\n"
+                                 "+40 key 78 down\n+41 key 78 up\n+42 key 79 down\n+43 key 79 up\n"
+                                 "+44 key 84 down\n+45 key 84 up\n+46 key 69 down\n+47 key 69 up\n"
+                                 "+50 key 13 down\n+52 key 13 up\n",
+                                 "Journal screen: a note added to chapter 1"))
+        << client.ReadLog();
+    for (const CSessionCopy* pCopy : {&host, &client})
+        EXPECT_TRUE(SessionCopyWaitFor(pCopy->Log(), "Journal: a note of 4 characters added to chapter 1 for mask 0x02",
+                                       60))
+            << LaunchRunLogs(host, client);
+
+    for (CSessionCopy* pCopy : {&host, &client}) {
+        EXPECT_EQ(pCopy->Stop(), "0\n") << pCopy->ReadLog();
+        EXPECT_EQ(pCopy->ReadLog().find("Assertion"), std::string::npos) << pCopy->ReadLog();
+    }
 }
