@@ -114,6 +114,12 @@ TEST(VKR2, TheHostsDoneLaunchesBothCopiesIntoTheStartArea)
         EXPECT_NE(sLog.find("Launch: slot 0 \"Aria\" in AR0100\n"), std::string::npos) << sLog;
         EXPECT_NE(sLog.find("Launch: slot 1 \"Brand\" in AR0100\n"), std::string::npos) << sLog;
     }
+    // The start area's automatic save, the first the host makes with every player in the
+    // world, waits for the client's answer and keeps it in the session.
+    EXPECT_TRUE(SessionCopyWaitFor(host.Log(), "Save \"000000000-Auto-Save", 120)) << host.ReadLog();
+    EXPECT_TRUE(PauseStateBecomes(host, "unpaused", 60)) << host.ReadLog();
+    EXPECT_EQ(host.ReadLog().find("left slot"), std::string::npos) << host.ReadLog();
+    EXPECT_EQ(client.ReadLog().find("Network: the session is lost"), std::string::npos) << client.ReadLog();
     const std::string sSaved = SessionCopyReadAll(host.Path() / "mpsave" / "default" / "VELKARA2.GAM");
     EXPECT_FALSE(sSaved.empty());
     EXPECT_TRUE(SessionCopyReadAll(client.Path() / "temp" / "VELKARA2.GAM") == sSaved);
@@ -205,6 +211,8 @@ TEST(VKR2, TwoLaunchedCopiesPauseRestAndWriteTheJournalTogether)
                                        60))
             << LaunchRunLogs(host, client);
 
+    EXPECT_EQ(host.ReadLog().find("left slot"), std::string::npos) << host.ReadLog();
+    EXPECT_EQ(client.ReadLog().find("Network: the session is lost"), std::string::npos) << client.ReadLog();
     for (CSessionCopy* pCopy : {&host, &client}) {
         EXPECT_EQ(pCopy->Stop(), "0\n") << pCopy->ReadLog();
         EXPECT_EQ(pCopy->ReadLog().find("Assertion"), std::string::npos) << pCopy->ReadLog();
