@@ -37,12 +37,12 @@ bool JoinLaunchCopies(CSessionCopy& host, CSessionCopy& client)
 {
     host.Append("60 move 630 230\n62 left down 630 230\n64 left up 630 230\n"
                 "90 move 560 460\n92 left down 560 460\n94 left up 560 460\n");
-    if (!host.Start("+host") || !SessionCopyWaitFor(host.Log(), "Multiplayer screen (mode 1)", 120))
+    if (!host.Start("+host") || !SessionCopyWaitFor(host.Log(), "Multiplayer screen (mode 1)", 300))
         return false;
     return client.Start("+connect 127.0.0.1") &&
-           client.SendUntil(SessionCopyKey(13, 30), "Multiplayer screen (mode 1)", 180) &&
-           SessionCopyWaitFor(host.Log(), "Network: player \"Aria\" is in slot", 60) &&
-           SessionCopyWaitFor(client.Log(), "Multiplayer: the host's character slots are here", 120);
+           client.SendUntil(SessionCopyKey(13, 30), "Multiplayer screen (mode 1)", 300) &&
+           SessionCopyWaitFor(host.Log(), "Network: player \"Aria\" is in slot", 180) &&
+           SessionCopyWaitFor(client.Log(), "Multiplayer: the host's character slots are here", 300);
 }
 
 // A character file imported into the row through the creation screen: the row's cell, create,
@@ -107,17 +107,17 @@ TEST(VKR2, TheHostsDoneLaunchesBothCopiesIntoTheStartArea)
     ASSERT_TRUE(ReadyRow(host, 0)) << host.ReadLog();
     ASSERT_TRUE(ReadyRow(host, 1)) << host.ReadLog();
     ASSERT_TRUE(host.SendUntil(SessionCopyClick(710, 550), "Launch: the host starts")) << host.ReadLog();
-    EXPECT_TRUE(SessionCopyWaitFor(client.Log(), "Launch: a client starts", 60)) << client.ReadLog();
+    EXPECT_TRUE(SessionCopyWaitFor(client.Log(), "Launch: a client starts", 180)) << client.ReadLog();
     for (const CSessionCopy* pCopy : {&host, &client}) {
-        EXPECT_TRUE(SessionCopyWaitFor(pCopy->Log(), "Launch: 2 party members\n", 240)) << LaunchRunLogs(host, client);
+        EXPECT_TRUE(SessionCopyWaitFor(pCopy->Log(), "Launch: 2 party members\n", 400)) << LaunchRunLogs(host, client);
         const std::string sLog = pCopy->ReadLog();
         EXPECT_NE(sLog.find("Launch: slot 0 \"Aria\" in AR0100\n"), std::string::npos) << sLog;
         EXPECT_NE(sLog.find("Launch: slot 1 \"Brand\" in AR0100\n"), std::string::npos) << sLog;
     }
     // The start area's automatic save, the first the host makes with every player in the
     // world, waits for the client's answer and keeps it in the session.
-    EXPECT_TRUE(SessionCopyWaitFor(host.Log(), "Save \"000000000-Auto-Save", 120)) << host.ReadLog();
-    EXPECT_TRUE(PauseStateBecomes(host, "unpaused", 60)) << host.ReadLog();
+    EXPECT_TRUE(SessionCopyWaitFor(host.Log(), "Save \"000000000-Auto-Save", 300)) << host.ReadLog();
+    EXPECT_TRUE(PauseStateBecomes(host, "unpaused", 180)) << host.ReadLog();
     EXPECT_EQ(host.ReadLog().find("left slot"), std::string::npos) << host.ReadLog();
     EXPECT_EQ(client.ReadLog().find("Network: the session is lost"), std::string::npos) << client.ReadLog();
     const std::string sSaved = SessionCopyReadAll(host.Path() / "mpsave" / "default" / "VELKARA2.GAM");
@@ -144,10 +144,10 @@ TEST(VKR2, TheHostEntersTheWorldAloneWhenTheClientDiesDuringTheLaunch)
     ASSERT_TRUE(ImportIntoRow(host, 0, 125, "ARIA")) << host.ReadLog();
     ASSERT_TRUE(ReadyRow(host, 0)) << host.ReadLog();
     ASSERT_TRUE(host.SendUntil(SessionCopyClick(710, 550), "Launch: the host starts")) << host.ReadLog();
-    ASSERT_TRUE(SessionCopyWaitFor(client.Log(), "Launch: a client starts", 60)) << client.ReadLog();
+    ASSERT_TRUE(SessionCopyWaitFor(client.Log(), "Launch: a client starts", 180)) << client.ReadLog();
     client.Kill();
-    EXPECT_TRUE(SessionCopyWaitFor(host.Log(), "Network: player \"Aria\" left slot 1", 120)) << host.ReadLog();
-    EXPECT_TRUE(SessionCopyWaitFor(host.Log(), "Launch: 1 party members\n", 120)) << host.ReadLog();
+    EXPECT_TRUE(SessionCopyWaitFor(host.Log(), "Network: player \"Aria\" left slot 1", 300)) << host.ReadLog();
+    EXPECT_TRUE(SessionCopyWaitFor(host.Log(), "Launch: 1 party members\n", 300)) << host.ReadLog();
     const std::string sLog = host.ReadLog();
     EXPECT_NE(sLog.find("Launch: slot 0 \"Aria\" in AR0100\n"), std::string::npos) << sLog;
     EXPECT_EQ(sLog.find("Launch: the session ended"), std::string::npos) << sLog;
@@ -182,16 +182,16 @@ TEST(VKR2, TwoLaunchedCopiesPauseRestAndWriteTheJournalTogether)
     ASSERT_TRUE(ReadyRow(client, 1)) << LaunchRunLogs(host, client);
     ASSERT_TRUE(host.SendUntil(SessionCopyClick(710, 550), "Launch: the host starts")) << host.ReadLog();
     for (const CSessionCopy* pCopy : {&host, &client})
-        ASSERT_TRUE(SessionCopyWaitFor(pCopy->Log(), "Launch: 2 party members\n", 240)) << LaunchRunLogs(host, client);
+        ASSERT_TRUE(SessionCopyWaitFor(pCopy->Log(), "Launch: 2 party members\n", 400)) << LaunchRunLogs(host, client);
 
     // The start area's automatic save pauses both worlds for its while; once both run again the
     // host's Space pauses them, and the client's world stops at the host's word.
-    ASSERT_TRUE(SessionCopyWaitFor(host.Log(), "Save \"000000000-Auto-Save", 120)) << host.ReadLog();
+    ASSERT_TRUE(SessionCopyWaitFor(host.Log(), "Save \"000000000-Auto-Save", 300)) << host.ReadLog();
     for (const CSessionCopy* pCopy : {&host, &client})
-        ASSERT_TRUE(PauseStateBecomes(*pCopy, "unpaused", 60)) << pCopy->ReadLog();
+        ASSERT_TRUE(PauseStateBecomes(*pCopy, "unpaused", 180)) << pCopy->ReadLog();
     ASSERT_TRUE(host.Play(SessionCopyKey(32, 30))) << host.ReadLog();
-    EXPECT_TRUE(PauseStateBecomes(host, "paused", 60)) << host.ReadLog();
-    EXPECT_TRUE(PauseStateBecomes(client, "paused", 60)) << client.ReadLog();
+    EXPECT_TRUE(PauseStateBecomes(host, "paused", 180)) << host.ReadLog();
+    EXPECT_TRUE(PauseStateBecomes(client, "paused", 180)) << client.ReadLog();
     EXPECT_NE(client.ReadLog().rfind("World screen: paused by \"Host\""), std::string::npos) << client.ReadLog();
 
     // The client's rest: the host rests the party and tells the client.

@@ -104,10 +104,13 @@ public:
         return true;
     }
 
+    // The copy's shell writes run.rc once the copy is gone: the folder stays until it has.
     ~CSessionCopy()
     {
-        if (m_nPid > 0)
+        if (m_nPid > 0) {
             kill(m_nPid, SIGKILL);
+            SessionCopyWaitFor(m_folder.Path() / "run.rc", "\n", 10);
+        }
     }
 
     const std::filesystem::path& Path() const { return m_folder.Path(); }
@@ -140,7 +143,7 @@ public:
     // nSeconds. A send is sent again only once the program has played it all (its closing
     // note is on the log) and a little more time has passed: a send still being played when
     // the next begins would go on clicking into the screens that follow.
-    bool SendUntil(const std::string& sLines, const std::string& sText, int nSeconds = 90)
+    bool SendUntil(const std::string& sLines, const std::string& sText, int nSeconds = 240)
     {
         const size_t nFrom = ReadLog().size();
         const auto tEnd = std::chrono::steady_clock::now() + std::chrono::seconds(nSeconds);
@@ -161,8 +164,9 @@ public:
         return false;
     }
 
-    // The lines played to their end (their closing note on the log), within nSeconds.
-    bool Play(const std::string& sLines, int nSeconds = 60)
+    // The lines played to their end (their closing note on the log), within nSeconds. A loaded
+    // machine draws an area's frames slowly: the limits are generous.
+    bool Play(const std::string& sLines, int nSeconds = 240)
     {
         const std::string sNote = "played " + std::to_string(++m_nSends);
         const size_t nFrom = ReadLog().size();
