@@ -767,6 +767,10 @@ void CTarsenSarnic::SetSoftMirrorBlt(BOOL bFlag, BOOL bChanged)
 
 void CTarsenSarnic::OnMultiplayerLeave(DWORD nPlayerId)
 {
+    const int nLeftSlot = cNetwork.FindPlayerLocationByID(nPlayerId, TRUE);
+    CString sLeft;
+    cNetwork.GetRawPlayerName(nLeftSlot, sLeft);
+    LogPrintf("Network: player \"%s\" left slot %d\n", sLeft.GetString(), nLeftSlot);
     if (m_pObjectGame != nullptr && cNetwork.GetSessionHosting())
         m_pObjectGame->ReleasePlayerServerStores(nPlayerId);
     // The notice may come from the network thread, while the slot still names the player:

@@ -39,6 +39,7 @@
 #include "support/XServer.h"
 #include "support/ConsoleWorld.h"
 #include "support/LoopbackListener.h"
+#include "support/SessionCopies.h"
 #include "support/FakeMasterServer.h"
 #include "platform/Profile.h"
 
@@ -2023,90 +2024,45 @@ TEST(VKR2, RentingTheSampleInnsRoomHealsTheParty)
 // exit 0.
 TEST(VKR2, HostsAndJoinsASessionInTwoCopies)
 {
-    CTempFolder host;
-    CTempFolder client;
     const std::string sPort = std::to_string(CLoopbackListener::UnusedPort());
-    const struct {
-        CTempFolder* pFolder;
-        const char* pszPlayer;
-        std::string sReplay;
-    } aCopies[] = {
-        // The new-game button at (630, 230), then pop-up 6's create button at (560, 460).
-        {&host, "Host", "60 move 630 230\n62 left down 630 230\n64 left up 630 230\n"
-                        "90 move 560 460\n92 left down 560 460\n94 left up 560 460\n"},
-        {&client, "Aria", ""},
-    };
-    for (const auto& copy : aCopies) {
-        ASSERT_TRUE(MakeSampleDataIn(copy.pFolder->Path()));
-        fs::remove(copy.pFolder->Path() / "override" / "INTRO.mve");
-        const std::string sIni = (copy.pFolder->Path() / "Velkara2.ini").string();
-        WritePrivateProfileStringA("Multiplayer", "Port", sPort.c_str(), sIni.c_str());
-        WritePrivateProfileStringA("Multiplayer", "Session Name", "Inn of the Keys", sIni.c_str());
-        WritePrivateProfileStringA("Multiplayer", "Player Name", copy.pszPlayer, sIni.c_str());
-        // Left by an older copy: read once to fill the password fields, then removed.
-        WritePrivateProfileStringA("Multiplayer", "Session Password", "pw-Secret7", sIni.c_str());
-        std::string sReplay = copy.sReplay;
-        if (sReplay.empty())
-            for (int nFrame = 100; nFrame < 3000; nFrame += 30)
-                sReplay += std::to_string(nFrame) + " key 13 down\n" + std::to_string(nFrame + 2) + " key 13 up\n";
-        std::ofstream(copy.pFolder->Path() / "replay.txt") << sReplay;
-    }
-    const auto start = [&](const fs::path& folder, const std::string& sArguments) {
-        const std::string sDir = folder.string();
-        const std::string sStart =
-            "cd '" + sDir + "' && (env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "
-            "ALSOFT_DRIVERS=null VKR2_INPUT_REPLAY=replay.txt VKR2_LOCK_DIR='" + sDir + "' '" + s_sProgram + "' " +
-            sArguments + " >run.out 2>run.err & echo $! >run.pid; wait $!; echo $? >run.rc) &";
-        EXPECT_EQ(std::system(sStart.c_str()), 0);
-        EXPECT_TRUE(WaitForText(folder / "run.pid", "\n", 10));
-        return (pid_t)std::stol(ReadAll(folder / "run.pid"));
-    };
-    // Whatever fails, no copy outlives the test.
-    struct CStopCopies {
-        std::vector<pid_t> aPids;
-        ~CStopCopies()
-        {
-            for (pid_t nPid : aPids)
-                if (nPid > 0)
-                    kill(nPid, SIGKILL);
-        }
-    } stop;
-    const pid_t nHost = start(host.Path(), "+host");
-    stop.aPids.push_back(nHost);
-    EXPECT_TRUE(WaitForText(host.Path() / "run.err", "Session \"Inn of the Keys\" hosted by \"Host\"", 90))
-        << ReadAll(host.Path() / "run.err");
-    const pid_t nClient = start(client.Path(), "+connect 127.0.0.1");
-    stop.aPids.push_back(nClient);
-    EXPECT_TRUE(WaitForText(client.Path() / "run.err", "Connection: joined \"Inn of the Keys\" as \"Aria\"", 120))
-        << ReadAll(client.Path() / "run.err");
-    EXPECT_TRUE(WaitForText(client.Path() / "run.err", "Network: player \"Host\" is in slot", 30));
-    EXPECT_TRUE(WaitForText(host.Path() / "run.err", "Network: player \"Aria\" is in slot", 30));
+    CSessionCopy host;
+    CSessionCopy client;
+    // The password is left by an older copy: read once to fill the password fields, then removed.
+    ASSERT_TRUE(host.Make(sPort, "Host"));
+    ASSERT_TRUE(client.Make(sPort, "Aria"));
+    // The new-game button at (630, 230), then pop-up 6's create button at (560, 460).
+    host.Append("60 move 630 230\n62 left down 630 230\n64 left up 630 230\n"
+                "90 move 560 460\n92 left down 560 460\n94 left up 560 460\n");
+    std::string sReplay;
+    for (int nFrame = 100; nFrame < 3000; nFrame += 30)
+        sReplay += std::to_string(nFrame) + " key 13 down\n" + std::to_string(nFrame + 2) + " key 13 up\n";
+    client.Append(sReplay);
+    ASSERT_TRUE(host.Start("+host"));
+    EXPECT_TRUE(SessionCopyWaitFor(host.Log(), "Session \"Inn of the Keys\" hosted by \"Host\"", 90)) << host.ReadLog();
+    ASSERT_TRUE(client.Start("+connect 127.0.0.1"));
+    EXPECT_TRUE(SessionCopyWaitFor(client.Log(), "Connection: joined \"Inn of the Keys\" as \"Aria\"", 120))
+        << client.ReadLog();
+    EXPECT_TRUE(SessionCopyWaitFor(client.Log(), "Network: player \"Host\" is in slot", 30));
+    EXPECT_TRUE(SessionCopyWaitFor(host.Log(), "Network: player \"Aria\" is in slot", 30));
     // The host's settings block reached the client whole: the digest the client logs last is
     // one the host logged as sent.
     const std::string sReceivedMark = " received";
-    EXPECT_TRUE(WaitForText(client.Path() / "run.err", "Network: settings block ", 30));
-    const std::string sClientLog = ReadAll(client.Path() / "run.err");
+    EXPECT_TRUE(SessionCopyWaitFor(client.Log(), "Network: settings block ", 30));
+    const std::string sClientLog = client.ReadLog();
     const size_t nReceived = sClientLog.rfind(sReceivedMark);
     ASSERT_NE(nReceived, std::string::npos) << sClientLog;
     ASSERT_GE(nReceived, 8u);
     const std::string sDigest = sClientLog.substr(nReceived - 8, 8);
-    EXPECT_NE(ReadAll(host.Path() / "run.err").find("Network: settings block " + sDigest + " sent"), std::string::npos)
-        << sDigest;
-    for (const CTempFolder* pFolder : {&host, &client}) {
-        EXPECT_NE(ReadAll(pFolder->Path() / "run.err").find("Multiplayer screen"), std::string::npos);
-        EXPECT_EQ(ReadAll(pFolder->Path() / "Velkara2.ini").find("pw-Secret7"), std::string::npos);
+    EXPECT_NE(host.ReadLog().find("Network: settings block " + sDigest + " sent"), std::string::npos) << sDigest;
+    for (const CSessionCopy* pCopy : {&host, &client}) {
+        EXPECT_NE(pCopy->ReadLog().find("Multiplayer screen"), std::string::npos);
+        EXPECT_EQ(SessionCopyReadAll(pCopy->Ini()).find("pw-Secret7"), std::string::npos);
     }
-    kill(nHost, SIGTERM);
-    EXPECT_TRUE(WaitForText(host.Path() / "run.rc", "\n", 60));
-    EXPECT_TRUE(WaitForText(client.Path() / "run.err", "Network: the session is lost", 60));
-    kill(nClient, SIGTERM);
-    EXPECT_TRUE(WaitForText(client.Path() / "run.rc", "\n", 60));
-    stop.aPids.clear();
-    for (const CTempFolder* pFolder : {&host, &client}) {
-        EXPECT_EQ(ReadAll(pFolder->Path() / "run.rc"), "0\n") << ReadAll(pFolder->Path() / "run.err");
-        EXPECT_EQ(ReadAll(pFolder->Path() / "run.err").find("Assertion"), std::string::npos)
-            << ReadAll(pFolder->Path() / "run.err");
-    }
+    EXPECT_EQ(host.Stop(), "0\n") << host.ReadLog();
+    EXPECT_TRUE(SessionCopyWaitFor(client.Log(), "Network: the session is lost", 60));
+    EXPECT_EQ(client.Stop(), "0\n") << client.ReadLog();
+    for (const CSessionCopy* pCopy : {&host, &client})
+        EXPECT_EQ(pCopy->ReadLog().find("Assertion"), std::string::npos) << pCopy->ReadLog();
 }
 
 // Two copies as above, the host at "Maximum Frame Rate" 30 and the joining player at 40: the
@@ -2114,74 +2070,32 @@ TEST(VKR2, HostsAndJoinsASessionInTwoCopies)
 // its connection screen; both exit 0.
 TEST(VKR2, AJoiningPlayerOfAnotherFrameRateIsRefused)
 {
-    CTempFolder host;
-    CTempFolder client;
     const std::string sPort = std::to_string(CLoopbackListener::UnusedPort());
-    const struct {
-        CTempFolder* pFolder;
-        const char* pszPlayer;
-        const char* pszRate;
-        std::string sReplay;
-    } aCopies[] = {
-        {&host, "Host", "30", "60 move 630 230\n62 left down 630 230\n64 left up 630 230\n"
-                              "90 move 560 460\n92 left down 560 460\n94 left up 560 460\n"},
-        {&client, "Aria", "40", ""},
-    };
-    for (const auto& copy : aCopies) {
-        ASSERT_TRUE(MakeSampleDataIn(copy.pFolder->Path()));
-        fs::remove(copy.pFolder->Path() / "override" / "INTRO.mve");
-        const std::string sIni = (copy.pFolder->Path() / "Velkara2.ini").string();
-        WritePrivateProfileStringA("Multiplayer", "Port", sPort.c_str(), sIni.c_str());
-        WritePrivateProfileStringA("Multiplayer", "Session Name", "Inn of the Keys", sIni.c_str());
-        WritePrivateProfileStringA("Multiplayer", "Player Name", copy.pszPlayer, sIni.c_str());
-        WritePrivateProfileStringA("Multiplayer", "Session Password", "pw-Secret7", sIni.c_str());
-        WritePrivateProfileStringA("Program Options", "Maximum Frame Rate", copy.pszRate, sIni.c_str());
-        std::string sReplay = copy.sReplay;
-        // Enter answers the password and name pop-ups until the player is in (or refused).
-        if (sReplay.empty())
-            for (int nFrame = 100; nFrame < 4000; nFrame += 30)
-                sReplay += std::to_string(nFrame) + " key 13 down\n" + std::to_string(nFrame + 2) + " key 13 up\n";
-        std::ofstream(copy.pFolder->Path() / "replay.txt") << sReplay;
-    }
-    const auto start = [&](const fs::path& folder, const std::string& sArguments) {
-        const std::string sDir = folder.string();
-        const std::string sStart =
-            "cd '" + sDir + "' && (env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "
-            "ALSOFT_DRIVERS=null VKR2_INPUT_REPLAY=replay.txt VKR2_LOCK_DIR='" + sDir + "' '" + s_sProgram + "' " +
-            sArguments + " >run.out 2>run.err & echo $! >run.pid; wait $!; echo $? >run.rc) &";
-        EXPECT_EQ(std::system(sStart.c_str()), 0);
-        EXPECT_TRUE(WaitForText(folder / "run.pid", "\n", 10));
-        return (pid_t)std::stol(ReadAll(folder / "run.pid"));
-    };
-    struct CStopCopies {
-        std::vector<pid_t> aPids;
-        ~CStopCopies()
-        {
-            for (pid_t nPid : aPids)
-                if (nPid > 0)
-                    kill(nPid, SIGKILL);
-        }
-    } stop;
-    const pid_t nHost = start(host.Path(), "+host");
-    stop.aPids.push_back(nHost);
-    EXPECT_TRUE(WaitForText(host.Path() / "run.err", "Session \"Inn of the Keys\" hosted by \"Host\"", 90))
-        << ReadAll(host.Path() / "run.err");
-    const pid_t nClient = start(client.Path(), "+connect 127.0.0.1");
-    stop.aPids.push_back(nClient);
-    const fs::path clientLog = client.Path() / "run.err";
-    EXPECT_TRUE(WaitForText(clientLog, "Network: version mismatch 3: host 30, here 40; the session is left", 120))
-        << ReadAll(clientLog);
-    EXPECT_TRUE(WaitForText(clientLog, "Connection screen: refused by the host's version (3): host 30, here 40", 30))
-        << ReadAll(clientLog);
-    for (pid_t nPid : {nHost, nClient})
-        kill(nPid, SIGTERM);
-    for (const CTempFolder* pFolder : {&host, &client})
-        EXPECT_TRUE(WaitForText(pFolder->Path() / "run.rc", "\n", 60));
-    stop.aPids.clear();
-    for (const CTempFolder* pFolder : {&host, &client}) {
-        const std::string sLog = ReadAll(pFolder->Path() / "run.err");
-        EXPECT_EQ(ReadAll(pFolder->Path() / "run.rc"), "0\n") << sLog;
-        EXPECT_EQ(sLog.find("Assertion"), std::string::npos) << sLog;
+    CSessionCopy host;
+    CSessionCopy client;
+    ASSERT_TRUE(host.Make(sPort, "Host"));
+    ASSERT_TRUE(client.Make(sPort, "Aria"));
+    WritePrivateProfileStringA("Program Options", "Maximum Frame Rate", "30", host.Ini().c_str());
+    WritePrivateProfileStringA("Program Options", "Maximum Frame Rate", "40", client.Ini().c_str());
+    host.Append("60 move 630 230\n62 left down 630 230\n64 left up 630 230\n"
+                "90 move 560 460\n92 left down 560 460\n94 left up 560 460\n");
+    // Enter answers the password and name pop-ups until the player is in (or refused).
+    std::string sReplay;
+    for (int nFrame = 100; nFrame < 4000; nFrame += 30)
+        sReplay += std::to_string(nFrame) + " key 13 down\n" + std::to_string(nFrame + 2) + " key 13 up\n";
+    client.Append(sReplay);
+    ASSERT_TRUE(host.Start("+host"));
+    EXPECT_TRUE(SessionCopyWaitFor(host.Log(), "Session \"Inn of the Keys\" hosted by \"Host\"", 90)) << host.ReadLog();
+    ASSERT_TRUE(client.Start("+connect 127.0.0.1"));
+    EXPECT_TRUE(SessionCopyWaitFor(client.Log(), "Network: version mismatch 3: host 30, here 40; the session is left",
+                                   120))
+        << client.ReadLog();
+    EXPECT_TRUE(SessionCopyWaitFor(client.Log(),
+                                   "Connection screen: refused by the host's version (3): host 30, here 40", 30))
+        << client.ReadLog();
+    for (CSessionCopy* pCopy : {&host, &client}) {
+        EXPECT_EQ(pCopy->Stop(), "0\n") << pCopy->ReadLog();
+        EXPECT_EQ(pCopy->ReadLog().find("Assertion"), std::string::npos) << pCopy->ReadLog();
     }
 }
 

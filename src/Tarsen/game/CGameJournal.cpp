@@ -174,6 +174,8 @@ BOOL CGameJournal::InsertNote(const CString& sText, LONG nPosition, LONG nChapte
     entry.m_nFlags = nType;
     entry.m_nMask = nMask;
     aList.insert(aList.begin() + (ptrdiff_t)nAt, entry);
+    LogPrintf("Journal: a note of %d characters added to chapter %d for mask 0x%02X\n", sText.GetLength(), nList,
+              (unsigned)nMask);
     if ((nMask & GetLocalPartyMask()) != 0) {
         if (!IsClient() && JournalGame() != nullptr)
             JournalGame()->ShowFeedback(CGAMEJOURNAL_FEEDBACK_KIND, 0, 0);

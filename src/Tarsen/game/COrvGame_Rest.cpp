@@ -196,6 +196,7 @@ BYTE COrvGame::RestParty(LONG nRate, BOOL bQuiet)
     });
     // A client's time, healing and actions come from the host's own rest.
     if (bClient) {
+        LogPrintf("Rest: the host rests the party\n");
         if (!bQuiet)
             WakeInTheWorld(*this);
         return bQuiet ? 1 : 0;

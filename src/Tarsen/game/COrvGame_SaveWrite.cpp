@@ -17,6 +17,7 @@
 #include "platform/CCriticalSectionGuard.h"
 #include "Tarsen/messages/CMessageDisplayTextRef.h"
 #include "Tarsen/rules/CStore.h"
+#include "Tarsen/screens/CScreenMultiPlayer.h"
 #include "Tarsen/screens/CScreenSinglePlayer.h"
 #include "Tarsen/screens/CScreenWorld.h"
 #include "platform/Files.h"
@@ -200,11 +201,14 @@ BOOL COrvGame::SaveGame(BYTE nProgressMode, BYTE bNested, BYTE bImages)
     // synchronisation; the host's tick ends that wait (CScreenWorld::FinishMultiplayerSave),
     // so the game goes on drawing meanwhile. A launch saves from the party screen before
     // anyone plays and waits in its own way.
+    // The players of a multiplayer launch are held in it and answer nothing else: a save
+    // synchronisation begun there would time out while they load and remove every one.
     CScreenWorld* pWorld = pApp != nullptr ? pApp->m_pScreenWorld : nullptr;
     const BOOL bSessionSave = pWorld != nullptr && pApp->cNetwork.GetSessionOpen() &&
                               pApp->cNetwork.GetSessionHosting() &&
                               (pApp->m_pScreenSinglePlayer == nullptr ||
-                               pApp->GetActiveEngine() != pApp->m_pScreenSinglePlayer);
+                               pApp->GetActiveEngine() != pApp->m_pScreenSinglePlayer) &&
+                              (pApp->m_pScreenMultiPlayer == nullptr || !pApp->m_pScreenMultiPlayer->m_bLaunching);
     if (bAdvance) {
         UpdateProgress(0, TRUE);
         DWORD nTarget = SAVEWRITE_OWN_TARGET + (bSessionSave ? SAVEWRITE_SESSION_TARGET : 0);

@@ -11,6 +11,8 @@
 
 #include "Include/TarsenGlobals.h"
 #include "Tarsen/CTarsenSarnic.h"
+#include "Tarsen/areas/CGameArea.h"
+#include "Tarsen/creatures/CGameSprite.h"
 #include "Tarsen/game/COrvGame.h"
 #include "Tarsen/messages/CMultiplayerSettings.h"
 #include "Tarsen/messages/CTarsenMessage.h"
@@ -119,6 +121,25 @@ void ShowOwnCharactersArea(CTarsenSarnic& app, COrvGame& game)
             game.m_pVisibleArea = pArea;
             return;
         }
+    }
+}
+
+// Each member where this machine put it: every machine of the session names the same ones in
+// the same areas.
+void LogPartyMembers(COrvGame& game)
+{
+    for (int nSlot = 0; nSlot < CORVGAME_MAXCHARACTERS; ++nSlot) {
+        const LONG nId = game.GetCharacterId(nSlot);
+        CGameObject* pObject = nullptr;
+        if (nId == -1 || game.GetObjectArray().GetShareWaiting(nId, CGameObjectArray::THREAD_ASYNCH, &pObject) !=
+                             CGameObjectArray::SUCCESS)
+            continue;
+        auto* pSprite = dynamic_cast<CGameSprite*>(pObject);
+        const CString sName = pSprite != nullptr ? pSprite->GetName() : CString();
+        CGameArea* pArea = pObject->GetArea();
+        const CString sArea = pArea != nullptr ? pArea->m_resRef.FormatResRef() : CString("no area");
+        game.GetObjectArray().FreeShare(nId, CGameObjectArray::THREAD_ASYNCH, -1);
+        LogPrintf("Launch: slot %d \"%.32s\" in %s\n", nSlot, sName.GetString(), sArea.GetString());
     }
 }
 
@@ -258,8 +279,8 @@ void CScreenMultiPlayer::EndLaunch()
         pGame->UpdateActionBar();
         if (!network.GetSessionHosting() && network.GetServiceProviderSelected())
             ShowOwnCharactersArea(*pApp, *pGame);
-        LogPrintf("Launch: %d party members in %s\n", (int)pGame->m_nCharacters,
-                  pGame->m_currentArea.FormatResRef().GetString());
+        LogPrintf("Launch: %d party members\n", (int)pGame->m_nCharacters);
+        LogPartyMembers(*pGame);
         return;
     }
     LogPrintf("Launch: the session ended, back to the connection screen\n");

@@ -440,7 +440,9 @@ void CScreenMultiPlayer::OnReadyClick(int nCharacterSlot)
     SN_ASSERT(pSettings != nullptr, "pSettings != NULL");
     if (pSettings == nullptr || !IsSlotIndex(nCharacterSlot) || !GetCharacterSlotButtonStates(nCharacterSlot).bReady)
         return;
-    pSettings->SetCharacterReady(nCharacterSlot, !pSettings->GetCharacterReady(nCharacterSlot), TRUE);
+    const BOOL bReady = !pSettings->GetCharacterReady(nCharacterSlot);
+    pSettings->SetCharacterReady(nCharacterSlot, bReady, TRUE);
+    LogPrintf("Multiplayer screen: slot %d %s\n", nCharacterSlot, bReady ? "ready" : "not ready");
 }
 
 void CScreenMultiPlayer::OnPortraitClick(int nCharacterSlot)
@@ -741,6 +743,7 @@ BOOL CScreenMultiPlayer::DownloadCharacters()
         return FALSE;
     }
     AppendStatusLine(CSCREENMULTIPLAYER_STRREF_DOWNLOADED);
+    LogPrintf("Multiplayer: the host's character slots are here\n");
     settings.SetPlayerReady(network.m_nLocalPlayerId.load(), TRUE, TRUE);
     return TRUE;
 }

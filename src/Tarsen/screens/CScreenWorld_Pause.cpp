@@ -120,6 +120,8 @@ DWORD CScreenWorld::TogglePauseGame(BYTE bRequest, BYTE bSend, DWORD nPlayerId)
             network.GetLocalPlayerName(sLabel);
     }
     DisplayText(sLabel, sText, CSCREENWORLD_PAUSE_COLOR, CSCREENWORLD_PAUSE_COLOR, -1, FALSE);
+    LogPrintf("World screen: %s by \"%.32s\" at world time %u\n", m_bPaused ? "paused" : "unpaused",
+              sLabel.GetString(), pGame != nullptr ? (unsigned)pGame->m_worldTime.m_gameTime : 0u);
     return CSCREENWORLD_PAUSE_CHANGED;
 }
 

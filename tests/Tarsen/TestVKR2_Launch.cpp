@@ -1,0 +1,220 @@
+// The launch of a network game through the program: two copies of the sample on 127.0.0.1,
+// headless and driven by replayed input. The host fills its rows from the sample's character
+// files through the creation screen's import, readies them and presses Done; both copies load
+// the host's save and stand in AR0100 with the same party. Then the client dies during the
+// launch and the host enters the world alone.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <thread>
+
+#include "support/LoopbackListener.h"
+#include "support/SessionCopies.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The window is 800 x 600. The connection screen's new game and pop-up 6's create
+// (tools/sample/archives/GUICONN.panels); on the multiplayer screen (GUIMP.panels) a row's
+// character cell at (315, 51 + 70 row) and its ready mark at (35, 51 + 70 row), the character
+// pop-up's create at (290, 280), Done at (710, 550); on the creation screen (GUICG.panels) the
+// steps at (100, 60 + 50 step), import at (250, 560), accept at (710, 560), a pop-up's done at
+// (460, 465) and the import list's lines from (200, 125) down.
+constexpr int LAUNCHRUN_ROW_STEP = 70;
+constexpr int LAUNCHRUN_DONE_X = 460, LAUNCHRUN_DONE_Y = 465;
+
+std::string LaunchRunLogs(const CSessionCopy& host, const CSessionCopy& client)
+{
+    return "host:\n" + host.ReadLog() + "\nclient:\n" + client.ReadLog();
+}
+
+// The host hosts, the client joins with Enter answering its password and name pop-ups, and
+// the client has fetched the host's six rows.
+bool JoinLaunchCopies(CSessionCopy& host, CSessionCopy& client)
+{
+    host.Append("60 move 630 230\n62 left down 630 230\n64 left up 630 230\n"
+                "90 move 560 460\n92 left down 560 460\n94 left up 560 460\n");
+    if (!host.Start("+host") || !SessionCopyWaitFor(host.Log(), "Multiplayer screen (mode 1)", 300))
+        return false;
+    return client.Start("+connect 127.0.0.1") &&
+           client.SendUntil(SessionCopyKey(13, 30), "Multiplayer screen (mode 1)", 300) &&
+           SessionCopyWaitFor(host.Log(), "Network: player \"Aria\" is in slot", 180) &&
+           SessionCopyWaitFor(client.Log(), "Multiplayer: the host's character slots are here", 300);
+}
+
+// A character file imported into the row through the creation screen: the row's cell, create,
+// import, the file's line and done; the appearance and name steps taken as they stand; accept.
+bool ImportIntoRow(CSessionCopy& host, int nRow, int nListY, const std::string& sFile)
+{
+    const std::pair<int, int> done{LAUNCHRUN_DONE_X, LAUNCHRUN_DONE_Y};
+    return host.SendUntil(SessionCopyClick(315, 51 + LAUNCHRUN_ROW_STEP * nRow), "Multiplayer screen: pop-up 3") &&
+           host.SendUntil(SessionCopyClick(290, 280), "Creation screen: step 0") &&
+           host.SendUntil(SessionCopyClick(250, 560), "Character files: 3 in") &&
+           host.SendUntil(SessionCopyClicks({{200, nListY}, done}), "Character \"" + sFile + "\" imported") &&
+           host.SendUntil(SessionCopyClicks({{100, 360}, done, done}), "Creation screen: step 7") &&
+           host.SendUntil(SessionCopyClicks({{100, 410}, done}), "Creation screen: step 8") &&
+           host.SendUntil(SessionCopyClick(710, 560), "Multiplayer screen (mode 1)");
+}
+
+bool ReadyRow(CSessionCopy& host, int nRow)
+{
+    return host.SendUntil(SessionCopyClick(35, 51 + LAUNCHRUN_ROW_STEP * nRow),
+                          "Multiplayer screen: slot " + std::to_string(nRow) + " ready\n");
+}
+
+// True once the last pause line of the copy's log says sState ("paused" or "unpaused"), or
+// there is none and sState is "unpaused", within nSeconds.
+bool PauseStateBecomes(const CSessionCopy& copy, const std::string& sState, int nSeconds)
+{
+    const auto tEnd = std::chrono::steady_clock::now() + std::chrono::seconds(nSeconds);
+    while (std::chrono::steady_clock::now() < tEnd) {
+        const std::string sLog = copy.ReadLog();
+        const size_t nPaused = sLog.rfind("World screen: paused by");
+        const size_t nUnpaused = sLog.rfind("World screen: unpaused by");
+        const bool bPaused = nPaused != std::string::npos && (nUnpaused == std::string::npos || nPaused > nUnpaused);
+        if (bPaused == (sState == "paused"))
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return false;
+}
+
+} // namespace
+
+// The host imports Aria and Brand into rows 0 and 1. Enter before the rows are ready starts
+// nothing (Done is not clickable yet); once both are ready the host's Done launches both
+// copies: both name the same two members in AR0100, the client's temp folder holds the host's
+// saved game file, and both exit 0.
+TEST(VKR2, TheHostsDoneLaunchesBothCopiesIntoTheStartArea)
+{
+    const std::string sPort = std::to_string(CLoopbackListener::UnusedPort());
+    CSessionCopy host;
+    CSessionCopy client;
+    ASSERT_TRUE(host.Make(sPort, "Host"));
+    ASSERT_TRUE(client.Make(sPort, "Aria"));
+    ASSERT_TRUE(JoinLaunchCopies(host, client)) << LaunchRunLogs(host, client);
+    ASSERT_TRUE(ImportIntoRow(host, 0, 125, "ARIA")) << host.ReadLog();
+    ASSERT_TRUE(ImportIntoRow(host, 1, 141, "BRAND")) << host.ReadLog();
+
+    const size_t nBeforeEnter = host.ReadLog().size();
+    ASSERT_TRUE(host.Play(SessionCopyKey(13))) << host.ReadLog();
+    std::this_thread::sleep_for(std::chrono::seconds(2));
+    EXPECT_EQ(host.ReadLog().find("Launch: the host starts", nBeforeEnter), std::string::npos) << host.ReadLog();
+
+    ASSERT_TRUE(ReadyRow(host, 0)) << host.ReadLog();
+    ASSERT_TRUE(ReadyRow(host, 1)) << host.ReadLog();
+    ASSERT_TRUE(host.SendUntil(SessionCopyClick(710, 550), "Launch: the host starts")) << host.ReadLog();
+    EXPECT_TRUE(SessionCopyWaitFor(client.Log(), "Launch: a client starts", 180)) << client.ReadLog();
+    for (const CSessionCopy* pCopy : {&host, &client}) {
+        EXPECT_TRUE(SessionCopyWaitFor(pCopy->Log(), "Launch: 2 party members\n", 400)) << LaunchRunLogs(host, client);
+        const std::string sLog = pCopy->ReadLog();
+        EXPECT_NE(sLog.find("Launch: slot 0 \"Aria\" in AR0100\n"), std::string::npos) << sLog;
+        EXPECT_NE(sLog.find("Launch: slot 1 \"Brand\" in AR0100\n"), std::string::npos) << sLog;
+    }
+    // The start area's automatic save, the first the host makes with every player in the
+    // world, waits for the client's answer and keeps it in the session.
+    EXPECT_TRUE(SessionCopyWaitFor(host.Log(), "Save \"000000000-Auto-Save", 300)) << host.ReadLog();
+    EXPECT_TRUE(PauseStateBecomes(host, "unpaused", 180)) << host.ReadLog();
+    EXPECT_EQ(host.ReadLog().find("left slot"), std::string::npos) << host.ReadLog();
+    EXPECT_EQ(client.ReadLog().find("Network: the session is lost"), std::string::npos) << client.ReadLog();
+    const std::string sSaved = SessionCopyReadAll(host.Path() / "mpsave" / "default" / "VELKARA2.GAM");
+    EXPECT_FALSE(sSaved.empty());
+    EXPECT_TRUE(SessionCopyReadAll(client.Path() / "temp" / "VELKARA2.GAM") == sSaved);
+
+    for (CSessionCopy* pCopy : {&host, &client}) {
+        EXPECT_EQ(pCopy->Stop(), "0\n") << pCopy->ReadLog();
+        EXPECT_EQ(pCopy->ReadLog().find("Assertion"), std::string::npos) << pCopy->ReadLog();
+    }
+}
+
+// The client is killed while it fetches the host's save: its link goes silent, the host drops
+// it at the link's time-out and enters the world alone, and exits 0. The host's client time-out
+// is the shortest it takes, so the loaded wait ends soon either way.
+TEST(VKR2, TheHostEntersTheWorldAloneWhenTheClientDiesDuringTheLaunch)
+{
+    const std::string sPort = std::to_string(CLoopbackListener::UnusedPort());
+    CSessionCopy host;
+    CSessionCopy client;
+    ASSERT_TRUE(host.Make(sPort, "Host", {{"Client Timeout", "31"}}));
+    ASSERT_TRUE(client.Make(sPort, "Aria"));
+    ASSERT_TRUE(JoinLaunchCopies(host, client)) << LaunchRunLogs(host, client);
+    ASSERT_TRUE(ImportIntoRow(host, 0, 125, "ARIA")) << host.ReadLog();
+    ASSERT_TRUE(ReadyRow(host, 0)) << host.ReadLog();
+    ASSERT_TRUE(host.SendUntil(SessionCopyClick(710, 550), "Launch: the host starts")) << host.ReadLog();
+    ASSERT_TRUE(SessionCopyWaitFor(client.Log(), "Launch: a client starts", 180)) << client.ReadLog();
+    client.Kill();
+    EXPECT_TRUE(SessionCopyWaitFor(host.Log(), "Network: player \"Aria\" left slot 1", 300)) << host.ReadLog();
+    EXPECT_TRUE(SessionCopyWaitFor(host.Log(), "Launch: 1 party members\n", 300)) << host.ReadLog();
+    const std::string sLog = host.ReadLog();
+    EXPECT_NE(sLog.find("Launch: slot 0 \"Aria\" in AR0100\n"), std::string::npos) << sLog;
+    EXPECT_EQ(sLog.find("Launch: the session ended"), std::string::npos) << sLog;
+    EXPECT_EQ(host.Stop(), "0\n") << host.ReadLog();
+    EXPECT_EQ(host.ReadLog().find("Assertion"), std::string::npos) << host.ReadLog();
+}
+
+// Both copies launched as above, with the host's settings giving a joining player every
+// permission and the host handing row 1 (Brand) to the client, which readies it. In the world
+// the host's Space pauses both worlds; the client's rest key (Z) asks the host, which rests
+// the party on both machines; the client's journal note (J, a click into the note field,
+// "note" typed, Return) goes to the host, which adds it and gives it back. Both exit 0.
+TEST(VKR2, TwoLaunchedCopiesPauseRestAndWriteTheJournalTogether)
+{
+    const std::string sPort = std::to_string(CLoopbackListener::UnusedPort());
+    CSessionCopy host;
+    CSessionCopy client;
+    ASSERT_TRUE(host.Make(sPort, "Host", {{"Default Permissions", "11111111"}}));
+    ASSERT_TRUE(client.Make(sPort, "Aria"));
+    // Without the road's hostile conjurer, whose spells would keep the party from resting.
+    for (const CSessionCopy* pCopy : {&host, &client})
+        fs::remove(pCopy->Path() / "override" / "MAGE.BCS");
+    ASSERT_TRUE(JoinLaunchCopies(host, client)) << LaunchRunLogs(host, client);
+    ASSERT_TRUE(ImportIntoRow(host, 0, 125, "ARIA")) << host.ReadLog();
+    ASSERT_TRUE(ImportIntoRow(host, 1, 141, "BRAND")) << host.ReadLog();
+    // Row 1's player cell opens the controller pop-up (panel 4 at (230, 130)); its second
+    // player's button hands the row to the client, which then may ready it.
+    ASSERT_TRUE(host.SendUntil(SessionCopyClick(175, 51 + LAUNCHRUN_ROW_STEP), "Multiplayer screen: pop-up 4"))
+        << host.ReadLog();
+    ASSERT_TRUE(host.Play(SessionCopyClick(400, 210))) << host.ReadLog();
+    ASSERT_TRUE(ReadyRow(host, 0)) << host.ReadLog();
+    ASSERT_TRUE(ReadyRow(client, 1)) << LaunchRunLogs(host, client);
+    ASSERT_TRUE(host.SendUntil(SessionCopyClick(710, 550), "Launch: the host starts")) << host.ReadLog();
+    for (const CSessionCopy* pCopy : {&host, &client})
+        ASSERT_TRUE(SessionCopyWaitFor(pCopy->Log(), "Launch: 2 party members\n", 400)) << LaunchRunLogs(host, client);
+
+    // The start area's automatic save pauses both worlds for its while; once both run again the
+    // host's Space pauses them, and the client's world stops at the host's word.
+    ASSERT_TRUE(SessionCopyWaitFor(host.Log(), "Save \"000000000-Auto-Save", 300)) << host.ReadLog();
+    for (const CSessionCopy* pCopy : {&host, &client})
+        ASSERT_TRUE(PauseStateBecomes(*pCopy, "unpaused", 180)) << pCopy->ReadLog();
+    ASSERT_TRUE(host.Play(SessionCopyKey(32, 30))) << host.ReadLog();
+    EXPECT_TRUE(PauseStateBecomes(host, "paused", 180)) << host.ReadLog();
+    EXPECT_TRUE(PauseStateBecomes(client, "paused", 180)) << client.ReadLog();
+    EXPECT_NE(client.ReadLog().rfind("World screen: paused by \"Host\""), std::string::npos) << client.ReadLog();
+
+    // The client's rest: the host rests the party and tells the client.
+    EXPECT_TRUE(client.SendUntil(SessionCopyKey(90, 30), "Rest: the host rests the party")) << LaunchRunLogs(host, client);
+    EXPECT_TRUE(SessionCopyWaitFor(host.Log(), " ticks pass; the clock went from ", 60)) << host.ReadLog();
+
+    // The client's note: the host adds it for the client's member (mask 0x02) and gives it back.
+    EXPECT_TRUE(client.SendUntil(SessionCopyKey(74, 30), "Journal screen: chapter 1")) << client.ReadLog();
+    EXPECT_TRUE(client.SendUntil("+30 move 300 490\n+31 left down 300 490\n+33 left up 300 490\n"
+                                 "+40 key 78 down\n+41 key 78 up\n+42 key 79 down\n+43 key 79 up\n"
+                                 "+44 key 84 down\n+45 key 84 up\n+46 key 69 down\n+47 key 69 up\n"
+                                 "+50 key 13 down\n+52 key 13 up\n",
+                                 "Journal screen: a note added to chapter 1"))
+        << client.ReadLog();
+    for (const CSessionCopy* pCopy : {&host, &client})
+        EXPECT_TRUE(SessionCopyWaitFor(pCopy->Log(), "Journal: a note of 4 characters added to chapter 1 for mask 0x02",
+                                       60))
+            << LaunchRunLogs(host, client);
+
+    EXPECT_EQ(host.ReadLog().find("left slot"), std::string::npos) << host.ReadLog();
+    EXPECT_EQ(client.ReadLog().find("Network: the session is lost"), std::string::npos) << client.ReadLog();
+    for (CSessionCopy* pCopy : {&host, &client}) {
+        EXPECT_EQ(pCopy->Stop(), "0\n") << pCopy->ReadLog();
+        EXPECT_EQ(pCopy->ReadLog().find("Assertion"), std::string::npos) << pCopy->ReadLog();
+    }
+}

@@ -1,0 +1,200 @@
+// SessionCopies.h — copies of the sample data set that run the program itself as the machines
+// of one session on 127.0.0.1: each copy in a folder of its own, headless, driven by the replay
+// file that the test appends to while the copy runs, its log in run.err and its exit code in
+// run.rc. Whatever fails, no copy outlives the test.
+#pragma once
+#include <signal.h>
+#include <sys/types.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <initializer_list>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "platform/Profile.h"
+#include "support/SampleData.h"
+#include "support/TempFolder.h"
+#include "support/TestPaths.h"
+
+inline std::string SessionCopyReadAll(const std::filesystem::path& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    std::stringstream ss;
+    ss << file.rdbuf();
+    return ss.str();
+}
+
+// True once the file holds sText after its first nFrom bytes, within nSeconds.
+inline bool SessionCopyWaitFor(const std::filesystem::path& path, const std::string& sText, int nSeconds,
+                               size_t nFrom = 0)
+{
+    const auto tEnd = std::chrono::steady_clock::now() + std::chrono::seconds(nSeconds);
+    while (std::chrono::steady_clock::now() < tEnd) {
+        const std::string sAll = SessionCopyReadAll(path);
+        if (sAll.size() > nFrom && sAll.find(sText, nFrom) != std::string::npos)
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return false;
+}
+
+// Replay lines of a click at (x, y), nFrame frames after the replay's last line.
+inline std::string SessionCopyClick(int x, int y, int nFrame = 1)
+{
+    const std::string sAt = " " + std::to_string(x) + " " + std::to_string(y) + "\n";
+    return "+" + std::to_string(nFrame) + " move" + sAt + "+" + std::to_string(nFrame + 2) + " left down" + sAt +
+           "+" + std::to_string(nFrame + 4) + " left up" + sAt;
+}
+
+// Clicks 25 frames apart: two on one button closer together would be a double click.
+inline std::string SessionCopyClicks(std::initializer_list<std::pair<int, int>> aPoints)
+{
+    std::string sLines;
+    int nFrame = 1;
+    for (const auto& pt : aPoints) {
+        sLines += SessionCopyClick(pt.first, pt.second, nFrame);
+        nFrame += 25;
+    }
+    return sLines;
+}
+
+inline std::string SessionCopyKey(int nKey, int nFrame = 1)
+{
+    return "+" + std::to_string(nFrame) + " key " + std::to_string(nKey) + " down\n+" + std::to_string(nFrame + 2) +
+           " key " + std::to_string(nKey) + " up\n";
+}
+
+// The last frame that relative replay lines name.
+inline int SessionCopyLastFrame(const std::string& sLines)
+{
+    int nLast = 0;
+    std::istringstream lines(sLines);
+    std::string sLine;
+    while (std::getline(lines, sLine))
+        if (sLine.size() > 1 && sLine[0] == '+')
+            nLast = std::max(nLast, std::atoi(sLine.c_str() + 1));
+    return nLast;
+}
+
+class CSessionCopy {
+public:
+    // The sample made into a fresh folder, without its start-up movie (whose length under a
+    // slow build would move the replay), and the session's settings.
+    bool Make(const std::string& sPort, const std::string& sPlayer,
+              std::initializer_list<std::pair<const char*, const char*>> aMultiplayerKeys = {})
+    {
+        if (!MakeSampleDataIn(m_folder.Path()))
+            return false;
+        std::filesystem::remove(m_folder.Path() / "override" / "INTRO.mve");
+        const std::string sIni = Ini();
+        WritePrivateProfileStringA("Multiplayer", "Port", sPort.c_str(), sIni.c_str());
+        WritePrivateProfileStringA("Multiplayer", "Session Name", "Inn of the Keys", sIni.c_str());
+        WritePrivateProfileStringA("Multiplayer", "Player Name", sPlayer.c_str(), sIni.c_str());
+        WritePrivateProfileStringA("Multiplayer", "Session Password", "pw-Secret7", sIni.c_str());
+        for (const auto& key : aMultiplayerKeys)
+            WritePrivateProfileStringA("Multiplayer", key.first, key.second, sIni.c_str());
+        std::ofstream(m_folder.Path() / "replay.txt") << "";
+        return true;
+    }
+
+    // The copy's shell writes run.rc once the copy is gone: the folder stays until it has.
+    ~CSessionCopy()
+    {
+        if (m_nPid > 0) {
+            kill(m_nPid, SIGKILL);
+            SessionCopyWaitFor(m_folder.Path() / "run.rc", "\n", 10);
+        }
+    }
+
+    const std::filesystem::path& Path() const { return m_folder.Path(); }
+    std::filesystem::path Log() const { return m_folder.Path() / "run.err"; }
+    std::string Ini() const { return (m_folder.Path() / "Velkara2.ini").string(); }
+    std::string ReadLog() const { return SessionCopyReadAll(Log()); }
+    pid_t Pid() const { return m_nPid; }
+
+    void Append(const std::string& sLines) const
+    {
+        std::ofstream(m_folder.Path() / "replay.txt", std::ios::app) << sLines;
+    }
+
+    // The program in the copy's folder with the arguments given; false when it did not start.
+    bool Start(const std::string& sArguments)
+    {
+        const std::string sDir = m_folder.Path().string();
+        const std::string sProgram = std::string(VKR2_BINARY_DIR) + "/src/Tarsen/VKR2";
+        const std::string sStart =
+            "cd '" + sDir + "' && (env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "
+            "ALSOFT_DRIVERS=null VKR2_INPUT_REPLAY=replay.txt VKR2_LOCK_DIR='" + sDir + "' '" + sProgram + "' " +
+            sArguments + " >run.out 2>run.err & echo $! >run.pid; wait $!; echo $? >run.rc) &";
+        if (std::system(sStart.c_str()) != 0 || !SessionCopyWaitFor(m_folder.Path() / "run.pid", "\n", 10))
+            return false;
+        m_nPid = (pid_t)std::stol(SessionCopyReadAll(m_folder.Path() / "run.pid"));
+        return m_nPid > 0;
+    }
+
+    // The lines appended until the log shows sText (after what it held before), within
+    // nSeconds. A send is sent again only once the program has played it all (its closing
+    // note is on the log) and a little more time has passed: a send still being played when
+    // the next begins would go on clicking into the screens that follow.
+    bool SendUntil(const std::string& sLines, const std::string& sText, int nSeconds = 240)
+    {
+        const size_t nFrom = ReadLog().size();
+        const auto tEnd = std::chrono::steady_clock::now() + std::chrono::seconds(nSeconds);
+        while (std::chrono::steady_clock::now() < tEnd) {
+            const std::string sNote = "sent " + std::to_string(++m_nSends);
+            Append(sLines + "+" + std::to_string(SessionCopyLastFrame(sLines) + 5) + " note " + sNote + "\n");
+            while (std::chrono::steady_clock::now() < tEnd) {
+                const std::string sLog = ReadLog();
+                if (sLog.find(sText, nFrom) != std::string::npos)
+                    return true;
+                if (sLog.find("Input replay: " + sNote + "\n", nFrom) != std::string::npos)
+                    break;
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            }
+            if (SessionCopyWaitFor(Log(), sText, 3, nFrom))
+                return true;
+        }
+        return false;
+    }
+
+    // The lines played to their end (their closing note on the log), within nSeconds. A loaded
+    // machine draws an area's frames slowly: the limits are generous.
+    bool Play(const std::string& sLines, int nSeconds = 240)
+    {
+        const std::string sNote = "played " + std::to_string(++m_nSends);
+        const size_t nFrom = ReadLog().size();
+        Append(sLines + "+" + std::to_string(SessionCopyLastFrame(sLines) + 5) + " note " + sNote + "\n");
+        return SessionCopyWaitFor(Log(), "Input replay: " + sNote + "\n", nSeconds, nFrom);
+    }
+
+    // SIGTERM, then the exit code as run.rc holds it ("" when it did not end in time).
+    std::string Stop(int nSeconds = 60)
+    {
+        if (m_nPid > 0)
+            kill(m_nPid, SIGTERM);
+        SessionCopyWaitFor(m_folder.Path() / "run.rc", "\n", nSeconds);
+        m_nPid = 0;
+        return SessionCopyReadAll(m_folder.Path() / "run.rc");
+    }
+
+    // SIGKILL: the copy is gone at once, its links silent.
+    void Kill()
+    {
+        if (m_nPid > 0)
+            kill(m_nPid, SIGKILL);
+        SessionCopyWaitFor(m_folder.Path() / "run.rc", "\n", 30);
+        m_nPid = 0;
+    }
+
+private:
+    CTempFolder m_folder;
+    pid_t m_nPid = 0;
+    int m_nSends = 0;
+};
