@@ -726,10 +726,12 @@ public:
     // user, or needs no target).
     BOOL BeginTargeting();
     // The player's pick of a target for the current button: its use is queued aimed at the
-    // object, as the order a use on the user queues. FALSE (nothing queued) for a button
-    // that uses nothing.
+    // object, as the order a use on the user queues; a special ability of kind 5 is cast at
+    // the object at once instead, leaving the queue as it is. FALSE (nothing queued) for a
+    // button that uses nothing.
     BOOL UseCurrentButtonOn(const CAIObjectType& target);
-    // Its twin for a pick of a point: the point-targeted action of the button.
+    // Its twin for a pick of a point: the point-targeted action of the button, or kind 5's
+    // cast at the point at once.
     BOOL UseCurrentButtonAt(const POINT& pt);
     // The cleric's prepared spell on the button turns into the "SPONCAST" spell of its level.
     void CastSpontaneously(const CQuickButtonData* pData);
