@@ -493,14 +493,10 @@ public:
     // Update thread.
     void Select();
     void Unselect();
-    // A feedback line of that kind for the player.
-    // FIXME: the line goes to the world screen's pending feedback with the feedback list;
-    // until then the creature keeps the last kind shown and the count.
-    void DisplayFeedback(int nKind)
-    {
-        m_nLastFeedback = nKind;
-        ++m_nFeedbackShown;
-    }
+    // A line of that kind for the player (256: the creature announces itself), spoken by the
+    // creature in its colour on the world screen's message log; only a party member, a
+    // familiar or a party summon speaks, and a kind without a line shows nothing.
+    void DisplayFeedback(int nKind);
     // A line of its sound set of that kind 1-16 (11 acknowledges a move order), in
     // CGameSprite_Speech.cpp; m_nLastSoundSetKind and m_nSoundSetPlays count what was asked.
     void PlaySoundSetString(int nKind, BOOL bShowText, BOOL bSpeakingTime, BOOL bForce);
@@ -864,8 +860,6 @@ public:
     BYTE m_bActiveAI = 1;
     BYTE m_bActiveFree = 1;
     BYTE m_bFootprintRemoved = 0;
-    int m_nLastFeedback = -1;
-    DWORD m_nFeedbackShown = 0;
     int m_nLastSoundSetKind = -1;
     DWORD m_nSoundSetPlays = 0;
 
