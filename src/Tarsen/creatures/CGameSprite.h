@@ -1934,9 +1934,6 @@ private:
     void PlayPositionalSound(CSound& sound, const CString& sName, BOOL bLooping);
     void SendSequenceToPeers();
 
-    // The first ammunition slot whose ammunition the launcher shoots, selected; -2 for none.
-    // FIXME: the combat rules' own search (usable abilities) comes with the creature's combat.
-    LONG FindAmmunition(CItem* pLauncher);
     // Where one effect of a striking ability goes by its target code; the effect is handed on
     // or deleted.
     void SendAbilityEffect(CGameEffect* pEffect, std::vector<CGameEffect*>& aTargets);
