@@ -382,6 +382,8 @@ public:
     // Its update tick: the object's mask decides; then the throttle counter steps unless
     // something keeps the creature on full updates.
     BOOL ShouldUpdate(BOOL bActive, DWORD nTick) override;
+    // Whether its current frame, where it stands, meets its area's view.
+    BOOL IsFrameInView();
     // Levels 0-6; the name goes into the base statistics (0, 3-6) or m_level2ScriptRef (2).
     void SetScript(SHORT nLevel, CScript* pScript) override;
     // 1 while it is in a store; the game's count of creatures in a store follows.
