@@ -126,12 +126,16 @@ public:
     }
 
     // A creature of the world, controlled there, and its copy on every other machine under
-    // the same remote pair: its id in each world, in the order of Worlds().
+    // the same remote pair: its id in each world, in the order of Worlds(). The copies are made
+    // here in place of the ones the owner's announcement of the entry would make, so the owner
+    // announces nothing.
     std::vector<LONG> AddSharedCreature(CTestWorld& owner, POINT pos = POINT{100, 100})
     {
         On(owner);
         CGameArea* pArea = AreaOf(owner);
+        owner.Game().m_bSuppressStateBroadcast = 1;
         const LONG nId = owner.AddCreature(pArea, pos);
+        owner.Game().m_bSuppressStateBroadcast = 0;
         CGameObject* pObject = owner.Get(nId);
         const LONG nPlayer = pObject->m_remotePlayerId;
         const LONG nRemote = pObject->m_remoteObjectId;

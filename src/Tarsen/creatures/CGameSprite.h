@@ -391,6 +391,8 @@ public:
     // Its update tick: the object's mask decides; then the throttle counter steps unless
     // something keeps the creature on full updates.
     BOOL ShouldUpdate(BOOL bActive, DWORD nTick) override;
+    // Whether its current frame, where it stands, meets its area's view.
+    BOOL IsFrameInView();
     // Levels 0-6; the name goes into the base statistics (0, 3-6) or m_level2ScriptRef (2).
     void SetScript(SHORT nLevel, CScript* pScript) override;
     // 1 while it is in a store; the game's count of creatures in a store follows.
@@ -502,14 +504,10 @@ public:
     // Update thread.
     void Select();
     void Unselect();
-    // A feedback line of that kind for the player.
-    // FIXME: the line goes to the world screen's pending feedback with the feedback list;
-    // until then the creature keeps the last kind shown and the count.
-    void DisplayFeedback(int nKind)
-    {
-        m_nLastFeedback = nKind;
-        ++m_nFeedbackShown;
-    }
+    // A line of that kind for the player (256: the creature announces itself), spoken by the
+    // creature in its colour on the world screen's message log; only a party member, a
+    // familiar or a party summon speaks, and a kind without a line shows nothing.
+    void DisplayFeedback(int nKind);
     // A line of its sound set of that kind 1-16 (11 acknowledges a move order), in
     // CGameSprite_Speech.cpp; m_nLastSoundSetKind and m_nSoundSetPlays count what was asked.
     void PlaySoundSetString(int nKind, BOOL bShowText, BOOL bSpeakingTime, BOOL bForce);
@@ -735,10 +733,12 @@ public:
     // user, or needs no target).
     BOOL BeginTargeting();
     // The player's pick of a target for the current button: its use is queued aimed at the
-    // object, as the order a use on the user queues. FALSE (nothing queued) for a button
-    // that uses nothing.
+    // object, as the order a use on the user queues; a special ability of kind 5 is cast at
+    // the object at once instead, leaving the queue as it is. FALSE (nothing queued) for a
+    // button that uses nothing.
     BOOL UseCurrentButtonOn(const CAIObjectType& target);
-    // Its twin for a pick of a point: the point-targeted action of the button.
+    // Its twin for a pick of a point: the point-targeted action of the button, or kind 5's
+    // cast at the point at once.
     BOOL UseCurrentButtonAt(const POINT& pt);
     // The cleric's prepared spell on the button turns into the "SPONCAST" spell of its level.
     void CastSpontaneously(const CQuickButtonData* pData);
@@ -874,8 +874,6 @@ public:
     BYTE m_bActiveAI = 1;
     BYTE m_bActiveFree = 1;
     BYTE m_bFootprintRemoved = 0;
-    int m_nLastFeedback = -1;
-    DWORD m_nFeedbackShown = 0;
     int m_nLastSoundSetKind = -1;
     DWORD m_nSoundSetPlays = 0;
 
@@ -1950,9 +1948,6 @@ private:
     void PlayPositionalSound(CSound& sound, const CString& sName, BOOL bLooping);
     void SendSequenceToPeers();
 
-    // The first ammunition slot whose ammunition the launcher shoots, selected; -2 for none.
-    // FIXME: the combat rules' own search (usable abilities) comes with the creature's combat.
-    LONG FindAmmunition(CItem* pLauncher);
     // Where one effect of a striking ability goes by its target code; the effect is handed on
     // or deleted.
     void SendAbilityEffect(CGameEffect* pEffect, std::vector<CGameEffect*>& aTargets);

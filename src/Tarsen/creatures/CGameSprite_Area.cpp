@@ -1,6 +1,9 @@
 // The creature in its area: entering and leaving it (footprint, viewer slot, the area's
 // counters, its loop sound, the summon table), the variables its death sets on the session's
 // host, each mirrored to the other players by a set-variable message, and the damage splash.
+// In a session the peers hear of an entry (its location record and, from the controlling
+// machine, its whole state) and of a global creature's leaving, except while the game builds
+// or moves its world, which the peers learn of by other messages.
 // A creature that leaves the game inside an area's pass over its objects is deleted when the
 // pass ends, never while the pass still holds it.
 #include "Tarsen/creatures/CGameSprite.h"
@@ -8,12 +11,15 @@
 #include "Include/TarsenGlobals.h"
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/areas/CGameArea.h"
+#include "Tarsen/areas/CSpawnFile.h"
 #include "Tarsen/animations/CGameAnimationType.h"
 #include "Tarsen/creatures/CGameMarkerList.h"
 #include "Tarsen/game/CGameObjectNameTable.h"
 #include "Tarsen/game/COrvGame.h"
 #include "Tarsen/game/CSummonTable.h"
 #include "Tarsen/game/CVariable.h"
+#include "Tarsen/messages/CMessageChangeArea.h"
+#include "Tarsen/messages/CMessageMarkSearchMap.h"
 #include "Tarsen/messages/CMessageSetVariable.h"
 #include "sarnic/core/SnUtil.h"
 
@@ -24,6 +30,38 @@ constexpr int CGAMESPRITE_TEAMS = 21;
 constexpr int CGAMESPRITE_DEATH_NAME_BYTES = 32;
 constexpr SHORT CGAMESPRITE_DAMAGE_CHUNKS = 7;
 constexpr DWORD CGAMESPRITE_AREA_SILENT = 0x1000; // no loop sound
+
+BOOL AreaSessionOpen()
+{
+    return g_pTarsenSarnic != nullptr && g_pTarsenSarnic->cNetwork.GetSessionOpen();
+}
+
+// The game loads or starts a game, loads an area, moves creatures between areas, or applies a
+// peer's change: the peers learn of those entries and exits otherwise.
+BOOL AreaChangeQuiet(const COrvGame& game)
+{
+    return game.m_bInLoadingGame != 0 || game.m_bInLoadGame != 0 || game.m_bInLoadArea != 0 ||
+           game.m_bLoadingArea != 0 || game.m_bMovingCreatures != 0 || game.m_bSuppressStateBroadcast != 0;
+}
+
+// The peers build their copy of a creature from where it stands; they drop the record of one
+// they already know.
+void SendLocationRecord(CGameSprite& sprite)
+{
+    BYTE aRecord[CGAMESPRITE_LOCATION_BYTES];
+    DWORD nSize = 0;
+    sprite.MarshalLocation(aRecord, nSize);
+    g_pTarsenSarnic->m_cTarsenMessage.SendObjectAdd(sprite.GetId(), CGameObject::TYPE_SPRITE, aRecord, nSize);
+}
+
+// The whole state from the controlling machine: the footprint record starts again, so the
+// message carries it as new.
+void QueueWholeState(CGameSprite& sprite)
+{
+    sprite.m_footprint.Reset();
+    g_pTarsenSarnic->m_cMessageDispatcher.QueueMessage(new CMessageChangeArea(&sprite, sprite.GetId(), sprite.GetId()),
+                                                        FALSE);
+}
 
 // Sets (bAdd: raises by one) the global, making it when missing, and tells the other
 // players its new value under that scope.
@@ -227,13 +265,29 @@ void CGameSprite::AddToArea(CGameArea* pNewArea, const POINT& pos, LONG nHeight,
         TakeViewerSlot(FALSE);
     else if (m_bSpawned == 1)
         ++m_pArea->m_nSpawnedCreatures;
-    // FIXME: the peers hear of the creature (its location record, the change-area message)
-    // once the session's object messages have frames.
+    COrvGame* pGame = Game();
+    const BOOL bSession = AreaSessionOpen();
+    BOOL bAnnounced = FALSE;
+    if (pGame != nullptr && !AreaChangeQuiet(*pGame) &&
+        (g_pTarsenSarnic == nullptr || g_pTarsenSarnic->m_cTarsenMessage.m_bBuildingRemoteObject == 0)) {
+        if (bSession) {
+            SendLocationRecord(*this);
+            if (IsLocallyControlled())
+                QueueWholeState(*this);
+        }
+        bAnnounced = TRUE;
+    }
     if (pArea == nullptr)
         return;
+    // A creature the area's spawning makes meanwhile is still news to the peers.
+    if (!bAnnounced && bSession && pGame != nullptr && pGame->m_bInLoadingGame == 0 && pGame->m_bInLoadGame == 0 &&
+        pArea->m_pSpawnFile != nullptr && pArea->m_pSpawnFile->m_bInProgress)
+        SendLocationRecord(*this);
     if (m_baseStats.U8(CCreatureFileBaseStats::INACTIVE) != 0) {
         m_baseStats.SetU8(CCreatureFileBaseStats::INACTIVE, 0);
         MarkSearchMap(TRUE);
+        if (bSession)
+            g_pTarsenSarnic->m_cMessageDispatcher.QueueMessage(new CMessageMarkSearchMap(1, m_id, m_id), FALSE);
     }
     if (m_baseStats.U8(CCreatureFileBaseStats::REMOVE_ON_UPDATE) != 0)
         m_bRemoveOnNextUpdate = 1;
@@ -312,10 +366,15 @@ void CGameSprite::RemoveFromArea()
     // The next state message after a move between areas carries every group.
     m_sentState.Reset(TRUE);
     if (m_bGlobal) {
-        // A global creature outlives the area and keeps its coordinates without one.
-        // FIXME: the peers hear of the move (the change-area message) once it has its frame.
+        // A global creature outlives the area and keeps its coordinates without one; the
+        // peers hear that it has none, unless the game is going or rebuilding its areas.
         const POINT pos = m_pos;
         CGameObject::RemoveFromArea();
+        COrvGame* pGame = Game();
+        if (pGame != nullptr && IsLocallyControlled() && AreaSessionOpen() && pGame->m_bInDestroyGame == 0 &&
+            pGame->m_bInLoadArea == 0 && pGame->m_bLoadingArea == 0 && pGame->m_bMovingCreatures == 0 &&
+            pGame->m_bSuppressStateBroadcast == 0)
+            QueueWholeState(*this);
         m_pos = pos;
         return;
     }

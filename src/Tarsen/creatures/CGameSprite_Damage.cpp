@@ -384,7 +384,7 @@ BOOL CGameSprite::CheckWeaponDepleted(int nSlot, int nAbility)
         if (nLauncherSlot < 0) {
             if (GetAIType().m_nEnemyAlly != 2)
                 SelectBestWeapon(static_cast<CGameObject*>(nullptr));
-        } else if (FindAmmunition(m_equipment.m_items[nLauncherSlot]) != -2) {
+        } else if (SelectAmmunition(m_equipment.m_items[nLauncherSlot], FALSE) != ACTION_STATUS_FAILED) {
             CItem* pNow = m_equipment.m_items[m_equipment.m_selectedWeapon];
             if (pNow != nullptr && pNow->GetResRef() == name)
                 return FALSE;

@@ -1,4 +1,5 @@
-// Roll feedback: the one way a creature tells the player what it rolled, tried or suffered.
+// Roll feedback: the one way a creature tells the player what it rolled, tried or suffered;
+// beside it the plain feedback of a kind, a line the creature speaks on this machine.
 // Each kind is gated by bits of the "Effect Text Level" option and shown by one of four
 // routes: spoken by the creature, a line by string reference or of composed text for every
 // machine, or a line on this machine only. Formats come from the talk table, which is game
@@ -110,6 +111,15 @@ const CResRef SOUND_KIND_23("ACT_07");
 const CString TOKEN_SPECIAL_ABILITY("SPECIALABILITYNAME");
 const CString TOKEN_RESOURCE("RESOURCE");
 
+// The plain feedback kinds and their lines.
+struct PlainKind {
+    int nKind;
+    DWORD nStrref;
+};
+constexpr PlainKind PLAIN_KINDS[] = {
+    {256, 7666}, // the creature announces itself
+};
+
 // -1 until the setting is read, then 0 or 1 for the rest of the process.
 LONG g_enableRollFeedback = -1;
 
@@ -204,6 +214,25 @@ BOOL RollFeedbackEnabled()
 
 } // namespace SpriteFeedback
 } // namespace
+
+void CGameSprite::DisplayFeedback(int nKind)
+{
+    COrvGame* pGame = Game();
+    if (g_pTarsenSarnic == nullptr || pGame == nullptr || g_pTarsenSarnic->m_pScreenWorld == nullptr)
+        return;
+    const PlainKind* pKind = std::find_if(std::begin(PLAIN_KINDS), std::end(PLAIN_KINDS),
+                                          [&](const PlainKind& k) { return k.nKind == nKind; });
+    if (pKind == std::end(PLAIN_KINDS))
+        return;
+    const BOOL bControlled =
+        pGame->GetPartySlot(m_id) != -1 || pGame->IsFamiliar(m_id) ||
+        std::find(pGame->m_aPartySummons.begin(), pGame->m_aPartySummons.end(), m_id) != pGame->m_aPartySummons.end();
+    if (!bControlled)
+        return;
+    const COLORREF rgbLabel = GetFeedbackLabelColor(m_baseStats.U8(CCreatureFileBaseStats::COLORS + COLOR_RANGE_LABEL));
+    g_pTarsenSarnic->m_pScreenWorld->DisplayText(GetName(), FetchFeedbackText(pKind->nStrref, FALSE), rgbLabel,
+                                                 CGAMESPRITEFEEDBACK_TEXT_COLOR, -1, FALSE);
+}
 
 void CGameSprite::ResetRollFeedbackSetting()
 {

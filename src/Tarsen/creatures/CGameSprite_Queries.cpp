@@ -7,6 +7,7 @@
 #include "Include/TarsenGlobals.h"
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/animations/CGameAnimationType.h"
+#include "Tarsen/areas/CGameArea.h"
 #include "Tarsen/game/COrvGame.h"
 #include "Tarsen/rules/CItem.h"
 #include "Tarsen/screens/CScreenStore.h"
@@ -19,6 +20,7 @@ constexpr int PACK_LAST = 41;
 constexpr int FIRST_18 = 18;
 constexpr DWORD FLAG_ALWAYS_FULL_UPDATE = 0x200000; // in the base flags at 0x010
 constexpr DWORD ITEM_FLAG_LEFT_OUT = 0x800;
+constexpr DWORD QUERIES_CUTSCENE_MODE = 322; // the game's interaction mode while a scene runs
 
 struct RaceName {
     BYTE nRace;
@@ -165,12 +167,34 @@ BOOL CGameSprite::ShouldUpdate(BOOL, DWORD nTick)
     const CDerivedStats& stats = m_bEffectPassIdle ? m_derivedStats : m_derivedStatsSnapshot;
     const BYTE nAllegiance = GetAIType().m_nEnemyAlly;
     COrvGame* pGame = Game();
-    // FIXME: the game's mode 322 and the frame seen in the view keep full updates once the
-    // world screen reports them.
-    if (m_pArea == nullptr || stats.m_nStat107 != 0 || nAllegiance >= 200 || nAllegiance <= 15 ||
-        (pGame != nullptr && pGame->GetPartySlot(m_id) != -1))
+    // A creature that saw the party lately stays on full updates in a session, and where the
+    // player can see it move.
+    const BOOL bSession = g_pTarsenSarnic != nullptr && g_pTarsenSarnic->cNetwork.GetSessionOpen();
+    if (m_pArea == nullptr || (pGame != nullptr && pGame->m_nInteractionMode == QUERIES_CUTSCENE_MODE) ||
+        stats.m_nStat107 != 0 || nAllegiance >= 200 || nAllegiance <= 15 ||
+        (pGame != nullptr && pGame->GetPartySlot(m_id) != -1) ||
+        (m_nUpdateCountdown != 0 && (bSession || IsFrameInView())))
         m_nUpdateThrottle = 0;
     return TRUE;
+}
+
+BOOL CGameSprite::IsFrameInView()
+{
+    if (m_animation == nullptr || m_pArea == nullptr)
+        return FALSE;
+    RECT rFrame{};
+    POINT ptReference{};
+    m_animation->GetCurrentFrameRect(rFrame, ptReference, m_posZ);
+    const POINT ptDraw{m_pos.x, m_pos.y + m_pArea->GetHeight(m_pos, m_listType)};
+    RECT rWorld{};
+    m_animation->GetScreenRect(rWorld, ptDraw, ptReference, m_posZ, rFrame.right - rFrame.left,
+                               rFrame.bottom - rFrame.top);
+    LONG nViewX = 0, nViewY = 0;
+    m_pArea->m_cViewport.GetViewPosition(nViewX, nViewY);
+    const RECT& rScreen = m_pArea->m_cViewport.GetViewportRect();
+    const RECT rView{nViewX, nViewY, nViewX + (rScreen.right - rScreen.left), nViewY + (rScreen.bottom - rScreen.top)};
+    RECT rSeen{};
+    return IntersectRect(&rSeen, &rWorld, &rView);
 }
 
 void CGameSprite::SetScript(SHORT nLevel, CScript* pScript)

@@ -9,6 +9,7 @@
 
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/game/COrvGame.h"
+#include "Tarsen/objects/CGameObjectArray.h"
 #include "Tarsen/rules/CItem.h"
 #include "Tarsen/rules/CRuleTables.h"
 #include "Tarsen/rules/CSpell.h"
@@ -131,6 +132,18 @@ BOOL CGameSprite::UseCurrentButtonOn(const CAIObjectType& target)
         QueueOrderAt(*this, ACTION_SPECIAL_3, m_currentButton, TRUE, target);
         break;
     case CQuickSlotRef::KIND_SPECIAL_4: QueueOrderAt(*this, ACTION_SPECIAL_4, m_currentButton, TRUE, target); break;
+    case CQuickSlotRef::KIND_SPECIAL_5: {
+        // Cast at once: no action is queued and the queue stays. A target gone meanwhile
+        // takes nothing.
+        COrvGame* pGame = Game();
+        CGameObject* pObject = nullptr;
+        if (pGame == nullptr || pGame->GetObjectArray().GetShareWaiting(target.m_nInstance, CGameObjectArray::THREAD_ASYNCH,
+                                                                         &pObject) != CGameObjectArray::SUCCESS)
+            return TRUE;
+        CastSpellNow(m_currentButton.m_abilityId.m_res, pObject);
+        pGame->GetObjectArray().FreeShare(target.m_nInstance, CGameObjectArray::THREAD_ASYNCH, -1);
+        break;
+    }
     default: RefuseTarget(m_currentButton); return FALSE;
     }
     return TRUE;
@@ -150,7 +163,8 @@ BOOL CGameSprite::UseCurrentButtonAt(const POINT& pt)
         queue(POINT_ACTION_SPECIAL_3, TRUE);
         break;
     case CQuickSlotRef::KIND_SPECIAL_4: queue(POINT_ACTION_SPECIAL_4, TRUE); break;
-    // FIXME: kind 5 goes straight to the scripted object's immediate handler, not built yet.
+    // Cast at once: no action is queued and the queue stays.
+    case CQuickSlotRef::KIND_SPECIAL_5: CastSpellNowAtPoint(button.m_abilityId.m_res, pt); break;
     default: RefuseTarget(button); return FALSE;
     }
     return TRUE;

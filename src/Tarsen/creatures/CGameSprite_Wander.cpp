@@ -256,7 +256,7 @@ SHORT CGameSprite::GuardPoint(CGameObject*)
             return ACTION_STATUS_PREEMPTIBLE;
     }
     if (m_derivedStats.GetStat(WANDER_STAT_MOVE_BLOCK) == 2) {
-        DisplayFeedback(WANDER_FEEDBACK_CANNOT_MOVE);
+        DisplayRollFeedback(WANDER_FEEDBACK_CANNOT_MOVE, 0, 0, 0, (DWORD)-1, 0, 0);
         return ACTION_STATUS_COMPLETED;
     }
     InsertAction(m_curAction);

@@ -23,7 +23,6 @@ using Slots = CGameSpriteEquipment;
 
 constexpr BYTE ABILITY_LAUNCHER = 4;
 constexpr DWORD ITEM_FLAG_TWO_HANDED = 0x2;
-constexpr LONG AMMUNITION_NONE = -2;
 // The swing weights of empty hands: the animation families demand weights for every weapon.
 constexpr WORD WEAPONSETS_BARE_HANDS[6] = {34, 33, 33, 0, 0, 0};
 
@@ -108,7 +107,7 @@ void CGameSprite::SetWeaponSet(BYTE nSet)
         }
         if (bRemembered) {
             SelectWeapon(nRemembered, std::max<int>(0, mainButton.m_abilityId.m_nItemAbility), 0, 1);
-        } else if (FindAmmunition(pMain) == AMMUNITION_NONE) {
+        } else if (SelectAmmunition(pMain, FALSE) == ACTION_STATUS_FAILED) {
             SelectWeapon(Slots::SLOT_FIST, 0, 0, 1);
             nRemembered = 0;
         } else {
@@ -132,25 +131,6 @@ void CGameSprite::SetWeaponSet(BYTE nSet)
     BuildQuickWeaponButtons();
     UpdateNumberOfAttacks();
     QueueSetInventory(this);
-}
-
-LONG CGameSprite::FindAmmunition(CItem* pLauncher)
-{
-    if (pLauncher == nullptr)
-        return AMMUNITION_NONE;
-    for (int nSlot = Slots::SLOT_AMMO; nSlot < Slots::SLOT_MISC; ++nSlot) {
-        CItem* pAmmunition = m_equipment.m_items[nSlot];
-        if (pAmmunition == nullptr || !pAmmunition->Demand())
-            continue;
-        int nLauncherSlot = 0;
-        const BOOL bServed = GetLauncher(pAmmunition->GetAbility(0), nLauncherSlot) == pLauncher;
-        pAmmunition->Release();
-        if (bServed) {
-            SelectWeapon(nSlot, 0, 0, 1);
-            return nSlot;
-        }
-    }
-    return AMMUNITION_NONE;
 }
 
 BOOL CGameSprite::HasFreeHand()

@@ -628,7 +628,10 @@ void CMessageChangeArea::ApplyTo(CGameSprite& sprite)
             if (pNew != nullptr) {
                 const POINT cell = pNew->m_search.GetNearestOpenSquare(ChangeAreaCellOf(v.pos), sprite.GetTerrainTable(),
                                                                        sprite.GetPersonalSpace(), v.nFacing);
+                // The controller's news, not this machine's: the entry announces nothing.
+                game.m_bSuppressStateBroadcast = 1;
                 sprite.AddToArea(pNew, POINT{cell.x * 16 + 8, cell.y * 12 + 6}, 0, CGameObject::LIST_FRONT);
+                game.m_bSuppressStateBroadcast = 0;
                 ChangeAreaFollowParty(game);
             }
         }

@@ -603,8 +603,12 @@ BOOL CTarsenMessage::OnPortraitUpdate(int nSenderSlot, const BYTE* pMessage, DWO
     old.nListType = pOld->GetVertListType();
     old.nSequence = pOld->m_nSequence;
     old.nFacing = pOld->m_nFacing;
-    if (old.pArea != nullptr)
+    // The peer's own update: the creature's stepping out of its area tells the peers nothing.
+    if (old.pArea != nullptr) {
+        pGame->m_bSuppressStateBroadcast = 1;
         pOld->RemoveFromArea();
+        pGame->m_bSuppressStateBroadcast = 0;
+    }
     objects.FreeDeny(nOldId, CGameObjectArray::THREAD_ASYNCH, -1);
 
     frame.record.m_wFlags |= CGAMESAVECHARACTER_FLAG_NOT_PLACED;

@@ -1,7 +1,9 @@
 // The object table. Lock: the table's own critical section, held for every call except
-// the update thread's shares and its releases of exclusive holds, which read and write only
-// what no other thread writes (the counts excepted, which are atomics). Entries live in
-// blocks that never move, so those unlocked reads stay valid while the table grows.
+// the update thread's shares and its releases of exclusive holds, which write only what no
+// other thread writes (the counts excepted, which are atomics). What those unlocked paths read
+// and another thread's Add writes (the bounds of the id check, an entry's sequence and object)
+// is atomic and published object first, sequence last. Entries live in blocks that never move,
+// so those unlocked reads stay valid while the table grows.
 // Registration: while an area loads its objects are entered under the area's pseudo-player,
 // while a saved game loads under player 0, otherwise under this machine's player.
 #include "Tarsen/objects/CGameObjectArray.h"
@@ -83,8 +85,8 @@ CGameObjectArrayEntry& CGameObjectArray::Entry(LONG nIndex)
 BOOL CGameObjectArray::IsWellFormed(LONG nId) const
 {
     const SHORT nSequence = SequenceOf(nId);
-    return nId != INVALID_INDEX && IndexOf(nId) <= m_nArrayHighestIndex && nSequence >= 0 &&
-           nSequence < m_nCurrentObjectSequence;
+    return nId != INVALID_INDEX && IndexOf(nId) <= m_nArrayHighestIndex.load(std::memory_order_acquire) &&
+           nSequence >= 0 && nSequence < m_nCurrentObjectSequence.load(std::memory_order_acquire);
 }
 
 BYTE CGameObjectArray::CheckId(LONG nId) const
@@ -92,7 +94,8 @@ BYTE CGameObjectArray::CheckId(LONG nId) const
     if (!IsWellFormed(nId))
         return INVALID_ID;
     CGameObjectArray* pThis = const_cast<CGameObjectArray*>(this);
-    return pThis->Entry(IndexOf(nId)).m_objectSequence == SequenceOf(nId) ? SUCCESS : STALE_ID;
+    const SHORT nEntrySequence = pThis->Entry(IndexOf(nId)).m_objectSequence.load(std::memory_order_acquire);
+    return nEntrySequence == SequenceOf(nId) ? SUCCESS : STALE_ID;
 }
 
 BYTE CGameObjectArray::GetShare(LONG nId, BYTE nThread, CGameObject** ppObject, LONG nTimeout)
@@ -105,7 +108,7 @@ BYTE CGameObjectArray::GetShare(LONG nId, BYTE nThread, CGameObject** ppObject, 
     if (nThread == THREAD_ASYNCH) {
         const BYTE nResult = CheckId(nId);
         if (nResult == SUCCESS)
-            *ppObject = Entry(IndexOf(nId)).m_objectPtr;
+            *ppObject = Entry(IndexOf(nId)).m_objectPtr.load(std::memory_order_acquire);
         return nResult;
     }
     CCriticalSectionGuard lock(*this);
@@ -118,7 +121,7 @@ BYTE CGameObjectArray::GetShare(LONG nId, BYTE nThread, CGameObject** ppObject, 
             return DENIED;
     SN_ASSERT(entry.m_shareCounts[nThread].load() < 255, "m_pArray[arrayIndex].m_shareCounts[threadNum] < 255");
     entry.m_shareCounts[nThread].fetch_add(1, std::memory_order_acq_rel);
-    *ppObject = entry.m_objectPtr;
+    *ppObject = entry.m_objectPtr.load(std::memory_order_acquire);
     return SUCCESS;
 }
 
@@ -142,7 +145,7 @@ BYTE CGameObjectArray::GetDeny(LONG nId, BYTE nThread, CGameObject** ppObject, L
         if (!bShared) {
             SN_ASSERT(entry.m_denyCounts[nThread].load() < 255, "m_pArray[arrayIndex].m_denyCounts[threadNum] < 255");
             entry.m_denyCounts[nThread].fetch_add(1, std::memory_order_acq_rel);
-            *ppObject = entry.m_objectPtr;
+            *ppObject = entry.m_objectPtr.load(std::memory_order_acquire);
             return SUCCESS;
         }
     }
@@ -161,7 +164,8 @@ BYTE CGameObjectArray::FreeShare(LONG nId, BYTE nThread, LONG nTimeout)
     if (!IsWellFormed(nId))
         return INVALID_ID;
     CGameObjectArrayEntry& entry = Entry(IndexOf(nId));
-    if (entry.m_objectSequence != SequenceOf(nId) && entry.m_objectSequence != -1) {
+    const SHORT nEntrySequence = entry.m_objectSequence.load(std::memory_order_acquire);
+    if (nEntrySequence != SequenceOf(nId) && nEntrySequence != -1) {
         SnReport(__LINE__, __FILE__, "CGameObjectArray::FreeShare: the entry holds another object");
         return STALE_ID;
     }
@@ -176,7 +180,8 @@ BYTE CGameObjectArray::FreeDeny(LONG nId, BYTE nThread, LONG nTimeout)
     if (nId == INVALID_INDEX || !IsWellFormed(nId))
         return INVALID_ID;
     CGameObjectArrayEntry& entry = Entry(IndexOf(nId));
-    if (entry.m_objectSequence != SequenceOf(nId) && entry.m_objectSequence != -1)
+    const SHORT nEntrySequence = entry.m_objectSequence.load(std::memory_order_acquire);
+    if (nEntrySequence != SequenceOf(nId) && nEntrySequence != -1)
         return STALE_ID;
     SN_ASSERT(entry.m_denyCounts[nThread].load() > 0, "m_pArray[arrayIndex].m_denyCounts[threadNum] > 0");
     // Release: what the update thread wrote under its hold is seen by the thread that finds
@@ -203,30 +208,33 @@ BYTE CGameObjectArray::Add(LONG* pId, CGameObject* pObject, LONG nTimeout)
 {
     SN_ASSERT(pId != nullptr && pObject != nullptr, "index != NULL && ptr != NULL");
     CCriticalSectionGuard lock(*this);
-    if (m_nCurrentObjectSequence >= MAX_OBJECTS)
+    const SHORT nSequence = m_nCurrentObjectSequence.load(std::memory_order_relaxed);
+    const SHORT nHighest = m_nArrayHighestIndex.load(std::memory_order_relaxed);
+    if (nSequence >= MAX_OBJECTS)
         return NO_ROOM;
     LONG nIndex;
     if (m_nFreeHead != -1) {
         nIndex = m_nFreeHead;
         m_nFreeHead = Entry(nIndex).m_nNextFree;
-    } else if (m_nArrayHighestIndex + 1 < m_nArraySize) {
-        nIndex = m_nArrayHighestIndex + 1;
+    } else if (nHighest + 1 < m_nArraySize) {
+        nIndex = nHighest + 1;
     } else if (Grow()) {
-        nIndex = m_nArrayHighestIndex + 1;
+        nIndex = nHighest + 1;
     } else {
         return NO_ROOM;
     }
-    if (nIndex > m_nArrayHighestIndex)
-        m_nArrayHighestIndex = (SHORT)nIndex;
-    const SHORT nSequence = m_nCurrentObjectSequence;
     const LONG nId = (nIndex << 16) | nSequence;
     CGameObjectArrayEntry& entry = Entry(nIndex);
-    entry.m_objectPtr = pObject;
+    entry.m_objectPtr.store(pObject, std::memory_order_relaxed);
     entry.m_nNextFree = -1;
     *pId = nId;
-    ++m_nCurrentObjectSequence;
-    // The entry's sequence last: until then the id is not live for any other caller.
-    entry.m_objectSequence = nSequence;
+    // The entry first, the bounds that make the id well formed last, each a release: the update
+    // thread's unlocked check that finds the id within the bounds then finds the new block, the
+    // entry's sequence and the object, and never a half-entered id that looks stale.
+    entry.m_objectSequence.store(nSequence, std::memory_order_release);
+    if (nIndex > nHighest)
+        m_nArrayHighestIndex.store((SHORT)nIndex, std::memory_order_release);
+    m_nCurrentObjectSequence.store((SHORT)(nSequence + 1), std::memory_order_release);
     TellId(pObject, nId);
     Register(pObject, nId, nSequence);
     return SUCCESS;
@@ -298,9 +306,9 @@ BYTE CGameObjectArray::Delete(LONG nId, BYTE nThread, CGameObject** ppObject, LO
                 !g_pTarsenSarnic->m_cTarsenMessage.m_bDeletingRemoteObject)
                 g_pTarsenSarnic->m_cTarsenMessage.SendObjectDeleteRequest(nId);
             if (ppObject != nullptr)
-                *ppObject = entry.m_objectPtr;
-            entry.m_objectSequence = -1;
-            entry.m_objectPtr = nullptr;
+                *ppObject = entry.m_objectPtr.load(std::memory_order_relaxed);
+            entry.m_objectSequence.store(-1, std::memory_order_release);
+            entry.m_objectPtr.store(nullptr, std::memory_order_relaxed);
             entry.m_nNextFree = m_nFreeHead;
             m_nFreeHead = (SHORT)nIndex;
             if (COrvGame* pGame = Game())
@@ -334,8 +342,7 @@ BYTE CGameObjectArray::Substitute(LONG nId, BYTE nThread, CGameObject* pNewObjec
         if (nRefusal == DENIED)
             return DENIED;
         if (nRefusal == SUCCESS) {
-            CGameObject* pOld = entry.m_objectPtr;
-            entry.m_objectPtr = pNewObject;
+            CGameObject* pOld = entry.m_objectPtr.exchange(pNewObject, std::memory_order_acq_rel);
             delete pOld;
             TellId(pNewObject, nId);
             return SUCCESS;
@@ -360,38 +367,40 @@ void CGameObjectArray::DestroyObjects()
     LONG nIndex;
     {
         CCriticalSectionGuard lock(*this);
-        nIndex = m_nArrayHighestIndex;
+        nIndex = m_nArrayHighestIndex.load(std::memory_order_relaxed);
     }
     for (; nIndex >= 0; --nIndex) {
         CGameObject* pObject = nullptr;
         {
             CCriticalSectionGuard lock(*this);
-            if (nIndex > m_nArrayHighestIndex)
+            if (nIndex > m_nArrayHighestIndex.load(std::memory_order_relaxed))
                 continue;
             CGameObjectArrayEntry& entry = Entry(nIndex);
-            pObject = entry.m_objectSequence != -1 ? entry.m_objectPtr : nullptr;
+            pObject = entry.m_objectSequence.load(std::memory_order_relaxed) != -1
+                          ? entry.m_objectPtr.load(std::memory_order_relaxed)
+                          : nullptr;
             // The entry is reset first: the object's destructor may look itself up.
             for (int nThread = 0; nThread < CGAMEOBJECTARRAYENTRY_MAXTHREADS; ++nThread) {
                 entry.m_shareCounts[nThread].store(0);
                 entry.m_denyCounts[nThread].store(0);
             }
-            entry.m_objectSequence = -1;
-            entry.m_objectPtr = nullptr;
+            entry.m_objectSequence.store(-1, std::memory_order_release);
+            entry.m_objectPtr.store(nullptr, std::memory_order_relaxed);
             entry.m_nNextFree = -1;
         }
         delete pObject;
     }
     CCriticalSectionGuard lock(*this);
-    m_nArrayHighestIndex = -1;
+    m_nArrayHighestIndex.store(-1, std::memory_order_release);
     m_nFreeHead = -1;
-    m_nCurrentObjectSequence = 0;
+    m_nCurrentObjectSequence.store(0, std::memory_order_release);
 }
 
 LONG CGameObjectArray::GetIdFromSequence(WORD nSequence)
 {
     CCriticalSectionGuard lock(*this);
-    for (LONG nIndex = m_nArrayHighestIndex; nIndex >= 0; --nIndex)
-        if (Entry(nIndex).m_objectSequence == (SHORT)nSequence)
+    for (LONG nIndex = m_nArrayHighestIndex.load(std::memory_order_relaxed); nIndex >= 0; --nIndex)
+        if (Entry(nIndex).m_objectSequence.load(std::memory_order_relaxed) == (SHORT)nSequence)
             return (nIndex << 16) | nSequence;
     return -1;
 }
@@ -415,7 +424,8 @@ DWORD CGameObjectArray::CountHolds()
 {
     CCriticalSectionGuard lock(*this);
     DWORD nHolds = 0;
-    for (LONG nIndex = 0; nIndex <= m_nArrayHighestIndex; ++nIndex)
+    for (LONG nIndex = 0, nHighest = m_nArrayHighestIndex.load(std::memory_order_relaxed); nIndex <= nHighest;
+         ++nIndex)
         for (int nThread = 0; nThread < CGAMEOBJECTARRAYENTRY_MAXTHREADS; ++nThread)
             nHolds += Entry(nIndex).m_shareCounts[nThread].load() + Entry(nIndex).m_denyCounts[nThread].load();
     return nHolds;
@@ -424,12 +434,14 @@ DWORD CGameObjectArray::CountHolds()
 BOOL CGameObjectArray::NoCreatureBlocksRest()
 {
     CCriticalSectionGuard lock(*this);
-    for (LONG nIndex = 0; nIndex <= m_nArrayHighestIndex; ++nIndex) {
+    for (LONG nIndex = 0, nHighest = m_nArrayHighestIndex.load(std::memory_order_relaxed); nIndex <= nHighest;
+         ++nIndex) {
         const CGameObjectArrayEntry& entry = Entry(nIndex);
-        if (entry.m_objectSequence == -1 || entry.m_objectPtr == nullptr ||
-            entry.m_objectPtr->GetObjectType() != CGameObject::TYPE_SPRITE)
+        CGameObject* pObject = entry.m_objectPtr.load(std::memory_order_relaxed);
+        if (entry.m_objectSequence.load(std::memory_order_relaxed) == -1 || pObject == nullptr ||
+            pObject->GetObjectType() != CGameObject::TYPE_SPRITE)
             continue;
-        if ((static_cast<const CGameSprite*>(entry.m_objectPtr)->m_baseStats.GetStateFlags() &
+        if ((static_cast<const CGameSprite*>(pObject)->m_baseStats.GetStateFlags() &
              CGAMESPRITE_STATE_BLOCKS_REST) != 0)
             return FALSE;
     }

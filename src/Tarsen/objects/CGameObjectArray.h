@@ -4,9 +4,10 @@
 // with the pointer, and release the hold; nobody keeps a pointer to another object.
 //
 // Threads: the update thread (THREAD_ASYNCH) may call everything and is the only one that
-// adds, replaces, deletes or holds exclusively; the main thread (THREAD_SYNCH) and the
-// path-search thread (THREAD_SEARCH) take shared holds only. The update thread's own
-// shares are neither counted nor refused, and its releases of exclusive holds take no lock.
+// replaces, deletes or holds exclusively; the main thread (THREAD_SYNCH) and the path-search
+// thread (THREAD_SEARCH) take shared holds only. The update thread's own shares are neither
+// counted nor refused, and they and its releases of exclusive holds take no lock; an addition
+// made meanwhile on another thread is published to those unlocked reads whole.
 #pragma once
 #include <atomic>
 #include <vector>
@@ -19,13 +20,16 @@ class CGameObject;
 constexpr int CGAMEOBJECTARRAYENTRY_MAXTHREADS = 3;
 
 // One entry. The counts are atomics: the update thread writes its exclusive counts without
-// the table's lock while the other threads read them under it.
+// the table's lock while the other threads read them under it. The sequence and the object are
+// atomics too: the update thread reads them without the lock while another thread adds under
+// it. A writer stores the object before the sequence that makes the entry live (release), and
+// the unlocked reader loads the sequence (acquire) before the object.
 struct CGameObjectArrayEntry {
     std::atomic<BYTE> m_shareCounts[CGAMEOBJECTARRAYENTRY_MAXTHREADS] = {};
     std::atomic<BYTE> m_denyCounts[CGAMEOBJECTARRAYENTRY_MAXTHREADS] = {};
-    SHORT m_objectSequence = -1;       // -1: free
-    CGameObject* m_objectPtr = nullptr;
-    SHORT m_nNextFree = -1;            // while free: the next free index, -1 ends the list
+    std::atomic<SHORT> m_objectSequence{-1};   // -1: free
+    std::atomic<CGameObject*> m_objectPtr{nullptr};
+    SHORT m_nNextFree = -1;                    // while free: the next free index, -1 ends the list; under the lock
 };
 
 class CGameObjectArray : public CCriticalSection {
@@ -86,7 +90,7 @@ public:
     BYTE DeleteWaiting(LONG nId, BYTE nThread, CGameObject** ppObject = nullptr);
 
     // The sequence the next object gets.
-    SHORT GetCurrentSequence() const { return m_nCurrentObjectSequence; }
+    SHORT GetCurrentSequence() const { return m_nCurrentObjectSequence.load(std::memory_order_acquire); }
     SHORT GetArraySize() const { return m_nArraySize; }
     // The sum of every hold count of every entry, under the lock; 0 when nobody holds anything.
     DWORD CountHolds();
@@ -113,7 +117,10 @@ private:
     SHORT m_nArrayStartSize;
     SHORT m_nArrayGrowSize;
     SHORT m_nArraySize;
-    SHORT m_nArrayHighestIndex = -1;
-    SHORT m_nCurrentObjectSequence = 0;
+    // The two bounds of the id check are written under the lock and read without it by the
+    // update thread: a new block's pointer is stored before the highest index that reaches it
+    // (release), and the unlocked reader loads the index (acquire) before the block.
+    std::atomic<SHORT> m_nArrayHighestIndex{-1};
+    std::atomic<SHORT> m_nCurrentObjectSequence{0};
     SHORT m_nFreeHead = -1;
 };

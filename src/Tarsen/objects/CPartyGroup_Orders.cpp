@@ -91,7 +91,7 @@ void CPartyGroup::OrderAll(CScriptAction action, BOOL bClearFirst, const CScript
         MarkOrdered(*pSprite);
         const CScriptAction& given = bFirst && pLeaderAction != nullptr ? *pLeaderAction : action;
         if (given.m_nActionId == ACTION_MOVE_TO_POINT && Overloaded(*pSprite))
-            pSprite->DisplayFeedback(CGAMESPRITE_FEEDBACK_TOO_HEAVY);
+            pSprite->DisplayRollFeedback(CGAMESPRITE_FEEDBACK_TOO_HEAVY, 0, 0, 0, (DWORD)-1, 0, 0);
         else
             Queue(new CMessageAddAction(given, nId, nId));
         if (bFirst && bClearFirst && given.m_nActionId != ACTION_ATTACK_KIND)
@@ -182,7 +182,7 @@ void CPartyGroup::OrderSingle(LONG x, LONG y, BOOL bAppend, FormationOrder order
     if (pSprite == nullptr)
         return;
     if (order == FormationOrder::Move && Overloaded(*pSprite)) {
-        pSprite->DisplayFeedback(CGAMESPRITE_FEEDBACK_TOO_HEAVY);
+        pSprite->DisplayRollFeedback(CGAMESPRITE_FEEDBACK_TOO_HEAVY, 0, 0, 0, (DWORD)-1, 0, 0);
         ReleaseMember(nId, TRUE);
         return;
     }
@@ -258,7 +258,7 @@ void CPartyGroup::OrderMember(CGameSprite* pSprite, const POINT& ptDestination, 
         return;
     }
     if (order == FormationOrder::Move && Overloaded(*pSprite)) {
-        pSprite->DisplayFeedback(CGAMESPRITE_FEEDBACK_TOO_HEAVY);
+        pSprite->DisplayRollFeedback(CGAMESPRITE_FEEDBACK_TOO_HEAVY, 0, 0, 0, (DWORD)-1, 0, 0);
         return;
     }
     const BOOL bSend = order == FormationOrder::Send;

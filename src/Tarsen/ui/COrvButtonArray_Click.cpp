@@ -559,7 +559,7 @@ void COrvButtonArray::OnTypeClick(LONG nType, CGameSprite& leader, BOOL bModalOf
             leader.SetModalState(0);
             m_nPressedType = CORVBUTTONARRAY_BUTTON_NONE;
         } else {
-            leader.DisplayFeedback(CLICK_FEEDBACK_SEARCH);
+            leader.DisplayRollFeedback(CLICK_FEEDBACK_SEARCH, 0, 0, 0, (DWORD)-1, 0, 0);
             leader.SetModalState(CLICK_MODAL_SEARCHING);
             m_nPressedType = 5;
         }

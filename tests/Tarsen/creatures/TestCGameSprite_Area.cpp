@@ -1,20 +1,68 @@
 // A creature entering and leaving its area (footprint, party count, a global one's
 // coordinates, the area's counters, the summon table, a host's placement and withdrawal, the
-// deletion deferred to the end of an area's pass) and the globals its death sets on the
-// session's host.
+// deletion deferred to the end of an area's pass), what the peers of a session hear of its
+// entries and exits, and the globals its death sets on the session's host.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "Tarsen/areas/CGameArea.h"
+#include "Tarsen/areas/CSpawnFile.h"
 #include "Tarsen/creatures/CGameSprite.h"
 #include "Tarsen/game/COrvGame.h"
 #include "Tarsen/game/CSummonTable.h"
 #include "Tarsen/game/CVariable.h"
+#include "fixtures/CreatureWriter.h"
+#include "support/TestPeers.h"
 #include "support/TestWorld.h"
 
 namespace {
+
+// What the world told its peers: its location records ("OA") and the whole-state messages
+// queued for them.
+int AreaCount(const std::vector<std::string>& asLines, const std::string& sStart)
+{
+    return (int)std::count_if(asLines.begin(), asLines.end(),
+                              [&](const std::string& s) { return s.rfind(sStart, 0) == 0; });
+}
+int LocationRecords(CTestWorld& world)
+{
+    return AreaCount(world.NetworkCalls(), "OA to all");
+}
+int WholeStates(CTestWorld& world)
+{
+    return AreaCount(world.Messages(), "CMessageChangeArea");
+}
+
+// Host and client hold the same creature file and each its AR0100.
+struct CAreaPeers {
+    CAreaPeers()
+    {
+        for (CTestWorld* pWorld : peers.Worlds()) {
+            peers.On(*pWorld);
+            EXPECT_TRUE(pWorld->Resources().Add("WOLF.CRE", fixtures::WriteCreature(fixtures::CreatureDescription())));
+            EXPECT_TRUE(pWorld->Resources().Load());
+            pWorld->AddArea("AR0100", 2000, 1500, true);
+        }
+        peers.On(peers.Host());
+    }
+    CGameArea* AreaOf(CTestWorld& world) { return world.Game().GetArea(CResRef("AR0100")); }
+    // A wolf of the host entered in its table, not yet in an area.
+    CGameSprite* NewWolf()
+    {
+        CTestWorld& host = peers.On(peers.Host());
+        CGameSprite* pSprite = new CGameSprite;
+        pSprite->m_resRef = "WOLF";
+        if (host.Objects().Add(&pSprite->m_id, pSprite, -1) != CGameObjectArray::SUCCESS) {
+            delete pSprite;
+            return nullptr;
+        }
+        return pSprite;
+    }
+    CTestPeers peers;
+};
 
 LONG Global(CTestWorld& world, const char* pszName)
 {
@@ -263,6 +311,135 @@ TEST(CGameSprite, AWithdrawnCreatureGoesWhateverItsFlag)
     world.Creature(nId)->RemoveAndDelete();
     EXPECT_EQ(world.Creature(nId), nullptr);
     EXPECT_EQ(pArea->m_search.GetDynamicByte(16, 5), 0);
+}
+
+// The host's creature entering an area: the client builds its copy there from the location
+// record, and the host queues its whole state; the copy's own entry tells nobody anything.
+TEST(CGameSprite, APeerBuildsItsCopyOfAnEnteringCreature)
+{
+    CAreaPeers w;
+    CTestWorld& host = w.peers.Host();
+    CTestWorld& client = w.peers.Client();
+    CGameSprite* pWolf = w.NewWolf();
+    ASSERT_NE(pWolf, nullptr);
+    const LONG nId = pWolf->GetId();
+    host.ClearNetworkCalls();
+    host.ClearMessages();
+    pWolf->AddToArea(w.AreaOf(host), POINT{200, 150}, 0, CGameObject::LIST_FRONT);
+    EXPECT_EQ(LocationRecords(host), 1);
+    ASSERT_EQ(WholeStates(host), 1);
+    EXPECT_EQ(host.Messages()[0].rfind("CMessageChangeArea target " + std::to_string(nId) + " source " +
+                                           std::to_string(nId), 0),
+              0u)
+        << host.Messages()[0];
+
+    client.ClearNetworkCalls();
+    client.ClearMessages();
+    w.peers.Pump(client);
+    LONG nCopy = -1;
+    ASSERT_TRUE(client.Game().GetRemoteObjectArray().Find((LONG)CTestWorld::HOST_PLAYER, nId, nCopy));
+    CGameSprite* pCopy = client.Creature(nCopy);
+    ASSERT_NE(pCopy, nullptr);
+    EXPECT_EQ(pCopy->GetArea(), w.AreaOf(client));
+    EXPECT_EQ(pCopy->m_resRef, CResRef("WOLF"));
+    EXPECT_EQ(pCopy->m_pos.x, 192); // the open cell's corner under the record's point
+    EXPECT_EQ(pCopy->m_pos.y, 144);
+    EXPECT_FALSE(pCopy->IsLocallyControlled());
+    EXPECT_EQ(LocationRecords(client), 0);
+    EXPECT_EQ(WholeStates(client), 0);
+    w.peers.On(host);
+    host.ExpectNoHolds();
+    client.ExpectNoHolds();
+}
+
+// Nothing goes out while the game builds or moves its world, or applies a peer's change; the
+// area's spawning still sends the record, without the whole state.
+TEST(CGameSprite, EntriesAreQuietWhileTheGameBuildsItsWorld)
+{
+    struct Case {
+        const char* pszName;
+        BYTE COrvGame::*pFlag;
+        int nRecords;
+    };
+    const Case aCases[] = {
+        {"loading or starting a game", &COrvGame::m_bInLoadingGame, 0},
+        {"loading an area", &COrvGame::m_bInLoadArea, 0},
+        {"loading an area at the host's request", &COrvGame::m_bLoadingArea, 0},
+        {"moving creatures between areas", &COrvGame::m_bMovingCreatures, 0},
+        {"applying a peer's change of area", &COrvGame::m_bSuppressStateBroadcast, 0},
+        {"moving creatures, while the area spawns", &COrvGame::m_bMovingCreatures, 1},
+    };
+    for (const Case& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        CAreaPeers w;
+        CTestWorld& host = w.peers.Host();
+        CGameArea* pArea = w.AreaOf(host);
+        CGameSprite* pWolf = w.NewWolf();
+        ASSERT_NE(pWolf, nullptr);
+        if (c.nRecords != 0) {
+            pArea->m_pSpawnFile = std::make_unique<CSpawnFile>();
+            pArea->m_pSpawnFile->m_bInProgress = TRUE;
+        }
+        host.ClearNetworkCalls();
+        host.ClearMessages();
+        host.Game().*c.pFlag = 1;
+        pWolf->AddToArea(pArea, POINT{200, 150}, 0, CGameObject::LIST_FRONT);
+        host.Game().*c.pFlag = 0;
+        EXPECT_EQ(LocationRecords(host), c.nRecords);
+        EXPECT_EQ(WholeStates(host), 0);
+    }
+}
+
+// A global creature of the host leaving its area: the client's copy leaves too; one that is
+// not global leaves without a word, and so does one the host does not control.
+TEST(CGameSprite, AGlobalCreatureLeavingTakesThePeersCopyOut)
+{
+    CAreaPeers w;
+    CTestWorld& host = w.peers.Host();
+    CTestWorld& client = w.peers.Client();
+    CGameSprite* pWolf = w.NewWolf();
+    ASSERT_NE(pWolf, nullptr);
+    const LONG nId = pWolf->GetId();
+    pWolf->m_bGlobal = 1;
+    pWolf->AddToArea(w.AreaOf(host), POINT{200, 150}, 0, CGameObject::LIST_FRONT);
+    w.peers.Pump(client);
+    LONG nCopy = -1;
+    ASSERT_TRUE(client.Game().GetRemoteObjectArray().Find((LONG)CTestWorld::HOST_PLAYER, nId, nCopy));
+    ASSERT_NE(client.Creature(nCopy), nullptr);
+    ASSERT_EQ(client.Creature(nCopy)->GetArea(), w.AreaOf(client));
+
+    w.peers.On(host);
+    host.ClearMessages();
+    pWolf->RemoveFromArea();
+    EXPECT_EQ(pWolf->GetArea(), nullptr);
+    EXPECT_EQ(pWolf->m_pos.x, 200); // it keeps its coordinates
+    EXPECT_EQ(WholeStates(host), 1);
+    w.peers.Pump(client);
+    ASSERT_NE(client.Creature(nCopy), nullptr) << "the copy is not the client's to delete";
+    EXPECT_EQ(client.Creature(nCopy)->GetArea(), nullptr);
+
+    struct Case {
+        const char* pszName;
+        BYTE bGlobal;
+        DWORD nController;
+    };
+    const Case aCases[] = {
+        {"not global", 0, CTestWorld::HOST_PLAYER},
+        {"global, the client's", 1, CTestWorld::CLIENT_PLAYER},
+    };
+    for (const Case& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        w.peers.On(host);
+        CGameSprite* pOther = w.NewWolf();
+        ASSERT_NE(pOther, nullptr);
+        pOther->m_bGlobal = c.bGlobal;
+        pOther->m_bDeleteOnRemove = FALSE;
+        pOther->AddToArea(w.AreaOf(host), POINT{400, 300}, 0, CGameObject::LIST_FRONT);
+        pOther->m_remotePlayerId = (LONG)c.nController;
+        host.ClearMessages();
+        pOther->RemoveFromArea();
+        EXPECT_EQ(WholeStates(host), 0);
+    }
 }
 
 } // namespace

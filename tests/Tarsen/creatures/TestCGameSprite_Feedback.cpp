@@ -1,6 +1,6 @@
 // Roll feedback: which kinds an option bit gates, how each is shown, the lines of the attack
-// and skill-check rolls, the once-per-action notices and the sounds some kinds play; and the
-// formatter that fills talk-table formats.
+// and skill-check rolls, the once-per-action notices and the sounds some kinds play; the plain
+// feedback the party's creatures speak; and the formatter that fills talk-table formats.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -289,6 +289,47 @@ TEST(CGameSprite_Feedback, SkillCheckLinesWaitForTheirSetting)
             << "[Program Options]\nEnableRollFeedback=0\n";
         w.pSprite->DisplayRollFeedback(83, 1, 2, 3, 500, 4, 5);
         EXPECT_EQ(w.Log().size(), 2u);
+    }
+}
+
+// The plain feedback of a kind: the creature's line on this machine's log, in its label
+// colour, when it belongs to the party or follows it; nothing for another creature or for a
+// kind without a line.
+TEST(CGameSprite_Feedback, PlainFeedbackIsSpokenOnlyByThePartysOwn)
+{
+    enum class Role { Stranger, Member, Familiar, Summon };
+    struct Case {
+        const char* pszName;
+        Role role;
+        int nKind;
+        bool bShown;
+    };
+    const Case aCases[] = {
+        {"a stranger", Role::Stranger, 256, false},
+        {"a party member", Role::Member, 256, true},
+        {"a familiar", Role::Familiar, 256, true},
+        {"a party summon", Role::Summon, 256, true},
+        {"a kind without a line", Role::Member, 15, false},
+    };
+    for (const Case& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        CFeedbackWorld w;
+        const LONG nId = w.pSprite->GetId();
+        switch (c.role) {
+        case Role::Stranger: break;
+        case Role::Member: w.world.AddPartyMember(nId); break;
+        case Role::Familiar: w.world.Game().m_aFamiliars.push_back(nId); break;
+        case Role::Summon: w.world.Game().m_aPartySummons.push_back(nId); break;
+        }
+        w.Clear();
+        w.pSprite->DisplayFeedback(c.nKind);
+        ASSERT_EQ(w.Log(), c.bShown ? std::vector<std::string>{"T7666"} : std::vector<std::string>{});
+        EXPECT_TRUE(w.Sent().empty()) << "this machine only";
+        if (!c.bShown)
+            continue;
+        CString sLabel, sText;
+        w.screen.m_pMessageDisplay->GetItemText(0, sLabel, sText);
+        EXPECT_STREQ(sLabel.GetString(), "Hero");
     }
 }
 

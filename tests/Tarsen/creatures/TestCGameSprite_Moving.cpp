@@ -338,11 +338,11 @@ TEST(CGameSprite_Moving, GuardsAndProtectors)
     actor.m_derivedStats.m_aStats71[0] = 2;
     CScriptAction guard = CActionWorld::Action(27, "", 64);
     guard.m_ptTarget = POINT{1500, 1200};
-    const DWORD nShown = actor.m_nFeedbackShown;
+    const DWORD nShown = actor.m_nRollFeedbackShown;
     if (actor.m_equipment.m_items[actor.m_equipment.m_selectedWeapon] != nullptr) {
         EXPECT_EQ(t.Start(guard).GuardPoint(nullptr), -1);
-        EXPECT_EQ(actor.m_nFeedbackShown, nShown + 1);
-        EXPECT_EQ(actor.m_nLastFeedback, 15);
+        EXPECT_EQ(actor.m_nRollFeedbackShown, nShown + 1);
+        EXPECT_EQ(actor.m_nLastRollFeedback, 15);
         EXPECT_TRUE(Queue(actor).empty());
         // One that can walks back to its point and guards again.
         actor.m_derivedStats.m_aStats71[0] = 0;

@@ -4,7 +4,10 @@
 
 #include <functional>
 
+#include "Tarsen/animations/CGameAnimationType.h"
+#include "Tarsen/areas/CGameArea.h"
 #include "Tarsen/creatures/CGameSprite.h"
+#include "Tarsen/game/COrvGame.h"
 #include "Tarsen/rules/CItem.h"
 #include "fixtures/GameFileWriter.h"
 #include "support/TestWorld.h"
@@ -19,6 +22,16 @@ fixtures::StoreFile Bag(uint32_t nGems)
     bag.aItems = {{"GEM", 0, {1, 0, 0}, 0, nGems, false}};
     return bag;
 }
+
+// A figure whose every frame is 20 by 40 pixels standing on its reference point.
+class CFixedFrameAnimation : public CGameAnimationType {
+public:
+    void GetCurrentFrameRect(RECT& rFrame, POINT& ptCenter, LONG) override
+    {
+        rFrame = RECT{0, 0, 20, 40};
+        ptCenter = POINT{10, 35};
+    }
+};
 
 } // namespace
 
@@ -160,4 +173,44 @@ TEST(CGameSprite_Queries, HitTestsOverTheBox)
     sprite.m_bScheduled = TRUE;
     sprite.m_baseStats.SetU8(CCreatureFileBaseStats::INACTIVE, 1);
     EXPECT_FALSE(sprite.IsOver(POINT{100, 100}));
+}
+
+// Two updates in three are light ones unless something asks for full updates: a scene, or a
+// creature that saw the party lately while the player can watch it (a session, or its figure
+// in the view).
+TEST(CGameSprite_Queries, TheThrottleHoldsOffWhereTheUpdatesShow)
+{
+    struct Case {
+        const char* pszName;
+        DWORD nMode;
+        SHORT nCountdown;
+        bool bSession;
+        RECT rView;
+        BYTE nThrottle;
+    };
+    const RECT rAway{0, 0, 100, 100};
+    const RECT rOver{0, 0, 640, 480};
+    const Case aCases[] = {
+        {"nothing to watch", 0, 0, false, rOver, 1},
+        {"a scene runs", 322, 0, false, rAway, 0},
+        {"seen the party, in a session", 0, 5, true, rAway, 0},
+        {"seen the party, out of view", 0, 5, false, rAway, 1},
+        {"seen the party, in view", 0, 5, false, rOver, 0},
+    };
+    for (const Case& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        CTestWorld world;
+        if (c.bSession)
+            world.SetMode(CTestWorld::Mode::Host);
+        CGameArea* pArea = world.AddArea("AR0100", 2000, 1500, true);
+        CGameSprite* pSprite = world.Creature(world.AddCreature(pArea, {300, 300}, CAIObjectType(128, 2, 1)));
+        ASSERT_NE(pSprite, nullptr);
+        pSprite->m_animation.reset(new CFixedFrameAnimation);
+        pSprite->m_AIUpdateMask = 0;
+        pSprite->m_nUpdateCountdown = c.nCountdown;
+        pArea->m_cViewport.SetRenderContext(c.rView);
+        world.Game().m_nInteractionMode = c.nMode;
+        EXPECT_TRUE(pSprite->ShouldUpdate(TRUE, 0));
+        EXPECT_EQ(pSprite->m_nUpdateThrottle, c.nThrottle);
+    }
 }

@@ -1,6 +1,7 @@
 // Using action-bar buttons: the target type decides between targeting and an action queued at
-// once on the user; quick weapons select their weapon before attack targeting; the cleric's
-// prepared spell turns into its "SPONCAST" spell and spends one use.
+// once on the user; a special ability of kind 5 picked at a target is cast at once; quick
+// weapons select their weapon before attack targeting; the cleric's prepared spell turns into
+// its "SPONCAST" spell and spends one use.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -29,6 +30,23 @@ fixtures::Bytes SpellFile(uint8_t nTarget)
     return fixtures::WriteAbilityFile(file);
 }
 
+// One ability of one effect on its target, fired as projectile 12.
+fixtures::Bytes FiredSpellFile()
+{
+    fixtures::AbilityFile file;
+    file.bSpell = true;
+    fixtures::AbilityRecord ability;
+    ability.nMinLevel = 1;
+    ability.nProjectile = 12;
+    file.aAbilities = {ability};
+    file.aAbilityEffects = {1};
+    fixtures::EffectRecord effect;
+    effect.nOpcode = 100;
+    effect.nTarget = 2;
+    file.aEffects.push_back(effect);
+    return fixtures::WriteAbilityFile(file);
+}
+
 fixtures::Bytes WeaponFile(uint16_t nType)
 {
     fixtures::AbilityFile file;
@@ -42,6 +60,7 @@ fixtures::Bytes WeaponFile(uint16_t nType)
 
 struct CUseWorld {
     CTestWorld world;
+    CGameArea* pArea = nullptr;
     CGameSprite* pSprite = nullptr;
 
     CUseWorld()
@@ -50,6 +69,7 @@ struct CUseWorld {
         EXPECT_TRUE(world.Resources().Add("SPPR201.SPL", SpellFile(5)));
         EXPECT_TRUE(world.Resources().Add("SPCURE2.SPL", SpellFile(1)));
         EXPECT_TRUE(world.Resources().Add("SPHARM2.SPL", SpellFile(1)));
+        EXPECT_TRUE(world.Resources().Add("SPIN500.SPL", FiredSpellFile()));
         EXPECT_TRUE(world.Resources().Add("SWORD.ITM", WeaponFile(20)));
         EXPECT_TRUE(world.Resources().Add("AXE.ITM", WeaponFile(21)));
         EXPECT_TRUE(world.Resources().Add("00FIST.ITM", WeaponFile(28)));
@@ -73,7 +93,8 @@ struct CUseWorld {
             .Set("MXSPLCLR", "2", "5", "2")
             .Set("MXSPLCLR", "3", "5", "1");
         world.UseRules(tables);
-        pSprite = world.Creature(world.AddCreature(world.AddArea("AR0001"), {50, 50}));
+        pArea = world.AddArea("AR0001");
+        pSprite = world.Creature(world.AddCreature(pArea, {50, 50}));
         pSprite->m_bGlobal = 1;
         Put(10, "00FIST");
     }
@@ -166,6 +187,57 @@ TEST(CGameSprite_UseButtons, TargetTypeChoosesTargetingOrAnActionOnTheUser)
         } else {
             EXPECT_EQ(sQueue, "3  0 0 0") << "nothing queued, nothing dropped";
         }
+    }
+}
+
+// The pick of an object or a point for a special ability of kind 5: the spell is cast at
+// once, with no order queued and the older one kept; a target gone meanwhile takes nothing.
+TEST(CGameSprite_UseButtons, KindFiveIsCastAtTheTargetAtOnce)
+{
+    enum class Pick { Object, Point, GoneObject };
+    struct Case {
+        const char* pszName;
+        Pick pick;
+        bool bFired;
+    };
+    const Case aCases[] = {
+        {"at an object", Pick::Object, true},
+        {"at a point", Pick::Point, true},
+        {"at an object that is gone", Pick::GoneObject, false},
+    };
+    for (const Case& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        CUseWorld w;
+        const LONG nTarget = w.world.AddCreature(w.pArea, {200, 100});
+        CAIObjectType target = w.world.Get(nTarget)->GetAIType();
+        target.m_nInstance = nTarget;
+        if (c.pick == Pick::GoneObject) {
+            CGameObject* pGone = nullptr;
+            ASSERT_EQ(w.world.Objects().Delete(nTarget, CGameObjectArray::THREAD_ASYNCH, &pGone, -1),
+                      CGameObjectArray::SUCCESS);
+            delete pGone;
+        }
+        w.pSprite->AddAction(CScriptAction(3, POINT{1, 1}, 0, 0));
+        CQuickButtonData button = Button(CQuickSlotRef::KIND_SPECIAL_5, c.pick == Pick::Point ? 4 : 1);
+        button.m_abilityId.m_res = CResRef("SPIN500");
+        w.pSprite->m_currentButton = button;
+        w.world.ClearMessages();
+        EXPECT_TRUE(c.pick == Pick::Point ? w.pSprite->UseCurrentButtonAt(POINT{400, 300})
+                                          : w.pSprite->UseCurrentButtonOn(target));
+        std::vector<std::string> asFired;
+        for (const std::string& sMessage : w.world.Messages())
+            if (sMessage.rfind("CMessageFireProjectile ", 0) == 0)
+                asFired.push_back(sMessage);
+        if (!c.bFired) {
+            EXPECT_TRUE(asFired.empty());
+        } else {
+            ASSERT_EQ(asFired.size(), 1u);
+            EXPECT_NE(asFired[0].find("projectile 11 "), std::string::npos) << asFired[0];
+            const std::string sAim = c.pick == Pick::Point ? "point 400,300" : "object " + std::to_string(nTarget);
+            EXPECT_NE(asFired[0].find(sAim), std::string::npos) << asFired[0];
+        }
+        EXPECT_EQ(w.Queue(), "3  0 0 0") << "nothing queued, nothing dropped";
+        w.world.ExpectNoHolds();
     }
 }
 

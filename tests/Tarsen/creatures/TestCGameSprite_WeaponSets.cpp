@@ -149,8 +149,16 @@ TEST(CGameSprite_WeaponSets, LaunchersTakeTheirRememberedAmmunition)
     pSprite->m_quickButtonBytes[2] = 0;
     w.Trace();
     pSprite->SetWeaponSet(1);
-    EXPECT_EQ(equipment.m_selectedWeapon, 11) << "none remembered: the first that fits";
+    EXPECT_EQ(equipment.m_selectedWeapon, 11) << "none remembered: the earlier of equal stacks";
     EXPECT_EQ(pSprite->m_quickButtonBytes[2], 11);
+    // None remembered, the combat rules choose: the biggest stack the launcher shoots.
+    equipment.m_items[13] = new CItem(CResRef("ARROW"), 20, 0, 0, 0, 0);
+    pSprite->SetWeaponSet(0);
+    pSprite->m_quickButtonBytes[2] = 0;
+    pSprite->SetWeaponSet(1);
+    EXPECT_EQ(equipment.m_selectedWeapon, 13) << "the biggest stack";
+    EXPECT_EQ(pSprite->m_quickButtonBytes[2], 13);
+    w.Put(13, nullptr);
 
     w.Put(11, nullptr);
     w.Put(12, nullptr);

@@ -53,6 +53,8 @@ struct CHostRequestWorld {
         world.SetMode(mode);
         pArea = world.AddArea("AR0100", 2000, 1500, true);
         world.AddPartyMember(world.AddCreature(pArea, POINT{200, 200}));
+        // The member's entry is announced to the peers: no frame the tests look at.
+        world.ClearNetworkCalls();
     }
     ~CHostRequestWorld() { world.App().m_pActiveEngine = nullptr; }
     CTestWorld world;

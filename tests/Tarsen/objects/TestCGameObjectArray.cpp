@@ -213,6 +213,42 @@ TEST(CGameObjectArray, ThreeThreadsEndWithNoHolds)
     EXPECT_EQ(objects.CountHolds(), 0u);
 }
 
+// The update thread's shares take no lock while another thread adds (the main thread enters
+// its click markers): each id is invalid until its addition and then live with the object,
+// whole, behind it, through the table's growth into new blocks.
+TEST(CGameObjectArray, UpdateThreadSharesWhileAnotherThreadAdds)
+{
+    constexpr int nObjects = 300;
+    CGameObjectArray objects(8, 4);
+    std::thread adder([&] {
+        for (int i = 0; i < nObjects; ++i) {
+            CGameObject* pObject = new CGameObject;
+            pObject->m_AIUpdateMask = (BYTE)(i & 0x7F);
+            EXPECT_EQ(objects.Add(&pObject->m_id, pObject, -1), CGameObjectArray::SUCCESS);
+        }
+    });
+    int nUnusable = 0;
+    for (int i = 0; i < nObjects; ++i) {
+        // Nothing is deleted: the i-th addition takes index i and sequence i.
+        const LONG nId = ((LONG)i << 16) | i;
+        CGameObject* pObject = nullptr;
+        BYTE nResult;
+        while ((nResult = objects.GetShare(nId, T0, &pObject, -1)) == CGameObjectArray::INVALID_ID)
+            std::this_thread::yield();
+        if (nResult != CGameObjectArray::SUCCESS || pObject == nullptr) {
+            ++nUnusable;
+            continue;
+        }
+        EXPECT_EQ(pObject->GetId(), nId);
+        EXPECT_EQ(pObject->m_AIUpdateMask, (BYTE)(i & 0x7F));
+        EXPECT_EQ(objects.FreeShare(nId, T0, -1), CGameObjectArray::SUCCESS);
+    }
+    adder.join();
+    EXPECT_EQ(nUnusable, 0);
+    EXPECT_EQ(objects.GetCurrentSequence(), nObjects);
+    EXPECT_EQ(objects.CountHolds(), 0u);
+}
+
 TEST(CGameObjectArray, RegistersNewObjectsByWhatTheGameIsDoing)
 {
     struct Case {

@@ -137,7 +137,7 @@ TEST(CPartyGroup, OverloadedMemberOnlyHearsWhyItStays)
     world.Sprite(nHeavy).m_nEncumbranceState = CGAMESPRITE_ENCUMBRANCE_OVERLOADED;
     world.Group().MoveToPoint(400, 100, FALSE, 1, -1, -1);
     EXPECT_TRUE(world.Queue(nHeavy).empty());
-    EXPECT_EQ(world.Sprite(nHeavy).m_nLastFeedback, 15);
+    EXPECT_EQ(world.Sprite(nHeavy).m_nLastRollFeedback, 15);
     EXPECT_EQ(world.Sprite(nHeavy).m_nOrderCountdown, 0);
     EXPECT_FALSE(world.Sprite(nHeavy).m_interrupt);
     // The one after it takes the third spot, its own.
@@ -150,9 +150,9 @@ TEST(CPartyGroup, OverloadedMemberOnlyHearsWhyItStays)
     world.Sprite(nLast).Unselect();
     world.Group().MoveToPoint(400, 100, FALSE, 1, -1, -1);
     EXPECT_TRUE(world.Queue(nHeavy).empty());
-    EXPECT_EQ(world.Sprite(nHeavy).m_nFeedbackShown, 2u);
+    EXPECT_EQ(world.Sprite(nHeavy).m_nRollFeedbackShown, 2u);
     world.Group().OrderAll(CScriptAction(23, {400, 100}, 0, -1), FALSE, nullptr);
-    EXPECT_EQ(world.Sprite(nHeavy).m_nFeedbackShown, 3u);
+    EXPECT_EQ(world.Sprite(nHeavy).m_nRollFeedbackShown, 3u);
     EXPECT_TRUE(world.MessagesOf("CMessageAddAction").empty());
     world.World().ExpectNoHolds();
 }
