@@ -223,7 +223,8 @@ TEST(VKR2, TheStartingAreasAutomaticSaveLoadsFromTheLoadScreen)
     const std::string sFirst = StopProgram(folder.Path(), "first", nFirst);
     ASSERT_TRUE(bSaved) << sFirst;
     ASSERT_FALSE(autoSave.empty()) << sFirst;
-    for (const char* pszFile : {"VELKARA2.GAM", "VELKARA2.SAV", "WORLDMAP.WMP", "PORTRT0.BMP", "PORTRT1.BMP"})
+    for (const char* pszFile :
+         {"VELKARA2.GAM", "VELKARA2.SAV", "WORLDMAP.WMP", "VELKARA2.BMP", "PORTRT0.BMP", "PORTRT1.BMP"})
         EXPECT_TRUE(fs::exists(autoSave / pszFile)) << pszFile;
     EXPECT_FALSE(fs::exists(autoSave / "PORTRT2.BMP")) << "two characters, two portraits";
     EXPECT_FALSE(fs::exists(saves / "default" / "PORTRT0.BMP")) << "the staged pictures moved";
