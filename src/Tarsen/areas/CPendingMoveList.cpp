@@ -97,8 +97,9 @@ void CPendingMoveList::ConvertToEffects(CGameArea* pArea)
         if (CGameAIBase* pBase = dynamic_cast<CGameAIBase*>(pObject)) {
             pBase->AddEffect(pEffect, 1, 1, 0);
             pMove->m_bHandedOver = 1;
-        } else
+        } else {
             delete pEffect;
+        }
         objects.FreeDeny(pMove->m_nObjectId, CGameObjectArray::THREAD_ASYNCH, -1);
     }
 }
