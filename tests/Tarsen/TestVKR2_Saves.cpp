@@ -2,7 +2,8 @@
 // area saves automatically into "000000000-Auto-Save" with its game file, world map, archive and
 // pictures; a second run goes from the title screen to the load screen, whose first row is
 // that save, and its load button brings the saved game back into the world screen. Under Xvfb:
-// the load screen's rows show the sample's two saves, the second with the default picture.
+// the load screen's rows show the sample's two saves, the second with the default picture; in
+// the OpenGL mode the automatic save's picture is the area as the back buffer held it.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -14,6 +15,7 @@
 #include <functional>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -136,6 +138,63 @@ bool OpenTheLoadScreen(const fs::path& folder, const fs::path& log, const std::s
     return SavesRunSendUntil(folder, log, Click(400, 290) + "+60 move 0 0\n", sShown, 120);
 }
 
+// The sample set for a run that starts a new game and saves automatically: no introduction,
+// and a mage without a script (a game cannot be saved while an enemy hunts the party).
+bool MakeSavingSample(const fs::path& folder)
+{
+    if (!MakeSampleDataIn(folder))
+        return false;
+    fs::remove(folder / "override" / "INTRO.mve");
+    fs::remove(folder / "override" / "MAGE.BCS");
+    // The connection screen's new game at (630, 230) and the first pre-made party.
+    std::ofstream(folder / "replay.txt") << "60 move 630 230\n62 left down 630 230\n64 left up 630 230\n"
+                                            "90 key 13 down\n92 key 13 up\n110 key 13 down\n112 key 13 up\n";
+    return true;
+}
+
+// The automatic save's folder once its pictures are in, empty when the log never says it was
+// written.
+fs::path WaitForAutoSave(const fs::path& folder, const fs::path& log)
+{
+    if (!SavesRunWaitFor(log, "Save \"000000000-Auto-Save", 240) || !SavesRunWaitFor(log, "\": written", 60))
+        return fs::path();
+    // The pictures follow the save at the next frame of the world screen.
+    fs::path autoSave;
+    for (int i = 0; i < 600 && !(fs::exists(autoSave / "PORTRT0.BMP") && fs::exists(autoSave / "VELKARA2.BMP")); ++i) {
+        autoSave = FindAutoSave(folder / "mpsave");
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    // The last file may still be being written: the next frame has it whole.
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    return autoSave;
+}
+
+// A 24-bit bottom-up BMP's pixels as red, green, blue from the top row; empty when the file is
+// not one.
+std::vector<unsigned char> ReadBmp24(const fs::path& path, int& nWidth, int& nHeight)
+{
+    const std::string s = SavesRunReadAll(path);
+    std::vector<unsigned char> aPixels;
+    auto u32 = [&s](size_t n) {
+        return (uint32_t)(unsigned char)s[n] | (uint32_t)(unsigned char)s[n + 1] << 8 |
+               (uint32_t)(unsigned char)s[n + 2] << 16 | (uint32_t)(unsigned char)s[n + 3] << 24;
+    };
+    if (s.size() < 54 || s.compare(0, 2, "BM") != 0 || (unsigned char)s[0x1C] != 24)
+        return aPixels;
+    nWidth = (int)u32(0x12);
+    nHeight = (int)u32(0x16);
+    const size_t nRow = ((size_t)nWidth * 3 + 3) & ~(size_t)3;
+    const size_t nStart = u32(0x0A);
+    if (nWidth <= 0 || nHeight <= 0 || nWidth > 4096 || nHeight > 4096 || nStart + nRow * nHeight > s.size())
+        return aPixels;
+    for (int y = nHeight - 1; y >= 0; --y)
+        for (int x = 0; x < nWidth; ++x) {
+            const size_t n = nStart + nRow * y + (size_t)x * 3;
+            aPixels.insert(aPixels.end(), {(unsigned char)s[n + 2], (unsigned char)s[n + 1], (unsigned char)s[n]});
+        }
+    return aPixels;
+}
+
 } // namespace
 
 TEST(VKR2, TheStartingAreasAutomaticSaveLoadsFromTheLoadScreen)
@@ -164,7 +223,8 @@ TEST(VKR2, TheStartingAreasAutomaticSaveLoadsFromTheLoadScreen)
     const std::string sFirst = StopProgram(folder.Path(), "first", nFirst);
     ASSERT_TRUE(bSaved) << sFirst;
     ASSERT_FALSE(autoSave.empty()) << sFirst;
-    for (const char* pszFile : {"VELKARA2.GAM", "VELKARA2.SAV", "WORLDMAP.WMP", "PORTRT0.BMP", "PORTRT1.BMP"})
+    for (const char* pszFile :
+         {"VELKARA2.GAM", "VELKARA2.SAV", "WORLDMAP.WMP", "VELKARA2.BMP", "PORTRT0.BMP", "PORTRT1.BMP"})
         EXPECT_TRUE(fs::exists(autoSave / pszFile)) << pszFile;
     EXPECT_FALSE(fs::exists(autoSave / "PORTRT2.BMP")) << "two characters, two portraits";
     EXPECT_FALSE(fs::exists(saves / "default" / "PORTRT0.BMP")) << "the staged pictures moved";
@@ -232,4 +292,60 @@ TEST(VKR2, TheLoadScreenShowsTheSavesWithTheirPictures)
     EXPECT_GE(nDefault, 350) << "the default picture";
     EXPECT_EQ(nEmpty, 0) << "no third row";
     EXPECT_EQ(sLog.find("Assertion"), std::string::npos) << sLog;
+}
+
+// The same new game saved automatically in the 2D mode (headless) and in the OpenGL mode (under
+// Xvfb): the OpenGL save's picture is read back from the back buffer the area was just drawn
+// into, so it shows what the 2D one shows, a quarter of the world view's middle, and the
+// portraits are the same files.
+TEST(VKR2, TheOpenGLModesAutomaticSaveCarriesTheAreasPicture)
+{
+    CXServer server("-screen 0 1024x768x24");
+    ASSERT_FALSE(server.Display().empty()) << "Xvfb does not start";
+    CTempFolder soft, gl;
+    ASSERT_TRUE(MakeSavingSample(soft.Path()));
+    ASSERT_TRUE(MakeSavingSample(gl.Path()));
+    {
+        std::string sIni = SavesRunReadAll(gl.Path() / "Velkara2.ini");
+        const std::string sSection = "[Program Options]\n";
+        ASSERT_NE(sIni.find(sSection), std::string::npos);
+        sIni.insert(sIni.find(sSection) + sSection.size(), "3D Acceleration=1\n");
+        std::ofstream(gl.Path() / "Velkara2.ini", std::ios::trunc) << sIni;
+    }
+    const pid_t nSoft = StartProgram(soft.Path(), "soft");
+    const pid_t nGl = StartProgram(gl.Path(), "gl", server.Display());
+    ASSERT_GT(nSoft, 0);
+    ASSERT_GT(nGl, 0);
+    const fs::path softSave = WaitForAutoSave(soft.Path(), soft.Path() / "soft.err");
+    const fs::path glSave = WaitForAutoSave(gl.Path(), gl.Path() / "gl.err");
+    const std::string sSoft = StopProgram(soft.Path(), "soft", nSoft);
+    const std::string sGl = StopProgram(gl.Path(), "gl", nGl);
+    ASSERT_FALSE(softSave.empty()) << sSoft;
+    ASSERT_FALSE(glSave.empty()) << sGl;
+    EXPECT_EQ(sGl.find("OpenGL"), std::string::npos) << sGl;
+    EXPECT_EQ(sGl.find("Assertion"), std::string::npos) << sGl;
+    for (const char* pszFile : {"PORTRT0.BMP", "PORTRT1.BMP"})
+        EXPECT_EQ(SavesRunReadAll(glSave / pszFile), SavesRunReadAll(softSave / pszFile)) << pszFile;
+
+    int nSoftWidth = 0, nSoftHeight = 0, nGlWidth = 0, nGlHeight = 0;
+    const std::vector<unsigned char> aSoft = ReadBmp24(softSave / "VELKARA2.BMP", nSoftWidth, nSoftHeight);
+    const std::vector<unsigned char> aGl = ReadBmp24(glSave / "VELKARA2.BMP", nGlWidth, nGlHeight);
+    // The world view's screenshot rectangle, 512 x 384, a quarter in each direction.
+    ASSERT_EQ(nSoftWidth, 128);
+    ASSERT_EQ(nSoftHeight, 96);
+    ASSERT_EQ(nGlWidth, 128);
+    ASSERT_EQ(nGlHeight, 96);
+    // Not a blank read: the area's ground has many colours.
+    std::set<uint32_t> aColours;
+    for (size_t n = 0; n + 2 < aGl.size(); n += 3)
+        aColours.insert((uint32_t)aGl[n] << 16 | (uint32_t)aGl[n + 1] << 8 | aGl[n + 2]);
+    EXPECT_GE(aColours.size(), 50u);
+    // Pixel by pixel the two agree but for the party's idle movement and the two modes' own
+    // rounding of colours.
+    int nClose = 0;
+    for (size_t n = 0; n + 2 < aGl.size() && n + 2 < aSoft.size(); n += 3)
+        if (std::abs(aGl[n] - aSoft[n]) <= 24 && std::abs(aGl[n + 1] - aSoft[n + 1]) <= 24 &&
+            std::abs(aGl[n + 2] - aSoft[n + 2]) <= 24)
+            ++nClose;
+    EXPECT_GE(nClose, 128 * 96 * 85 / 100) << "of " << 128 * 96;
 }

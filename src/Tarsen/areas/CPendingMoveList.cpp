@@ -76,6 +76,8 @@ void CPendingMoveList::ConvertToEffects(CGameArea* pArea)
     // in param2's low 16 bits.
     record.durationType = (BYTE)CGAMEEFFECT_TIMING_PERMANENT;
     for (const std::unique_ptr<CPendingMove>& pMove : m_aMoves) {
+        if (pMove->m_bHandedOver)
+            continue;
         record.duration = (DWORD)pMove->m_nCountdown;
         record.effectAmount = pMove->m_nFacing;
         record.dwFlags = (DWORD)(pMove->m_nCountdown & 0xFFFF);
@@ -92,10 +94,12 @@ void CPendingMoveList::ConvertToEffects(CGameArea* pArea)
         }
         if (pArea != nullptr)
             pArea->m_aMovedObjects.push_back(pMove->m_nObjectId);
-        if (CGameAIBase* pBase = dynamic_cast<CGameAIBase*>(pObject))
+        if (CGameAIBase* pBase = dynamic_cast<CGameAIBase*>(pObject)) {
             pBase->AddEffect(pEffect, 1, 1, 0);
-        else
+            pMove->m_bHandedOver = 1;
+        } else {
             delete pEffect;
+        }
         objects.FreeDeny(pMove->m_nObjectId, CGameObjectArray::THREAD_ASYNCH, -1);
     }
 }

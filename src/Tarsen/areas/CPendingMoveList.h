@@ -18,6 +18,9 @@ struct CPendingMove {
     LONG m_y = 0;
     BYTE m_nFacing = 0;  // 0-15
     LONG m_nCountdown = 0;
+    // Set once the creature holds the move as an effect: a later save, or the master area's
+    // own writer in the same save, must not hand it a second one.
+    BYTE m_bHandedOver = 0;
 };
 
 class CPendingMoveList {
@@ -33,8 +36,8 @@ public:
     void Update();
     // The waiting list, at the end of an area's load: delivers every move into that area.
     void MoveIntoArea(CGameArea* pArea);
-    // At a save: hands every move to its creature as an area-move effect and notes the
-    // creature in the area's moved objects. The moves stay in the list.
+    // At a save: hands every move not yet handed over to its creature as an area-move effect
+    // and notes the creature in the area's moved objects. The moves stay in the list.
     void ConvertToEffects(CGameArea* pArea);
 
     int GetCount() const { return (int)m_aMoves.size(); }

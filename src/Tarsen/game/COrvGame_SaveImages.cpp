@@ -44,6 +44,25 @@ CString PortraitFileName(int nNumber)
     return sName;
 }
 
+// Every picture a capture may write, in the order they are moved.
+std::vector<CString> SaveImageNames()
+{
+    std::vector<CString> asNames{SAVEIMAGES_SCREENSHOT};
+    for (int n = 0; n < CORVGAME_MAXCHARACTERS; ++n)
+        asNames.push_back(PortraitFileName(n));
+    return asNames;
+}
+
+// Whether a capture left any picture in the staging folder.
+BOOL HasStagedSaveImages(const CString& sStaging)
+{
+    const CString sFolder = g_pSarnic->cDimm.ResolvePath(sStaging);
+    for (const CString& sName : SaveImageNames())
+        if (GetFileAttributesA(sFolder + sName) != INVALID_FILE_ATTRIBUTES)
+            return TRUE;
+    return FALSE;
+}
+
 // A 24-bit bottom-up BMP of the bitmap's pixels as the screen would show them.
 BOOL BuildPortraitImage(CVidBitmap& bitmap, std::vector<BYTE>& aImage)
 {
@@ -226,7 +245,13 @@ void COrvGame::SaveScreenshotAndPortraits()
                                                                      : m_sSaveImageFolder;
             const BOOL b3d = pApp->cVideo.Is3dAccelerated();
             m_bSaveScreenshotWanted = 0;
-            if (m_bSaveScreenshotTaken != 0 && m_nSaveScreenshotStep == 0) {
+            // In the 3D mode the save path marks the pictures staged before the drawing path
+            // has taken them; a finished save whose staging folder is empty takes them now,
+            // straight into its folder, rather than move nothing.
+            const BOOL bStaged = m_bSaveScreenshotTaken != 0 && HasStagedSaveImages(sStaging);
+            if (m_bSaveScreenshotTaken != 0 && !bStaged)
+                m_bSaveScreenshotTaken = 0;
+            if (bStaged && m_nSaveScreenshotStep == 0) {
                 bMove = TRUE;
                 sTarget = sSaveFolder;
                 m_bSaveScreenshotTaken = 0;
@@ -234,7 +259,9 @@ void COrvGame::SaveScreenshotAndPortraits()
                 bCapture = TRUE;
                 // Single player runs on a session of its own: only a multiplayer game, with a
                 // provider chosen, writes straight into the save folder.
-                if (m_nSaveScreenshotStep == 0 && pApp->cNetwork.GetServiceProviderSelected()) {
+                if (!m_sSaveImageFolder.IsEmpty() && m_nSaveScreenshotStep == 0) {
+                    sTarget = sSaveFolder;
+                } else if (m_nSaveScreenshotStep == 0 && pApp->cNetwork.GetServiceProviderSelected()) {
                     sTarget = sSaveFolder;
                 } else if (b3d && m_nSaveScreenshotStep != 0) {
                     sTarget = sSaveFolder;
@@ -267,10 +294,7 @@ void COrvGame::MoveStagedSaveImages(const CString& sStaging, const CString& sFol
         return;
     const BOOL bFolder = (GetFileAttributesA(sTo) & FILE_ATTRIBUTE_DIRECTORY) != 0 &&
                          GetFileAttributesA(sTo) != INVALID_FILE_ATTRIBUTES;
-    std::vector<CString> asNames{SAVEIMAGES_SCREENSHOT};
-    for (int n = 0; n < CORVGAME_MAXCHARACTERS; ++n)
-        asNames.push_back(PortraitFileName(n));
-    for (const CString& sName : asNames) {
+    for (const CString& sName : SaveImageNames()) {
         const CString sStaged = sFrom + sName;
         if (GetFileAttributesA(sStaged) == INVALID_FILE_ATTRIBUTES)
             continue;

@@ -197,6 +197,11 @@ BOOL COrvGame::SaveGame(BYTE nProgressMode, BYTE bNested, BYTE bImages)
         pApp->m_cProgressBar.m_nActionTarget = SAVEWRITE_TARGET;
         pApp->m_cProgressBar.m_bScreenShown = 1;
     }
+    // Creatures on their way to another area stand in none: each carries its move as an
+    // effect into the master area's file. The master area's writer asks again; each move is
+    // handed over once.
+    m_timedMoves.ConvertToEffects(m_pMasterArea);
+    m_waitingMoves.ConvertToEffects(m_pMasterArea);
     // A host's save holds every player in one pause until each has answered the save's
     // synchronisation; the host's tick ends that wait (CScreenWorld::FinishMultiplayerSave),
     // so the game goes on drawing meanwhile. A launch saves from the party screen before
@@ -230,7 +235,6 @@ BOOL COrvGame::SaveGame(BYTE nProgressMode, BYTE bNested, BYTE bImages)
         pApp->m_cTarsenMessage.SendSyncRequest(CSCREENWORLD_SYNC_SAVE);
     if (pApp != nullptr)
         FetchPeersEffectLists(*this, *pApp);
-    // FIXME: the deferred area moves are not part of the save yet.
     CSummonTable::GetInstance().StoreInCreatures();
     if (pApp != nullptr) {
         if (CScreenBase* pScreen = dynamic_cast<CScreenBase*>(pApp->GetActiveEngine()))

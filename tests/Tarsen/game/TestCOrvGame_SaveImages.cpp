@@ -200,6 +200,34 @@ TEST(COrvGame_SaveImages, ASavesOwnRequestNamesItsFolder)
     EXPECT_TRUE(game.m_sSaveImageFolder.IsEmpty());
 }
 
+// In the 3D mode the automatic save marks its pictures staged before any frame has drawn them.
+// The finished save's request then finds the staging folder empty and takes the pictures at
+// once into the save folder, instead of moving nothing; the staged mark goes.
+TEST(COrvGame_SaveImages, AFinishedSavesRequestWithNothingStagedTakesThePicturesAtOnce)
+{
+    for (BOOL b3d : {TRUE, FALSE}) {
+        SCOPED_TRACE(b3d);
+        CImagesWorld w;
+        COrvGame& game = w.world.Game();
+        fs::create_directories(w.Saves() / "000000007-Pictures");
+        game.m_bSaveScreenshotTaken = 1;
+        {
+            CCriticalSectionGuard guard(game.m_csSaveImages);
+            game.m_sSaveImageFolder = game.GetSaveDir() + "000000007-Pictures\\";
+            game.m_bSaveScreenshotWanted = 1;
+        }
+        w.world.App().cVideo.m_b3d = b3d;
+        game.SaveScreenshotAndPortraits();
+        w.world.App().cVideo.m_b3d = FALSE;
+        EXPECT_EQ(PictureFilesOf(w.Saves() / "000000007-Pictures"),
+                  (std::set<std::string>{"PORTRT0.BMP", "PORTRT1.BMP", "PORTRT2.BMP"}));
+        EXPECT_TRUE(PictureFilesOf(w.Saves() / "default").empty());
+        EXPECT_EQ(game.m_bSaveScreenshotTaken.load(), 0);
+        EXPECT_EQ(game.m_bSaveScreenshotWanted.load(), 0);
+        EXPECT_TRUE(game.m_sSaveImageFolder.IsEmpty());
+    }
+}
+
 TEST(COrvGame_SaveImages, TheCaptureTakesItsLocksInTheFramesOrder)
 {
     CImagesWorld w;

@@ -230,3 +230,38 @@ TEST(COrvGame_SaveWrite, AHostsSaveCarriesTheEffectsItsClientsRun)
     EXPECT_EQ(pCopy->m_aEffects.GetEffectAt(0)->m_opcode, 20u);
     host.ExpectNoHolds();
 }
+
+// A creature on its way to another area stands in none: the save hands it its move as an
+// effect before the master area's file is written, whose writer asks the lists again. Each
+// move is one effect, however many saves and area writes follow.
+TEST(COrvGame_SaveWrite, ASaveHandsEachDeferredMoveOverOnce)
+{
+    CSaveWriteWorld w;
+    COrvGame& game = w.world.Game();
+    game.m_pMasterArea = game.m_apArea[0];
+    CPendingMove move;
+    move.m_area = "AR0300";
+    move.m_x = 300;
+    move.m_y = 400;
+    const LONG nTimed = w.world.Place(new CGameSprite, nullptr, {0, 0}, CAIObjectType(2, 2, 1));
+    const LONG nWaiting = w.world.Place(new CGameSprite, nullptr, {0, 0}, CAIObjectType(2, 2, 1));
+    move.m_nObjectId = nTimed;
+    move.m_nCountdown = 40;
+    game.m_timedMoves.Add(move);
+    move.m_nObjectId = nWaiting;
+    move.m_nCountdown = 0;
+    game.m_waitingMoves.Add(move);
+    for (int nSave = 0; nSave < 2; ++nSave) {
+        SCOPED_TRACE(nSave);
+        ASSERT_EQ(game.SaveGame(0, 0, 0), 1);
+        for (LONG nId : {nTimed, nWaiting}) {
+            CGameSprite* pSprite = w.world.Creature(nId);
+            ASSERT_EQ(pSprite->m_aEffects.GetCount(), 1);
+            EXPECT_EQ(pSprite->m_aEffects.GetEffectAt(0)->m_opcode, CGAMEEFFECT_OPCODE_MOVE_TO_AREA);
+        }
+        EXPECT_EQ(game.m_apArea[0]->m_aMovedObjects, (std::vector<LONG>{nTimed, nWaiting}));
+        EXPECT_EQ(game.m_timedMoves.GetCount(), 1) << "the moves stay until they are carried out";
+        EXPECT_EQ(game.m_waitingMoves.GetCount(), 1);
+    }
+    w.world.ExpectNoHolds();
+}
