@@ -23,6 +23,9 @@
 #include "support/TempFolder.h"
 #include "support/TestPaths.h"
 
+// Only the suites know the build folder the program is in.
+#if defined(VKR2_TEST_BINARY_PATH)
+
 inline std::string SessionCopyReadAll(const std::filesystem::path& path)
 {
     std::ifstream file(path, std::ios::binary);
@@ -198,3 +201,5 @@ private:
     pid_t m_nPid = 0;
     int m_nSends = 0;
 };
+
+#endif // VKR2_TEST_BINARY_PATH
