@@ -5,6 +5,16 @@
 # runs its suites. Ends with a table of the stages' wall and CPU seconds.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# The program runs start the program in the background of a shell that ends before it: such a
+# process would be taken up by init, and its CPU seconds would be missing from the stage table.
+# This shell takes them up itself (a child subreaper), so that the table counts every program.
+if [ -z "${VKR2_TESTS_REAPER:-}" ]; then
+    export VKR2_TESTS_REAPER=1
+    exec python3 -c 'import ctypes, os, sys
+if ctypes.CDLL(None).prctl(36, 1, 0, 0, 0) != 0:  # PR_SET_CHILD_SUBREAPER
+    sys.exit("run-tests.sh: cannot take up the orphaned programs")
+os.execvp("bash", ["bash"] + sys.argv[1:])' "$0" "$@"
+fi
 jobs=$(nproc)
 program_jobs=$((jobs > 1 ? jobs / 2 : 1))
 
