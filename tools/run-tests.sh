@@ -56,8 +56,10 @@ stage() {
     times >"$times_file"
     stage_cpus+=("$(awk -v a="$cpu_start" -v b="$(cpu_seconds)" 'BEGIN { printf "%.1f", b - a }')")
 }
-# A failing stage still shows where the time went up to it.
+# A failing stage still shows where the time went up to it, and so does a run that is stopped.
 trap 'rc=$?; [ "$rc" -ne 0 ] && print_stages; rm -f "$times_file"; exit $rc' EXIT
+trap 'exit 143' TERM
+trap 'exit 130' INT
 
 # Runs each suite of a build split into as many shards as there are cores: one process per
 # shard, not per test, since starting a sanitized suite costs about a second. The program runs
