@@ -5,6 +5,16 @@
 # runs its suites. Ends with a table of the stages' wall and CPU seconds.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# The program runs start the program in the background of a shell that ends before it: such a
+# process would be taken up by init, and its CPU seconds would be missing from the stage table.
+# This shell takes them up itself (a child subreaper), so that the table counts every program.
+if [ -z "${VKR2_TESTS_REAPER:-}" ]; then
+    export VKR2_TESTS_REAPER=1
+    exec python3 -c 'import ctypes, os, sys
+if ctypes.CDLL(None).prctl(36, 1, 0, 0, 0) != 0:  # PR_SET_CHILD_SUBREAPER
+    sys.exit("run-tests.sh: cannot take up the orphaned programs")
+os.execvp("bash", ["bash"] + sys.argv[1:])' "$0" "$@"
+fi
 jobs=$(nproc)
 program_jobs=$((jobs > 1 ? jobs / 2 : 1))
 
@@ -46,8 +56,10 @@ stage() {
     times >"$times_file"
     stage_cpus+=("$(awk -v a="$cpu_start" -v b="$(cpu_seconds)" 'BEGIN { printf "%.1f", b - a }')")
 }
-# A failing stage still shows where the time went up to it.
+# A failing stage still shows where the time went up to it, and so does a run that is stopped.
 trap 'rc=$?; [ "$rc" -ne 0 ] && print_stages; rm -f "$times_file"; exit $rc' EXIT
+trap 'exit 143' TERM
+trap 'exit 130' INT
 
 # Runs each suite of a build split into as many shards as there are cores: one process per
 # shard, not per test, since starting a sanitized suite costs about a second. The program runs
