@@ -58,6 +58,18 @@ bool ClickUntil(const fs::path& folder, const fs::path& log, int x, int y, const
     return false;
 }
 
+// Keys typed into the copy's replay a frame apart, then Enter: one chat line.
+void TypeLine(const fs::path& folder, const std::string& sKeys)
+{
+    std::ofstream replay(folder / "replay.txt", std::ios::app);
+    int nFrame = 1;
+    for (char c : sKeys) {
+        replay << "+" << nFrame << " key " << c << " down\n+" << nFrame + 1 << " key " << c << " up\n";
+        nFrame += 2;
+    }
+    replay << "+" << nFrame << " key 13 down\n+" << nFrame + 1 << " key 13 up\n";
+}
+
 } // namespace
 
 TEST(VKR2, TheHostKicksAJoinedPlayerFromThePermissions)
@@ -73,7 +85,6 @@ TEST(VKR2, TheHostKicksAJoinedPlayerFromThePermissions)
         // The new-game button, then pop-up 6's create button.
         {&host, "Host", "60 move 630 230\n62 left down 630 230\n64 left up 630 230\n"
                         "90 move 560 460\n92 left down 560 460\n94 left up 560 460\n"},
-        // Enter answers the password and player-name pop-ups.
         {&client, "Aria", ""},
     };
     for (const auto& copy : aCopies) {
@@ -84,11 +95,7 @@ TEST(VKR2, TheHostKicksAJoinedPlayerFromThePermissions)
         WritePrivateProfileStringA("Multiplayer", "Session Name", "Inn of the Keys", sIni.c_str());
         WritePrivateProfileStringA("Multiplayer", "Player Name", copy.pszPlayer, sIni.c_str());
         WritePrivateProfileStringA("Multiplayer", "Session Password", "pw-Secret7", sIni.c_str());
-        std::string sReplay = copy.sReplay;
-        if (sReplay.empty())
-            for (int nFrame = 100; nFrame < 1200; nFrame += 30)
-                sReplay += std::to_string(nFrame) + " key 13 down\n" + std::to_string(nFrame + 2) + " key 13 up\n";
-        std::ofstream(copy.pFolder->Path() / "replay.txt") << sReplay;
+        std::ofstream(copy.pFolder->Path() / "replay.txt") << copy.sReplay;
     }
     const std::string sProgram = std::string(VKR2_BINARY_DIR) + "/src/Tarsen/VKR2";
     const auto start = [&](const fs::path& folder, const std::string& sArguments) {
@@ -117,8 +124,45 @@ TEST(VKR2, TheHostKicksAJoinedPlayerFromThePermissions)
     ASSERT_TRUE(MultiWaitFor(hostLog, "Multiplayer screen (mode 1)", 90)) << MultiReadAll(hostLog);
     const pid_t nClient = start(client.Path(), "+connect 127.0.0.1");
     stop.aPids.push_back(nClient);
+    // Enter answers the password and player-name pop-ups, until the player is in: later ones
+    // would cut the chat lines typed below.
+    bool bIn = false;
+    for (int i = 0; i < 120 && !bIn; ++i) {
+        std::ofstream(client.Path() / "replay.txt", std::ios::app) << "+1 key 13 down\n+3 key 13 up\n";
+        bIn = MultiWaitFor(clientLog, "Multiplayer screen (mode 1)", 1);
+    }
+    ASSERT_TRUE(bIn) << MultiReadAll(clientLog);
     ASSERT_TRUE(MultiWaitFor(hostLog, "Network: player \"Aria\" is in slot", 120)) << MultiReadAll(hostLog);
-    ASSERT_TRUE(MultiWaitFor(clientLog, "Multiplayer screen (mode 1)", 60)) << MultiReadAll(clientLog);
+    ASSERT_TRUE(MultiWaitFor(clientLog, "Multiplayer screen: the host's character slots are here", 60))
+        << MultiReadAll(clientLog);
+    // Each types a line into its chat line (edit 27 at (400, 430), 370 x 24) and the other's
+    // chat display shows it under the sender's name.
+    const struct {
+        const fs::path* pFrom;
+        const fs::path* pTo;
+        const CTempFolder* pFolder;
+        const char* pszKeys;
+        const char* pszShown;
+    } aLines[] = {
+        {&clientLog, &hostLog, &client, "HELLO", "Multiplayer screen: chat \"[Aria]:  "},
+        {&hostLog, &clientLog, &host, "WELCOME", "Multiplayer screen: chat \"[Host]:  "},
+    };
+    for (const auto& line : aLines) {
+        SCOPED_TRACE(line.pszKeys);
+        const size_t nFrom = MultiReadAll(*line.pTo).size();
+        std::ofstream(line.pFolder->Path() / "replay.txt", std::ios::app)
+            << "+1 move 585 442\n+3 left down 585 442\n+5 left up 585 442\n+20 move 600 300\n";
+        std::this_thread::sleep_for(std::chrono::seconds(2));
+        TypeLine(line.pFolder->Path(), line.pszKeys);
+        ASSERT_TRUE(MultiWaitFor(*line.pTo, line.pszShown, 60, nFrom)) << MultiReadAll(*line.pTo);
+        const std::string sTo = MultiReadAll(*line.pTo);
+        const size_t nShown = sTo.find(line.pszShown, nFrom);
+        std::string sText = sTo.substr(nShown + std::string(line.pszShown).size());
+        sText = sText.substr(0, sText.find('"'));
+        for (char& c : sText)
+            c = (char)toupper((unsigned char)c);
+        EXPECT_EQ(sText, line.pszKeys);
+    }
     // Permissions (29), the kick button of the guest's row 1, then the question's first button.
     EXPECT_TRUE(ClickUntil(host.Path(), hostLog, 510, 550, "Multiplayer screen: pop-up 1")) << MultiReadAll(hostLog);
     EXPECT_TRUE(ClickUntil(host.Path(), hostLog, 45, 155, "Multiplayer screen: pop-up 7")) << MultiReadAll(hostLog);
