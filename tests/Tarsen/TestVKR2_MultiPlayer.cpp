@@ -219,9 +219,10 @@ TEST(VKR2, TheHostKicksAJoinedPlayerFromThePermissions)
     copies.ExpectCleanExit(client);
 }
 
-// A host killed under its joined player: the client sees the session lost within the link
-// time-out, lands on the connection screen with the session-ended notice (10803) and exits 0.
-// The lowest client time-out the settings keep (31 s) bounds the wait.
+// A host killed under its joined player: the client sees the session lost when the link gives
+// up on the host, lands on the connection screen with the session-ended notice (10803) and
+// exits 0. The client time-out is the lowest the settings keep (31 s): the loss must come from
+// the link, within it.
 TEST(VKR2, AClientWhoseHostDiesLandsOnTheConnectionScreen)
 {
     CTwoCopies copies({{"Client Timeout", "31"}});
