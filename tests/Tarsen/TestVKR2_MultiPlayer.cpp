@@ -60,11 +60,13 @@ bool ClickUntil(const fs::path& folder, const fs::path& log, int x, int y, const
     return false;
 }
 
-// Keys typed into the copy's replay a frame apart, then Enter: one chat line.
+// A click on the chat line (edit 27 at (400, 430), 370 x 24), then keys typed a frame apart and
+// Enter: one chat line. One append, so the keys come after the click whatever the frame rate.
 void TypeLine(const fs::path& folder, const std::string& sKeys)
 {
     std::ofstream replay(folder / "replay.txt", std::ios::app);
-    int nFrame = 1;
+    replay << "+1 move 585 442\n+3 left down 585 442\n+5 left up 585 442\n+7 move 600 300\n";
+    int nFrame = 10;
     for (char c : sKeys) {
         replay << "+" << nFrame << " key " << c << " down\n+" << nFrame + 1 << " key " << c << " up\n";
         nFrame += 2;
@@ -177,8 +179,8 @@ TEST(VKR2, TheHostKicksAJoinedPlayerFromThePermissions)
     const fs::path hostLog = copies.HostLog();
     const fs::path clientLog = copies.ClientLog();
     ASSERT_TRUE(copies.Gather()) << MultiReadAll(hostLog) << MultiReadAll(clientLog);
-    // Each types a line into its chat line (edit 27 at (400, 430), 370 x 24) and the other's
-    // chat display shows it under the sender's name.
+    // Each types a line into its chat line and the other's chat display shows it under the
+    // sender's name.
     const struct {
         const fs::path* pTo;
         const CTempFolder* pFolder;
@@ -191,9 +193,6 @@ TEST(VKR2, TheHostKicksAJoinedPlayerFromThePermissions)
     for (const auto& line : aLines) {
         SCOPED_TRACE(line.pszKeys);
         const size_t nFrom = MultiReadAll(*line.pTo).size();
-        std::ofstream(line.pFolder->Path() / "replay.txt", std::ios::app)
-            << "+1 move 585 442\n+3 left down 585 442\n+5 left up 585 442\n+20 move 600 300\n";
-        std::this_thread::sleep_for(std::chrono::seconds(2));
         TypeLine(line.pFolder->Path(), line.pszKeys);
         ASSERT_TRUE(MultiWaitFor(*line.pTo, line.pszShown, 60, nFrom)) << MultiReadAll(*line.pTo);
         const std::string sTo = MultiReadAll(*line.pTo);
