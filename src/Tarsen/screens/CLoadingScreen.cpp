@@ -443,7 +443,11 @@ BOOL CLoadingScreen::DrawBigBar(CVidMode* pMode, LONG nDone, LONG nTotal, BYTE n
         return FALSE;
     }
     if (nMode == 1) {
-        DrawCentred(pMode, FetchString(nStatusStrRef), m_layout.nHintX, m_layout.nHintY);
+        if (m_nDrawnStatus != nStatusStrRef) {
+            m_sDrawnStatus = FetchString(nStatusStrRef);
+            m_nDrawnStatus = nStatusStrRef;
+        }
+        DrawCentred(pMode, m_sDrawnStatus, m_layout.nHintX, m_layout.nHintY);
         if (m_vcSkull.IsEndOfSequence(FALSE))
             m_vcSkull.FrameSet(0);
         else
@@ -451,7 +455,11 @@ BOOL CLoadingScreen::DrawBigBar(CVidMode* pMode, LONG nDone, LONG nTotal, BYTE n
         m_vcSkull.RealizePalette(0);
         pMode->RenderCell(&m_vcSkull, m_layout.nBigSkullX, m_layout.nBigSkullY, rBox, FALSE, 0);
     } else if (nMode == 0) {
-        CString sHint = GetHintText();
+        if (m_nDrawnHint != m_nHint) {
+            m_sDrawnHint = GetHintText();
+            m_nDrawnHint = m_nHint;
+        }
+        const CString sHint = m_sDrawnHint;
         CString aLines[CLOADINGSCREEN_HINT_LINES];
         int nLines = SnWrapText(&m_fontNormal, sHint, m_layout.nHintWidth, CLOADINGSCREEN_HINT_LINES, aLines, FALSE,
                                 FALSE, FALSE, NO_BLANK_BREAK);
@@ -489,6 +497,11 @@ void CLoadingScreen::Draw(LONG nDone, LONG nTotal, BYTE nMode, DWORD nStatusStrR
     if (nNow - m_nLastFullDraw > FULL_REPAINT_MS) {
         m_nDrawCount = 0;
         m_nLastFullDraw = nNow;
+    }
+    // A full repaint fetches the texts again: a talk table may have changed meanwhile.
+    if (m_nDrawCount == 0) {
+        m_nDrawnHint = -1;
+        m_nDrawnStatus = 0xFFFFFFFF;
     }
     if (m_nDrawCount < 2 && !pApp->m_bSuspended) {
         DrawBackground(pMode);

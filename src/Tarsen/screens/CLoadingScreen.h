@@ -87,6 +87,14 @@ public:
     DWORD m_strrefAreaTitle = 0;
     DWORD m_nLastFullDraw = 0;
     int m_nHint = 0;
+    // The hint and status texts the bar last drew, fetched again only when they change: a
+    // fetch takes the sound mixer's lock, which the music's decoding holds for long stretches,
+    // and a frame stalled there holds up every step that waits for it. Main thread only; a
+    // full repaint fetches them again.
+    int m_nDrawnHint = -1;
+    CString m_sDrawnHint;
+    DWORD m_nDrawnStatus = 0xFFFFFFFF;
+    CString m_sDrawnStatus;
     CVidMosaic m_aSideBars[4];
     CVidMosaic m_vmBackground;
     CVidMosaic m_vmAreaPicture;

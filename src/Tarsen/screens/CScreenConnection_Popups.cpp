@@ -425,6 +425,7 @@ void CScreenConnection::ArmPopup()
         SummonPopup(CSCREENCONNECTION_VERSION_POPUP);
         pSession->m_bVersionMismatch = 0;
     } else {
+        LogPrintf("Connection screen: the session has ended (%u)\n", (unsigned)CSCREENCONNECTION_STRREF_SESSION_ENDED);
         SetMessage(CSCREENCONNECTION_MESSAGE_SESSION_ENDED, CSCREENCONNECTION_STRREF_SESSION_ENDED,
                    CSCREENCONNECTION_STRREF_DONE);
         SummonPopup(CSCREENCONNECTION_MESSAGE_POPUP);

@@ -2,6 +2,8 @@
 // The rows' and pop-ups' refreshes are CScreenMultiPlayer_Panels.cpp.
 #include "Tarsen/screens/CScreenMultiPlayer.h"
 
+#include <algorithm>
+
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/game/COrvGame.h"
 #include "Tarsen/screens/CScreenConnection.h"
@@ -351,7 +353,15 @@ void CScreenMultiPlayer::UpdateChatDisplay(DWORD nPanelId, DWORD nControlId, DWO
     auto* pText = pPanel != nullptr ? dynamic_cast<CUIControlTextDisplay*>(pPanel->GetControl(nControlId)) : nullptr;
     if (pText == nullptr || g_pTarsenSarnic == nullptr)
         return;
-    nShown = g_pTarsenSarnic->m_cTarsenMessage.m_chatBuffer.UpdateTextDisplay(pText, nShown);
+    CChatBuffer& chat = g_pTarsenSarnic->m_cTarsenMessage.m_chatBuffer;
+    const DWORD nBefore = nShown;
+    nShown = chat.UpdateTextDisplay(pText, nShown);
+    // What the main display takes goes to the log as well, once: a player's record of the chat.
+    if (nPanelId == CSCREENMULTIPLAYER_MAIN_PANEL) {
+        const int nNew = nShown > nBefore ? (int)std::min<DWORD>(nShown - nBefore, (DWORD)chat.GetCount()) : 0;
+        for (int i = chat.GetCount() - nNew; i < chat.GetCount(); ++i)
+            LogPrintf("Multiplayer screen: chat \"%s\"\n", chat.GetLine(i).GetString());
+    }
     if (bScroll)
         pText->ScrollToBottom();
 }
@@ -361,6 +371,7 @@ void CScreenMultiPlayer::LeaveForConnectionScreen()
     CTarsenSarnic* pApp = g_pTarsenSarnic;
     if (pApp == nullptr)
         return;
+    LogPrintf("Multiplayer screen: the session ended; back to the connection screen\n");
     if (pApp->m_pScreenStart != nullptr)
         pApp->m_pScreenStart->m_nMenuMode = CSCREENSTART_MENU_MAIN;
     if (pApp->m_pScreenConnection != nullptr) {
@@ -380,7 +391,6 @@ void CScreenMultiPlayer::OnAsyncTick()
     // leaves nothing to gather for: the player goes back to the connection screen and is told.
     if (pApp != nullptr && m_nScreenMode == CSCREENMULTIPLAYER_MODE_ARBITRATION && !m_bLaunching &&
         pApp->cNetwork.GetServiceProviderSelected() && !pApp->cNetwork.GetSessionOpen()) {
-        LogPrintf("Multiplayer screen: the session ended; back to the connection screen\n");
         LeaveForConnectionScreen();
         return;
     }

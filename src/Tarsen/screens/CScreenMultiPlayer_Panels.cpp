@@ -204,6 +204,7 @@ void CScreenMultiPlayer::UpdateCharacterSlot(CUIPanel* pPanel, int nCharacterSlo
         if ((pReady->m_bSelected != 0) != (bReady != 0)) {
             PlayInterfaceSound(CResRef(MULTIROWS_READY_SOUND));
             pReady->SetSelected(bReady);
+            LogPrintf("Multiplayer screen: row %d %s\n", nCharacterSlot, bReady ? "ready" : "not ready");
         }
     }
     // The player cell and its label, then the character cell and its label: a cell for who
@@ -742,6 +743,7 @@ BOOL CScreenMultiPlayer::DownloadCharacters()
         csLock.Lock();
         return FALSE;
     }
+    LogPrintf("Multiplayer screen: the host's character slots are here\n");
     AppendStatusLine(CSCREENMULTIPLAYER_STRREF_DOWNLOADED);
     LogPrintf("Multiplayer: the host's character slots are here\n");
     settings.SetPlayerReady(network.m_nLocalPlayerId.load(), TRUE, TRUE);

@@ -1,24 +1,14 @@
 #include "Tarsen/ui/CUIControlButtonMultiPlayerListen.h"
 
-#include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/screens/CScreenMultiPlayer.h"
-#include "sarnic/core/SnUtil.h"
 
 CUIControlButtonMultiPlayerListen::CUIControlButtonMultiPlayerListen(CUIPanel* pPanel, const UI_CONTROL_INFO* pControlInfo)
-    : CUIControlButtonMultiPlayerToggle(pPanel, pControlInfo)
+    : CUIControlButtonMultiPlayerToggle(pPanel, pControlInfo, CUICONTROLBUTTONMULTIPLAYERTOGGLE_PERMISSION_FRAMES)
 {
-    m_nSelectedFrame = 3;
-    m_nUnselectedFrame = 1;
-    m_nDisabledSelectedFrame = 4;
-    m_nDisabledFrame = 0;
-    m_nPressedFrame = 2;
 }
 
 void CUIControlButtonMultiPlayerListen::OnLButtonClick(LONG x, LONG y)
 {
-    CScreenMultiPlayer* pScreen = g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->m_pScreenMultiPlayer : nullptr;
-    SN_ASSERT(pScreen != nullptr, "pMultiPlayer != NULL");
-    if (pScreen == nullptr)
-        return;
-    pScreen->OnListenClick(m_bSelected);
+    if (CScreenMultiPlayer* pScreen = MultiPlayerScreen())
+        pScreen->OnListenClick(m_bSelected);
 }
