@@ -177,13 +177,14 @@ public:
         return SessionCopyWaitFor(Log(), "Input replay: " + sNote + "\n", nSeconds, nFrom);
     }
 
-    // SIGTERM, then the exit code as run.rc holds it ("" when it did not end in time).
-    std::string Stop(int nSeconds = 60)
+    // SIGTERM, then the exit code as run.rc holds it ("" when it did not end in time; the
+    // destructor then kills it). A loaded machine takes long to save the settings and go.
+    std::string Stop(int nSeconds = 180)
     {
         if (m_nPid > 0)
             kill(m_nPid, SIGTERM);
-        SessionCopyWaitFor(m_folder.Path() / "run.rc", "\n", nSeconds);
-        m_nPid = 0;
+        if (SessionCopyWaitFor(m_folder.Path() / "run.rc", "\n", nSeconds))
+            m_nPid = 0;
         return SessionCopyReadAll(m_folder.Path() / "run.rc");
     }
 
