@@ -414,8 +414,9 @@ void VelkaraCGameEffectSpellState::ApplyMarked(CGameSprite* pSprite)
     SetSpellState(pSprite, nState);
     SetVisualBit(pSprite, m_param2 == 0 ? 26 : 27);
     SetVisualBit(pSprite, m_param2 == 0 ? 28 : 29);
-    // FIXME: the caster record (parent resource, resource, caster level, target point) goes
-    // into the creature's caster-record list once that list of opcode 429 is here.
+    // The peers learn of the record once the messages carry caster records (as for 429).
+    pSprite->m_casterRecords.push_back(
+        CGameSpriteCasterRecord{m_parentResource, m_resource, m_casterLevel, POINT{m_targetX, m_targetY}});
 }
 
 // 431 takes param1 from the to-hit bonus and the saves and five times param1 from the maximum

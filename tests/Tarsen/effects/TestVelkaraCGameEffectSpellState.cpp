@@ -525,3 +525,21 @@ TEST(VelkaraCGameEffectSpellState, MembersShowTheirLineOnce)
                   1);
     }
 }
+
+// A mark keeps one caster record while it lasts: the list starts empty on every pass.
+TEST(VelkaraCGameEffectSpellState, TheMarkKeepsOneCasterRecordWhileItLasts)
+{
+    CEffectWorld w;
+    RunConditionPass(w.pTarget);
+    CGameEffect* p = LayCondition(w.pTarget, {406});
+    ASSERT_NE(p, nullptr);
+    p->m_casterLevel = 7;
+    for (int nPass = 0; nPass < 3; ++nPass) {
+        RunConditionPass(w.pTarget);
+        ASSERT_EQ(w.pTarget->m_casterRecords.size(), 1u);
+        EXPECT_EQ(w.pTarget->m_casterRecords[0].m_nCasterLevel, 7u);
+    }
+    w.pTarget->m_aEffects.RemoveAllEffects();
+    RunConditionPass(w.pTarget);
+    EXPECT_TRUE(w.pTarget->m_casterRecords.empty());
+}
