@@ -441,7 +441,10 @@ TEST(CMessageDispatcher, SessionStepArbitratesClosesAndEnds)
         CTarsenMessage& messages = pWorld->App().m_cTarsenMessage;
         pWorld->Game().m_bGameRunning = 1;
         pWorld->Game().m_sSaveGame = "EndOfGame";
+        // Each machine's member is its own here: no copy goes to the other.
+        pWorld->Game().m_bSuppressStateBroadcast = 1;
         pWorld->AddPartyMember(pWorld->AddCreature(pWorld->AddArea("AR0100"), POINT{10, 10}));
+        pWorld->Game().m_bSuppressStateBroadcast = 0;
         messages.AddLeavingPlayer(0x7777);
         messages.m_bEndGameRequest = 1;
         // The game ends on the connection screen.
