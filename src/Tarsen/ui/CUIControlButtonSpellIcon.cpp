@@ -15,6 +15,7 @@ void CUIControlButtonSpellIcon::SetSpell(const CResRef& spell)
         return;
     m_spell = spell;
     m_icon = CResRef();
+    m_iconHolder.SetResRef(CResRef(), FALSE, FALSE);
     if (spell.IsEmpty()) {
         SetToolTip((DWORD)-1, (DWORD)-1, (DWORD)-1);
         return;
@@ -28,6 +29,7 @@ void CUIControlButtonSpellIcon::SetSpell(const CResRef& spell)
         icon.GetResRefStr(sIcon);
         sIcon.SetAt(sIcon.GetLength() - 1, 'B');
         m_icon = CResRef(sIcon);
+        m_iconHolder.SetResRef(m_icon, FALSE, FALSE);
     }
     SetToolTip(cSpell.GetNameRef(), (DWORD)-1, (DWORD)-1);
     cSpell.Release();

@@ -3,6 +3,9 @@
 // pop-up's choice decides the selection, so the toggle's own click is not run.
 #pragma once
 #include "Tarsen/ui/CUIControlButtonToggle.h"
+#include "sarnic/core/SnResType.h"
+#include "sarnic/res/CResCell.h"
+#include "sarnic/res/CResHelper.h"
 #include "sarnic/res/CResRef.h"
 
 class CUIControlButtonSpellIcon : public CUIControlButtonToggle {
@@ -21,4 +24,8 @@ protected:
 private:
     CResRef m_spell;
     CResRef m_icon;
+    // Holds the icon's resource while the button shows it: each draw makes its own cell, and
+    // without a holder the resource and its data would go with that cell and load again on the
+    // next redraw.
+    CResHelper<CResCell, SARNIC_RESTYPE_BAM> m_iconHolder;
 };
