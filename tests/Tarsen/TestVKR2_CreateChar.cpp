@@ -26,6 +26,7 @@
 #include "fixtures/ByteAppend.h"
 #include "sarnic/core/CByteReader.h"
 #include "support/SampleData.h"
+#include "support/SessionCopies.h"
 #include "support/TempFolder.h"
 #include "support/TestPaths.h"
 #include "support/XServer.h"
@@ -60,18 +61,6 @@ std::string Click(int nFrame, int x, int y)
            std::to_string(nFrame + 4) + " left up" + sAt;
 }
 
-// The last frame the relative replay lines name.
-int CreateRunLastFrame(const std::string& sLines)
-{
-    int nLast = 0;
-    std::istringstream lines(sLines);
-    std::string sLine;
-    while (std::getline(lines, sLine))
-        if (sLine.size() > 1 && sLine[0] == '+')
-            nLast = std::max(nLast, std::atoi(sLine.c_str() + 1));
-    return nLast;
-}
-
 // The replay lines sent again until the log shows sText, within nSeconds. A send is sent again
 // only once the program has played it all (its closing note is on the log) and a little more
 // time has passed: a send still being played when the next begins would go on clicking into
@@ -84,7 +73,7 @@ bool CreateRunSendUntil(const fs::path& folder, const fs::path& log, const std::
     while (std::chrono::steady_clock::now() < tEnd) {
         const std::string sNote = "sent " + std::to_string(++s_nSends);
         std::ofstream(folder / "replay.txt", std::ios::app)
-            << sLines << "+" << CreateRunLastFrame(sLines) + 5 << " note " << sNote << "\n";
+            << sLines << "+" << SessionCopyLastFrame(sLines) + 5 << " note " << sNote << "\n";
         while (std::chrono::steady_clock::now() < tEnd) {
             const std::string sLog = CreateRunReadAll(log);
             if (sLog.find(sText) != std::string::npos)
