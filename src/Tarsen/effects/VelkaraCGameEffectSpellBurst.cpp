@@ -178,18 +178,27 @@ void ScheduleCopies(const VelkaraCGameEffectSpellBurst& effect, const VelkaraCGa
     }
 }
 
+// The carrier's area when there is a load to fire there; without an area or a load, null and
+// the load deleted.
+CGameArea* AreaForLoad(CGameSprite* pSprite, std::vector<CGameEffect*>& aEffects)
+{
+    CGameArea* pArea = pSprite->GetArea();
+    if (pArea != nullptr && !aEffects.empty())
+        return pArea;
+    for (CGameEffect* p : aEffects)
+        delete p;
+    aEffects.clear();
+    return nullptr;
+}
+
 // An area burst placed on the creature: it bursts there at once and carries its effects to
 // the objects in the circle. The effects become the projectile's; with no area they go.
 void FireBurstAt(CGameSprite* pSprite, const VelkaraCGameEffectSpellBurstRow& row, WORD nRadius, BOOL bLeaveOutCarrier,
                  std::vector<CGameEffect*>& aEffects)
 {
-    CGameArea* pArea = pSprite->GetArea();
-    if (pArea == nullptr || aEffects.empty()) {
-        for (CGameEffect* p : aEffects)
-            delete p;
-        aEffects.clear();
+    CGameArea* pArea = AreaForLoad(pSprite, aEffects);
+    if (pArea == nullptr)
         return;
-    }
     auto* pBurst = new VelkaraCProjectileArea(nRadius);
     if (row.bAtOpponents)
         pBurst->SetTargetOpposingSide(pSprite);
@@ -385,13 +394,9 @@ void VelkaraCGameEffectSpellBurst::FireSpellProjectile(CGameSprite* pSprite, con
 // targets take the loaded effects on arrival. With no area the effects go.
 void VelkaraCGameEffectSpellBurst::FireConeAhead(CGameSprite* pSprite, std::vector<CGameEffect*>& aEffects)
 {
-    CGameArea* pArea = pSprite->GetArea();
-    if (pArea == nullptr || aEffects.empty()) {
-        for (CGameEffect* p : aEffects)
-            delete p;
-        aEffects.clear();
+    CGameArea* pArea = AreaForLoad(pSprite, aEffects);
+    if (pArea == nullptr)
         return;
-    }
     auto* pCone = new VelkaraCProjectileSpray(CResRef(), CResRef());
     pCone->itsSprayWidth = BURST_CONE_WIDTH;
     pCone->itsSprayLength = BURST_CONE_RANGE;
