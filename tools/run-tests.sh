@@ -17,6 +17,7 @@ os.execvp("bash", ["bash"] + sys.argv[1:])' "$0" "$@"
 fi
 jobs=$(nproc)
 program_jobs=$((jobs > 1 ? jobs / 2 : 1))
+two_copy_jobs=$((program_jobs > 1 ? program_jobs / 2 : 1))
 
 # The compiler cache takes paths below the tree as relative ones, so that a fresh clone anywhere
 # hits what an earlier build of the same sources with the same flags left.
@@ -70,6 +71,11 @@ trap 'exit 130' INT
 # go through CTest.
 program_runs='VKR2.*:*_Program.*'
 not_sharded="CLoadingScreenWindow.*:CUIManagerWindow.*:*SoundConfigured*:$program_runs"
+# The program runs that start two copies of the program, a session's host and its client.
+two_copy_runs=$(printf 'VKR2.%s\n' HostsAndJoinsASessionInTwoCopies AJoiningPlayerOfAnotherFrameRateIsRefused \
+    TheHostKicksAJoinedPlayerFromThePermissions AClientWhoseHostDiesLandsOnTheConnectionScreen \
+    TheHostsDoneLaunchesBothCopiesIntoTheStartArea TheHostEntersTheWorldAloneWhenTheClientDiesDuringTheLaunch \
+    TwoLaunchedCopiesPauseRestAndWriteTheJournalTogether)
 # The program runs left out under ThreadSanitizer (shard_skip, below) go on running in the first build.
 shard_skip=""
 headless() {
@@ -101,12 +107,17 @@ run_program_tests() {
     local program=$1 prefix=$2 name failed=0
     export -f headless tracer_faulted run_program_test
     rm -f "$prefix".*.failed
-    "$program" --gtest_list_tests --gtest_filter="$program_runs${shard_skip:+-${shard_skip#:}}" |
-        awk '/^[^ ]/ { suite = $1 } /^  / { print suite $1 }' |
-        # The later runs play further into a game and take longest: they start first.
-        # A sanitized program run with its display keeps about two cores busy: half as many at once
-        # as there are cores, so that none draws its frames too late for its waits.
-        tac | xargs -r -P "$program_jobs" -I{} bash -c 'run_program_test "$0" "$1.{}.log" {}' "$program" "$prefix" || true
+    local runs
+    # The later runs play further into a game and take longest: they start first.
+    runs=$("$program" --gtest_list_tests --gtest_filter="$program_runs${shard_skip:+-${shard_skip#:}}" |
+        awk '/^[^ ]/ { suite = $1 } /^  / { print suite $1 }' | tac)
+    # A sanitized program run with its display keeps about two cores busy: half as many at once
+    # as there are cores, so that none draws its frames too late for its waits. A session of two
+    # copies keeps twice that busy: those go after the others, half as many again at once.
+    { grep -vxF -e "$two_copy_runs" <<<"$runs" || true; } |
+        xargs -r -P "$program_jobs" -I{} bash -c 'run_program_test "$0" "$1.{}.log" {}' "$program" "$prefix" || true
+    { grep -xF -e "$two_copy_runs" <<<"$runs" || true; } |
+        xargs -r -P "$two_copy_jobs" -I{} bash -c 'run_program_test "$0" "$1.{}.log" {}' "$program" "$prefix" || true
     # A run that failed among the others goes once more on a machine left to it: its waits are
     # for frames, and a run that fails alone too has a fault of its own.
     for name in $(cat "$prefix".*.failed 2>/dev/null); do
@@ -226,7 +237,7 @@ stage "ThreadSanitizer build (the threaded code and its suites)" build_tsan
 export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$PWD/tests/tsan.supp"
 # A program run under ThreadSanitizer takes minutes. It runs where the program's threads meet in a way
 # no other run shows: its whole life in both video modes, a window and its signals, sound, a walk
-# (the path search), a save and a session of two copies (the network threads). The runs below start
+# (the path search), a save, a session of two copies (the network threads) and its launch. The runs below start
 # no thread those do not, and run under AddressSanitizer above.
 shard_skip=$(printf ':VKR2.%s' OpensTheTalkTablesOfItsDataFolder StopsOnABadKeyFile SecondCopyExitsAtOnce \
     EndsEveryStartThatCannotGoOnWithACodeAndAMessage StartsWhereAnotherUsersRunLeftItsLock \
@@ -241,7 +252,9 @@ shard_skip=$(printf ':VKR2.%s' OpensTheTalkTablesOfItsDataFolder StopsOnABadKeyF
     TheRecordKeyShowsEachMembersRecord TheRecordScreenRaisesBrandToTheSecondLevelByClicks \
     LootsTheSampleChestAndMovesTheSwordOnTheInventoryScreen \
     TheAreaMapShowsTheExploredHalfAndMovesTheViewByADoubleClick DrinksTheBackpacksPotionFromItsInformationPopup \
-    TheNorthRoadConjurerCastsItsBoltDownTheCorridor)
+    TheNorthRoadConjurerCastsItsBoltDownTheCorridor MakesANewGamesCharacterToTheEndAndStartsTheGame \
+    TheOpenGLModesAutomaticSaveCarriesTheAreasPicture AClientWhoseHostDiesLandsOnTheConnectionScreen \
+    TheHostEntersTheWorldAloneWhenTheClientDiesDuringTheLaunch TwoLaunchedCopiesPauseRestAndWriteTheJournalTogether)
 stage "ThreadSanitizer suites and CTest" run_suites build/tsan _threads " under ThreadSanitizer" -R 'UnderXvfb|SoundConfigured'
 unset TSAN_OPTIONS
 
