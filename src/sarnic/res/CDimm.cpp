@@ -245,11 +245,13 @@ BOOL CDimm::ReloadKeyTable()
     // resources look loaded.
     if (!m_cKeyTable.m_bLoaded)
         return FALSE;
-    m_cKeyTable.ClearListedMarks();
     std::vector<BYTE> aData;
     DWORD nArchives, nResources, nArchiveOffset, nResourceOffset;
     if (!ReadKeyFile(aData, &nArchives, &nResources, &nArchiveOffset, &nResourceOffset))
         return FALSE;
+    // The table changes under the list lock: other threads look names up in it under that lock.
+    CCriticalSectionGuard guard(m_csList);
+    m_cKeyTable.ClearListedMarks();
     AddResourceEntries(aData, nResources, nResourceOffset);
     AddDirectories();
     m_cKeyTable.m_bLoaded = TRUE;
@@ -310,8 +312,10 @@ BOOL CDimm::AddToDirectoryList(const CString& sPath, BOOL bAddFiles, WORD nOnlyT
     m_aDirectories.push_back(sResolved);
     m_aDirectoryTypes.resize(m_aDirectories.size() - 1, 0);
     m_aDirectoryTypes.push_back(nOnlyType);
-    if (m_cKeyTable.m_bLoaded && bAddFiles)
+    if (m_cKeyTable.m_bLoaded && bAddFiles) {
+        CCriticalSectionGuard guard(m_csList);
         m_cKeyTable.AddDirectory((DWORD)(m_aDirectories.size() - 1), sResolved, nOnlyType);
+    }
     return TRUE;
 }
 
@@ -373,7 +377,10 @@ BOOL CDimm::AddTemporaryKey(const CString& sDirectory, const CResRef& resRef, WO
     DWORD dirValue = GetDirectoryIndex(sDirectory);
     if (dirValue == DIMM_NOT_IN_DIRECTORY_LIST)
         SnAssert(__LINE__, "CDimm", "dirValue != DIMM_NOT_IN_DIRECTORY_LIST", nullptr);
-    m_cKeyTable.Add(resRef, nType, CKeyTableDirectoryLocator(dirValue));
+    {
+        CCriticalSectionGuard guard(m_csList);
+        m_cKeyTable.Add(resRef, nType, CKeyTableDirectoryLocator(dirValue));
+    }
     m_bTemporaryKeyAdd = TRUE;
     return TRUE;
 }
@@ -382,10 +389,13 @@ BOOL CDimm::RemoveTemporaryKey(const CString& sDirectory, const CResRef& resRef,
 {
     if (m_bTemporaryKeyAdd != TRUE)
         SnAssert(__LINE__, "CDimm", "m_bTemporaryKeyAdd == TRUE", nullptr);
-    CKeyTableEntry* pKey = m_cKeyTable.Find(resRef, nType);
-    if (pKey == nullptr)
-        SnAssert(__LINE__, "CDimm", "pKey != NULL", nullptr);
-    m_cKeyTable.Remove(resRef, nType);
+    {
+        CCriticalSectionGuard guard(m_csList);
+        CKeyTableEntry* pKey = m_cKeyTable.Find(resRef, nType);
+        if (pKey == nullptr)
+            SnAssert(__LINE__, "CDimm", "pKey != NULL", nullptr);
+        m_cKeyTable.Remove(resRef, nType);
+    }
     if (m_bTemporaryDirectoryAdded)
         RemoveFromDirectoryList(sDirectory, FALSE);
     m_bTemporaryDirectoryAdded = FALSE;
