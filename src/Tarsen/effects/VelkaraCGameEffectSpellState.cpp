@@ -414,7 +414,7 @@ void VelkaraCGameEffectSpellState::ApplyMarked(CGameSprite* pSprite)
     SetSpellState(pSprite, nState);
     SetVisualBit(pSprite, m_param2 == 0 ? 26 : 27);
     SetVisualBit(pSprite, m_param2 == 0 ? 28 : 29);
-    // The peers learn of the record once the messages carry caster records (as for 429).
+    // FIXME: the peers learn of the record once the messages carry caster records (as for 429).
     pSprite->m_casterRecords.push_back(
         CGameSpriteCasterRecord{m_parentResource, m_resource, m_casterLevel, POINT{m_targetX, m_targetY}});
 }
