@@ -128,6 +128,15 @@ TEST(VKR2, TheHostsDoneLaunchesBothCopiesIntoTheStartArea)
         EXPECT_EQ(pCopy->Stop(), "0\n") << pCopy->ReadLog();
         EXPECT_EQ(pCopy->ReadLog().find("Assertion"), std::string::npos) << pCopy->ReadLog();
     }
+    // Once in the world both machines name every creature alike: nothing the other sends is
+    // refused for an object it cannot place.
+    const std::string sHostLog = host.ReadLog();
+    const std::string sClientLog = client.ReadLog();
+    EXPECT_EQ(sHostLog.find(" refused: ", sHostLog.find("Launch: 2 party members\n")), std::string::npos)
+        << LaunchRunLogs(host, client);
+    ASSERT_NE(sClientLog.find("Launch: loaded"), std::string::npos) << sClientLog;
+    EXPECT_EQ(sClientLog.find(" refused: ", sClientLog.find("Launch: loaded")), std::string::npos)
+        << LaunchRunLogs(host, client);
 }
 
 // The client is killed while it fetches the host's save: its link goes silent, the host drops

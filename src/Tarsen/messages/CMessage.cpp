@@ -91,7 +91,8 @@ BOOL CMessage::GetRemotePair(LONG nObjectId, LONG& nPlayerId, LONG& nRemoteId)
     nRemoteId = -1;
     COrvGame* pGame = Game();
     CGameObject* pObject = nullptr;
-    if (pGame == nullptr || nObjectId == -1 ||
+    // Every machine runs a script object of the game of its own: no peer could place its pair.
+    if (pGame == nullptr || nObjectId == -1 || nObjectId == pGame->m_nGameAIId ||
         pGame->GetObjectArray().GetShareWaiting(nObjectId, CGameObjectArray::THREAD_ASYNCH, &pObject) !=
             CGameObjectArray::SUCCESS)
         return FALSE;

@@ -178,17 +178,48 @@ BOOL CMessageDispatcher::SendFrame(CMessage* pMessage, const CString& sPlayerNam
     if (nSize == 0)
         return FALSE;
     SN_ASSERT(pData == s_aMarshalBuffer && nSize <= CMESSAGE_STATICBUFFERSIZE, "*dwSize <= STATICBUFFERSIZE");
+    // A frame to this machine itself is not held: its caller runs it here when it is not sent.
+    if (!bQuiet && HoldsFrames()) {
+        m_aHeld.push_back({sPlayerName, dwFlags, pMessage->GetMsgType(), pMessage->GetMsgSubType(),
+                           std::vector<BYTE>(pData, pData + nSize)});
+        return TRUE;
+    }
     if (g_pTarsenSarnic->cNetwork.SendSpecificMessage(sPlayerName, dwFlags, pMessage->GetMsgType(),
                                                       pMessage->GetMsgSubType(), pData, nSize))
         return TRUE;
-    if (!bQuiet) {
-        ++m_nUnsent;
-        CString sLine;
-        sLine.Format("game message %d to %s not sent (%u unsent)", pMessage->GetMsgSubType(),
-                     sPlayerName.IsEmpty() ? "all" : sPlayerName.GetString(), m_nUnsent);
-        SnReport(__LINE__, __FILE__, sLine);
-    }
+    if (!bQuiet)
+        ReportUnsent(pMessage->GetMsgSubType(), sPlayerName);
     return FALSE;
+}
+
+BOOL CMessageDispatcher::HoldsFrames() const
+{
+    COrvGame* pGame = Game();
+    if (pGame == nullptr || !g_pTarsenSarnic->cNetwork.GetSessionHosting())
+        return FALSE;
+    // Once one is held the later ones wait behind it, so the peers see them in order.
+    return !m_aHeld.empty() || pGame->GetRemoteObjectArray().GetControlChangeCount() != 0;
+}
+
+void CMessageDispatcher::SendHeldFrames()
+{
+    std::vector<CHeldFrame> aHeld;
+    aHeld.swap(m_aHeld);
+    CNetwork& network = g_pTarsenSarnic->cNetwork;
+    for (const CHeldFrame& frame : aHeld) {
+        if (!network.SendSpecificMessage(frame.sPlayerName, frame.dwFlags, frame.nType, frame.nSubType,
+                                         frame.aData.data(), (DWORD)frame.aData.size()))
+            ReportUnsent(frame.nSubType, frame.sPlayerName);
+    }
+}
+
+void CMessageDispatcher::ReportUnsent(BYTE nSubType, const CString& sPlayerName)
+{
+    ++m_nUnsent;
+    CString sLine;
+    sLine.Format("game message %d to %s not sent (%u unsent)", nSubType,
+                 sPlayerName.IsEmpty() ? "all" : sPlayerName.GetString(), m_nUnsent);
+    SnReport(__LINE__, __FILE__, sLine);
 }
 
 BOOL CMessageDispatcher::Deferring()

@@ -8,6 +8,8 @@
 #include "platform/CString.h"
 #include "platform/WinTypes.h"
 
+#include <vector>
+
 class CMessage;
 class CMessageWatcher;
 
@@ -71,8 +73,24 @@ public:
     // as the receive step would; FALSE when none waits. For the update thread's own waits,
     // which must see some messages (a creature's change of area) before play goes on.
     BOOL ServeGameMessage(BYTE nSubType);
+    // The host's frames held behind control changes not yet sent (they may name an object by
+    // the pair such a change gives it): sent, oldest first, once the changes went out, or
+    // dropped with the changes when the game they name is gone.
+    void SendHeldFrames();
+    void DropHeldFrames() { m_aHeld.clear(); }
+    size_t GetHeldFrameCount() const { return m_aHeld.size(); }
 
 private:
+    struct CHeldFrame {
+        CString sPlayerName;
+        DWORD dwFlags = 0;
+        BYTE nType = 0;
+        BYTE nSubType = 0;
+        std::vector<BYTE> aData;
+    };
+    BOOL HoldsFrames() const;
+    void ReportUnsent(BYTE nSubType, const CString& sPlayerName);
+
     // Whether received messages wait: a network game loading an area at the host's request.
     static BOOL Deferring();
     void DrainRunList();
@@ -93,4 +111,5 @@ private:
     DWORD m_nUnsent = 0;
     DWORD m_nRefused = 0;
     BOOL m_bApplyingReceived = FALSE;
+    std::vector<CHeldFrame> m_aHeld;
 };

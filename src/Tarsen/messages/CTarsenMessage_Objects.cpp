@@ -288,8 +288,11 @@ BOOL CTarsenMessage::SendObjectControl()
 {
     COrvGame* pGame = Game();
     if (pGame == nullptr || !g_pTarsenSarnic->cNetwork.GetSessionOpen() ||
-        !g_pTarsenSarnic->cNetwork.GetSessionHosting())
+        !g_pTarsenSarnic->cNetwork.GetSessionHosting()) {
+        // Nobody is left to send the held frames to.
+        g_pTarsenSarnic->m_cMessageDispatcher.DropHeldFrames();
         return FALSE;
+    }
     BYTE* pData = nullptr;
     DWORD nSize = 0;
     if (pGame->GetRemoteObjectArray().MarshalControlChanges(&pData, &nSize)) {
@@ -297,6 +300,7 @@ BOOL CTarsenMessage::SendObjectControl()
                                                       nSize);
         delete[] pData;
     }
+    g_pTarsenSarnic->m_cMessageDispatcher.SendHeldFrames();
     return FALSE;
 }
 

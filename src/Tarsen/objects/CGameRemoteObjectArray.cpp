@@ -157,11 +157,17 @@ BOOL CGameRemoteObjectArray::ChangeControl(LONG nPlayerId, LONG nRemoteObjectId,
 
 void CGameRemoteObjectArray::ClearControlChanges()
 {
-    CCriticalSectionGuard lock(m_csControlChanges);
-    m_aControlsChanged.clear();
-    for (CGameRemoteObjectAreaRecord& record : m_aControlsAreaChanged)
-        record = CGameRemoteObjectAreaRecord();
-    m_nControlsAreaChanged = 0;
+    {
+        CCriticalSectionGuard lock(m_csControlChanges);
+        m_aControlsChanged.clear();
+        for (CGameRemoteObjectAreaRecord& record : m_aControlsAreaChanged)
+            record = CGameRemoteObjectAreaRecord();
+        m_nControlsAreaChanged = 0;
+    }
+    // The frames held behind these changes name what the changes would have told the peers.
+    COrvGame* pGame = Game();
+    if (pGame != nullptr && &pGame->GetRemoteObjectArray() == this)
+        g_pTarsenSarnic->m_cMessageDispatcher.DropHeldFrames();
 }
 
 WORD CGameRemoteObjectArray::GetControlChangeCount()

@@ -10,6 +10,7 @@
 #include "Tarsen/messages/CMessageAddAction.h"
 #include "Tarsen/messages/CMessageClearActions.h"
 #include "Tarsen/messages/CMessageDispatcher.h"
+#include "Tarsen/objects/CGameRemoteObjectArray.h"
 #include "Tarsen/messages/CSessionKinds.h"
 #include "Tarsen/messages/CMessageFactory.h"
 #include "Tarsen/messages/CMessageProjectileVisual.h"
@@ -185,6 +186,43 @@ TEST(CMessageDispatcher, KindOneFollowsALeftControllerToTheHost)
     peers.Pump(peers.Host());
     EXPECT_EQ(CProbeMessage::s_asRuns, std::vector<std::string>{"host 2"});
     EXPECT_EQ(peers.Host().App().m_cMessageDispatcher.GetUnsentCount(), 0u);
+}
+
+// A frame the host sends while a control change waits may name its object by the pair that
+// change gives it: it follows the change, and goes with it when the changes are dropped.
+TEST(CMessageDispatcher, TheHostsFramesWaitBehindItsControlChanges)
+{
+    CProbeScope probe({120});
+    CTestWorld host;
+    host.SetMode(CTestWorld::Mode::Host);
+    const LONG nId = host.AddCreature(host.AddArea("AR0100"), POINT{10, 10});
+    CGameRemoteObjectArray& remote = host.Game().GetRemoteObjectArray();
+    CMessageDispatcher& dispatcher = host.App().m_cMessageDispatcher;
+    ASSERT_TRUE(remote.ChangeControl(CTestWorld::HOST_PLAYER, nId, CTestWorld::CLIENT_PLAYER, 0x50005, FALSE));
+    host.ClearNetworkCalls();
+    dispatcher.QueueMessage(new CProbeMessage(1, nId), FALSE);
+    dispatcher.QueueMessage(new CProbeMessage(2, nId), FALSE);
+    EXPECT_EQ(dispatcher.GetHeldFrameCount(), 2u);
+    EXPECT_TRUE(host.NetworkCalls().empty());
+    host.App().m_cTarsenMessage.SendObjectControl();
+    std::vector<std::string> asCalls = host.NetworkCalls();
+    ASSERT_EQ(asCalls.size(), 3u);
+    EXPECT_EQ(asCalls[0].rfind("OC to all", 0), 0u) << asCalls[0];
+    for (size_t i : {1, 2}) {
+        EXPECT_EQ(asCalls[i][1], 'x') << asCalls[i];
+        EXPECT_EQ(asCalls[i].back(), (char)('0' + i)) << asCalls[i]; // the mark, oldest first
+    }
+    EXPECT_EQ(dispatcher.GetHeldFrameCount(), 0u);
+    EXPECT_EQ(dispatcher.GetUnsentCount(), 0u);
+
+    ASSERT_TRUE(remote.ChangeControl(CTestWorld::CLIENT_PLAYER, 0x50005, CTestWorld::HOST_PLAYER, nId, FALSE));
+    host.ClearNetworkCalls();
+    dispatcher.QueueMessage(new CProbeMessage(3, nId), FALSE);
+    EXPECT_EQ(dispatcher.GetHeldFrameCount(), 1u);
+    remote.ClearControlChanges();
+    EXPECT_EQ(dispatcher.GetHeldFrameCount(), 0u);
+    host.App().m_cTarsenMessage.SendObjectControl();
+    EXPECT_TRUE(host.NetworkCalls().empty());
 }
 
 TEST(CMessageDispatcher, RefusesUnknownKindsAndMissingTargets)
