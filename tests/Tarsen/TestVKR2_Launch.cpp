@@ -189,6 +189,9 @@ TEST(VKR2, TwoLaunchedCopiesPauseRestAndWriteTheJournalTogether)
     ASSERT_TRUE(host.Play(SessionCopyClick(400, 210))) << host.ReadLog();
     ASSERT_TRUE(ReadyRow(host, 0)) << host.ReadLog();
     ASSERT_TRUE(ReadyRow(client, 1)) << LaunchRunLogs(host, client);
+    // The client's ready is the host's to apply: the host applies it for the client's slot.
+    ASSERT_TRUE(SessionCopyWaitFor(host.Log(), "Network: slot 1 ready at the request of player slot 1\n", 60))
+        << LaunchRunLogs(host, client);
     ASSERT_TRUE(host.SendUntil(SessionCopyClick(710, 550), "Launch: the host starts")) << host.ReadLog();
     for (const CSessionCopy* pCopy : {&host, &client})
         ASSERT_TRUE(SessionCopyWaitFor(pCopy->Log(), "Launch: 2 party members\n", 400)) << LaunchRunLogs(host, client);

@@ -341,6 +341,8 @@ BOOL CTarsenMessage::OnCharacterReadyRequest(int nSenderSlot, const BYTE* pMessa
         request.pSettings->GetCharacterControlledByPlayer((int)nCharacter) != nSenderSlot || !Hosting())
         return FALSE;
     request.pSettings->SetCharacterReady((int)nCharacter, bReady != 0, TRUE);
+    LogPrintf("Network: slot %u %s at the request of player slot %d\n", (unsigned)nCharacter,
+              bReady != 0 ? "ready" : "not ready", nSenderSlot);
     SendSettings(CString());
     return TRUE;
 }
