@@ -5,7 +5,7 @@
 // heard, a typed name, and accept: the new game enters its start area with the character in
 // slot 0, whose file the accept wrote. Each click is sent again until the log shows it taken.
 // The window stands at the display's (112, 84); photographs of it show the main panel's
-// summary and the colour pop-up's moving figure.
+// summary, the feat pop-up's rank pips and the colour pop-up's moving figure.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -90,6 +90,7 @@ bool CreateRunSendUntil(const fs::path& folder, const fs::path& log, const std::
 
 constexpr int CREATERUN_DONE_X = 460, CREATERUN_DONE_Y = 465;
 constexpr int CREATERUN_STEP_X = 100;
+constexpr int CREATERUN_PIP_LEFT = 428, CREATERUN_PIP_TOP = 123; // the feat pop-up's first pip
 
 int StepY(int nStep)
 {
@@ -211,6 +212,13 @@ int CreateRunFigurePixels(const CCreateRunShot& shot)
         for (int x = CREATERUN_PREVIEW_LEFT; x < CREATERUN_PREVIEW_RIGHT; ++x)
             n += shot.At(x, y) != shot.At(CREATERUN_PREVIEW_LEFT + 2, CREATERUN_PREVIEW_TOP + 2);
     return n;
+}
+
+// Whether a pop-up at (150, 100) is drawn: its top edge (GUICGPOP's band of tools/sample/art.txt,
+// 4 rows of (200, 200, 230)). The log tells a pop-up opened before its first frame is drawn.
+bool CreateRunPopupShown(const CCreateRunShot& shot)
+{
+    return shot.Taken() && shot.At(400, 101) == 0xC8C8E6;
 }
 
 } // namespace
@@ -365,19 +373,53 @@ TEST(VKR2, MakesANewGamesCharacterToTheEndAndStartsTheGame)
                                {312, 287}, {312, 313}, {312, 313}, {312, 339}, {312, 339}, {312, 365}, {312, 365},
                                done}),
                        "Creation screen: pop-up 55 opened");
+        // The first feat's raise fills its first rank pip and no other pip changes. The feat
+        // pop-up's pips are controls 36-90, five a row at (210 + 17 n, 23 + 26 r), 16 x 16, in
+        // the pop-up at (150, 100); a row's first pip is its last control. GUIPFC's frames
+        // (tools/sample/art.txt) are a filled pip and an empty one.
+        const uint32_t nFilled = 0xF0C83C, nEmpty = 0x463C28;
+        auto photographUntil = [&](uint32_t nColour) {
+            CCreateRunShot shot = CreateRunPhotograph(server);
+            for (int i = 0; i < 120 && shot.Taken() && shot.At(CREATERUN_PIP_LEFT + 8, CREATERUN_PIP_TOP + 8) != nColour;
+                 ++i) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(500));
+                shot = CreateRunPhotograph(server);
+            }
+            return shot;
+        };
+        CCreateRunShot feats;
+        if (bSteps)
+            feats = photographUntil(nEmpty);
+        bSteps = bSteps && until(clicks({{312, 131}}), "Creation screen: feat row 0 at rank 1\n");
+        if (bSteps) {
+            const CCreateRunShot raised = photographUntil(nFilled);
+            int nFilledPixels = 0;
+            for (int y = CREATERUN_PIP_TOP; y < CREATERUN_PIP_TOP + 16 && raised.Taken(); ++y)
+                for (int x = CREATERUN_PIP_LEFT; x < CREATERUN_PIP_LEFT + 16; ++x)
+                    nFilledPixels += raised.At(x, y) == nFilled;
+            EXPECT_EQ(nFilledPixels, 256) << "the first pip is not the filled frame";
+            std::string sChanged;
+            for (int r = 0; r < 11; ++r)
+                for (int n = 0; n < 5; ++n) {
+                    const int x = CREATERUN_PIP_LEFT - 17 * n, y = CREATERUN_PIP_TOP + 26 * r;
+                    if ((r != 0 || n != 0) && CreateRunDiffering(feats, raised, x, y, x + 16, y + 16) != 0)
+                        sChanged += " row " + std::to_string(r) + " pip " + std::to_string(n);
+                }
+            EXPECT_EQ(sChanged, "") << "other pips changed";
+        }
         if (c.bWizard)
-            bSteps = bSteps && until(clicks({{312, 131}, done}), "Creation screen: pop-up 7 opened") &&
+            bSteps = bSteps && until(clicks({done}), "Creation screen: pop-up 7 opened") &&
                      until(clicks({{230, 465}}), "Creation screen: spells picked") &&
                      until(clicks({done}), "Creation screen: pop-up 16 opened") &&
                      until(clicks({{195, 142}, {255, 142}, done}), "Creation screen: step 6");
         else
-            bSteps = bSteps && until(clicks({{312, 131}, done}), "Creation screen: step 6");
+            bSteps = bSteps && until(clicks({done}), "Creation screen: step 6");
         // Step 6: the colour pop-up, whose figure moves between two photographs and nothing
         // else in the window does.
         bSteps = bSteps && until(clicks({step(6)}), "Creation screen: pop-up 13 opened");
         if (!c.bWizard && bSteps) {
             CCreateRunShot figure = CreateRunPhotograph(server);
-            for (int i = 0; i < 120 && CreateRunFigurePixels(figure) == 0; ++i) {
+            for (int i = 0; i < 120 && (CreateRunFigurePixels(figure) == 0 || !CreateRunPopupShown(figure)); ++i) {
                 std::this_thread::sleep_for(std::chrono::milliseconds(500));
                 figure = CreateRunPhotograph(server);
             }

@@ -19,6 +19,7 @@
 #include "Tarsen/ui/CUIControlScrollBar.h"
 #include "Tarsen/ui/CUIPanel.h"
 #include "platform/CCriticalSectionGuard.h"
+#include "platform/Log.h"
 #include "sarnic/core/SnUtil.h"
 
 namespace {
@@ -412,15 +413,15 @@ void CScreenCreateChar::OnFeatStep(DWORD nControlId)
     if (pSprite == nullptr)
         return;
     const int nFeat = GetFeatOfRow((int)(nControlId - SKILLSTEP_FIRST_STEP) / 2);
+    const int nBefore = nFeat >= 0 ? pSprite->GetFeatValue((DWORD)nFeat) : 0;
     if (nFeat >= 0) {
-        const int nValue = pSprite->GetFeatValue((DWORD)nFeat);
         if (nControlId % 2 == 0) {
             if (pSprite->IsFeatSelectable((DWORD)nFeat, TRUE) && m_nFeatPointsLeft > 0) {
-                pSprite->SetFeat((DWORD)nFeat, nValue + 1);
+                pSprite->SetFeat((DWORD)nFeat, nBefore + 1);
                 --m_nFeatPointsLeft;
             }
-        } else if (nValue > 0 && m_aFeatRanksAtReset[nFeat] < nValue) {
-            pSprite->SetFeat((DWORD)nFeat, nValue - 1);
+        } else if (nBefore > 0 && m_aFeatRanksAtReset[nFeat] < nBefore) {
+            pSprite->SetFeat((DWORD)nFeat, nBefore - 1);
             ++m_nFeatPointsLeft;
             // Every feat that stood on the one lowered falls with it, one point per rank. A feat
             // that falls may take away what one before it stood on: the list is walked again until
@@ -439,6 +440,9 @@ void CScreenCreateChar::OnFeatStep(DWORD nControlId)
             }
         }
     }
+    if (nFeat >= 0 && pSprite->GetFeatValue((DWORD)nFeat) != nBefore)
+        LogPrintf("Creation screen: feat row %d at rank %d\n", (int)(nControlId - SKILLSTEP_FIRST_STEP) / 2,
+                  pSprite->GetFeatValue((DWORD)nFeat));
     if (CUIPanel* pTop = GetTopPopup())
         UpdatePopup(pTop->m_nID, *pSprite);
     FreeDenyCreature();
