@@ -26,25 +26,6 @@ namespace {
 constexpr int LAUNCHRUN_ROW_STEP = 70;
 constexpr int LAUNCHRUN_DONE_X = 460, LAUNCHRUN_DONE_Y = 465;
 
-std::string LaunchRunLogs(const CSessionCopy& host, const CSessionCopy& client)
-{
-    return "host:\n" + host.ReadLog() + "\nclient:\n" + client.ReadLog();
-}
-
-// The host hosts, the client joins with Enter answering its password and name pop-ups, and
-// the client has fetched the host's six rows.
-bool JoinLaunchCopies(CSessionCopy& host, CSessionCopy& client)
-{
-    host.Append("60 move 630 230\n62 left down 630 230\n64 left up 630 230\n"
-                "90 move 560 460\n92 left down 560 460\n94 left up 560 460\n");
-    if (!host.Start("+host") || !SessionCopyWaitFor(host.Log(), "Multiplayer screen (mode 1)", 300))
-        return false;
-    return client.Start("+connect 127.0.0.1") &&
-           client.SendUntil(SessionCopyKey(13, 30), "Multiplayer screen (mode 1)", 300) &&
-           SessionCopyWaitFor(host.Log(), "Network: player \"Aria\" is in slot", 180) &&
-           SessionCopyWaitFor(client.Log(), "Multiplayer: the host's character slots are here", 300);
-}
-
 // A character file imported into the row through the creation screen: the row's cell, create,
 // import, the file's line and done; the appearance and name steps taken as they stand; accept.
 bool ImportIntoRow(CSessionCopy& host, int nRow, int nListY, const std::string& sFile)
@@ -95,7 +76,7 @@ TEST(VKR2, TheHostsDoneLaunchesBothCopiesIntoTheStartArea)
     CSessionCopy client;
     ASSERT_TRUE(host.Make(sPort, "Host"));
     ASSERT_TRUE(client.Make(sPort, "Aria"));
-    ASSERT_TRUE(JoinLaunchCopies(host, client)) << LaunchRunLogs(host, client);
+    ASSERT_TRUE(SessionCopiesJoin(host, client)) << SessionCopiesLogs(host, client);
     ASSERT_TRUE(ImportIntoRow(host, 0, 125, "ARIA")) << host.ReadLog();
     ASSERT_TRUE(ImportIntoRow(host, 1, 141, "BRAND")) << host.ReadLog();
 
@@ -109,7 +90,7 @@ TEST(VKR2, TheHostsDoneLaunchesBothCopiesIntoTheStartArea)
     ASSERT_TRUE(host.SendUntil(SessionCopyClick(710, 550), "Launch: the host starts")) << host.ReadLog();
     EXPECT_TRUE(SessionCopyWaitFor(client.Log(), "Launch: a client starts", 180)) << client.ReadLog();
     for (const CSessionCopy* pCopy : {&host, &client}) {
-        EXPECT_TRUE(SessionCopyWaitFor(pCopy->Log(), "Launch: 2 party members\n", 400)) << LaunchRunLogs(host, client);
+        EXPECT_TRUE(SessionCopyWaitFor(pCopy->Log(), "Launch: 2 party members\n", 400)) << SessionCopiesLogs(host, client);
         const std::string sLog = pCopy->ReadLog();
         EXPECT_NE(sLog.find("Launch: slot 0 \"Aria\" in AR0100\n"), std::string::npos) << sLog;
         EXPECT_NE(sLog.find("Launch: slot 1 \"Brand\" in AR0100\n"), std::string::npos) << sLog;
@@ -133,10 +114,10 @@ TEST(VKR2, TheHostsDoneLaunchesBothCopiesIntoTheStartArea)
     const std::string sHostLog = host.ReadLog();
     const std::string sClientLog = client.ReadLog();
     EXPECT_EQ(sHostLog.find(" refused: ", sHostLog.find("Launch: 2 party members\n")), std::string::npos)
-        << LaunchRunLogs(host, client);
+        << SessionCopiesLogs(host, client);
     ASSERT_NE(sClientLog.find("Launch: loaded"), std::string::npos) << sClientLog;
     EXPECT_EQ(sClientLog.find(" refused: ", sClientLog.find("Launch: loaded")), std::string::npos)
-        << LaunchRunLogs(host, client);
+        << SessionCopiesLogs(host, client);
 }
 
 // The client is killed while it fetches the host's save: its link goes silent, the host drops
@@ -149,7 +130,7 @@ TEST(VKR2, TheHostEntersTheWorldAloneWhenTheClientDiesDuringTheLaunch)
     CSessionCopy client;
     ASSERT_TRUE(host.Make(sPort, "Host", {{"Client Timeout", "31"}}));
     ASSERT_TRUE(client.Make(sPort, "Aria"));
-    ASSERT_TRUE(JoinLaunchCopies(host, client)) << LaunchRunLogs(host, client);
+    ASSERT_TRUE(SessionCopiesJoin(host, client)) << SessionCopiesLogs(host, client);
     ASSERT_TRUE(ImportIntoRow(host, 0, 125, "ARIA")) << host.ReadLog();
     ASSERT_TRUE(ReadyRow(host, 0)) << host.ReadLog();
     ASSERT_TRUE(host.SendUntil(SessionCopyClick(710, 550), "Launch: the host starts")) << host.ReadLog();
@@ -179,7 +160,7 @@ TEST(VKR2, TwoLaunchedCopiesPauseRestAndWriteTheJournalTogether)
     // Without the road's hostile conjurer, whose spells would keep the party from resting.
     for (const CSessionCopy* pCopy : {&host, &client})
         fs::remove(pCopy->Path() / "override" / "MAGE.BCS");
-    ASSERT_TRUE(JoinLaunchCopies(host, client)) << LaunchRunLogs(host, client);
+    ASSERT_TRUE(SessionCopiesJoin(host, client)) << SessionCopiesLogs(host, client);
     ASSERT_TRUE(ImportIntoRow(host, 0, 125, "ARIA")) << host.ReadLog();
     ASSERT_TRUE(ImportIntoRow(host, 1, 141, "BRAND")) << host.ReadLog();
     // Row 1's player cell opens the controller pop-up (panel 4 at (230, 130)); its second
@@ -188,13 +169,13 @@ TEST(VKR2, TwoLaunchedCopiesPauseRestAndWriteTheJournalTogether)
         << host.ReadLog();
     ASSERT_TRUE(host.Play(SessionCopyClick(400, 210))) << host.ReadLog();
     ASSERT_TRUE(ReadyRow(host, 0)) << host.ReadLog();
-    ASSERT_TRUE(ReadyRow(client, 1)) << LaunchRunLogs(host, client);
+    ASSERT_TRUE(ReadyRow(client, 1)) << SessionCopiesLogs(host, client);
     // The client's ready is the host's to apply: the host applies it for the client's slot.
     ASSERT_TRUE(SessionCopyWaitFor(host.Log(), "Network: slot 1 ready at the request of player slot 1\n", 60))
-        << LaunchRunLogs(host, client);
+        << SessionCopiesLogs(host, client);
     ASSERT_TRUE(host.SendUntil(SessionCopyClick(710, 550), "Launch: the host starts")) << host.ReadLog();
     for (const CSessionCopy* pCopy : {&host, &client})
-        ASSERT_TRUE(SessionCopyWaitFor(pCopy->Log(), "Launch: 2 party members\n", 400)) << LaunchRunLogs(host, client);
+        ASSERT_TRUE(SessionCopyWaitFor(pCopy->Log(), "Launch: 2 party members\n", 400)) << SessionCopiesLogs(host, client);
 
     // The start area's automatic save pauses both worlds for its while; once both run again the
     // host's Space pauses them, and the client's world stops at the host's word.
@@ -207,7 +188,7 @@ TEST(VKR2, TwoLaunchedCopiesPauseRestAndWriteTheJournalTogether)
     EXPECT_NE(client.ReadLog().rfind("World screen: paused by \"Host\""), std::string::npos) << client.ReadLog();
 
     // The client's rest: the host rests the party and tells the client.
-    EXPECT_TRUE(client.SendUntil(SessionCopyKey(90, 30), "Rest: the host rests the party")) << LaunchRunLogs(host, client);
+    EXPECT_TRUE(client.SendUntil(SessionCopyKey(90, 30), "Rest: the host rests the party")) << SessionCopiesLogs(host, client);
     EXPECT_TRUE(SessionCopyWaitFor(host.Log(), " ticks pass; the clock went from ", 60)) << host.ReadLog();
 
     // The client's note: the host adds it for the client's member (mask 0x02) and gives it back.
@@ -221,7 +202,7 @@ TEST(VKR2, TwoLaunchedCopiesPauseRestAndWriteTheJournalTogether)
     for (const CSessionCopy* pCopy : {&host, &client})
         EXPECT_TRUE(SessionCopyWaitFor(pCopy->Log(), "Journal: a note of 4 characters added to chapter 1 for mask 0x02",
                                        60))
-            << LaunchRunLogs(host, client);
+            << SessionCopiesLogs(host, client);
 
     EXPECT_EQ(host.ReadLog().find("left slot"), std::string::npos) << host.ReadLog();
     EXPECT_EQ(client.ReadLog().find("Network: the session is lost"), std::string::npos) << client.ReadLog();

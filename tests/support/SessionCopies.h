@@ -203,4 +203,24 @@ private:
     int m_nSends = 0;
 };
 
+inline std::string SessionCopiesLogs(const CSessionCopy& host, const CSessionCopy& client)
+{
+    return "host:\n" + host.ReadLog() + "\nclient:\n" + client.ReadLog();
+}
+
+// The host started on its multiplayer screen (the new-game button, then pop-up 6's create
+// button), then the client joined and past its download. Enter answers the client's password
+// and player-name pop-ups until it is in.
+inline bool SessionCopiesJoin(CSessionCopy& host, CSessionCopy& client)
+{
+    host.Append("60 move 630 230\n62 left down 630 230\n64 left up 630 230\n"
+                "90 move 560 460\n92 left down 560 460\n94 left up 560 460\n");
+    if (!host.Start("+host") || !SessionCopyWaitFor(host.Log(), "Multiplayer screen (mode 1)", 300))
+        return false;
+    return client.Start("+connect 127.0.0.1") &&
+           client.SendUntil(SessionCopyKey(13, 30), "Multiplayer screen (mode 1)", 300) &&
+           SessionCopyWaitFor(host.Log(), "Network: player \"Aria\" is in slot", 180) &&
+           SessionCopyWaitFor(client.Log(), "Multiplayer screen: the host's character slots are here", 300);
+}
+
 #endif // VKR2_TEST_BINARY_PATH

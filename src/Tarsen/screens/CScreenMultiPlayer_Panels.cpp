@@ -745,7 +745,6 @@ BOOL CScreenMultiPlayer::DownloadCharacters()
     }
     LogPrintf("Multiplayer screen: the host's character slots are here\n");
     AppendStatusLine(CSCREENMULTIPLAYER_STRREF_DOWNLOADED);
-    LogPrintf("Multiplayer: the host's character slots are here\n");
     settings.SetPlayerReady(network.m_nLocalPlayerId.load(), TRUE, TRUE);
     return TRUE;
 }
