@@ -159,6 +159,7 @@ TEST(CScreenMultiPlayer, AClientsFailedLaunchEndsOnTheConnectionScreen)
         std::function<void(CTestWorld&, std::vector<BYTE>&)> fnReply; // to a demand
         bool bLoseSession;
         const char* pszLastDemand;
+        std::vector<BYTE> aHostile; // sent by the host in the first pass
     };
     const auto empty = [](CTestWorld&, std::vector<BYTE>&) {};
     const auto cut = [](CTestWorld&, std::vector<BYTE>& aReply) { aReply.resize(6); };
@@ -167,11 +168,15 @@ TEST(CScreenMultiPlayer, AClientsFailedLaunchEndsOnTheConnectionScreen)
         aReply[aReply.size() - 1] = 0x7F;
     };
     const Case aCases[] = {
-        {"the host never signals", false, nullptr, false, nullptr},
-        {"the game file is missing", true, empty, false, "VELKARA2"},
-        {"the game file's reply is cut short", true, cut, false, "VELKARA2"},
-        {"the game file's reply claims more than it holds", true, longer, false, "VELKARA2"},
-        {"the session is lost in the wait", false, nullptr, true, nullptr},
+        {"the host never signals", false, nullptr, false, nullptr, {}},
+        {"the game file is missing", true, empty, false, "VELKARA2", {}},
+        {"the game file's reply is cut short", true, cut, false, "VELKARA2", {}},
+        {"the game file's reply claims more than it holds", true, longer, false, "VELKARA2", {}},
+        {"the session is lost in the wait", false, nullptr, true, nullptr, {}},
+        // Frames of the host cut short in the wait: the launch still ends at its time-out, the
+        // sanitizers watching what reads them.
+        {"a version frame cut short", false, nullptr, false, nullptr, {0xFF, 'V', 's', 9}},
+        {"a settings block cut short", false, nullptr, false, nullptr, {0xFF, 'M', 'S', 0, 0, 0x40}},
     };
     for (const Case& c : aCases) {
         SCOPED_TRACE(c.pszName);
@@ -188,6 +193,8 @@ TEST(CScreenMultiPlayer, AClientsFailedLaunchEndsOnTheConnectionScreen)
         int nPasses = 0;
         world.App().m_cTarsenMessage.m_fnWaitPass = [&] {
             ++nPasses;
+            if (nPasses == 1 && !c.aHostile.empty())
+                world.SendFromHost(c.aHostile);
             if (c.bLoseSession && nPasses == 3)
                 world.Network().CloseSession(TRUE);
             const std::vector<std::vector<BYTE>> aFrames = world.NetworkFrames();
