@@ -191,6 +191,21 @@ TEST(CMessage, LenientClassesKeepAnUnknownTargetAsNone)
     EXPECT_EQ(lower.m_resRef, CResRef("ABC"));
 }
 
+// Every machine runs a game script object of its own: no frame names it by a pair a peer would
+// take for another object. A strict class sends nothing; a lenient one names no target.
+TEST(CMessage, NoFrameNamesTheGamesScriptObjectByAPair)
+{
+    CTestWorld host;
+    host.SetMode(CTestWorld::Mode::Host);
+    const LONG nId = host.AddCreature(host.AddArea("AR0100"), POINT{10, 10});
+    CMessageClearActions strict(nId, nId);
+    CMessageLeaveParty lenient(nId, nId);
+    ASSERT_EQ(MarshalFrame(lenient), WrittenFrame(WithTarget("subtype 29\n%T\n", nId)));
+    host.Game().m_nGameAIId = nId;
+    EXPECT_TRUE(MarshalFrame(strict).empty());
+    EXPECT_EQ(MarshalFrame(lenient), WrittenFrame("subtype 29\npair 0 -1\n"));
+}
+
 TEST(CMessage, HostileFramesAreRefused)
 {
     CTestPeers peers;
