@@ -2024,15 +2024,11 @@ TEST(VKR2, RentingTheSampleInnsRoomHealsTheParty)
 // exit 0.
 TEST(VKR2, HostsAndJoinsASessionInTwoCopies)
 {
-    const std::string sPort = std::to_string(CLoopbackListener::UnusedPort());
     CSessionCopy host;
     CSessionCopy client;
     // The password is left by an older copy: read once to fill the password fields, then removed.
-    ASSERT_TRUE(host.Make(sPort, "Host"));
-    ASSERT_TRUE(client.Make(sPort, "Aria"));
-    // The new-game button at (630, 230), then pop-up 6's create button at (560, 460).
-    host.Append("60 move 630 230\n62 left down 630 230\n64 left up 630 230\n"
-                "90 move 560 460\n92 left down 560 460\n94 left up 560 460\n");
+    ASSERT_TRUE(SessionCopiesMake(host, client));
+    host.Append(SESSIONCOPY_HOST_REPLAY);
     std::string sReplay;
     for (int nFrame = 100; nFrame < 3000; nFrame += 30)
         sReplay += std::to_string(nFrame) + " key 13 down\n" + std::to_string(nFrame + 2) + " key 13 up\n";
@@ -2070,15 +2066,12 @@ TEST(VKR2, HostsAndJoinsASessionInTwoCopies)
 // its connection screen; both exit 0.
 TEST(VKR2, AJoiningPlayerOfAnotherFrameRateIsRefused)
 {
-    const std::string sPort = std::to_string(CLoopbackListener::UnusedPort());
     CSessionCopy host;
     CSessionCopy client;
-    ASSERT_TRUE(host.Make(sPort, "Host"));
-    ASSERT_TRUE(client.Make(sPort, "Aria"));
+    ASSERT_TRUE(SessionCopiesMake(host, client));
     WritePrivateProfileStringA("Program Options", "Maximum Frame Rate", "30", host.Ini().c_str());
     WritePrivateProfileStringA("Program Options", "Maximum Frame Rate", "40", client.Ini().c_str());
-    host.Append("60 move 630 230\n62 left down 630 230\n64 left up 630 230\n"
-                "90 move 560 460\n92 left down 560 460\n94 left up 560 460\n");
+    host.Append(SESSIONCOPY_HOST_REPLAY);
     // Enter answers the password and name pop-ups until the player is in (or refused).
     std::string sReplay;
     for (int nFrame = 100; nFrame < 4000; nFrame += 30)

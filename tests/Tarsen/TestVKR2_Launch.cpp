@@ -10,7 +10,6 @@
 #include <string>
 #include <thread>
 
-#include "support/LoopbackListener.h"
 #include "support/SessionCopies.h"
 
 namespace fs = std::filesystem;
@@ -71,11 +70,9 @@ bool PauseStateBecomes(const CSessionCopy& copy, const std::string& sState, int 
 // saved game file, and both exit 0.
 TEST(VKR2, TheHostsDoneLaunchesBothCopiesIntoTheStartArea)
 {
-    const std::string sPort = std::to_string(CLoopbackListener::UnusedPort());
     CSessionCopy host;
     CSessionCopy client;
-    ASSERT_TRUE(host.Make(sPort, "Host"));
-    ASSERT_TRUE(client.Make(sPort, "Aria"));
+    ASSERT_TRUE(SessionCopiesMake(host, client));
     ASSERT_TRUE(SessionCopiesJoin(host, client)) << SessionCopiesLogs(host, client);
     ASSERT_TRUE(ImportIntoRow(host, 0, 125, "ARIA")) << host.ReadLog();
     ASSERT_TRUE(ImportIntoRow(host, 1, 141, "BRAND")) << host.ReadLog();
@@ -125,11 +122,9 @@ TEST(VKR2, TheHostsDoneLaunchesBothCopiesIntoTheStartArea)
 // is the shortest it takes, so the loaded wait ends soon either way.
 TEST(VKR2, TheHostEntersTheWorldAloneWhenTheClientDiesDuringTheLaunch)
 {
-    const std::string sPort = std::to_string(CLoopbackListener::UnusedPort());
     CSessionCopy host;
     CSessionCopy client;
-    ASSERT_TRUE(host.Make(sPort, "Host", {{"Client Timeout", "31"}}));
-    ASSERT_TRUE(client.Make(sPort, "Aria"));
+    ASSERT_TRUE(SessionCopiesMake(host, client, {{"Client Timeout", "31"}}));
     ASSERT_TRUE(SessionCopiesJoin(host, client)) << SessionCopiesLogs(host, client);
     ASSERT_TRUE(ImportIntoRow(host, 0, 125, "ARIA")) << host.ReadLog();
     ASSERT_TRUE(ReadyRow(host, 0)) << host.ReadLog();
@@ -152,11 +147,9 @@ TEST(VKR2, TheHostEntersTheWorldAloneWhenTheClientDiesDuringTheLaunch)
 // "note" typed, Return) goes to the host, which adds it and gives it back. Both exit 0.
 TEST(VKR2, TwoLaunchedCopiesPauseRestAndWriteTheJournalTogether)
 {
-    const std::string sPort = std::to_string(CLoopbackListener::UnusedPort());
     CSessionCopy host;
     CSessionCopy client;
-    ASSERT_TRUE(host.Make(sPort, "Host", {{"Default Permissions", "11111111"}}));
-    ASSERT_TRUE(client.Make(sPort, "Aria"));
+    ASSERT_TRUE(SessionCopiesMake(host, client, {{"Default Permissions", "11111111"}}));
     // Without the road's hostile conjurer, whose spells would keep the party from resting.
     for (const CSessionCopy* pCopy : {&host, &client})
         fs::remove(pCopy->Path() / "override" / "MAGE.BCS");

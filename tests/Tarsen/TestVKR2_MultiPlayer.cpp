@@ -8,7 +8,6 @@
 #include <cctype>
 #include <string>
 
-#include "support/LoopbackListener.h"
 #include "support/SessionCopies.h"
 
 namespace {
@@ -37,11 +36,9 @@ void ExpectCleanExit(CSessionCopy& copy)
 
 TEST(VKR2, TheHostKicksAJoinedPlayerFromThePermissions)
 {
-    const std::string sPort = std::to_string(CLoopbackListener::UnusedPort());
     CSessionCopy host;
     CSessionCopy client;
-    ASSERT_TRUE(host.Make(sPort, "Host"));
-    ASSERT_TRUE(client.Make(sPort, "Aria"));
+    ASSERT_TRUE(SessionCopiesMake(host, client));
     ASSERT_TRUE(SessionCopiesJoin(host, client)) << SessionCopiesLogs(host, client);
     // Each types a line into its chat line and the other's chat display shows it under the
     // sender's name.
@@ -87,11 +84,9 @@ TEST(VKR2, TheHostKicksAJoinedPlayerFromThePermissions)
 // the link, within it.
 TEST(VKR2, AClientWhoseHostDiesLandsOnTheConnectionScreen)
 {
-    const std::string sPort = std::to_string(CLoopbackListener::UnusedPort());
     CSessionCopy host;
     CSessionCopy client;
-    ASSERT_TRUE(host.Make(sPort, "Host", {{"Client Timeout", "31"}}));
-    ASSERT_TRUE(client.Make(sPort, "Aria", {{"Client Timeout", "31"}}));
+    ASSERT_TRUE(SessionCopiesMake(host, client, {{"Client Timeout", "31"}}, {{"Client Timeout", "31"}}));
     ASSERT_TRUE(SessionCopiesJoin(host, client)) << SessionCopiesLogs(host, client);
     const size_t nBefore = client.ReadLog().size();
     host.Kill();

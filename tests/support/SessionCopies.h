@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "platform/Profile.h"
+#include "support/LoopbackListener.h"
 #include "support/SampleData.h"
 #include "support/TempFolder.h"
 #include "support/TestPaths.h"
@@ -208,13 +209,25 @@ inline std::string SessionCopiesLogs(const CSessionCopy& host, const CSessionCop
     return "host:\n" + host.ReadLog() + "\nclient:\n" + client.ReadLog();
 }
 
-// The host started on its multiplayer screen (the new-game button, then pop-up 6's create
-// button), then the client joined and past its download. Enter answers the client's password
-// and player-name pop-ups until it is in.
+// The host "Host" and the client "Aria" made on one free port, each with its own extra keys.
+inline bool SessionCopiesMake(CSessionCopy& host, CSessionCopy& client,
+                              std::initializer_list<std::pair<const char*, const char*>> aHostKeys = {},
+                              std::initializer_list<std::pair<const char*, const char*>> aClientKeys = {})
+{
+    const std::string sPort = std::to_string(CLoopbackListener::UnusedPort());
+    return host.Make(sPort, "Host", aHostKeys) && client.Make(sPort, "Aria", aClientKeys);
+}
+
+// The host's way from its start to the multiplayer screen: the new-game button at (630, 230),
+// then pop-up 6's create button at (560, 460).
+inline const char* const SESSIONCOPY_HOST_REPLAY = "60 move 630 230\n62 left down 630 230\n64 left up 630 230\n"
+                                                   "90 move 560 460\n92 left down 560 460\n94 left up 560 460\n";
+
+// The host started on its multiplayer screen, then the client joined and past its download.
+// Enter answers the client's password and player-name pop-ups until it is in.
 inline bool SessionCopiesJoin(CSessionCopy& host, CSessionCopy& client)
 {
-    host.Append("60 move 630 230\n62 left down 630 230\n64 left up 630 230\n"
-                "90 move 560 460\n92 left down 560 460\n94 left up 560 460\n");
+    host.Append(SESSIONCOPY_HOST_REPLAY);
     if (!host.Start("+host") || !SessionCopyWaitFor(host.Log(), "Multiplayer screen (mode 1)", 300))
         return false;
     return client.Start("+connect 127.0.0.1") &&
