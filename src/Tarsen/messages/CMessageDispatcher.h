@@ -73,9 +73,9 @@ public:
     // as the receive step would; FALSE when none waits. For the update thread's own waits,
     // which must see some messages (a creature's change of area) before play goes on.
     BOOL ServeGameMessage(BYTE nSubType);
-    // The host's frames held behind control changes not yet sent (they may name an object by
-    // the pair such a change gives it): sent, oldest first, once the changes went out, or
-    // dropped with the changes when the game they name is gone.
+    // The host's frames held behind control changes still waiting to go (they may name an
+    // object by the pair such a change gives it): sent, oldest first, once the changes went
+    // out, or dropped with the changes when the game they name is gone.
     void SendHeldFrames();
     void DropHeldFrames() { m_aHeld.clear(); }
     size_t GetHeldFrameCount() const { return m_aHeld.size(); }

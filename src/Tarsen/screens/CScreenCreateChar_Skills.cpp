@@ -412,7 +412,8 @@ void CScreenCreateChar::OnFeatStep(DWORD nControlId)
     CGameSprite* pSprite = DenyCreature();
     if (pSprite == nullptr)
         return;
-    const int nFeat = GetFeatOfRow((int)(nControlId - SKILLSTEP_FIRST_STEP) / 2);
+    const int nRow = (int)(nControlId - SKILLSTEP_FIRST_STEP) / 2;
+    const int nFeat = GetFeatOfRow(nRow);
     const int nBefore = nFeat >= 0 ? pSprite->GetFeatValue((DWORD)nFeat) : 0;
     if (nFeat >= 0) {
         if (nControlId % 2 == 0) {
@@ -440,9 +441,9 @@ void CScreenCreateChar::OnFeatStep(DWORD nControlId)
             }
         }
     }
-    if (nFeat >= 0 && pSprite->GetFeatValue((DWORD)nFeat) != nBefore)
-        LogPrintf("Creation screen: feat row %d at rank %d\n", (int)(nControlId - SKILLSTEP_FIRST_STEP) / 2,
-                  pSprite->GetFeatValue((DWORD)nFeat));
+    const int nAfter = nFeat >= 0 ? pSprite->GetFeatValue((DWORD)nFeat) : 0;
+    if (nAfter != nBefore)
+        LogPrintf("Creation screen: feat row %d at rank %d\n", nRow, nAfter);
     if (CUIPanel* pTop = GetTopPopup())
         UpdatePopup(pTop->m_nID, *pSprite);
     FreeDenyCreature();
