@@ -10,6 +10,7 @@
 #include <atomic>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -241,12 +242,37 @@ int LoadStringA(HINSTANCE /*hInstance*/, UINT nId, LPSTR pBuffer, int nSize)
 
 BOOL SetProcessAffinityMask(uint64_t nMask)
 {
+    // The processors are those the process may run on now, in their order: a machine that gave
+    // it processors 6 and 7 makes 6 its first, where the machine's own processor 0 would be
+    // refused or would put every copy of the program on one processor it was not given.
+    cpu_set_t allowed;
+    CPU_ZERO(&allowed);
+    if (sched_getaffinity(0, sizeof(allowed), &allowed) != 0)
+        return FALSE;
     cpu_set_t set;
     CPU_ZERO(&set);
-    for (int i = 0; i < 64 && i < CPU_SETSIZE; ++i)
-        if (nMask & (1ull << i))
+    int nOrdinal = 0;
+    for (int i = 0; i < CPU_SETSIZE && nOrdinal < 64; ++i) {
+        if (!CPU_ISSET(i, &allowed))
+            continue;
+        if (nMask & (1ull << nOrdinal))
             CPU_SET(i, &set);
-    return sched_setaffinity(0, sizeof(set), &set) == 0 ? TRUE : FALSE;
+        ++nOrdinal;
+    }
+    if (CPU_COUNT(&set) == 0)
+        return FALSE;
+    // Each thread has its own mask here: every thread of the process takes the new one, those
+    // started before the call too, and the threads started later inherit it.
+    BOOL bAll = TRUE;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/task", error)) {
+        const pid_t nThread = (pid_t)std::atoi(entry.path().filename().c_str());
+        if (nThread > 0 && sched_setaffinity(nThread, sizeof(set), &set) != 0)
+            bAll = FALSE;
+    }
+    if (error)
+        return sched_setaffinity(0, sizeof(set), &set) == 0 ? TRUE : FALSE;
+    return bAll;
 }
 
 UINT WinExec(LPCSTR pszProgram, UINT /*nCmdShow*/)

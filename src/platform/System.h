@@ -93,5 +93,7 @@ int LoadStringA(HINSTANCE hInstance, UINT nId, LPSTR pBuffer, int nSize);
 // Does not wait for it. More than 31 when it started, 2 when it could not (the Windows codes).
 UINT WinExec(LPCSTR pszProgram, UINT nCmdShow);
 
-// Restricts the process to the processors of the mask (bit 0 = first processor).
+// Restricts every thread of the process to the processors of the mask: bit 0 is the first of
+// the processors the process may run on now, bit 1 the second. FALSE when the mask names none
+// of them.
 BOOL SetProcessAffinityMask(uint64_t nMask);

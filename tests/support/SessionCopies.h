@@ -3,6 +3,7 @@
 // file that the test appends to while the copy runs, its log in run.err and its exit code in
 // run.rc. Whatever fails, no copy outlives the test.
 #pragma once
+#include <sched.h>
 #include <signal.h>
 #include <sys/types.h>
 
@@ -137,7 +138,25 @@ public:
             "cd '" + sDir + "' && (env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "
             "ALSOFT_DRIVERS=null VKR2_INPUT_REPLAY=replay.txt VKR2_LOCK_DIR='" + sDir + "' '" + sProgram + "' " +
             sArguments + " >run.out 2>run.err & echo $! >run.pid; wait $!; echo $? >run.rc) &";
-        if (std::system(sStart.c_str()) != 0 || !SessionCopyWaitFor(m_folder.Path() / "run.pid", "\n", 10))
+        // A client runs on the processors after the first the test was given, as a second
+        // machine would: the program keeps itself to the first it is given, and two copies on
+        // one processor would draw each other's frames late.
+        cpu_set_t given;
+        bool bRestore = false;
+        if (sArguments.rfind("+connect", 0) == 0 && sched_getaffinity(0, sizeof(given), &given) == 0 &&
+            CPU_COUNT(&given) > 1) {
+            cpu_set_t later = given;
+            for (int i = 0; i < CPU_SETSIZE; ++i)
+                if (CPU_ISSET(i, &later)) {
+                    CPU_CLR(i, &later);
+                    break;
+                }
+            bRestore = sched_setaffinity(0, sizeof(later), &later) == 0;
+        }
+        const bool bStarted = std::system(sStart.c_str()) == 0;
+        if (bRestore)
+            sched_setaffinity(0, sizeof(given), &given);
+        if (!bStarted || !SessionCopyWaitFor(m_folder.Path() / "run.pid", "\n", 10))
             return false;
         m_nPid = (pid_t)std::stol(SessionCopyReadAll(m_folder.Path() / "run.pid"));
         return m_nPid > 0;
