@@ -24,6 +24,7 @@
 #include <string>
 #include <vector>
 
+#include "fixtures/SampleSettings.h"
 #include "fixtures/SaveFolderWriter.h"
 #include "fixtures/CharacterWriter.h"
 #include "fixtures/GameImageWriter.h"
@@ -336,32 +337,6 @@ bool WriteArchives(const fs::path& source, const fs::path& dest, fixtures::KeyMa
     return true;
 }
 
-// Adds "HD0:=.\" to [Alias] of a settings file that has no hard-disc alias yet.
-void AddHardDiscAlias(const fs::path& ini)
-{
-    std::string sText;
-    if (!fixtures::ReadTextFile(ini.string(), sText))
-        return;
-    std::string sLower = sText;
-    for (char& c : sLower)
-        c = (char)tolower((unsigned char)c);
-    if (sLower.find("\nhd0:=") != std::string::npos || sLower.rfind("hd0:=", 0) == 0)
-        return;
-    size_t nSection = sLower.find("[alias]");
-    if (nSection == std::string::npos) {
-        if (!sText.empty() && sText.back() != '\n')
-            sText += "\n";
-        sText += "[Alias]\nHD0:=.\\\n";
-    } else {
-        size_t nLineEnd = sText.find('\n', nSection);
-        if (nLineEnd == std::string::npos) {
-            sText += "\n";
-            nLineEnd = sText.size() - 1;
-        }
-        sText.insert(nLineEnd + 1, "HD0:=.\\\n");
-    }
-    fixtures::WriteFile(ini.string(), fixtures::Bytes(sText.begin(), sText.end()));
-}
 
 // Writes images/<NAME>.pgm as a cell set of one frame (index 0 transparent, grey levels up
 // to the image's maximum) and images/<NAME>.ppm as a 24-bit bitmap, into the override folder.
@@ -1358,13 +1333,8 @@ int main(int argc, char** argv)
     }
     // The settings editor's texts; the editor only reads them.
     fs::copy_file(source / "language.ini", dest / "language.ini", fs::copy_options::overwrite_existing, ec);
-    // The player's own key map, once: a later run keeps the keys the player set.
-    if (!fs::exists(dest / "Keymap.ini"))
-        fs::copy_file(source / "Keymap.ini", dest / "Keymap.ini", ec);
-    if (!fs::exists(dest / "Velkara2.ini"))
-        fs::copy_file(source / "Velkara2.ini", dest / "Velkara2.ini", ec);
-    else
-        AddHardDiscAlias(dest / "Velkara2.ini");
+    // The player's own key map and settings, once: a later run keeps what the player set.
+    fixtures::PlaceSampleSettings(source.string(), dest.string());
     std::cout << "sample data set in " << dest.string() << "\n";
     return 0;
 }
