@@ -16,8 +16,9 @@ if ctypes.CDLL(None).prctl(36, 1, 0, 0, 0) != 0:  # PR_SET_CHILD_SUBREAPER
 os.execvp("bash", ["bash"] + sys.argv[1:])' "$0" "$@"
 fi
 # The processors this run was given, in their order. The program keeps itself to the first
-# processor it is given: each program run at once gets one of its own, and a session of two
-# copies two (the client takes the second), or every copy would share the first.
+# processor it is given, or every copy would share the first: each program run at once gets
+# one of its own, with its display server (one on another processor photographs frames half
+# drawn), and a session of two copies two, the client taking the second.
 read -r -a processors <<<"$(python3 -c 'import os; print(*sorted(os.sched_getaffinity(0)))')"
 export VKR2_TESTS_PROCESSORS="${processors[*]}"
 jobs=${#processors[@]}
@@ -96,14 +97,14 @@ run_shard() {
 tracer_faulted() {
     grep -q "LeakSanitizer has encountered a fatal error" "$1" && ! grep -q "^\[  FAILED  \]" "$1"
 }
-# The processors of xargs' slot $1 for a run that takes $2 of them, one after the other.
+# The processors of xargs' slot $1 for a run that takes $2 of them.
 slot_processors() {
     local -a all
     read -r -a all <<<"$VKR2_TESTS_PROCESSORS"
     local first=$(($1 * $2 % ${#all[@]})) list i
     list=${all[$first]}
-    for ((i = 1; i < $2 && i < ${#all[@]}; ++i)); do
-        list+=",${all[$(((first + i) % ${#all[@]}))]}"
+    for ((i = 1; i < $2 && first + i < ${#all[@]}; ++i)); do
+        list+=",${all[$((first + i))]}"
     done
     echo "$list"
 }
@@ -119,7 +120,7 @@ run_program_test() {
         tracer_faulted "$log" && echo "$name: passed; its leak check did not run (the tracer faulted twice)" && return 0
     fi
     # Kept for a second run alone, once the others are done.
-    echo "$name" >>"$log.failed"
+    echo "$width $name" >>"$log.failed"
     return 1
 }
 run_program_tests() {
@@ -140,16 +141,18 @@ run_program_tests() {
             bash -c 'run_program_test "$0" "$1.{}.log" 2 {}' "$program" "$prefix" || true
     # A run that failed among the others goes once more on a machine left to it: its waits are
     # for frames, and a run that fails alone too has a fault of its own.
-    for name in $(cat "$prefix".*.failed 2>/dev/null); do
+    local width
+    while read -r width name; do
         echo "$name failed beside the other program runs; once more alone"
         cp "$prefix.$name.log" "$prefix.$name.first"
-        if headless timeout 900 "$program" --gtest_brief=1 --gtest_filter="$name" >"$prefix.$name.log" 2>&1 ||
-            tracer_faulted "$prefix.$name.log"; then
+        if taskset -c "$(slot_processors 0 "$width")" env SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy \
+            ALSOFT_DRIVERS=null timeout 900 "$program" --gtest_brief=1 --gtest_filter="$name" </dev/null \
+            >"$prefix.$name.log" 2>&1 || tracer_faulted "$prefix.$name.log"; then
             echo "$name passed alone"
         else
             failed=1
         fi
-    done
+    done < <(cat "$prefix".*.failed 2>/dev/null)
     rm -f "$prefix".*.failed
     return "$failed"
 }

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "platform/Profile.h"
+#include "support/LaterProcessors.h"
 #include "support/LoopbackListener.h"
 #include "support/SampleData.h"
 #include "support/TempFolder.h"
@@ -139,20 +140,9 @@ public:
             "ALSOFT_DRIVERS=null VKR2_INPUT_REPLAY=replay.txt VKR2_LOCK_DIR='" + sDir + "' '" + sProgram + "' " +
             sArguments + " >run.out 2>run.err & echo $! >run.pid; wait $!; echo $? >run.rc) &";
         // A client runs on the processors after the first the test was given, as a second
-        // machine would: the program keeps itself to the first it is given, and two copies on
-        // one processor would draw each other's frames late.
+        // machine would.
         cpu_set_t given;
-        bool bRestore = false;
-        if (sArguments.rfind("+connect", 0) == 0 && sched_getaffinity(0, sizeof(given), &given) == 0 &&
-            CPU_COUNT(&given) > 1) {
-            cpu_set_t later = given;
-            for (int i = 0; i < CPU_SETSIZE; ++i)
-                if (CPU_ISSET(i, &later)) {
-                    CPU_CLR(i, &later);
-                    break;
-                }
-            bRestore = sched_setaffinity(0, sizeof(later), &later) == 0;
-        }
+        const bool bRestore = sArguments.rfind("+connect", 0) == 0 && KeepToLaterProcessors(&given);
         const bool bStarted = std::system(sStart.c_str()) == 0;
         if (bRestore)
             sched_setaffinity(0, sizeof(given), &given);
