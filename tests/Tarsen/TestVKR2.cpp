@@ -953,9 +953,10 @@ TEST(VKR2, StartsANewGameFromAPreMadeParty)
     auto type = [&](const std::string& sKey, bool bShift) {
         if (bShift)
             sConsole += std::to_string(nFrame++) + " key 160 down\n";
-        sConsole += std::to_string(nFrame) + " key " + sKey + " down\n" + std::to_string(nFrame + 1) + " key " + sKey +
+        // Read once an update: a letter typed twice goes down again two frames after it went up.
+        sConsole += std::to_string(nFrame) + " key " + sKey + " down\n" + std::to_string(nFrame + 2) + " key " + sKey +
                     " up\n";
-        nFrame += 2;
+        nFrame += 4;
         if (bShift)
             sConsole += std::to_string(nFrame++) + " key 160 up\n";
     };

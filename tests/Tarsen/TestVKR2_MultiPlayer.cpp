@@ -17,11 +17,13 @@ namespace {
 std::string ChatLine(const std::string& sKeys)
 {
     std::string sLines = "+1 move 585 442\n+3 left down 585 442\n+5 left up 585 442\n+7 move 600 300\n";
+    // The keys are read once an update: a letter typed twice is let go and pressed again in
+    // updates of their own, two frames apart.
     int nFrame = 10;
     for (char c : sKeys) {
-        sLines += "+" + std::to_string(nFrame) + " key " + c + " down\n+" + std::to_string(nFrame + 1) + " key " + c +
+        sLines += "+" + std::to_string(nFrame) + " key " + c + " down\n+" + std::to_string(nFrame + 2) + " key " + c +
                   " up\n";
-        nFrame += 2;
+        nFrame += 4;
     }
     return sLines + "+" + std::to_string(nFrame) + " key 13 down\n+" + std::to_string(nFrame + 1) + " key 13 up\n";
 }
