@@ -9,9 +9,9 @@
 
 namespace {
 
-constexpr BYTE SPELLS_CLERIC = 3;
-constexpr BYTE SPELLS_WIZARD = 11;
-constexpr BYTE SPELLS_BARD = 2;
+constexpr BYTE SPELLS_CLASS_CLERIC = 3;
+constexpr BYTE SPELLS_CLASS_WIZARD = 11;
+constexpr BYTE SPELLS_CLASS_BARD = 2;
 
 fixtures::AbilityFile SpellOfLevel(uint16_t nLevel, uint32_t dwExclusion)
 {
@@ -64,7 +64,7 @@ struct CSpellsWorld {
         type.m_nAlignment = nAlignment;
         type.m_dwClassMask = dwClassMask;
         pSprite = world.Creature(world.AddCreature(world.AddArea("AR0001"), {50, 50}, type));
-        pSprite->m_derivedStats.SetClassLevel(SPELLS_CLERIC, 5);
+        pSprite->m_derivedStats.SetClassLevel(SPELLS_CLASS_CLERIC, 5);
     }
 };
 
@@ -74,12 +74,12 @@ TEST(CGameSprite_Spells, NamesBecomeMasterIndicesAndDataLimitsAreRefused)
 {
     CSpellsWorld w;
     CGameSprite& sprite = *w.pSprite;
-    ASSERT_TRUE(sprite.AddSpell(SPELLS_WIZARD, 0, CResRef("SPWI101"), 1, 1, 0x7));
+    ASSERT_TRUE(sprite.AddSpell(SPELLS_CLASS_WIZARD, 0, CResRef("SPWI101"), 1, 1, 0x7));
     EXPECT_EQ(sprite.m_spells[6].m_aLevels[0].m_List[0].m_nId, 6u);
     EXPECT_EQ(sprite.m_spells[6].m_aLevels[0].m_List[0].m_nExtra, 0x7u);
-    EXPECT_FALSE(sprite.AddSpell(SPELLS_WIZARD, 0, CResRef("SPNONE"), 1, 1, 0)); // another kind of spell
+    EXPECT_FALSE(sprite.AddSpell(SPELLS_CLASS_WIZARD, 0, CResRef("SPNONE"), 1, 1, 0)); // another kind of spell
     EXPECT_FALSE(sprite.AddSpell(5, 0, CResRef("SPWI101"), 1, 1, 0));      // casts no spells
-    EXPECT_FALSE(sprite.AddSpell(SPELLS_WIZARD, 9, CResRef("SPWI101"), 1, 1, 0)); // no tenth level
+    EXPECT_FALSE(sprite.AddSpell(SPELLS_CLASS_WIZARD, 9, CResRef("SPWI101"), 1, 1, 0)); // no tenth level
     EXPECT_FALSE(sprite.ExpendSpell(200, 0, CResRef("SPWI101"), 1, FALSE));
     EXPECT_EQ(sprite.CountAllSpells(), 1u);
 
@@ -115,8 +115,8 @@ TEST(CGameSprite_Spells, HasSpellSearchesClassListsThenTheDomainList)
 {
     CSpellsWorld w;
     CGameSprite& sprite = *w.pSprite;
-    ASSERT_TRUE(sprite.AddSpell(SPELLS_BARD, 0, CResRef("SPWI101"), 1, 0, 0)); // known, nothing left
-    ASSERT_TRUE(sprite.AddSpell(SPELLS_WIZARD, 2, CResRef("SPWI101"), 1, 1, 0));
+    ASSERT_TRUE(sprite.AddSpell(SPELLS_CLASS_BARD, 0, CResRef("SPWI101"), 1, 0, 0)); // known, nothing left
+    ASSERT_TRUE(sprite.AddSpell(SPELLS_CLASS_WIZARD, 2, CResRef("SPWI101"), 1, 1, 0));
     ASSERT_TRUE(sprite.AddDomainSpell(1, CResRef("SPPR201"), 1, 1, 0));
     struct Case {
         const char* pszName;
@@ -158,12 +158,12 @@ TEST(CGameSprite_Spells, CheckSpellMemorizedSearchesFromTheClassOn)
         DWORD dwDomainOut;
     };
     const Case aCases[] = {
-        {"from the cleric on it reaches the wizard", "SPWI101", SPELLS_CLERIC, 0, TRUE, SPELLS_WIZARD, 1, 0},
-        {"from the wizard it never looks at the bard", "SPWI101", SPELLS_WIZARD, 0, TRUE, SPELLS_WIZARD, 1, 0},
-        {"without a class it starts at the bard", "SPWI101", 0, 0, TRUE, SPELLS_BARD, 1, 0},
+        {"from the cleric on it reaches the wizard", "SPWI101", SPELLS_CLASS_CLERIC, 0, TRUE, SPELLS_CLASS_WIZARD, 1, 0},
+        {"from the wizard it never looks at the bard", "SPWI101", SPELLS_CLASS_WIZARD, 0, TRUE, SPELLS_CLASS_WIZARD, 1, 0},
+        {"without a class it starts at the bard", "SPWI101", 0, 0, TRUE, SPELLS_CLASS_BARD, 1, 0},
         {"a class that casts nothing searches the domain only", "SPWI101", 5, 0, FALSE, 5, 0, 0},
         {"a level input limits the search", "SPWI101", 0, 2, FALSE, 0, 2, 0},
-        {"a domain hit gives the cleric and the kit", "SPPR201", 0, 0, TRUE, SPELLS_CLERIC, 2, 0x8000},
+        {"a domain hit gives the cleric and the kit", "SPPR201", 0, 0, TRUE, SPELLS_CLASS_CLERIC, 2, 0x8000},
         {"a name no lookup holds", "SPNONE", 0, 0, FALSE, 0, 0, 0},
     };
     for (const Case& c : aCases) {
@@ -171,8 +171,8 @@ TEST(CGameSprite_Spells, CheckSpellMemorizedSearchesFromTheClassOn)
         CSpellsWorld w;
         CGameSprite& sprite = *w.pSprite;
         sprite.m_derivedStats.m_nKit = 0x8000;
-        ASSERT_TRUE(sprite.AddSpell(SPELLS_BARD, 0, CResRef("SPWI101"), 1, 1, 0));
-        ASSERT_TRUE(sprite.AddSpell(SPELLS_WIZARD, 0, CResRef("SPWI101"), 2, 1, 0));
+        ASSERT_TRUE(sprite.AddSpell(SPELLS_CLASS_BARD, 0, CResRef("SPWI101"), 1, 1, 0));
+        ASSERT_TRUE(sprite.AddSpell(SPELLS_CLASS_WIZARD, 0, CResRef("SPWI101"), 2, 1, 0));
         ASSERT_TRUE(sprite.AddDomainSpell(1, CResRef("SPPR201"), 1, 1, 0));
         BYTE nClass = c.nClassIn;
         DWORD dwDomain = 0;
@@ -204,8 +204,8 @@ TEST(CGameSprite_Spells, DivineCastersLearnTheirListByExclusions)
     for (const Case& c : aCases) {
         SCOPED_TRACE(c.pszName);
         CSpellsWorld w(c.nAlignment, c.dwClassMask);
-        w.pSprite->AddAllClassSpells(SPELLS_CLERIC);
-        w.pSprite->AddAllClassSpells(SPELLS_CLERIC); // a second gift adds nothing
+        w.pSprite->AddAllClassSpells(SPELLS_CLASS_CLERIC);
+        w.pSprite->AddAllClassSpells(SPELLS_CLASS_CLERIC); // a second gift adds nothing
         const CSpellList& list = w.pSprite->m_spells[1];
         std::vector<DWORD> aLevel0, aLevel1;
         for (const CSpellListEntry& entry : list.m_aLevels[0].m_List) {
