@@ -10,7 +10,7 @@ namespace {
 
 constexpr int ANY = -1;
 
-struct Member {
+struct Type4000Member {
     WORD nMember;         // id & 0x0F00
     int nDigit;           // id & 0x0F, or ANY
     LPCSTR apszName[2];   // id & 0xF0 zero, else; null: the first for both
@@ -18,7 +18,7 @@ struct Member {
     BOOL bCorpseKept;
 };
 
-const Member s_aMembers[] = {
+const Type4000Member s_aType4000Members[] = {
     {0x000, 0, {"SNOMC", "SNOWC"}, TRUE, FALSE},  {0x000, 2, {"SNOMM", "SNOWM"}, FALSE, FALSE},
     {0x100, 0, {"SSIMC", "SSIWC"}, TRUE, FALSE},  {0x100, 1, {"SSIMS", nullptr}, TRUE, FALSE},
     {0x100, 2, {"SSIMM", "SSIWM"}, FALSE, FALSE}, {0x200, ANY, {"SHMCM", nullptr}, FALSE, FALSE},
@@ -39,14 +39,14 @@ CGameAnimationType4000::CGameAnimationType4000(WORD nId, const BYTE* pColorRange
     SetOffsetTable(0, 10, -10, 10, -10, 0, -10, -10, 0, -10, 10, -10, 10, 0, 10, 10);
     m_moveScaleDefault = m_moveScale = 0;
     m_fallSound = "";
-    const Member* pMember = nullptr;
-    for (const Member& m : s_aMembers)
+    const Type4000Member* pMember = nullptr;
+    for (const Type4000Member& m : s_aType4000Members)
         if (m.nMember == (nId & 0x0F00) && (m.nDigit == ANY || m.nDigit == (nId & 0x0F)))
             pMember = &m;
     if (pMember == nullptr) {
         ReportBadValue("animation member");
     } else {
-        const Member& m = *pMember;
+        const Type4000Member& m = *pMember;
         SetCellResRef(m_bodyCell, (nId & 0xF0) != 0 && m.apszName[1] != nullptr ? m.apszName[1] : m.apszName[0]);
         if (m.bNoGore)
             m_goreColor = 255;

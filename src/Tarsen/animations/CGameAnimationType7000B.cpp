@@ -8,54 +8,54 @@
 namespace {
 
 using Member = CGameAnimationType7000A::Member;
-constexpr RECT S = CGameAnimationType7000A::BOX;
-constexpr RECT L = CGameAnimationType7000A::LARGE_BOX;
+constexpr RECT BOX_S = CGameAnimationType7000A::BOX;
+constexpr RECT BOX_L = CGameAnimationType7000A::LARGE_BOX;
 
 // first, last, prefix, move scale, box, space, fall, blood, gore, interval, false colour, lit, translucent,
 // split, palette bitmap; keys are id & 0x0F0F.
-const Member s_aMembers[] = {
-    {0x000, 0x000, "MOGH", 7, S, 3, "FAL_03B", 47, 0, 5, TRUE, TRUE, FALSE, FALSE, nullptr},
-    {0x001, 0x001, "MOGN", 6, S, 3, "FAL_03B", 47, 0, 8, TRUE, TRUE, FALSE, FALSE, nullptr},
-    {0x100, 0x100, "MBAS", 6, L, 5, "FAL_03B", 47, 255, 70, FALSE, TRUE, FALSE, FALSE, nullptr},
-    {0x101, 0x101, "MBAS", 6, L, 5, "FAL_03B", 47, 255, 70, FALSE, TRUE, FALSE, FALSE, "MBAS_GR"},
-    {0x200, 0x200, "MBER", 10, L, 3, "FAL_03B", 47, 255, 60, FALSE, TRUE, FALSE, FALSE, "MBER_BL"},
-    {0x201, 0x201, "MBER", 10, L, 3, "FAL_03B", 47, 255, 60, FALSE, TRUE, FALSE, FALSE, nullptr},
-    {0x202, 0x202, "MBER", 10, L, 3, "FAL_03B", 47, 255, 60, FALSE, TRUE, FALSE, FALSE, "MBER_CA"},
-    {0x203, 0x203, "MBER", 10, L, 3, "FAL_03B", 47, 255, 60, FALSE, TRUE, FALSE, FALSE, "MBER_PO"},
-    {0x400, 0x400, "MDOG", 8, S, 3, "FAL_01B", 47, 255, 150, FALSE, TRUE, FALSE, FALSE, "MDOG_WI"},
-    {0x401, 0x401, "MDOG", 8, S, 3, "FAL_01B", 47, 255, 150, FALSE, TRUE, FALSE, FALSE, "MDOG_WA"},
-    {0x402, 0x402, "MDOG", 8, S, 3, "FAL_01B", 47, 255, 150, FALSE, TRUE, FALSE, FALSE, "MDOG_MO"},
-    {0x500, 0x500, "MDOP", 6, S, 3, "FAL_02B", 60, 0, 5, FALSE, TRUE, FALSE, FALSE, nullptr},
-    {0x501, 0x501, "MDOP", 6, S, 3, "FAL_02B", 60, 0, 5, FALSE, TRUE, FALSE, FALSE, "MDOP_GR"},
-    {0x600, 0x60F, "METT", 6, S, 3, "FAL_02B", 50, 0, 8, FALSE, TRUE, FALSE, FALSE, nullptr},
-    {0x700, 0x700, "MGHL", 4, S, 3, "FAL_02B", 66, 0, 48, FALSE, FALSE, FALSE, FALSE, nullptr},
-    {0x701, 0x701, "MGHL", 4, S, 3, "FAL_02B", 66, 0, 48, FALSE, FALSE, FALSE, FALSE, "MGHL_RE"},
-    {0x702, 0x702, "MGHL", 4, S, 3, "FAL_02B", 66, 0, 48, FALSE, FALSE, FALSE, FALSE, "MGHL_GA"},
-    {0x800, 0x80F, "MGIB", 6, S, 3, "FAL_01B", 47, 0, 8, FALSE, TRUE, FALSE, FALSE, nullptr},
-    {0x900, 0x900, "MSLI", 2, S, 3, "", 7, 255, 24, FALSE, FALSE, TRUE, FALSE, "MSLI_GR"},
-    {0x901, 0x901, "MSLI", 2, S, 3, "", 36, 255, 24, FALSE, FALSE, TRUE, FALSE, "MSLI_OL"},
-    {0x902, 0x902, "MSLI", 2, S, 3, "", 51, 255, 24, FALSE, FALSE, TRUE, FALSE, "MSLI_MU"},
-    {0x903, 0x903, "MSLI", 2, S, 3, "", 37, 255, 24, FALSE, FALSE, TRUE, FALSE, "MSLI_OC"},
-    {0x904, 0x904, "MSLI", 2, S, 3, "", 27, 255, 24, FALSE, FALSE, TRUE, FALSE, nullptr},
-    {0xA00, 0xA00, "MSPI", 5, S, 3, "FAL_02B", 51, 255, 20, FALSE, TRUE, FALSE, FALSE, "MSPI_GI"},
-    {0xA01, 0xA01, "MSPI", 5, S, 3, "FAL_02B", 51, 255, 20, FALSE, TRUE, FALSE, FALSE, "MSPI_HU"},
-    {0xA02, 0xA02, "MSPI", 5, S, 3, "FAL_02B", 51, 255, 20, FALSE, TRUE, FALSE, FALSE, "MSPI_PH"},
-    {0xA03, 0xA03, "MSPI", 5, S, 3, "FAL_02B", 51, 255, 20, FALSE, TRUE, FALSE, FALSE, "MSPI_SW"},
-    {0xA04, 0xA04, "MSPI", 5, S, 3, "FAL_02B", 51, 255, 20, FALSE, TRUE, FALSE, FALSE, "MSPI_WR"},
-    {0xB00, 0xB00, "MWLF", 15, S, 3, "FAL_01B", 47, 255, 150, FALSE, TRUE, FALSE, FALSE, nullptr},
-    {0xB01, 0xB01, "MWLF", 15, S, 3, "FAL_01B", 47, 255, 150, FALSE, TRUE, FALSE, FALSE, "MWLF_WO"},
-    {0xB02, 0xB02, "MWLF", 15, S, 3, "FAL_01B", 47, 255, 150, FALSE, TRUE, FALSE, FALSE, "MWLF_DI"},
-    {0xB03, 0xB03, "MWLF", 15, S, 3, "FAL_01B", 47, 255, 150, FALSE, TRUE, FALSE, FALSE, "MWLF_WI"},
-    {0xB04, 0xB04, "MWLF", 15, S, 3, "FAL_01B", 47, 255, 150, FALSE, TRUE, FALSE, FALSE, "MWLF_VA"},
-    {0xB05, 0xB05, "MWLF", 15, S, 3, "FAL_01B", 47, 255, 150, FALSE, TRUE, FALSE, FALSE, "MWLF_DR"},
-    {0xC00, 0xC00, "MXVT", 6, S, 3, "FAL_01B", 47, 0, 4, TRUE, TRUE, FALSE, FALSE, nullptr},
-    {0xC01, 0xC01, "MTAS", 6, S, 3, "FAL_01B", 47, 0, 4, FALSE, TRUE, FALSE, FALSE, nullptr},
-    {0xD00, 0xD0F, "MZOM", 3, S, 3, "FAL_02B", 37, 0, 8, TRUE, FALSE, FALSE, FALSE, nullptr},
-    {0xE00, 0xE00, "MWER", 10, L, 3, "FAL_02B", 47, 0, 5, FALSE, TRUE, FALSE, FALSE, nullptr},
-    {0xE01, 0xE01, "MGWE", 10, L, 3, "FAL_02B", 47, 0, 5, FALSE, TRUE, FALSE, FALSE, nullptr},
+const Member s_aType7000BMembers[] = {
+    {0x000, 0x000, "MOGH", 7, BOX_S, 3, "FAL_03B", 47, 0, 5, TRUE, TRUE, FALSE, FALSE, nullptr},
+    {0x001, 0x001, "MOGN", 6, BOX_S, 3, "FAL_03B", 47, 0, 8, TRUE, TRUE, FALSE, FALSE, nullptr},
+    {0x100, 0x100, "MBAS", 6, BOX_L, 5, "FAL_03B", 47, 255, 70, FALSE, TRUE, FALSE, FALSE, nullptr},
+    {0x101, 0x101, "MBAS", 6, BOX_L, 5, "FAL_03B", 47, 255, 70, FALSE, TRUE, FALSE, FALSE, "MBAS_GR"},
+    {0x200, 0x200, "MBER", 10, BOX_L, 3, "FAL_03B", 47, 255, 60, FALSE, TRUE, FALSE, FALSE, "MBER_BL"},
+    {0x201, 0x201, "MBER", 10, BOX_L, 3, "FAL_03B", 47, 255, 60, FALSE, TRUE, FALSE, FALSE, nullptr},
+    {0x202, 0x202, "MBER", 10, BOX_L, 3, "FAL_03B", 47, 255, 60, FALSE, TRUE, FALSE, FALSE, "MBER_CA"},
+    {0x203, 0x203, "MBER", 10, BOX_L, 3, "FAL_03B", 47, 255, 60, FALSE, TRUE, FALSE, FALSE, "MBER_PO"},
+    {0x400, 0x400, "MDOG", 8, BOX_S, 3, "FAL_01B", 47, 255, 150, FALSE, TRUE, FALSE, FALSE, "MDOG_WI"},
+    {0x401, 0x401, "MDOG", 8, BOX_S, 3, "FAL_01B", 47, 255, 150, FALSE, TRUE, FALSE, FALSE, "MDOG_WA"},
+    {0x402, 0x402, "MDOG", 8, BOX_S, 3, "FAL_01B", 47, 255, 150, FALSE, TRUE, FALSE, FALSE, "MDOG_MO"},
+    {0x500, 0x500, "MDOP", 6, BOX_S, 3, "FAL_02B", 60, 0, 5, FALSE, TRUE, FALSE, FALSE, nullptr},
+    {0x501, 0x501, "MDOP", 6, BOX_S, 3, "FAL_02B", 60, 0, 5, FALSE, TRUE, FALSE, FALSE, "MDOP_GR"},
+    {0x600, 0x60F, "METT", 6, BOX_S, 3, "FAL_02B", 50, 0, 8, FALSE, TRUE, FALSE, FALSE, nullptr},
+    {0x700, 0x700, "MGHL", 4, BOX_S, 3, "FAL_02B", 66, 0, 48, FALSE, FALSE, FALSE, FALSE, nullptr},
+    {0x701, 0x701, "MGHL", 4, BOX_S, 3, "FAL_02B", 66, 0, 48, FALSE, FALSE, FALSE, FALSE, "MGHL_RE"},
+    {0x702, 0x702, "MGHL", 4, BOX_S, 3, "FAL_02B", 66, 0, 48, FALSE, FALSE, FALSE, FALSE, "MGHL_GA"},
+    {0x800, 0x80F, "MGIB", 6, BOX_S, 3, "FAL_01B", 47, 0, 8, FALSE, TRUE, FALSE, FALSE, nullptr},
+    {0x900, 0x900, "MSLI", 2, BOX_S, 3, "", 7, 255, 24, FALSE, FALSE, TRUE, FALSE, "MSLI_GR"},
+    {0x901, 0x901, "MSLI", 2, BOX_S, 3, "", 36, 255, 24, FALSE, FALSE, TRUE, FALSE, "MSLI_OL"},
+    {0x902, 0x902, "MSLI", 2, BOX_S, 3, "", 51, 255, 24, FALSE, FALSE, TRUE, FALSE, "MSLI_MU"},
+    {0x903, 0x903, "MSLI", 2, BOX_S, 3, "", 37, 255, 24, FALSE, FALSE, TRUE, FALSE, "MSLI_OC"},
+    {0x904, 0x904, "MSLI", 2, BOX_S, 3, "", 27, 255, 24, FALSE, FALSE, TRUE, FALSE, nullptr},
+    {0xA00, 0xA00, "MSPI", 5, BOX_S, 3, "FAL_02B", 51, 255, 20, FALSE, TRUE, FALSE, FALSE, "MSPI_GI"},
+    {0xA01, 0xA01, "MSPI", 5, BOX_S, 3, "FAL_02B", 51, 255, 20, FALSE, TRUE, FALSE, FALSE, "MSPI_HU"},
+    {0xA02, 0xA02, "MSPI", 5, BOX_S, 3, "FAL_02B", 51, 255, 20, FALSE, TRUE, FALSE, FALSE, "MSPI_PH"},
+    {0xA03, 0xA03, "MSPI", 5, BOX_S, 3, "FAL_02B", 51, 255, 20, FALSE, TRUE, FALSE, FALSE, "MSPI_SW"},
+    {0xA04, 0xA04, "MSPI", 5, BOX_S, 3, "FAL_02B", 51, 255, 20, FALSE, TRUE, FALSE, FALSE, "MSPI_WR"},
+    {0xB00, 0xB00, "MWLF", 15, BOX_S, 3, "FAL_01B", 47, 255, 150, FALSE, TRUE, FALSE, FALSE, nullptr},
+    {0xB01, 0xB01, "MWLF", 15, BOX_S, 3, "FAL_01B", 47, 255, 150, FALSE, TRUE, FALSE, FALSE, "MWLF_WO"},
+    {0xB02, 0xB02, "MWLF", 15, BOX_S, 3, "FAL_01B", 47, 255, 150, FALSE, TRUE, FALSE, FALSE, "MWLF_DI"},
+    {0xB03, 0xB03, "MWLF", 15, BOX_S, 3, "FAL_01B", 47, 255, 150, FALSE, TRUE, FALSE, FALSE, "MWLF_WI"},
+    {0xB04, 0xB04, "MWLF", 15, BOX_S, 3, "FAL_01B", 47, 255, 150, FALSE, TRUE, FALSE, FALSE, "MWLF_VA"},
+    {0xB05, 0xB05, "MWLF", 15, BOX_S, 3, "FAL_01B", 47, 255, 150, FALSE, TRUE, FALSE, FALSE, "MWLF_DR"},
+    {0xC00, 0xC00, "MXVT", 6, BOX_S, 3, "FAL_01B", 47, 0, 4, TRUE, TRUE, FALSE, FALSE, nullptr},
+    {0xC01, 0xC01, "MTAS", 6, BOX_S, 3, "FAL_01B", 47, 0, 4, FALSE, TRUE, FALSE, FALSE, nullptr},
+    {0xD00, 0xD0F, "MZOM", 3, BOX_S, 3, "FAL_02B", 37, 0, 8, TRUE, FALSE, FALSE, FALSE, nullptr},
+    {0xE00, 0xE00, "MWER", 10, BOX_L, 3, "FAL_02B", 47, 0, 5, FALSE, TRUE, FALSE, FALSE, nullptr},
+    {0xE01, 0xE01, "MGWE", 10, BOX_L, 3, "FAL_02B", 47, 0, 5, FALSE, TRUE, FALSE, FALSE, nullptr},
 };
 
-constexpr int NUM_MEMBERS = (int)(sizeof(s_aMembers) / sizeof(s_aMembers[0]));
+constexpr int NUM_TYPE7000B_MEMBERS = (int)(sizeof(s_aType7000BMembers) / sizeof(s_aType7000BMembers[0]));
 
 } // namespace
 
@@ -65,7 +65,7 @@ CGameAnimationType7000B::CGameAnimationType7000B(WORD nId, const BYTE* pColorRan
     m_falseColor = TRUE;
     m_bBodyLayerOnly = TRUE;
     SetOffsetTable(0, 10, -10, 10, -10, 0, -10, -10, 0, -10, 10, -10, 10, 0, 10, 10);
-    if (const Member* pMember = CGameAnimationType7000A::FindMember(s_aMembers, NUM_MEMBERS, nId)) {
+    if (const Member* pMember = CGameAnimationType7000A::FindMember(s_aType7000BMembers, NUM_TYPE7000B_MEMBERS, nId)) {
         const Member& m = *pMember;
         m_prefix = m.pszPrefix;
         m_moveScaleDefault = m_moveScale = m.nMoveScale;

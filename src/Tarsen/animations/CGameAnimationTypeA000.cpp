@@ -6,7 +6,7 @@
 
 namespace {
 
-const CGameAnimationType9000::Member s_aMembers[] = {
+const CGameAnimationType9000::Member s_aTypeA000Members[] = {
     {0x000, "MWYV", {-24, -18, 24, 18}, 8, 8, 3, 0, 255, "FAL_03B", FALSE},
     {0x100, "MCAR", {-24, -18, 24, 18}, 6, 16, 5, 56, 255, "FAL_03B", FALSE},
 };
@@ -16,7 +16,7 @@ constexpr WORD CRAWLER_MEMBER = 0x100;
 } // namespace
 
 CGameAnimationTypeA000::CGameAnimationTypeA000(WORD nId, const BYTE* pColorRangeValues, WORD nDirection)
-    : CGameAnimationType9000(nId, pColorRangeValues, nDirection, FindMember(s_aMembers, 2, nId), Layout::Sixteen)
+    : CGameAnimationType9000(nId, pColorRangeValues, nDirection, FindMember(s_aTypeA000Members, 2, nId), Layout::Sixteen)
 {
     // The base ran before this family's direction rule was in place.
     SetDirection(nDirection);

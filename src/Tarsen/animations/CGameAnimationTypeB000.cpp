@@ -7,7 +7,7 @@
 
 namespace {
 
-struct Member {
+struct TypeB000Member {
     WORD nMember;         // id & 0x0F00
     LPCSTR apszPrefix[2]; // id & 0xF0 zero, else; null: the first for both
     BOOL bAnimal;         // gore 255, box (-24, -18, 24, 18), personal space 5, no false colour
@@ -15,7 +15,7 @@ struct Member {
     BOOL bChild;
 };
 
-const Member s_aMembers[] = {
+const TypeB000Member s_aTypeB000Members[] = {
     {0x000, {"ACOW", nullptr}, TRUE, "FAL_03B", FALSE},  {0x100, {"AHRS", nullptr}, TRUE, "FAL_03B", FALSE},
     {0x200, {"NBEGL", "NPROL"}, FALSE, nullptr, FALSE},  {0x300, {"NBOYL", "NGRLL"}, FALSE, "FAL_01B", TRUE},
     {0x400, {"NFAML", "NFAWL"}, FALSE, nullptr, FALSE},  {0x500, {"NSIML", "NSIWL"}, FALSE, nullptr, FALSE},
@@ -31,14 +31,14 @@ CGameAnimationTypeB000::CGameAnimationTypeB000(WORD nId, const BYTE* pColorRange
     SetOffsetTable(0, 10, -10, 10, -10, 0, -10, -10, 0, -10, 10, -10, 10, 0, 10, 10);
     m_moveScaleDefault = m_moveScale = 0;
     CString sPrefix;
-    const Member* pMember = nullptr;
-    for (const Member& m : s_aMembers)
+    const TypeB000Member* pMember = nullptr;
+    for (const TypeB000Member& m : s_aTypeB000Members)
         if (m.nMember == (nId & 0x0F00))
             pMember = &m;
     if (pMember == nullptr) {
         ReportBadValue("animation member");
     } else {
-        const Member& m = *pMember;
+        const TypeB000Member& m = *pMember;
         sPrefix = (nId & 0xF0) != 0 && m.apszPrefix[1] != nullptr ? m.apszPrefix[1] : m.apszPrefix[0];
         if (m.bAnimal) {
             m_goreColor = 255;

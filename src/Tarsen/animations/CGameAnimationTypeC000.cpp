@@ -7,7 +7,7 @@
 
 namespace {
 
-struct Member {
+struct TypeC000Member {
     WORD nMember;          // id & 0x0F00
     LPCSTR apszPrefix[2];  // id & 0xF0 zero, else; null: the first for both
     BYTE nMoveScale;
@@ -22,7 +22,7 @@ struct Member {
     BOOL bChild;
 };
 
-const Member s_aMembers[] = {
+const TypeC000Member s_aTypeC000Members[] = {
     {0x000, {"ABAT", nullptr}, 8, 255, FALSE, FALSE, "", -1, FALSE, TRUE, 0, FALSE},
     {0x100, {"ACAT", nullptr}, 4, 255, TRUE, FALSE, "FAL_01B", -1, FALSE, FALSE, 0, FALSE},
     {0x200, {"ACHK", nullptr}, 10, 255, TRUE, FALSE, "FAL_01B", -1, FALSE, FALSE, 0, FALSE},
@@ -47,14 +47,14 @@ CGameAnimationTypeC000::CGameAnimationTypeC000(WORD nId, const BYTE* pColorRange
     m_falseColor = TRUE;
     m_footstepInterval = -1;
     SetOffsetTable(0, 10, -10, 10, -10, 0, -10, -10, 0, -10, 10, -10, 10, 0, 10, 10);
-    const Member* pMember = nullptr;
-    for (const Member& m : s_aMembers)
+    const TypeC000Member* pMember = nullptr;
+    for (const TypeC000Member& m : s_aTypeC000Members)
         if (m.nMember == (nId & 0x0F00))
             pMember = &m;
     if (pMember == nullptr) {
         ReportBadValue("animation member");
     } else {
-        const Member& m = *pMember;
+        const TypeC000Member& m = *pMember;
         m_resRef = (nId & 0xF0) != 0 && m.apszPrefix[1] != nullptr ? m.apszPrefix[1] : m.apszPrefix[0];
         m_moveScaleDefault = m_moveScale = m.nMoveScale;
         if (m.nGore != 0)

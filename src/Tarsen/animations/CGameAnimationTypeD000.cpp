@@ -8,13 +8,13 @@
 
 namespace {
 
-struct Member {
+struct TypeD000Member {
     WORD nMember; // id & 0x0F00
     LPCSTR pszPrefix;
     int nWalkChance;
 };
 
-const Member s_aMembers[] = {
+const TypeD000Member s_aTypeD000Members[] = {
     {0x000, "AEAG", 3}, {0x100, "AGUL", 5}, {0x200, "AVUL", 4}, {0x300, "ABIR", 6}, {0x400, "ABIR", 0},
 };
 
@@ -29,8 +29,8 @@ CGameAnimationTypeD000::CGameAnimationTypeD000(WORD nId, const BYTE* pColorRange
     SetOffsetTable(0, 10, -10, 10, -10, 0, -10, -10, 0, -10, 10, -10, 10, 0, 10, 10);
     m_goreColor = 255;
     m_fallSound = "";
-    const Member* pMember = nullptr;
-    for (const Member& m : s_aMembers)
+    const TypeD000Member* pMember = nullptr;
+    for (const TypeD000Member& m : s_aTypeD000Members)
         if (m.nMember == (nId & 0x0F00))
             pMember = &m;
     if (pMember == nullptr) {

@@ -34,12 +34,12 @@ namespace {
 
 // Groups whose ids past their members name no creature but are no fault of the data: the
 // group's fall sound (and, in 0xF1xx, its weapon codes), an empty prefix.
-struct EmptyRange {
+struct TypeF000EmptyRange {
     WORD nFirst, nLast; // id >> 4
     LPCSTR pszFallSound;
     BOOL bCodes;
 };
-const EmptyRange s_aEmptyRanges[] = {
+const TypeF000EmptyRange s_aTypeF000EmptyRanges[] = {
     {0xF03, 0xF0F, "FAL_03B", FALSE}, {0xF12, 0xF1F, "FAL_02B", TRUE}, {0xF22, 0xF2F, "FAL_01B", FALSE},
     {0xF42, 0xF4F, "FAL_03B", FALSE}, {0xF52, 0xF5F, "FAL_03B", FALSE},
 };
@@ -57,7 +57,7 @@ const CGameAnimationTypeF000::Member* CGameAnimationTypeF000::FindMember(WORD nI
     for (int i = 0; i < NUM_MEMBERS; ++i)
         if (nKey >= MEMBERS[i].nFirst && nKey <= MEMBERS[i].nLast)
             return &MEMBERS[i];
-    for (const EmptyRange& r : s_aEmptyRanges)
+    for (const TypeF000EmptyRange& r : s_aTypeF000EmptyRanges)
         if ((nId >> 4) >= r.nFirst && (nId >> 4) <= r.nLast) {
             pszFallSound = r.pszFallSound;
             apszCodes = r.bCodes ? s_apszGroupCodes : nullptr;

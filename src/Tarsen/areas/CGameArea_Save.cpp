@@ -21,12 +21,12 @@
 
 namespace {
 
-constexpr DWORD CGAMEAREA_FILE_HEADER_BYTES = 300;
-constexpr DWORD CGAMEAREA_ACTOR_BYTES = 272;
-constexpr DWORD CGAMEAREA_VARIABLE_BYTES = 84;
-constexpr DWORD CGAMEAREA_PROGRESS_STEP = 120000;
-constexpr DWORD CGAMEAREA_CLIENT_PROGRESS = 3000000;
-constexpr DWORD CGAMEAREA_MAX_COUNT16 = 0xFFFF;
+constexpr DWORD CGAMEAREA_SAVE_FILE_HEADER_BYTES = 300;
+constexpr DWORD CGAMEAREA_SAVE_ACTOR_BYTES = 272;
+constexpr DWORD CGAMEAREA_SAVE_VARIABLE_BYTES = 84;
+constexpr DWORD CGAMEAREA_SAVE_PROGRESS_STEP = 120000;
+constexpr DWORD CGAMEAREA_SAVE_CLIENT_PROGRESS = 3000000;
+constexpr DWORD CGAMEAREA_SAVE_MAX_COUNT16 = 0xFFFF;
 
 // The objects of the area by kind, held shared while the file is written.
 struct CAreaObjects {
@@ -91,11 +91,11 @@ BOOL CGameArea::Marshal(BYTE** ppArea, DWORD* pnArea, BOOL bProgressBar)
         pGame->m_waitingMoves.ConvertToEffects(this);
     }
     if (bProgressBar)
-        UpdateProgress(CGAMEAREA_PROGRESS_STEP, TRUE);
+        UpdateProgress(CGAMEAREA_SAVE_PROGRESS_STEP, TRUE);
     // A client writes nothing: the host keeps the world. Saying so is its answer.
     if (g_pTarsenSarnic->cNetwork.GetSessionOpen() && !g_pTarsenSarnic->cNetwork.GetSessionHosting()) {
         if (bProgressBar)
-            UpdateProgress(CGAMEAREA_CLIENT_PROGRESS, FALSE);
+            UpdateProgress(CGAMEAREA_SAVE_CLIENT_PROGRESS, FALSE);
         return FALSE;
     }
 
@@ -170,7 +170,7 @@ BOOL CGameArea::Marshal(BYTE** ppArea, DWORD* pnArea, BOOL bProgressBar)
     const uint64_t aCounts16[] = {area.aCreatures.size(), area.aTriggers.size(), area.aContainers.size(), nItems,
                                   nVertices, area.aSounds.size()};
     for (uint64_t nCount : aCounts16) {
-        if (nCount > CGAMEAREA_MAX_COUNT16) {
+        if (nCount > CGAMEAREA_SAVE_MAX_COUNT16) {
             delete[] pVariables;
             freeShares();
             CString sLine;
@@ -211,7 +211,7 @@ BOOL CGameArea::Marshal(BYTE** ppArea, DWORD* pnArea, BOOL bProgressBar)
     }
 
     CAreaLayout layout;
-    uint64_t nAt = CGAMEAREA_FILE_HEADER_BYTES + CGAMEAREA_SONG_BYTES + CGAMEAREA_REST_BYTES;
+    uint64_t nAt = CGAMEAREA_SAVE_FILE_HEADER_BYTES + CGAMEAREA_SONG_BYTES + CGAMEAREA_REST_BYTES;
     auto place = [&](DWORD& nSection, uint64_t nBytes) {
         nSection = (DWORD)nAt;
         nAt += nBytes;
@@ -221,14 +221,14 @@ BOOL CGameArea::Marshal(BYTE** ppArea, DWORD* pnArea, BOOL bProgressBar)
     place(layout.nSoundsAt, area.aSounds.size() * CAreaFileRecord::SOUND.nSize);
     place(layout.nSpawnsAt, area.aSpawns.size() * CAreaFileRecord::SPAWNING.nSize);
     place(layout.nStoredAt, nStored);
-    place(layout.nActorsAt, area.aCreatures.size() * CGAMEAREA_ACTOR_BYTES);
+    place(layout.nActorsAt, area.aCreatures.size() * CGAMEAREA_SAVE_ACTOR_BYTES);
     place(layout.nVerticesAt, nVertices * CAREAFILERECORD_VERTEX_BYTES);
     place(layout.nDoorsAt, area.aDoors.size() * CAreaFileRecord::DOOR.nSize);
     place(layout.nTriggersAt, area.aTriggers.size() * CAreaFileRecord::TRIGGER.nSize);
     place(layout.nTiledAt, area.aTiled.size() * CAreaFileRecord::TILED.nSize);
     place(layout.nItemsAt, nItems * CAREAFILERECORD_ITEM_BYTES);
     place(layout.nContainersAt, area.aContainers.size() * CAreaFileRecord::CONTAINER.nSize);
-    place(layout.nVariablesAt, (uint64_t)nVariables * CGAMEAREA_VARIABLE_BYTES);
+    place(layout.nVariablesAt, (uint64_t)nVariables * CGAMEAREA_SAVE_VARIABLE_BYTES);
     place(layout.nEntrancesAt, (uint64_t)m_entrances.GetCount() * CGAMEAREA_ENTRANCE_BYTES);
     place(layout.nNotesAt, (size_t)m_pNotes->GetRecordCount() * CGAMEAREA_NOTE_BYTES);
     if (nAt > 0xFFFFFFFF) {
@@ -272,8 +272,8 @@ BOOL CGameArea::Marshal(BYTE** ppArea, DWORD* pnArea, BOOL bProgressBar)
     writer.WriteU32(At(layout.nStaticsAt, area.aStatics.size()));
     writer.WriteU32((DWORD)area.aTiled.size());                                       // 0xC4
     writer.WriteU32(At(layout.nTiledAt, area.aTiled.size()));
-    writer.WriteU32(CGAMEAREA_FILE_HEADER_BYTES);                                     // 0xCC song
-    writer.WriteU32(CGAMEAREA_FILE_HEADER_BYTES + CGAMEAREA_SONG_BYTES);              // 0xD0 rest
+    writer.WriteU32(CGAMEAREA_SAVE_FILE_HEADER_BYTES);                                // 0xCC song
+    writer.WriteU32(CGAMEAREA_SAVE_FILE_HEADER_BYTES + CGAMEAREA_SONG_BYTES);         // 0xD0 rest
     writer.WriteU32(At(layout.nNotesAt, m_pNotes->GetRecordCount()));                            // 0xD4
     writer.WriteU32(m_pNotes->GetRecordCount());
     const BYTE aUnused[80] = {};

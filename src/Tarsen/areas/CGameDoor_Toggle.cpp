@@ -21,7 +21,7 @@ namespace {
 
 constexpr int DOOR_SOUND_CHANNEL = 2;
 
-void Queue(CMessage* pMessage)
+void QueueToggleMessage(CMessage* pMessage)
 {
     g_pTarsenSarnic->m_cMessageDispatcher.QueueMessage(pMessage, FALSE);
 }
@@ -53,7 +53,7 @@ BOOL OpenerCarries(LONG nOpenerId, const CResRef& key, BOOL& bTaken)
 
 void CGameDoor::ShowText(LONG nTargetId, DWORD nStrref)
 {
-    Queue(new CMessageDisplayTextRefColor(-1, (LONG)nStrref, FEEDBACK_COLOUR, nTargetId, m_id));
+    QueueToggleMessage(new CMessageDisplayTextRefColor(-1, (LONG)nStrref, FEEDBACK_COLOUR, nTargetId, m_id));
 }
 
 BOOL CGameDoor::PassLock(const CAIObjectType& opener)
@@ -88,10 +88,10 @@ BOOL CGameDoor::MayClose(const CAIObjectType& opener)
     CScriptAction moveAway(ACTION_MOVE_BLOCKER, POINT{-1, -1}, 0, 0);
     moveAway.m_object2 = pBlocker->GetAIType();
     objects.FreeShare(nBlocker, CGameObjectArray::THREAD_ASYNCH, -1);
-    Queue(new CMessageAddAction(moveAway, m_id, m_id));
+    QueueToggleMessage(new CMessageAddAction(moveAway, m_id, m_id));
     CScriptAction blocked(ACTION_BLOCKED_CLOSE, POINT{-1, -1}, 0, 0);
     blocked.m_object2 = GetAIType();
-    Queue(new CMessageAddAction(blocked, opener.m_nInstance, m_id));
+    QueueToggleMessage(new CMessageAddAction(blocked, opener.m_nInstance, m_id));
     return FALSE;
 }
 
@@ -139,7 +139,7 @@ void CGameDoor::PlayDoorSound(BOOL bOpening)
     m_sound.PlayAtPosition(m_pos.x, m_pos.y, m_posZ, FALSE);
     // The message plays it on the other machines only: without a session there are none.
     if (g_pTarsenSarnic->cNetwork.GetSessionOpen())
-        Queue(new CMessagePlaySoundAtPoint(sound, m_pos.x, m_pos.y, m_id, m_id));
+        QueueToggleMessage(new CMessagePlaySoundAtPoint(sound, m_pos.x, m_pos.y, m_id, m_id));
 }
 
 void CGameDoor::ToggleDoor(const CAIObjectType& opener, BOOL bForce)
@@ -158,7 +158,7 @@ void CGameDoor::ToggleDoor(const CAIObjectType& opener, BOOL bForce)
             if (m_nTextRef >= 0) {
                 // In a session every machine shows it over the door.
                 if (g_pTarsenSarnic->cNetwork.GetSessionOpen())
-                    Queue(new CMessageFloatingText(m_nTextRef, 0, m_id, m_id));
+                    QueueToggleMessage(new CMessageFloatingText(m_nTextRef, 0, m_id, m_id));
                 else
                     DisplayFloatingText((DWORD)m_nTextRef, 10, 5);
                 ShowText(opener.m_nInstance, (DWORD)m_nTextRef);

@@ -13,19 +13,19 @@
 
 namespace {
 
-constexpr DWORD RECORD_RANGE = 0x24;
-constexpr DWORD RECORD_PITCH_VARIATION = 0x28;
-constexpr DWORD RECORD_VOLUME_VARIATION = 0x2C;
-constexpr DWORD RECORD_VOLUME = 0x2E;
-constexpr DWORD RECORD_NAMES = 0x30;
-constexpr DWORD RECORD_NAME_COUNT = 0x80;
-constexpr DWORD RECORD_INTERVAL = 0x84;
-constexpr DWORD RECORD_DEVIATION = 0x88;
-constexpr DWORD RECORD_HOURS = 0x8C;
-constexpr DWORD RECORD_FLAGS = 0x90;
+constexpr DWORD SOUND_RECORD_RANGE = 0x24;
+constexpr DWORD SOUND_RECORD_PITCH_VARIATION = 0x28;
+constexpr DWORD SOUND_RECORD_VOLUME_VARIATION = 0x2C;
+constexpr DWORD SOUND_RECORD_VOLUME = 0x2E;
+constexpr DWORD SOUND_RECORD_NAMES = 0x30;
+constexpr DWORD SOUND_RECORD_NAME_COUNT = 0x80;
+constexpr DWORD SOUND_RECORD_INTERVAL = 0x84;
+constexpr DWORD SOUND_RECORD_DEVIATION = 0x88;
+constexpr DWORD SOUND_RECORD_HOURS = 0x8C;
+constexpr DWORD SOUND_RECORD_FLAGS = 0x90;
 constexpr DWORD TICKS_PER_SECOND = 15;
-constexpr DWORD TICKS_PER_DAY = 108000;
-constexpr DWORD TICKS_PER_HOUR = 4500;
+constexpr DWORD SOUND_TICKS_PER_DAY = 108000;
+constexpr DWORD SOUND_TICKS_PER_HOUR = 4500;
 
 } // namespace
 
@@ -46,19 +46,19 @@ BOOL CGameSound::LowMemory()
 
 void CGameSound::ReadState(const BYTE* pRecord)
 {
-    m_nRange = CByteReader::U16At(pRecord + RECORD_RANGE);
-    m_nPitchVariation = CByteReader::U32At(pRecord + RECORD_PITCH_VARIATION);
-    m_nVolumeVariation = CByteReader::U16At(pRecord + RECORD_VOLUME_VARIATION);
-    m_nVolume = std::min<WORD>(CByteReader::U16At(pRecord + RECORD_VOLUME), MAX_VOLUME);
+    m_nRange = CByteReader::U16At(pRecord + SOUND_RECORD_RANGE);
+    m_nPitchVariation = CByteReader::U32At(pRecord + SOUND_RECORD_PITCH_VARIATION);
+    m_nVolumeVariation = CByteReader::U16At(pRecord + SOUND_RECORD_VOLUME_VARIATION);
+    m_nVolume = std::min<WORD>(CByteReader::U16At(pRecord + SOUND_RECORD_VOLUME), MAX_VOLUME);
     for (int i = 0; i < NAME_SLOTS; ++i)
-        m_aNames[i] = CResRef(pRecord + RECORD_NAMES + 8 * i);
+        m_aNames[i] = CResRef(pRecord + SOUND_RECORD_NAMES + 8 * i);
     // The count is outside data: a record may name more than its ten slots, or none (then
     // the sound is silent and its record is saved as it came).
-    m_nUsableNames = std::min<int>(CByteReader::U16At(pRecord + RECORD_NAME_COUNT), NAME_SLOTS);
-    m_nInterval = CByteReader::U32At(pRecord + RECORD_INTERVAL);
-    m_nDeviation = CByteReader::U32At(pRecord + RECORD_DEVIATION);
-    m_dwHours = CByteReader::U32At(pRecord + RECORD_HOURS);
-    m_dwFlags = CByteReader::U32At(pRecord + RECORD_FLAGS);
+    m_nUsableNames = std::min<int>(CByteReader::U16At(pRecord + SOUND_RECORD_NAME_COUNT), NAME_SLOTS);
+    m_nInterval = CByteReader::U32At(pRecord + SOUND_RECORD_INTERVAL);
+    m_nDeviation = CByteReader::U32At(pRecord + SOUND_RECORD_DEVIATION);
+    m_dwHours = CByteReader::U32At(pRecord + SOUND_RECORD_HOURS);
+    m_dwFlags = CByteReader::U32At(pRecord + SOUND_RECORD_FLAGS);
     m_dwAdjustedHours = AdjustedHours(m_dwHours);
     if (IsLooping() && m_nUsableNames == 1) {
         if (!SkipsNow())
@@ -75,8 +75,8 @@ void CGameSound::ReadState(const BYTE* pRecord)
 
 void CGameSound::WriteState(CAreaFileRecord& record)
 {
-    record.SetU16(RECORD_VOLUME, m_nVolume);
-    record.SetU32(RECORD_FLAGS, m_dwFlags);
+    record.SetU16(SOUND_RECORD_VOLUME, m_nVolume);
+    record.SetU32(SOUND_RECORD_FLAGS, m_dwFlags);
 }
 
 void CGameSound::OnAddedToArea()
@@ -141,7 +141,7 @@ BOOL CGameSound::ShouldUpdate(BOOL bActive, DWORD nTick)
     COrvGame* pGame = Game();
     if (!CAreaRecordObject::ShouldUpdate(bActive, nTick) || !IsActive() || pGame == nullptr || m_nUsableNames == 0)
         return FALSE;
-    const DWORD nHour = (pGame->m_worldTime.m_gameTime % TICKS_PER_DAY) / TICKS_PER_HOUR;
+    const DWORD nHour = (pGame->m_worldTime.m_gameTime % SOUND_TICKS_PER_DAY) / SOUND_TICKS_PER_HOUR;
     const DWORD dwBit = 1u << nHour;
     if (IsLooping()) {
         if ((m_dwAdjustedHours & dwBit) != 0) {

@@ -20,21 +20,21 @@
 namespace {
 
 // The record's fields.
-constexpr DWORD RECORD_NAMES = 0x24;
-constexpr DWORD RECORD_NAME_COUNT = 0x74;
-constexpr DWORD RECORD_DIFFICULTY = 0x76;
-constexpr DWORD RECORD_FREQUENCY = 0x78;
-constexpr DWORD RECORD_FLAGS = 0x7A;
-constexpr DWORD RECORD_LIFESPAN = 0x7C;
-constexpr DWORD RECORD_MOVE_RANGE = 0x80;
-constexpr DWORD RECORD_MAX_CREATURES = 0x84;
-constexpr DWORD RECORD_ENABLED = 0x86;
-constexpr DWORD RECORD_HOURS = 0x88;
-constexpr DWORD RECORD_DAY_CHANCE = 0x8C;
-constexpr DWORD RECORD_NIGHT_CHANCE = 0x8E;
+constexpr DWORD SPAWN_RECORD_NAMES = 0x24;
+constexpr DWORD SPAWN_RECORD_NAME_COUNT = 0x74;
+constexpr DWORD SPAWN_RECORD_DIFFICULTY = 0x76;
+constexpr DWORD SPAWN_RECORD_FREQUENCY = 0x78;
+constexpr DWORD SPAWN_RECORD_FLAGS = 0x7A;
+constexpr DWORD SPAWN_RECORD_LIFESPAN = 0x7C;
+constexpr DWORD SPAWN_RECORD_MOVE_RANGE = 0x80;
+constexpr DWORD SPAWN_RECORD_MAX_CREATURES = 0x84;
+constexpr DWORD SPAWN_RECORD_ENABLED = 0x86;
+constexpr DWORD SPAWN_RECORD_HOURS = 0x88;
+constexpr DWORD SPAWN_RECORD_DAY_CHANCE = 0x8C;
+constexpr DWORD SPAWN_RECORD_NIGHT_CHANCE = 0x8E;
 constexpr WORD FLAG_ONCE = 0x1;
 
-constexpr DWORD DAY_TICKS = 108000;
+constexpr DWORD SPAWN_DAY_TICKS = 108000;
 constexpr DWORD HOUR_TICKS = 4500;
 constexpr DWORD NIGHT_FROM = 99000;
 constexpr DWORD NIGHT_UNTIL = 27000;
@@ -47,10 +47,10 @@ constexpr LONG FORMATION_UNIT = 1000;
 
 void CGameSpawning::ReadState(const BYTE* pRecord)
 {
-    m_nEnabled = CByteReader::U16At(pRecord + RECORD_ENABLED);
-    m_nFrequency = CByteReader::U16At(pRecord + RECORD_FREQUENCY);
-    m_nDayChance = CByteReader::U16At(pRecord + RECORD_DAY_CHANCE);
-    m_nNightChance = CByteReader::U16At(pRecord + RECORD_NIGHT_CHANCE);
+    m_nEnabled = CByteReader::U16At(pRecord + SPAWN_RECORD_ENABLED);
+    m_nFrequency = CByteReader::U16At(pRecord + SPAWN_RECORD_FREQUENCY);
+    m_nDayChance = CByteReader::U16At(pRecord + SPAWN_RECORD_DAY_CHANCE);
+    m_nNightChance = CByteReader::U16At(pRecord + SPAWN_RECORD_NIGHT_CHANCE);
     if (m_nDayChance == 0)
         m_nDayChance = 100;
     if (m_nNightChance == 0)
@@ -61,8 +61,8 @@ void CGameSpawning::ReadState(const BYTE* pRecord)
 void CGameSpawning::WriteState(CAreaFileRecord& record)
 {
     // The chances read as 100 for 0 stay as the file has them.
-    record.SetU16(RECORD_ENABLED, m_nEnabled);
-    record.SetU16(RECORD_FREQUENCY, m_nFrequency);
+    record.SetU16(SPAWN_RECORD_ENABLED, m_nEnabled);
+    record.SetU16(SPAWN_RECORD_FREQUENCY, m_nFrequency);
 }
 
 std::vector<BYTE> CGameSpawning::Marshal()
@@ -79,8 +79,8 @@ BOOL CGameSpawning::IsActiveHour() const
     COrvGame* pGame = Game();
     if (pGame == nullptr || GetRecord().GetLayout() == nullptr)
         return FALSE;
-    const DWORD nHour = (pGame->m_worldTime.m_gameTime % DAY_TICKS) / HOUR_TICKS;
-    return (CByteReader::U32At(GetRecord().GetRecord() + RECORD_HOURS) & (1u << nHour)) != 0;
+    const DWORD nHour = (pGame->m_worldTime.m_gameTime % SPAWN_DAY_TICKS) / HOUR_TICKS;
+    return (CByteReader::U32At(GetRecord().GetRecord() + SPAWN_RECORD_HOURS) & (1u << nHour)) != 0;
 }
 
 DWORD CGameSpawning::SumPartyLevels(POINT* pptLast, BOOL* pbNear)
@@ -117,7 +117,7 @@ BOOL CGameSpawning::ShouldUpdate(BOOL bActive, DWORD nTick)
     if (!IsLocallyControlled())
         return FALSE;
     if (m_bSpawned) {
-        if ((CByteReader::U16At(GetRecord().GetRecord() + RECORD_FLAGS) & FLAG_ONCE) != 0 ||
+        if ((CByteReader::U16At(GetRecord().GetRecord() + SPAWN_RECORD_FLAGS) & FLAG_ONCE) != 0 ||
             m_pArea->m_nSpawnedCreatures > 0)
             return FALSE;
         m_bSpawned = 0;
@@ -130,7 +130,7 @@ BOOL CGameSpawning::ShouldUpdate(BOOL bActive, DWORD nTick)
     const DWORD nPeriod = (DWORD)nFrequency * CTimerWorld::TIMESCALE_MSEC_PER_SEC;
     if (nTime % nPeriod != (DWORD)m_id % nPeriod)
         return FALSE;
-    const DWORD nTimeOfDay = nTime % DAY_TICKS;
+    const DWORD nTimeOfDay = nTime % SPAWN_DAY_TICKS;
     const BOOL bNight = nTimeOfDay >= NIGHT_FROM || nTimeOfDay < NIGHT_UNTIL;
     if (CrtRand() % 100 >= (bNight ? m_nNightChance : m_nDayChance))
         return FALSE;
@@ -150,12 +150,12 @@ CGameSprite* CGameSpawning::MakeCreature(WORD nKind)
     COrvGame* pGame = Game();
     const BYTE* pRecord = GetRecord().GetRecord();
     const uint64_t nRemoval = (uint64_t)pGame->m_worldTime.m_gameTime +
-                              (uint64_t)CByteReader::U32At(pRecord + RECORD_LIFESPAN) *
+                              (uint64_t)CByteReader::U32At(pRecord + SPAWN_RECORD_LIFESPAN) *
                                   CTimerWorld::TIMESCALE_MSEC_PER_SEC;
-    return CSpawnCreature::Make(CResRef(pRecord + RECORD_NAMES + nKind * 8), 1,
+    return CSpawnCreature::Make(CResRef(pRecord + SPAWN_RECORD_NAMES + nKind * 8), 1,
                                 (LONG)std::min<uint64_t>(nRemoval, 0x7FFFFFFF),
-                                CByteReader::U16At(pRecord + RECORD_MOVE_RANGE),
-                                CByteReader::U16At(pRecord + RECORD_MOVE_RANGE + 2), 0xFFFFFF, m_pos, 0);
+                                CByteReader::U16At(pRecord + SPAWN_RECORD_MOVE_RANGE),
+                                CByteReader::U16At(pRecord + SPAWN_RECORD_MOVE_RANGE + 2), 0xFFFFFF, m_pos, 0);
 }
 
 void CGameSpawning::Spawn(const POINT& pt, DWORD nLevelSum)
@@ -166,7 +166,7 @@ void CGameSpawning::Spawn(const POINT& pt, DWORD nLevelSum)
     if (pGame == nullptr || m_pArea == nullptr || GetRecord().GetLayout() == nullptr)
         return;
     const BYTE* pRecord = GetRecord().GetRecord();
-    const BOOL bOnce = (CByteReader::U16At(pRecord + RECORD_FLAGS) & FLAG_ONCE) != 0;
+    const BOOL bOnce = (CByteReader::U16At(pRecord + SPAWN_RECORD_FLAGS) & FLAG_ONCE) != 0;
     if (m_nEnabled == 0 || (m_bSpawned && bOnce) || !IsActiveHour() || m_pArea->IsPointVisible(m_pos))
         return;
     if (nLevelSum == 0) {
@@ -176,10 +176,10 @@ void CGameSpawning::Spawn(const POINT& pt, DWORD nLevelSum)
     }
     const POINT spawnCell{m_pos.x / CGAMEAREA_CELL_WIDTH, m_pos.y / CGAMEAREA_CELL_HEIGHT};
     // The count is area data: the record has ten names.
-    const WORD nNames = std::min<WORD>(CByteReader::U16At(pRecord + RECORD_NAME_COUNT), CGAMESPAWNING_NAMES);
+    const WORD nNames = std::min<WORD>(CByteReader::U16At(pRecord + SPAWN_RECORD_NAME_COUNT), CGAMESPAWNING_NAMES);
     WORD nKind = nNames > 0 ? (WORD)(CrtRand() % nNames) : 0;
-    const uint64_t nLimit = (uint64_t)nLevelSum * CByteReader::U16At(pRecord + RECORD_DIFFICULTY) / 100;
-    const LONG nMax = CByteReader::U16At(pRecord + RECORD_MAX_CREATURES);
+    const uint64_t nLimit = (uint64_t)nLevelSum * CByteReader::U16At(pRecord + SPAWN_RECORD_DIFFICULTY) / 100;
+    const LONG nMax = CByteReader::U16At(pRecord + SPAWN_RECORD_MAX_CREATURES);
     uint64_t nTotal = 0;
     std::vector<POINT> aFormation;
     LONG i = 0;

@@ -12,29 +12,29 @@
 
 namespace {
 
-constexpr DWORD RECORD_X = 0x20;
-constexpr DWORD RECORD_Y = 0x22;
-constexpr DWORD RECORD_HOURS = 0x24;
-constexpr DWORD RECORD_BAM = 0x28;
-constexpr DWORD RECORD_CYCLE = 0x30;
-constexpr DWORD RECORD_FLAGS = 0x34;
-constexpr DWORD RECORD_HEIGHT = 0x38;
-constexpr DWORD RECORD_TRANSPARENCY = 0x3A;
-constexpr DWORD TICKS_PER_DAY = 108000;
-constexpr DWORD TICKS_PER_HOUR = 4500;
+constexpr DWORD STATIC_RECORD_X = 0x20;
+constexpr DWORD STATIC_RECORD_Y = 0x22;
+constexpr DWORD STATIC_RECORD_HOURS = 0x24;
+constexpr DWORD STATIC_RECORD_BAM = 0x28;
+constexpr DWORD STATIC_RECORD_CYCLE = 0x30;
+constexpr DWORD STATIC_RECORD_FLAGS = 0x34;
+constexpr DWORD STATIC_RECORD_HEIGHT = 0x38;
+constexpr DWORD STATIC_RECORD_TRANSPARENCY = 0x3A;
+constexpr DWORD STATIC_TICKS_PER_DAY = 108000;
+constexpr DWORD STATIC_TICKS_PER_HOUR = 4500;
 constexpr LONG VISIBILITY_TILE = 32;
 
 } // namespace
 
 POINT CGameStatic::StandingPointOf(const BYTE* pRecord)
 {
-    const WORD y = (WORD)(CByteReader::U16At(pRecord + RECORD_Y) + CByteReader::U16At(pRecord + RECORD_HEIGHT));
-    return {(LONG)CByteReader::U16At(pRecord + RECORD_X), (LONG)y};
+    const WORD y = (WORD)(CByteReader::U16At(pRecord + STATIC_RECORD_Y) + CByteReader::U16At(pRecord + STATIC_RECORD_HEIGHT));
+    return {(LONG)CByteReader::U16At(pRecord + STATIC_RECORD_X), (LONG)y};
 }
 
 LONG CGameStatic::HeightOf(const BYTE* pRecord)
 {
-    return (SHORT)CByteReader::U16At(pRecord + RECORD_HEIGHT);
+    return (SHORT)CByteReader::U16At(pRecord + STATIC_RECORD_HEIGHT);
 }
 
 SHORT CGameStatic::StartFrame(WORD x, WORD y, BYTE nCycleLength)
@@ -45,12 +45,12 @@ SHORT CGameStatic::StartFrame(WORD x, WORD y, BYTE nCycleLength)
 
 void CGameStatic::ReadState(const BYTE* pRecord)
 {
-    m_dwFlags = CByteReader::U32At(pRecord + RECORD_FLAGS);
-    m_ptDrawn = {(LONG)CByteReader::U16At(pRecord + RECORD_X), (LONG)CByteReader::U16At(pRecord + RECORD_Y)};
-    m_dwHours = CByteReader::U32At(pRecord + RECORD_HOURS);
-    m_nHeight = (SHORT)CByteReader::U16At(pRecord + RECORD_HEIGHT);
-    m_nTransparency = CByteReader::U16At(pRecord + RECORD_TRANSPARENCY);
-    const CResRef bam(pRecord + RECORD_BAM);
+    m_dwFlags = CByteReader::U32At(pRecord + STATIC_RECORD_FLAGS);
+    m_ptDrawn = {(LONG)CByteReader::U16At(pRecord + STATIC_RECORD_X), (LONG)CByteReader::U16At(pRecord + STATIC_RECORD_Y)};
+    m_dwHours = CByteReader::U32At(pRecord + STATIC_RECORD_HOURS);
+    m_nHeight = (SHORT)CByteReader::U16At(pRecord + STATIC_RECORD_HEIGHT);
+    m_nTransparency = CByteReader::U16At(pRecord + STATIC_RECORD_TRANSPARENCY);
+    const CResRef bam(pRecord + STATIC_RECORD_BAM);
     if (!bam.IsEmpty()) {
         // Frames kept and a missing BAM reported; the layout kept only.
         m_animation.m_cResCell.SetResRef(bam, TRUE, TRUE);
@@ -58,7 +58,7 @@ void CGameStatic::ReadState(const BYTE* pRecord)
         if (m_animation.m_cResCell.GetRes() != nullptr)
             m_animation.m_cResCell.GetRes()->m_bCopyTables = m_animation.m_cResBAH.GetRes() == nullptr;
     }
-    m_animation.SequenceSet(CByteReader::U16At(pRecord + RECORD_CYCLE));
+    m_animation.SequenceSet(CByteReader::U16At(pRecord + STATIC_RECORD_CYCLE));
     const BYTE nLength = bam.IsEmpty() ? 0 : m_animation.GetSequenceLength(m_animation.m_nCurrentSequence, FALSE);
     m_animation.FrameSet(StartFrame((WORD)m_ptDrawn.x, (WORD)m_ptDrawn.y, nLength));
     m_nCurrentSequence = (SHORT)m_animation.m_nCurrentSequence;
@@ -67,7 +67,7 @@ void CGameStatic::ReadState(const BYTE* pRecord)
 
 void CGameStatic::WriteState(CAreaFileRecord& record)
 {
-    record.SetU32(RECORD_FLAGS, m_dwFlags);
+    record.SetU32(STATIC_RECORD_FLAGS, m_dwFlags);
 }
 
 BOOL CGameStatic::IsInHours() const
@@ -75,7 +75,7 @@ BOOL CGameStatic::IsInHours() const
     COrvGame* pGame = g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->GetObjectGame() : nullptr;
     if (pGame == nullptr)
         return FALSE;
-    const DWORD nHour = (pGame->m_worldTime.m_gameTime % TICKS_PER_DAY) / TICKS_PER_HOUR;
+    const DWORD nHour = (pGame->m_worldTime.m_gameTime % STATIC_TICKS_PER_DAY) / STATIC_TICKS_PER_HOUR;
     return (m_dwHours & (1u << nHour)) != 0;
 }
 

@@ -5,8 +5,8 @@
 
 namespace {
 
-constexpr DWORD RECORD_WED_NAME = 0x20;
-constexpr DWORD RECORD_FLAGS = 0x28;
+constexpr DWORD TILED_RECORD_WED_NAME = 0x20;
+constexpr DWORD TILED_RECORD_FLAGS = 0x28;
 constexpr int LIST_PRIMARY = 0;
 constexpr int LIST_SECONDARY = 1;
 
@@ -16,7 +16,7 @@ void Block(CGameArea* pArea, const std::vector<POINT>& aCells)
         pArea->m_search.AddObstacle(aCells.data(), (WORD)aCells.size(), FALSE);
 }
 
-void Free(CGameArea* pArea, const std::vector<POINT>& aCells)
+void TiledObjectFree(CGameArea* pArea, const std::vector<POINT>& aCells)
 {
     if (pArea != nullptr)
         pArea->m_search.RemoveObstacle(aCells.data(), (WORD)aCells.size());
@@ -26,8 +26,8 @@ void Free(CGameArea* pArea, const std::vector<POINT>& aCells)
 
 void CGameTiledObject::ReadState(const BYTE* pRecord)
 {
-    m_dwFlags = CByteReader::U32At(pRecord + RECORD_FLAGS);
-    m_wedName = CResRef(pRecord + RECORD_WED_NAME);
+    m_dwFlags = CByteReader::U32At(pRecord + TILED_RECORD_FLAGS);
+    m_wedName = CResRef(pRecord + TILED_RECORD_WED_NAME);
     m_aPrimarySquares = GetRecord().GetPoints(LIST_PRIMARY);
     m_aSecondarySquares = GetRecord().GetPoints(LIST_SECONDARY);
 }
@@ -40,7 +40,7 @@ void CGameTiledObject::OnAddedToArea()
 
 void CGameTiledObject::WriteState(CAreaFileRecord& record)
 {
-    record.SetU32(RECORD_FLAGS, m_dwFlags);
+    record.SetU32(TILED_RECORD_FLAGS, m_dwFlags);
 }
 
 void CGameTiledObject::Toggle()
@@ -48,7 +48,7 @@ void CGameTiledObject::Toggle()
     m_dwFlags ^= FLAG_SECONDARY;
     const BOOL bSecondary = (m_dwFlags & FLAG_SECONDARY) != 0;
     m_overlay.m_nRequestedState = bSecondary ? STATE_SECONDARY : STATE_PRIMARY;
-    Free(m_pArea, bSecondary ? m_aPrimarySquares : m_aSecondarySquares);
+    TiledObjectFree(m_pArea, bSecondary ? m_aPrimarySquares : m_aSecondarySquares);
     Block(m_pArea, bSecondary ? m_aSecondarySquares : m_aPrimarySquares);
 }
 

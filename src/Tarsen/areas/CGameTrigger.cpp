@@ -19,52 +19,52 @@
 
 namespace {
 
-constexpr DWORD RECORD_KIND = 0x20;
-constexpr DWORD RECORD_BOX = 0x22;
-constexpr DWORD RECORD_CURSOR = 0x34;
-constexpr DWORD RECORD_DESTINATION = 0x38;
-constexpr DWORD RECORD_ENTRANCE = 0x40;
-constexpr DWORD RECORD_FLAGS = 0x60;
-constexpr DWORD RECORD_TEXT = 0x64;
-constexpr DWORD RECORD_TRAP_DETECTION = 0x68;
-constexpr DWORD RECORD_TRAP_REMOVAL = 0x6A;
-constexpr DWORD RECORD_TRAPPED = 0x6C;
-constexpr DWORD RECORD_TRAP_DETECTED = 0x6E;
-constexpr DWORD RECORD_LAUNCH_POINT = 0x70;
-constexpr DWORD RECORD_KEY = 0x74;
-constexpr DWORD RECORD_SCRIPT = 0x7C;
-constexpr DWORD RECORD_USE_POINT = 0x84;
-constexpr DWORD RECORD_ALTERNATIVE_POINT = 0x88;
+constexpr DWORD TRIGGER_RECORD_KIND = 0x20;
+constexpr DWORD TRIGGER_RECORD_BOX = 0x22;
+constexpr DWORD TRIGGER_RECORD_CURSOR = 0x34;
+constexpr DWORD TRIGGER_RECORD_DESTINATION = 0x38;
+constexpr DWORD TRIGGER_RECORD_ENTRANCE = 0x40;
+constexpr DWORD TRIGGER_RECORD_FLAGS = 0x60;
+constexpr DWORD TRIGGER_RECORD_TEXT = 0x64;
+constexpr DWORD TRIGGER_RECORD_TRAP_DETECTION = 0x68;
+constexpr DWORD TRIGGER_RECORD_TRAP_REMOVAL = 0x6A;
+constexpr DWORD TRIGGER_RECORD_TRAPPED = 0x6C;
+constexpr DWORD TRIGGER_RECORD_TRAP_DETECTED = 0x6E;
+constexpr DWORD TRIGGER_RECORD_LAUNCH_POINT = 0x70;
+constexpr DWORD TRIGGER_RECORD_KEY = 0x74;
+constexpr DWORD TRIGGER_RECORD_SCRIPT = 0x7C;
+constexpr DWORD TRIGGER_RECORD_USE_POINT = 0x84;
+constexpr DWORD TRIGGER_RECORD_ALTERNATIVE_POINT = 0x88;
 constexpr LONG HIGHLIGHT_PIECE = 512;
 
 } // namespace
 
 void CGameTrigger::ReadState(const BYTE* pRecord)
 {
-    m_nRegionKind = CByteReader::U16At(pRecord + RECORD_KIND);
-    const LONG nLeft = CByteReader::U16At(pRecord + RECORD_BOX);
-    const LONG nTop = CByteReader::U16At(pRecord + RECORD_BOX + 2);
-    const LONG nRight = CByteReader::U16At(pRecord + RECORD_BOX + 4);
-    const LONG nBottom = CByteReader::U16At(pRecord + RECORD_BOX + 6);
+    m_nRegionKind = CByteReader::U16At(pRecord + TRIGGER_RECORD_KIND);
+    const LONG nLeft = CByteReader::U16At(pRecord + TRIGGER_RECORD_BOX);
+    const LONG nTop = CByteReader::U16At(pRecord + TRIGGER_RECORD_BOX + 2);
+    const LONG nRight = CByteReader::U16At(pRecord + TRIGGER_RECORD_BOX + 4);
+    const LONG nBottom = CByteReader::U16At(pRecord + TRIGGER_RECORD_BOX + 6);
     m_rBounding = {nLeft, nTop, nRight + 1, nBottom + 1};
-    m_nCursor = CByteReader::U32At(pRecord + RECORD_CURSOR);
+    m_nCursor = CByteReader::U32At(pRecord + TRIGGER_RECORD_CURSOR);
     if (m_nCursor == CURSOR_READ_AS_USE)
         m_nCursor = CURSOR_USE;
-    m_destinationArea = CResRef(pRecord + RECORD_DESTINATION);
-    memcpy(m_szEntrance, pRecord + RECORD_ENTRANCE, sizeof(m_szEntrance));
-    m_dwFlags = CByteReader::U32At(pRecord + RECORD_FLAGS);
-    m_nTextRef = (LONG)CByteReader::U32At(pRecord + RECORD_TEXT);
-    m_nTrapDetectionDifficulty = CByteReader::U16At(pRecord + RECORD_TRAP_DETECTION);
-    m_nTrapRemovalDifficulty = CByteReader::U16At(pRecord + RECORD_TRAP_REMOVAL);
-    m_nTrapped = CByteReader::U16At(pRecord + RECORD_TRAPPED);
-    m_nTrapDetected = CByteReader::U16At(pRecord + RECORD_TRAP_DETECTED);
-    m_ptTrapLaunch = {(LONG)CByteReader::U16At(pRecord + RECORD_LAUNCH_POINT),
-                      (LONG)CByteReader::U16At(pRecord + RECORD_LAUNCH_POINT + 2)};
-    m_keyItem = CResRef(pRecord + RECORD_KEY);
-    m_script = CResRef(pRecord + RECORD_SCRIPT);
+    m_destinationArea = CResRef(pRecord + TRIGGER_RECORD_DESTINATION);
+    memcpy(m_szEntrance, pRecord + TRIGGER_RECORD_ENTRANCE, sizeof(m_szEntrance));
+    m_dwFlags = CByteReader::U32At(pRecord + TRIGGER_RECORD_FLAGS);
+    m_nTextRef = (LONG)CByteReader::U32At(pRecord + TRIGGER_RECORD_TEXT);
+    m_nTrapDetectionDifficulty = CByteReader::U16At(pRecord + TRIGGER_RECORD_TRAP_DETECTION);
+    m_nTrapRemovalDifficulty = CByteReader::U16At(pRecord + TRIGGER_RECORD_TRAP_REMOVAL);
+    m_nTrapped = CByteReader::U16At(pRecord + TRIGGER_RECORD_TRAPPED);
+    m_nTrapDetected = CByteReader::U16At(pRecord + TRIGGER_RECORD_TRAP_DETECTED);
+    m_ptTrapLaunch = {(LONG)CByteReader::U16At(pRecord + TRIGGER_RECORD_LAUNCH_POINT),
+                      (LONG)CByteReader::U16At(pRecord + TRIGGER_RECORD_LAUNCH_POINT + 2)};
+    m_keyItem = CResRef(pRecord + TRIGGER_RECORD_KEY);
+    m_script = CResRef(pRecord + TRIGGER_RECORD_SCRIPT);
     if ((m_dwFlags & FLAG_ALTERNATIVE_POINT) != 0)
-        m_ptAlternative = {(LONG)CByteReader::U32At(pRecord + RECORD_ALTERNATIVE_POINT),
-                           (LONG)CByteReader::U32At(pRecord + RECORD_ALTERNATIVE_POINT + 4)};
+        m_ptAlternative = {(LONG)CByteReader::U32At(pRecord + TRIGGER_RECORD_ALTERNATIVE_POINT),
+                           (LONG)CByteReader::U32At(pRecord + TRIGGER_RECORD_ALTERNATIVE_POINT + 4)};
     m_nHitRadius = (WORD)std::max((nRight - nLeft) / 2, (nBottom - nTop) * 2 / 3);
     // Without vertices the region is its rectangle (IsOverPolygon).
     m_aPolygon = CAreaFileRecord::ReducedPolygon(GetRecord().GetPoints(0));
@@ -77,13 +77,13 @@ void CGameTrigger::ReadState(const BYTE* pRecord)
 
 void CGameTrigger::WriteState(CAreaFileRecord& record)
 {
-    record.SetU32(RECORD_CURSOR, m_nCursor);
-    record.SetU32(RECORD_FLAGS, m_dwFlags);
-    record.SetU16(RECORD_TRAPPED, m_nTrapped);
-    record.SetU16(RECORD_TRAP_DETECTED, m_nTrapDetected);
+    record.SetU32(TRIGGER_RECORD_CURSOR, m_nCursor);
+    record.SetU32(TRIGGER_RECORD_FLAGS, m_dwFlags);
+    record.SetU16(TRIGGER_RECORD_TRAPPED, m_nTrapped);
+    record.SetU16(TRIGGER_RECORD_TRAP_DETECTED, m_nTrapDetected);
     const POINT pt = *GetPosPtr();
-    record.SetU16(RECORD_USE_POINT, (WORD)pt.x);
-    record.SetU16(RECORD_USE_POINT + 2, (WORD)pt.y);
+    record.SetU16(TRIGGER_RECORD_USE_POINT, (WORD)pt.x);
+    record.SetU16(TRIGGER_RECORD_USE_POINT + 2, (WORD)pt.y);
 }
 
 void CGameTrigger::OnAddedToArea()

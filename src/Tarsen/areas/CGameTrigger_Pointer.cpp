@@ -34,7 +34,7 @@ constexpr COLORREF OUTLINE_HIGHLIGHTED = 0x0000FF;
 constexpr COLORREF OUTLINE_SHOWN = 0xFF0000;
 constexpr BYTE CURSOR_AFTER_REMOVING = 100;
 
-void Queue(CMessage* pMessage)
+void QueuePointerMessage(CMessage* pMessage)
 {
     g_pTarsenSarnic->m_cMessageDispatcher.QueueMessage(pMessage, FALSE);
 }
@@ -178,7 +178,7 @@ void CGameTrigger::OnActionButton(const POINT& pt)
         CGameObject* pLeader = nullptr;
         if (pGame->GetObjectArray().GetDenyWaiting(nLeader, CGameObjectArray::THREAD_ASYNCH, &pLeader) ==
             CGameObjectArray::SUCCESS) {
-            Queue(new CMessageAddTrigger(CScriptTrigger(TRIGGER_CLICKED, pLeader->GetAIType(), 0), m_id, m_id));
+            QueuePointerMessage(new CMessageAddTrigger(CScriptTrigger(TRIGGER_CLICKED, pLeader->GetAIType(), 0), m_id, m_id));
             pGame->GetObjectArray().FreeDeny(nLeader, CGameObjectArray::THREAD_ASYNCH, -1);
         }
     }
@@ -242,7 +242,7 @@ void CGameTrigger::AddEffect(CGameEffect* pEffect, BYTE nList, BOOL bNoSave, BOO
             break;
         if (m_nTrapDetected == 0 && m_nTrapDetectionDifficulty < CGameDoor::UNPICKABLE &&
             (m_dwFlags & FLAG_DETECTABLE) != 0) {
-            Queue(new CMessageAddTrigger(CScriptTrigger(CGameDoor::TRIGGER_TRAP_DETECTED, GetAIType(), 0), m_id,
+            QueuePointerMessage(new CMessageAddTrigger(CScriptTrigger(CGameDoor::TRIGGER_TRAP_DETECTED, GetAIType(), 0), m_id,
                                          m_id));
             m_nTrapDetected = 1;
             SendTrapState();
@@ -257,7 +257,7 @@ void CGameTrigger::AddEffect(CGameEffect* pEffect, BYTE nList, BOOL bNoSave, BOO
         CString sSpell;
         pEffect->m_resource.GetResRefStr(sSpell);
         cast.SetString1(sSpell);
-        Queue(new CMessageQueueAction(cast, pEffect->m_sourceId, m_id));
+        QueuePointerMessage(new CMessageQueueAction(cast, pEffect->m_sourceId, m_id));
         break;
     }
     case OPCODE_SUMMON: SummonFromEffect(*this, *pEffect); break;

@@ -3,7 +3,7 @@
 namespace {
 
 // Opcode 235 shows a school's glow by its second parameter; 41 a coloured sparkle.
-const CGameSpriteCastingGraphicsRow s_aRows[] = {
+const CGameSpriteCastingGraphicsRow s_aCastingGraphicsRows[] = {
     {9, "13", "07", "07", 235, 0, 7},
     {10, "15", "08", "08", 235, 0, 8},
     {11, "09", "05", "05", 235, 0, 4},
@@ -32,7 +32,7 @@ const CGameSpriteCastingGraphicsRow s_aRows[] = {
     {34, nullptr, "01", nullptr, 41, 8, 3},
 };
 
-static_assert(sizeof(s_aRows) / sizeof(s_aRows[0]) ==
+static_assert(sizeof(s_aCastingGraphicsRows) / sizeof(s_aCastingGraphicsRows[0]) ==
                   CGAMESPRITECASTINGGRAPHICS_LAST - CGAMESPRITECASTINGGRAPHICS_FIRST + 1,
               "one row per code");
 
@@ -42,7 +42,7 @@ const CGameSpriteCastingGraphicsRow* CGameSpriteCastingGraphics::Find(WORD nCode
 {
     if (nCode < CGAMESPRITECASTINGGRAPHICS_FIRST || nCode > CGAMESPRITECASTINGGRAPHICS_LAST)
         return nullptr;
-    return &s_aRows[nCode - CGAMESPRITECASTINGGRAPHICS_FIRST];
+    return &s_aCastingGraphicsRows[nCode - CGAMESPRITECASTINGGRAPHICS_FIRST];
 }
 
 const char* CGameSpriteCastingGraphics::GetChantDigits(WORD nCode)

@@ -14,7 +14,7 @@ namespace {
 
 using Slots = CGameSpriteEquipment;
 
-constexpr int NONE = -1000; // no cap, no training needed, no kind
+constexpr int ARMOR_NONE = -1000; // no cap, no training needed, no kind
 constexpr int AC_BASE = 10;
 constexpr DWORD FEAT_ARMOR_PROFICIENCY = 3;
 constexpr DWORD FEAT_ARCANE_ARMOR = 4;
@@ -22,7 +22,7 @@ constexpr DWORD FEAT_DEXTERITY_KEPT = 6;
 constexpr DWORD FEAT_SHIELD_PROFICIENCY = 52;
 constexpr DWORD STATE_DEXTERITY_LOST = 0x40000;
 constexpr DWORD ITEM_INSTANCE_EASED = 0x08; // the penalty is one less severe
-constexpr BYTE CLASS_MONK = 6;
+constexpr BYTE ARMOR_CLASS_MONK = 6;
 constexpr int FEEDBACK_SPELL_FAILURE = 83;
 constexpr DWORD STRREF_SPELL_FAILURE = 40955;
 
@@ -35,9 +35,9 @@ struct ArmorRow {
     int nKind;
 };
 constexpr ArmorRow s_aArmor[] = {
-    {60, 6, NONE, 0, 10, 1},  {61, 5, 1, -1, 15, 1}, {62, 2, 2, -5, 30, 2},
+    {60, 6, ARMOR_NONE, 0, 10, 1},  {61, 5, 1, -1, 15, 1}, {62, 2, 2, -5, 30, 2},
     {63, 0, 3, -7, 40, 3},    {64, 0, 3, -7, 40, 3}, {65, 1, 3, -6, 35, 3},
-    {66, 4, 2, -3, 20, 2},    {67, NONE, NONE, 0, 0, 0}, {68, 3, 3, -4, 25, 2},
+    {66, 4, 2, -3, 20, 2},    {67, ARMOR_NONE, ARMOR_NONE, 0, 0, 0}, {68, 3, 3, -4, 25, 2},
 };
 
 struct ShieldRow {
@@ -53,7 +53,7 @@ BOOL IsInstrument(const CItem* pItem)
     return pItem->GetResRef() == CResRef("00BARD04") || pItem->GetResRef() == CResRef("00HFBD04");
 }
 
-int Modifier(int nScore)
+int ArmorModifier(int nScore)
 {
     COrvGame* pGame = g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->GetObjectGame() : nullptr;
     return pGame != nullptr ? pGame->m_cRuleTables.GetAbilityModifier(nScore) : 0;
@@ -91,7 +91,7 @@ const ShieldRow* ShieldOf(CItem* pItem)
 
 int CGameSprite::GetDexterityACBonus()
 {
-    const int nBonus = CapByArmor(Modifier(m_derivedStats.m_nDEX));
+    const int nBonus = CapByArmor(ArmorModifier(m_derivedStats.m_nDEX));
     // A state that takes the dexterity bonus away leaves a penalty in place.
     if (nBonus > 0 && (m_derivedStats.m_generalState & STATE_DEXTERITY_LOST) != 0 && !HasFeat(FEAT_DEXTERITY_KEPT))
         return 0;
@@ -101,16 +101,16 @@ int CGameSprite::GetDexterityACBonus()
 int CGameSprite::CapByArmor(int nValue)
 {
     const ArmorRow* pRow = WornArmor(m_equipment.m_items[Slots::SLOT_ARMOR]);
-    return pRow != nullptr && pRow->nDexterityCap != NONE ? std::min(nValue, pRow->nDexterityCap) : nValue;
+    return pRow != nullptr && pRow->nDexterityCap != ARMOR_NONE ? std::min(nValue, pRow->nDexterityCap) : nValue;
 }
 
 int CGameSprite::GetMonkACBonus()
 {
-    if (GetBaseClassLevel(CLASS_MONK) == 0 || m_equipment.m_items[Slots::SLOT_ARMOR] != nullptr)
+    if (GetBaseClassLevel(ARMOR_CLASS_MONK) == 0 || m_equipment.m_items[Slots::SLOT_ARMOR] != nullptr)
         return 0;
     if (ShieldOf(m_equipment.m_items[GetOffHandSlot()]) != nullptr)
         return 0;
-    return std::max(0, Modifier(m_derivedStats.m_nWIS));
+    return std::max(0, ArmorModifier(m_derivedStats.m_nWIS));
 }
 
 int CGameSprite::GetArmorClassWithoutPart1()
@@ -128,7 +128,7 @@ int CGameSprite::GetArmorProficiencyPenalty()
 {
     CItem* pArmor = m_equipment.m_items[Slots::SLOT_ARMOR];
     const ArmorRow* pRow = WornArmor(pArmor);
-    if (pRow == nullptr || pRow->nNeeded == NONE || GetFeatValue(FEAT_ARMOR_PROFICIENCY) >= pRow->nNeeded)
+    if (pRow == nullptr || pRow->nNeeded == ARMOR_NONE || GetFeatValue(FEAT_ARMOR_PROFICIENCY) >= pRow->nNeeded)
         return 0;
     return Eased(pRow->nPenalty, pArmor);
 }

@@ -27,16 +27,16 @@ namespace {
 constexpr LONG USE_DISTANCE = 16 * 16 * 16; // 64 pixels, squared
 constexpr SHORT TRIGGER_USED = 112;
 constexpr SHORT ACTION_MOVE = 23;
-constexpr WORD OPCODE_VISIBLE = 136;
-constexpr DWORD CONTAINER_LOCKED = 0x1;
+constexpr WORD DOORS_OPCODE_VISIBLE = 136;
+constexpr DWORD DOORS_CONTAINER_LOCKED = 0x1;
 constexpr DWORD STRREF_LOCKED = 19862;
 constexpr DWORD STRREF_NOT_A_MEMBER = 7546;
 constexpr COLORREF LOCKED_TEXT_COLOR = 12507095;
-constexpr SHORT ACTION_ESCAPE_AREA_TIMED = 176;
+constexpr SHORT DOORS_ACTION_ESCAPE_AREA_TIMED = 176;
 constexpr LONG ESCAPE_STEPS = 120;       // action 108's steps before the creature is taken out
 constexpr LONG ESCAPE_LINE_CELLS = 10;   // how far a way out must be seen open
 
-CMessageDispatcher& Dispatcher()
+CMessageDispatcher& DoorsDispatcher()
 {
     return g_pTarsenSarnic->m_cMessageDispatcher;
 }
@@ -74,8 +74,8 @@ SHORT CGameSprite::UseDoor(CGameObject*)
         return ACTION_STATUS_FAILED;
     }
     CGameDoor* pDoor = static_cast<CGameDoor*>(pObject);
-    Dispatcher().QueueMessage(new CMessageForceScriptUpdate(1, nDoorId, m_id), FALSE);
-    Dispatcher().QueueMessage(new CMessageAddTrigger(CScriptTrigger(TRIGGER_USED, m_typeAI, 0), nDoorId, m_id), FALSE);
+    DoorsDispatcher().QueueMessage(new CMessageForceScriptUpdate(1, nDoorId, m_id), FALSE);
+    DoorsDispatcher().QueueMessage(new CMessageAddTrigger(CScriptTrigger(TRIGGER_USED, m_typeAI, 0), nDoorId, m_id), FALSE);
     const BOOL bTooFar = UseDistanceSquared(m_pos, pDoor->GetNearestUsePoint(m_pos)) > pDoor->GetApproachLimit();
     const BOOL bOpen = pDoor->IsOpen();
     const BOOL bRemote = g_pTarsenSarnic->cNetwork.GetSessionOpen() && !pDoor->IsLocallyControlled();
@@ -85,7 +85,7 @@ SHORT CGameSprite::UseDoor(CGameObject*)
     if (objects.GetDenyWaiting(nDoorId, CGameObjectArray::THREAD_ASYNCH, &pObject) != CGameObjectArray::SUCCESS)
         return ACTION_STATUS_FAILED;
     if (bRemote)
-        Dispatcher().QueueMessage(new CMessageToggleDoor(bOpen ? 0 : 1, nDoorId, m_id), FALSE);
+        DoorsDispatcher().QueueMessage(new CMessageToggleDoor(bOpen ? 0 : 1, nDoorId, m_id), FALSE);
     else
         static_cast<CGameDoor*>(pObject)->ToggleDoor(m_typeAI, FALSE);
     objects.FreeDeny(nDoorId, CGameObjectArray::THREAD_ASYNCH, -1);
@@ -124,8 +124,8 @@ SHORT CGameSprite::OpenContainer(CGameObject*)
         return ACTION_STATUS_FAILED;
     }
     CGameContainer* pContainer = static_cast<CGameContainer*>(pObject);
-    Dispatcher().QueueMessage(new CMessageAddTrigger(CScriptTrigger(TRIGGER_USED, m_typeAI, 0), nId, m_id), FALSE);
-    Dispatcher().QueueMessage(new CMessageForceScriptUpdate(1, nId, m_id), FALSE);
+    DoorsDispatcher().QueueMessage(new CMessageAddTrigger(CScriptTrigger(TRIGGER_USED, m_typeAI, 0), nId, m_id), FALSE);
+    DoorsDispatcher().QueueMessage(new CMessageForceScriptUpdate(1, nId, m_id), FALSE);
     POINT ptContainer{0, 0};
     pContainer->GetPos(ptContainer);
     if (UseDistanceSquared(m_pos, ptContainer) > USE_DISTANCE) {
@@ -133,8 +133,8 @@ SHORT CGameSprite::OpenContainer(CGameObject*)
         return ACTION_STATUS_COMPLETED;
     }
     if (!IsTargetable(FALSE))
-        QueueSelfEffect(OPCODE_VISIBLE, 1);
-    if ((pContainer->m_dwFlags & CONTAINER_LOCKED) != 0 &&
+        QueueSelfEffect(DOORS_OPCODE_VISIBLE, 1);
+    if ((pContainer->m_dwFlags & DOORS_CONTAINER_LOCKED) != 0 &&
         (pContainer->m_keyItem.IsEmpty() || !PartyHasItem(pContainer->m_keyItem))) {
         objects.FreeShare(nId, CGameObjectArray::THREAD_ASYNCH, -1);
         SpeakString(0, STRREF_LOCKED, LOCKED_TEXT_COLOR, LOCKED_TEXT_COLOR);
@@ -242,11 +242,11 @@ SHORT CGameSprite::EscapeArea(CGameObject*)
     const RECT rView = CurrentViewRect(*m_pArea);
     // The peers hear once that it leaves; every step would only repeat it.
     if (m_bLeavingArea == 0)
-        Dispatcher().QueueMessage(new CMessageSetLeavingArea(m_id, m_id), FALSE);
+        DoorsDispatcher().QueueMessage(new CMessageSetLeavingArea(m_id, m_id), FALSE);
     m_bLeavingArea = 1;
     if (pGame->GetPartySlot(m_id) != -1)
         LeaveParty(nullptr);
-    const int64_t nLimit = m_curAction.m_nActionId == ACTION_ESCAPE_AREA_TIMED ? (int64_t)m_curAction.m_nParam1 * 15
+    const int64_t nLimit = m_curAction.m_nActionId == DOORS_ACTION_ESCAPE_AREA_TIMED ? (int64_t)m_curAction.m_nParam1 * 15
                                                                                 : ESCAPE_STEPS;
     if (m_actionTicks >= nLimit) {
         m_bRemoveOnNextUpdate = 1;

@@ -107,7 +107,7 @@ const CRuleTables* Rules()
     return pGame != nullptr ? &pGame->m_cRuleTables : nullptr;
 }
 
-int Modifier(int nScore)
+int FeatsModifier(int nScore)
 {
     const CRuleTables* pRules = Rules();
     if (pRules != nullptr)
@@ -430,9 +430,9 @@ int CGameSprite::GetSkillBonus(DWORD nSkill)
     const BOOL bTiefling = nRace == HUMAN && nSubRace == 2;
     const BOOL bDeepGnome = nRace == GNOME && nSubRace == 1;
     const int nBard = m_derivedStats.HasClass(BARD) ? 1 : 0;
-    const int nINT = Modifier(m_derivedStats.m_nINT);
-    const int nCHR = Modifier(m_derivedStats.m_nCHR);
-    auto dexterity = [this]() { return CapByArmor(Modifier(m_derivedStats.m_nDEX)); };
+    const int nINT = FeatsModifier(m_derivedStats.m_nINT);
+    const int nCHR = FeatsModifier(m_derivedStats.m_nCHR);
+    auto dexterity = [this]() { return CapByArmor(FeatsModifier(m_derivedStats.m_nDEX)); };
     auto with = [this](DWORD nFeat, int nBonus) { return HasFeat(nFeat) ? nBonus : 0; };
     switch (nSkill) {
     case 0:
@@ -442,7 +442,7 @@ int CGameSprite::GetSkillBonus(DWORD nSkill)
     case 2:
         return nDeity + nCHR + (bTiefling ? 2 : 0);
     case 3:
-        return Modifier(m_derivedStats.m_nCON) + with(15, 2) + with(9, 4);
+        return FeatsModifier(m_derivedStats.m_nCON) + with(15, 2) + with(9, 4);
     case 4:
         return nDeity + nCHR + with(10, 2);
     case 5:
@@ -462,7 +462,7 @@ int CGameSprite::GetSkillBonus(DWORD nSkill)
     case 13:
         return nDeity + nINT + with(10, 2) + nBard;
     default: // 15
-        return nDeity + Modifier(m_derivedStats.m_nWIS) + with(25, 2);
+        return nDeity + FeatsModifier(m_derivedStats.m_nWIS) + with(25, 2);
     }
 }
 
@@ -503,7 +503,7 @@ int CGameSprite::GetSkillCost(DWORD nSkill, BYTE nClass) const
 int CGameSprite::GetSkillPointsPerLevel(BYTE nClass) const
 {
     int nPoints = TableInt(CRuleTables::TABLE_SKILLPTS, nClass - 1, 0) +
-                  Modifier(m_baseStats.U8(CCreatureFileBaseStats::ABILITIES + ABILITY_INT));
+                  FeatsModifier(m_baseStats.U8(CCreatureFileBaseStats::ABILITIES + ABILITY_INT));
     nPoints = std::max(nPoints, 1);
     const BOOL bFirstLevel = m_derivedStats.m_nLevel == 1;
     if (bFirstLevel)

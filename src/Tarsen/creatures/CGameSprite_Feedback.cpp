@@ -24,54 +24,54 @@
 namespace {
 namespace SpriteFeedback {
 
-using Kind = CGameSpriteFeedbackKind;
-constexpr Kind NONE = {0, Kind::ROUTE_NONE, 0};
+using FeedbackKind = CGameSpriteFeedbackKind;
+constexpr FeedbackKind FEEDBACK_NONE = {0, FeedbackKind::ROUTE_NONE, 0};
 
 struct KindRow {
     int nKind;
-    Kind kind;
+    FeedbackKind kind;
 };
 constexpr KindRow KIND_ROWS[] = {
-    {1, {2, Kind::ROUTE_BY_REFERENCE, 0}},      {2, {2, Kind::ROUTE_REF_OR_TEXT, 16462}},
-    {3, {2, Kind::ROUTE_BY_REFERENCE, 16463}},  {4, {1, Kind::ROUTE_TEXT, 14643}},
-    {5, {4, Kind::ROUTE_NONE, 16464}},          {6, {4, Kind::ROUTE_TEXT, 16465}},
-    {7, {4, Kind::ROUTE_TEXT, 16470}},          {8, {16, Kind::ROUTE_SPEECH, 16517}},
-    {9, {16, Kind::ROUTE_SPEECH, 16518}},       {10, {16, Kind::ROUTE_SPEECH, 16520}},
-    {11, {16, Kind::ROUTE_SPEECH, 16519}},      {12, {16, Kind::ROUTE_BY_REFERENCE, 16304}},
-    {13, {16, Kind::ROUTE_SPEECH, 17120}},      {14, {16, Kind::ROUTE_BY_REFERENCE, 19503}},
-    {15, {16, Kind::ROUTE_BY_REFERENCE, 19504}}, {16, {0, Kind::ROUTE_BY_REFERENCE, 0}},
-    {17, {16, Kind::ROUTE_SPEECH, 19944}},      {18, {16, Kind::ROUTE_BY_REFERENCE, 20568}},
-    {19, {16, Kind::ROUTE_BY_REFERENCE, 20569}}, {20, {16, Kind::ROUTE_BY_REFERENCE, 20570}},
-    {21, {0, Kind::ROUTE_BY_REFERENCE, 17119}}, {22, {0, Kind::ROUTE_BY_REFERENCE, 9744}},
-    {23, {16, Kind::ROUTE_SPEECH, 4188}},       {24, {16, Kind::ROUTE_SPEECH, 9915}},
-    {25, {16, Kind::ROUTE_SPEECH, 9913}},       {26, {16, Kind::ROUTE_SPEECH, 9916}},
-    {27, {16, Kind::ROUTE_SPEECH, 9914}},       {28, {2, Kind::ROUTE_BY_REFERENCE, 10013}},
-    {30, {16, Kind::ROUTE_SPEECH, 10067}},      {31, {16, Kind::ROUTE_SPEECH, 10068}},
-    {32, {16, Kind::ROUTE_BY_REFERENCE, 10069}}, {33, {16, Kind::ROUTE_SPEECH, 18297}},
-    {34, {16, Kind::ROUTE_SPEECH, 10071}},      {35, {16, Kind::ROUTE_SPEECH, 10072}},
-    {36, {0, Kind::ROUTE_LOCAL, 10514}},        {37, {2, Kind::ROUTE_BY_REFERENCE, 11025}},
-    {38, {0, Kind::ROUTE_BY_REFERENCE, 20679}}, {39, {16, Kind::ROUTE_SPEECH, 1608}},
-    {40, {1, Kind::ROUTE_TEXT, 39874}},         {41, {16, Kind::ROUTE_SPEECH, 23797}},
-    {48, {16, Kind::ROUTE_SPEECH, 10959}},      {49, {16, Kind::ROUTE_SPEECH, 23169}},
-    {50, {0, Kind::ROUTE_BY_REFERENCE, 18955}}, {51, {0, Kind::ROUTE_SPEECH, 21298}},
-    {52, {2, Kind::ROUTE_TEXT, 0}},             {53, {2, Kind::ROUTE_BY_REFERENCE, 24899}},
-    {54, {2, Kind::ROUTE_TEXT, 25368}},         {55, {0, Kind::ROUTE_SPEECH, 14796}},
-    {56, {0, Kind::ROUTE_LOCAL, 26320}},        {57, {2, Kind::ROUTE_BY_REFERENCE, 26518}},
-    {58, {2, Kind::ROUTE_TEXT, 26818}},         {59, {0, Kind::ROUTE_BY_REFERENCE, 26826}},
-    {60, {2, Kind::ROUTE_BY_REFERENCE, 121}},   {61, {0, Kind::ROUTE_SPEECH, 10453}},
-    {62, {0, Kind::ROUTE_SPEECH, 18352}},       {63, {0, Kind::ROUTE_BY_REFERENCE, 18353}},
-    {64, {2, Kind::ROUTE_BY_REFERENCE, 18759}}, {65, {16, Kind::ROUTE_SPEECH, 24197}},
-    {66, {16, Kind::ROUTE_SPEECH, 24198}},      {67, {16, Kind::ROUTE_SPEECH, 25085}},
-    {68, {16, Kind::ROUTE_SPEECH, 25090}},      {70, {16, Kind::ROUTE_SPEECH, 25136}},
-    {72, {16, Kind::ROUTE_REF_OR_TEXT, 25138}}, {73, {16, Kind::ROUTE_SPEECH, 25141}},
-    {75, {0, Kind::ROUTE_SPEECH, 37673}},       {76, {0, Kind::ROUTE_SPEECH, 37675}},
-    {80, {16, Kind::ROUTE_SPEECH, 24196}},      {81, {1, Kind::ROUTE_TEXT, 37668}},
-    {82, {2, Kind::ROUTE_BY_REFERENCE, 39308}}, {83, {2, Kind::ROUTE_LOCAL, 0}},
-    {84, {0, Kind::ROUTE_SPEECH, 39265}},       {85, {16, Kind::ROUTE_TEXT, 39742}},
-    {86, {16, Kind::ROUTE_TEXT, 39823}},        {87, {4, Kind::ROUTE_TEXT, 39846}},
-    {88, {16, Kind::ROUTE_REF_OR_TEXT, 39881}}, {89, {16, Kind::ROUTE_TEXT, 0}},
-    {90, {2, Kind::ROUTE_BY_REFERENCE, 41008}}, {91, {16, Kind::ROUTE_BY_REFERENCE, 10141}},
-    {92, {0, Kind::ROUTE_BY_REFERENCE, 41398}}, {93, {0, Kind::ROUTE_BY_REFERENCE, 41400}},
+    {1, {2, FeedbackKind::ROUTE_BY_REFERENCE, 0}},      {2, {2, FeedbackKind::ROUTE_REF_OR_TEXT, 16462}},
+    {3, {2, FeedbackKind::ROUTE_BY_REFERENCE, 16463}},  {4, {1, FeedbackKind::ROUTE_TEXT, 14643}},
+    {5, {4, FeedbackKind::ROUTE_NONE, 16464}},          {6, {4, FeedbackKind::ROUTE_TEXT, 16465}},
+    {7, {4, FeedbackKind::ROUTE_TEXT, 16470}},          {8, {16, FeedbackKind::ROUTE_SPEECH, 16517}},
+    {9, {16, FeedbackKind::ROUTE_SPEECH, 16518}},       {10, {16, FeedbackKind::ROUTE_SPEECH, 16520}},
+    {11, {16, FeedbackKind::ROUTE_SPEECH, 16519}},      {12, {16, FeedbackKind::ROUTE_BY_REFERENCE, 16304}},
+    {13, {16, FeedbackKind::ROUTE_SPEECH, 17120}},      {14, {16, FeedbackKind::ROUTE_BY_REFERENCE, 19503}},
+    {15, {16, FeedbackKind::ROUTE_BY_REFERENCE, 19504}}, {16, {0, FeedbackKind::ROUTE_BY_REFERENCE, 0}},
+    {17, {16, FeedbackKind::ROUTE_SPEECH, 19944}},      {18, {16, FeedbackKind::ROUTE_BY_REFERENCE, 20568}},
+    {19, {16, FeedbackKind::ROUTE_BY_REFERENCE, 20569}}, {20, {16, FeedbackKind::ROUTE_BY_REFERENCE, 20570}},
+    {21, {0, FeedbackKind::ROUTE_BY_REFERENCE, 17119}}, {22, {0, FeedbackKind::ROUTE_BY_REFERENCE, 9744}},
+    {23, {16, FeedbackKind::ROUTE_SPEECH, 4188}},       {24, {16, FeedbackKind::ROUTE_SPEECH, 9915}},
+    {25, {16, FeedbackKind::ROUTE_SPEECH, 9913}},       {26, {16, FeedbackKind::ROUTE_SPEECH, 9916}},
+    {27, {16, FeedbackKind::ROUTE_SPEECH, 9914}},       {28, {2, FeedbackKind::ROUTE_BY_REFERENCE, 10013}},
+    {30, {16, FeedbackKind::ROUTE_SPEECH, 10067}},      {31, {16, FeedbackKind::ROUTE_SPEECH, 10068}},
+    {32, {16, FeedbackKind::ROUTE_BY_REFERENCE, 10069}}, {33, {16, FeedbackKind::ROUTE_SPEECH, 18297}},
+    {34, {16, FeedbackKind::ROUTE_SPEECH, 10071}},      {35, {16, FeedbackKind::ROUTE_SPEECH, 10072}},
+    {36, {0, FeedbackKind::ROUTE_LOCAL, 10514}},        {37, {2, FeedbackKind::ROUTE_BY_REFERENCE, 11025}},
+    {38, {0, FeedbackKind::ROUTE_BY_REFERENCE, 20679}}, {39, {16, FeedbackKind::ROUTE_SPEECH, 1608}},
+    {40, {1, FeedbackKind::ROUTE_TEXT, 39874}},         {41, {16, FeedbackKind::ROUTE_SPEECH, 23797}},
+    {48, {16, FeedbackKind::ROUTE_SPEECH, 10959}},      {49, {16, FeedbackKind::ROUTE_SPEECH, 23169}},
+    {50, {0, FeedbackKind::ROUTE_BY_REFERENCE, 18955}}, {51, {0, FeedbackKind::ROUTE_SPEECH, 21298}},
+    {52, {2, FeedbackKind::ROUTE_TEXT, 0}},             {53, {2, FeedbackKind::ROUTE_BY_REFERENCE, 24899}},
+    {54, {2, FeedbackKind::ROUTE_TEXT, 25368}},         {55, {0, FeedbackKind::ROUTE_SPEECH, 14796}},
+    {56, {0, FeedbackKind::ROUTE_LOCAL, 26320}},        {57, {2, FeedbackKind::ROUTE_BY_REFERENCE, 26518}},
+    {58, {2, FeedbackKind::ROUTE_TEXT, 26818}},         {59, {0, FeedbackKind::ROUTE_BY_REFERENCE, 26826}},
+    {60, {2, FeedbackKind::ROUTE_BY_REFERENCE, 121}},   {61, {0, FeedbackKind::ROUTE_SPEECH, 10453}},
+    {62, {0, FeedbackKind::ROUTE_SPEECH, 18352}},       {63, {0, FeedbackKind::ROUTE_BY_REFERENCE, 18353}},
+    {64, {2, FeedbackKind::ROUTE_BY_REFERENCE, 18759}}, {65, {16, FeedbackKind::ROUTE_SPEECH, 24197}},
+    {66, {16, FeedbackKind::ROUTE_SPEECH, 24198}},      {67, {16, FeedbackKind::ROUTE_SPEECH, 25085}},
+    {68, {16, FeedbackKind::ROUTE_SPEECH, 25090}},      {70, {16, FeedbackKind::ROUTE_SPEECH, 25136}},
+    {72, {16, FeedbackKind::ROUTE_REF_OR_TEXT, 25138}}, {73, {16, FeedbackKind::ROUTE_SPEECH, 25141}},
+    {75, {0, FeedbackKind::ROUTE_SPEECH, 37673}},       {76, {0, FeedbackKind::ROUTE_SPEECH, 37675}},
+    {80, {16, FeedbackKind::ROUTE_SPEECH, 24196}},      {81, {1, FeedbackKind::ROUTE_TEXT, 37668}},
+    {82, {2, FeedbackKind::ROUTE_BY_REFERENCE, 39308}}, {83, {2, FeedbackKind::ROUTE_LOCAL, 0}},
+    {84, {0, FeedbackKind::ROUTE_SPEECH, 39265}},       {85, {16, FeedbackKind::ROUTE_TEXT, 39742}},
+    {86, {16, FeedbackKind::ROUTE_TEXT, 39823}},        {87, {4, FeedbackKind::ROUTE_TEXT, 39846}},
+    {88, {16, FeedbackKind::ROUTE_REF_OR_TEXT, 39881}}, {89, {16, FeedbackKind::ROUTE_TEXT, 0}},
+    {90, {2, FeedbackKind::ROUTE_BY_REFERENCE, 41008}}, {91, {16, FeedbackKind::ROUTE_BY_REFERENCE, 10141}},
+    {92, {0, FeedbackKind::ROUTE_BY_REFERENCE, 41398}}, {93, {0, FeedbackKind::ROUTE_BY_REFERENCE, 41400}},
 };
 
 constexpr COLORREF LABEL_COLORS[CGAMESPRITEFEEDBACK_LABEL_COLORS] = {
@@ -89,7 +89,7 @@ constexpr COLORREF LABEL_COLORS[CGAMESPRITEFEEDBACK_LABEL_COLORS] = {
     0x988D8D, 0x4C73C7, 0x71887D, 0x898CAA, 0x3D6897,
 };
 
-constexpr DWORD STRREF_OFF_HAND = 733;
+constexpr DWORD FEEDBACK_STRREF_OFF_HAND = 733;
 constexpr DWORD STRREF_ROLL_CRITICAL = 16463;
 constexpr DWORD STRREF_ROLL_HIT = 16460;
 constexpr DWORD STRREF_ROLL_MISS = 16461;
@@ -133,7 +133,7 @@ const CGameSpriteFeedbackKind& GetFeedbackKind(int nKind)
     for (const KindRow& row : KIND_ROWS)
         if (row.nKind == nKind)
             return row.kind;
-    return NONE;
+    return FEEDBACK_NONE;
 }
 
 COLORREF GetFeedbackLabelColor(BYTE nRange)
@@ -257,16 +257,16 @@ void CGameSprite::ShowFeedbackLine(int nRoute, DWORD nStrref, const CString& sTe
     const COLORREF rgbLabel = GetFeedbackLabelColor(m_baseStats.U8(CCreatureFileBaseStats::COLORS + COLOR_RANGE_LABEL));
     CTarsenMessage& messages = g_pTarsenSarnic->m_cTarsenMessage;
     switch (nRoute) {
-    case Kind::ROUTE_SPEECH:
+    case FeedbackKind::ROUTE_SPEECH:
         SpeakString(GetNameRef(), nStrref, rgbLabel, CGAMESPRITEFEEDBACK_TEXT_COLOR);
         break;
-    case Kind::ROUTE_BY_REFERENCE:
+    case FeedbackKind::ROUTE_BY_REFERENCE:
         messages.DisplayTextRef(GetNameRef(), nStrref, rgbLabel, CGAMESPRITEFEEDBACK_TEXT_COLOR, -1, m_id, m_id);
         break;
-    case Kind::ROUTE_TEXT:
+    case FeedbackKind::ROUTE_TEXT:
         messages.DisplayText(GetName(), sText, rgbLabel, CGAMESPRITEFEEDBACK_TEXT_COLOR, -1, m_id, m_id);
         break;
-    case Kind::ROUTE_LOCAL: {
+    case FeedbackKind::ROUTE_LOCAL: {
         if (g_pTarsenSarnic->m_pScreenWorld != nullptr)
             g_pTarsenSarnic->m_pScreenWorld->DisplayText(GetName(), sText, rgbLabel, CGAMESPRITEFEEDBACK_TEXT_COLOR, -1,
                                                          FALSE);
@@ -286,7 +286,7 @@ CString CGameSprite::FormatRollLine(DWORD nPrefixRef, BOOL bPrefixSound, BOOL bS
     CString sAttack;
     sAttack.Format("%d ", nAttack);
     if (nOffHand > 0)
-        sAttack += "(" + FetchFeedbackText(STRREF_OFF_HAND, FALSE) + ")";
+        sAttack += "(" + FetchFeedbackText(FEEDBACK_STRREF_OFF_HAND, FALSE) + ")";
     CString sLine;
     if (nModifier > 0)
         sLine.Format(": %d + %d = %d", nRoll, nModifier, nRoll + nModifier);
@@ -313,9 +313,9 @@ void CGameSprite::DisplayRollFeedback(int nKind, int nValue1, int nValue2, int n
         PlaySound(SOUND_REMOVE_TRAPS);
     else if (nKind == 23)
         PlaySound(SOUND_KIND_23);
-    const Kind& kind = GetFeedbackKind(nKind);
+    const FeedbackKind& kind = GetFeedbackKind(nKind);
     COrvGame* pGame = Game();
-    if (g_pTarsenSarnic == nullptr || pGame == nullptr || (kind.m_nRoute == Kind::ROUTE_NONE && nKind != 5))
+    if (g_pTarsenSarnic == nullptr || pGame == nullptr || (kind.m_nRoute == FeedbackKind::ROUTE_NONE && nKind != 5))
         return;
     if ((pGame->m_cOptions.m_nEffectTextLevel & kind.m_nGate) != kind.m_nGate)
         return;
@@ -337,9 +337,9 @@ void CGameSprite::ShowRollFeedbackKind(int nKind, const CGameSpriteFeedbackKind&
     }
     case 2:
         if (v1 == 0)
-            return ShowFeedbackLine(Kind::ROUTE_BY_REFERENCE, nRef, CString());
+            return ShowFeedbackLine(FeedbackKind::ROUTE_BY_REFERENCE, nRef, CString());
         sLine.Format("%s (%+d)", FetchText(nRef).GetString(), v1);
-        return ShowFeedbackLine(Kind::ROUTE_TEXT, 0, sLine);
+        return ShowFeedbackLine(FeedbackKind::ROUTE_TEXT, 0, sLine);
     case 4:
     case 40: {
         const BOOL bAttack = nKind == 4;
@@ -349,7 +349,7 @@ void CGameSprite::ShowRollFeedbackKind(int nKind, const CGameSpriteFeedbackKind&
         const CString sVerdict = FetchFeedbackText(nVerdict, bAttack);
         if (!sVerdict.IsEmpty())
             sLine += " : " + sVerdict;
-        ShowFeedbackLine(Kind::ROUTE_TEXT, 0, sLine);
+        ShowFeedbackLine(FeedbackKind::ROUTE_TEXT, 0, sLine);
         if (!bAttack && v2 != 0)
             PlaySoundSetString(16, TRUE, FALSE, FALSE);
         return;
@@ -367,11 +367,11 @@ void CGameSprite::ShowRollFeedbackKind(int nKind, const CGameSpriteFeedbackKind&
             sTarget = FetchText(nStrref);
         if (!sTarget.IsEmpty())
             sLine += " " + sTarget;
-        return ShowFeedbackLine(Kind::ROUTE_TEXT, 0, sLine);
+        return ShowFeedbackLine(FeedbackKind::ROUTE_TEXT, 0, sLine);
     }
     case 7:
         sLine = FetchFeedbackText(nStrref, TRUE) + FetchFeedbackText(v1 == 0 ? nRef : STRREF_SOUND_FROM_FEEDBACK, TRUE);
-        return ShowFeedbackLine(Kind::ROUTE_TEXT, 0, sLine);
+        return ShowFeedbackLine(FeedbackKind::ROUTE_TEXT, 0, sLine);
     case 14:
     case 15: {
         DWORD& bShown = nKind == 14 ? m_bMoveNotice1Shown : m_bMoveNotice2Shown;
@@ -407,9 +407,9 @@ void CGameSprite::ShowRollFeedbackKind(int nKind, const CGameSpriteFeedbackKind&
     case 72:
     case 88:
         if (nStrref == 0)
-            return ShowFeedbackLine(Kind::ROUTE_BY_REFERENCE, nRef, CString());
+            return ShowFeedbackLine(FeedbackKind::ROUTE_BY_REFERENCE, nRef, CString());
         sLine.Format("%s: %s", FetchText(nRef).GetString(), FetchText(nStrref).GetString());
-        return ShowFeedbackLine(Kind::ROUTE_TEXT, 0, sLine);
+        return ShowFeedbackLine(FeedbackKind::ROUTE_TEXT, 0, sLine);
     case 83: {
         if (!RollFeedbackEnabled())
             return;

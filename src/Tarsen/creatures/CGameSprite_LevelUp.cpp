@@ -22,9 +22,9 @@ namespace {
 
 using Slots = CGameSpriteEquipment;
 
-constexpr BYTE CLASS_FIGHTER = 1;
-constexpr BYTE CLASS_CLERIC = 3;
-constexpr BYTE CLASS_MONK = 6;
+constexpr BYTE LEVELUP_CLASS_FIGHTER = 1;
+constexpr BYTE LEVELUP_CLASS_CLERIC = 3;
+constexpr BYTE LEVELUP_CLASS_MONK = 6;
 constexpr DWORD KIT_DEITY_BITS = 0xFF8000;
 constexpr DWORD KIT_TURNING_DEITY = 0x400000;
 constexpr int FEEDBACK_CLASS_ABILITY = 36;
@@ -167,7 +167,7 @@ void CGameSprite::ApplyLevelUp(const CGameSpriteLevelCopy& old, const CDerivedSt
         for (int n = GetFeatValue(nFeat) - OldFeatValue(old, nFeat); n > 0; --n)
             AddSpecialAbility(ability, FALSE);
     };
-    const BOOL bFighter15 = m_baseStats.GetClassLevel(CLASS_FIGHTER) >= 15 && old.m_baseStats.GetClassLevel(CLASS_FIGHTER) < 15;
+    const BOOL bFighter15 = m_baseStats.GetClassLevel(LEVELUP_CLASS_FIGHTER) >= 15 && old.m_baseStats.GetClassLevel(LEVELUP_CLASS_FIGHTER) < 15;
     giveRise(20, bFighter15 ? CGAMESPRITE_SPELL_SPIN260 : CGAMESPRITE_SPELL_SPIN236);
     giveRise(22, CGAMESPRITE_SPELL_SPIN152);
     giveRise(23, CGAMESPRITE_SPELL_SPIN970);
@@ -214,7 +214,7 @@ void CGameSprite::ApplyClassAbilities(BYTE nClass, int nGained, BOOL bFeedback)
         }
         ApplyClassLevelRules(nClass, nColumn + 1);
     }
-    if (nClass == CLASS_MONK)
+    if (nClass == LEVELUP_CLASS_MONK)
         SetMonkFist();
     UpdateNumberOfAttacks();
 }
@@ -226,13 +226,13 @@ void CGameSprite::ApplyClassLevelRules(BYTE nClass, int nLevel)
         SetFeat(nFeat, 1);
         ApplyLevelUp(copy, m_derivedStats);
     };
-    if (nClass == CLASS_FIGHTER && nLevel > 10 && (nLevel - 11) % 3 == 0) {
+    if (nClass == LEVELUP_CLASS_FIGHTER && nLevel > 10 && (nLevel - 11) % 3 == 0) {
         for (int nStat : {14, 15, 16, 17, 21, 22, 23, 24})
             AddToBaseStat(nStat, 1, FALSE);
-    } else if (nClass == CLASS_CLERIC && nLevel == 1 &&
+    } else if (nClass == LEVELUP_CLASS_CLERIC && nLevel == 1 &&
                (m_baseStats.U32(CCreatureFileBaseStats::KIT) & KIT_DEITY_BITS) == KIT_TURNING_DEITY) {
         giveFeat(6);
-    } else if (nClass == CLASS_MONK) {
+    } else if (nClass == LEVELUP_CLASS_MONK) {
         if (nLevel == 2)
             giveFeat(13);
         else if (nLevel == 9)
@@ -296,7 +296,7 @@ void CGameSprite::ApplyRacialAbilities()
 
 void CGameSprite::SetMonkFist()
 {
-    if (GetAIType().m_nClass != CLASS_MONK)
+    if (GetAIType().m_nClass != LEVELUP_CLASS_MONK)
         return;
     CItem*& pFist = m_equipment.m_items[Slots::SLOT_FIST];
     const BOOL bSelected = m_equipment.m_selectedWeapon == Slots::SLOT_FIST;
@@ -304,7 +304,7 @@ void CGameSprite::SetMonkFist()
         UnequipItemAt(Slots::SLOT_FIST, FALSE, FALSE);
     delete pFist;
     const CDerivedStats& stats = m_bEffectPassIdle ? m_derivedStats : m_derivedStatsSnapshot;
-    const int nLevel = stats.GetClassLevel(CLASS_MONK);
+    const int nLevel = stats.GetClassLevel(LEVELUP_CLASS_MONK);
     int nItem = 1; // also for level 0 and past the table
     for (int n = 0; n < (int)std::size(s_aMonkFistLevels); ++n)
         if (nLevel <= s_aMonkFistLevels[n]) {

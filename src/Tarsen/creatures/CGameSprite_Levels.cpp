@@ -19,11 +19,11 @@ namespace {
 
 constexpr DWORD STATE_NO_HIT_POINTS = 0x8C0; // dead, stone or frozen: hit points stay as they are
 constexpr DWORD FEAT_EXTRA_INNATE_USES = 23;
-constexpr BYTE CLASS_BARD = 2;
-constexpr BYTE CLASS_CLERIC = 3;
-constexpr BYTE CLASS_MONK = 6;
-constexpr BYTE CLASS_PALADIN = 7;
-constexpr BYTE CLASS_ROGUE = 9;
+constexpr BYTE LEVELS_CLASS_BARD = 2;
+constexpr BYTE LEVELS_CLASS_CLERIC = 3;
+constexpr BYTE LEVELS_CLASS_MONK = 6;
+constexpr BYTE LEVELS_CLASS_PALADIN = 7;
+constexpr BYTE LEVELS_CLASS_ROGUE = 9;
 constexpr int FEEDBACK_LEVEL_UP = 21;
 constexpr int FEEDBACK_ABILITY = 36;
 constexpr int FEEDBACK_SONG = 56;
@@ -33,7 +33,7 @@ constexpr DWORD INTERACTION_CUTSCENE = 322;
 constexpr BYTE STATE_LOOK_SEQUENCE = 9;
 constexpr COLORREF STATE_LOOK_GREY = 0x4B4B4B;
 
-int Modifier(COrvGame* pGame, int nScore)
+int LevelsModifier(COrvGame* pGame, int nScore)
 {
     return pGame->m_cRuleTables.GetAbilityModifier(nScore);
 }
@@ -63,7 +63,7 @@ void CGameSprite::UpdateLevelValues()
     DWORD nInnateId = 0;
     DWORD nEntry = 0;
     if (pGame->m_innateSpells.Find(CGAMESPRITE_SPELL_SPIN970, &nInnateId) && m_innateSpells.Find(nInnateId, &nEntry)) {
-        LONG nUses = std::max(1, Modifier(pGame, m_derivedStats.m_nCHR) + 3);
+        LONG nUses = std::max(1, LevelsModifier(pGame, m_derivedStats.m_nCHR) + 3);
         if (HasFeat(FEAT_EXTRA_INNATE_USES))
             nUses += GetFeatValue(FEAT_EXTRA_INNATE_USES);
         const LONG nDelta = nUses - (LONG)m_innateSpells.GetAt(nEntry).m_nMax;
@@ -80,11 +80,11 @@ void CGameSprite::UpdateLevelValues()
 
     // Saving throws take the ability modifiers; a paladin adds a positive charisma to all three.
     SHORT* aSaves = m_derivedStats.m_aSavingThrows;
-    aSaves[0] = ClampShort(aSaves[0] + Modifier(pGame, m_derivedStats.m_nCON));
-    aSaves[1] = ClampShort(aSaves[1] + Modifier(pGame, m_derivedStats.m_nDEX));
-    aSaves[2] = ClampShort(aSaves[2] + Modifier(pGame, m_derivedStats.m_nWIS));
-    const int nCharisma = Modifier(pGame, m_derivedStats.m_nCHR);
-    if (GetAIType().IsClassValid(CLASS_PALADIN) && nCharisma > 0)
+    aSaves[0] = ClampShort(aSaves[0] + LevelsModifier(pGame, m_derivedStats.m_nCON));
+    aSaves[1] = ClampShort(aSaves[1] + LevelsModifier(pGame, m_derivedStats.m_nDEX));
+    aSaves[2] = ClampShort(aSaves[2] + LevelsModifier(pGame, m_derivedStats.m_nWIS));
+    const int nCharisma = LevelsModifier(pGame, m_derivedStats.m_nCHR);
+    if (GetAIType().IsClassValid(LEVELS_CLASS_PALADIN) && nCharisma > 0)
         for (int n = 0; n < 3; ++n)
             aSaves[n] = ClampShort(aSaves[n] + nCharisma);
 
@@ -130,19 +130,19 @@ void CGameSprite::UpdateLevelAvailable(const CRuleTables& rules)
 
 int CGameSprite::GetTurnUndeadLevel() const
 {
-    const int nCleric = m_derivedStats.GetClassLevel(CLASS_CLERIC);
-    const int nPaladin = m_derivedStats.GetClassLevel(CLASS_PALADIN);
+    const int nCleric = m_derivedStats.GetClassLevel(LEVELS_CLASS_CLERIC);
+    const int nPaladin = m_derivedStats.GetClassLevel(LEVELS_CLASS_PALADIN);
     return nPaladin < 3 ? nCleric : nCleric + nPaladin - 2;
 }
 
 int CGameSprite::GetBackstabValue()
 {
     COrvGame* pGame = Game();
-    if (pGame == nullptr || !GetAIType().IsClassValid(CLASS_ROGUE))
+    if (pGame == nullptr || !GetAIType().IsClassValid(LEVELS_CLASS_ROGUE))
         return 0;
     const CDerivedStats& stats = m_bEffectPassIdle ? m_derivedStats : m_derivedStatsSnapshot;
     int nLevel = 0;
-    for (BYTE nClass : {CLASS_BARD, CLASS_MONK, CLASS_ROGUE})
+    for (BYTE nClass : {LEVELS_CLASS_BARD, LEVELS_CLASS_MONK, LEVELS_CLASS_ROGUE})
         if (stats.HasClassInMask(1u << (nClass - 1)))
             nLevel += stats.GetClassLevel(nClass);
     return C2daTable::ToInt(pGame->m_cRuleTables.GetTable(CRuleTables::TABLE_BACKSTAB).GetAt(nLevel, 0));

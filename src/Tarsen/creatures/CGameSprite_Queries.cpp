@@ -19,7 +19,7 @@ constexpr int PACK_FIRST = 18;
 constexpr int PACK_LAST = 41;
 constexpr int FIRST_18 = 18;
 constexpr DWORD FLAG_ALWAYS_FULL_UPDATE = 0x200000; // in the base flags at 0x010
-constexpr DWORD ITEM_FLAG_LEFT_OUT = 0x800;
+constexpr DWORD QUERIES_ITEM_FLAG_LEFT_OUT = 0x800;
 constexpr DWORD QUERIES_CUTSCENE_MODE = 322; // the game's interaction mode while a scene runs
 
 struct RaceName {
@@ -27,7 +27,7 @@ struct RaceName {
     const char* pszName;
 };
 
-const RaceName s_aRaceNames[] = {
+const RaceName s_aQueriesRaceNames[] = {
     {1, "HUMAN"}, {2, "ELF"}, {3, "HALF_ELF"}, {4, "DWARF"}, {5, "HALFLING"}, {6, "GNOME"}, {7, "HALF_ORC"},
     {101, "ANKHEG"}, {102, "BASILISK"}, {103, "BEAR"}, {104, "CARRIONCRAWLER"}, {105, "DOG"},
     {106, "DOPPLEGANGER"}, {107, "ETTERCAP"}, {108, "GHOUL"}, {109, "GIBBERLING"}, {110, "GNOLL"},
@@ -132,7 +132,7 @@ CItem* CGameSprite::TakeItemFromBags(const CResRef& item)
 BOOL CGameSprite::HasContainerOrFlaggedItem() const
 {
     for (CItem* pItem : m_equipment.m_items)
-        if (pItem != nullptr && (pItem->GetItemType() == CITEM_TYPE_BAG || (pItem->GetItemFlags() & ITEM_FLAG_LEFT_OUT)))
+        if (pItem != nullptr && (pItem->GetItemType() == CITEM_TYPE_BAG || (pItem->GetItemFlags() & QUERIES_ITEM_FLAG_LEFT_OUT)))
             return TRUE;
     return FALSE;
 }
@@ -147,7 +147,7 @@ int CGameSprite::GetNextHatedRacesSlot() const
 
 const char* CGameSprite::GetRaceName(BYTE nRace)
 {
-    for (const RaceName& entry : s_aRaceNames)
+    for (const RaceName& entry : s_aQueriesRaceNames)
         if (entry.nRace == nRace)
             return entry.pszName;
     return "";

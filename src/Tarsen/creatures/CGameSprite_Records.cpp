@@ -28,7 +28,7 @@ constexpr DWORD DERIVED_STATE_RECOMPUTE_LAST_POSITION = 0x1000000; // bit 24
 constexpr DWORD STATE_LIES_DOWN = 0x800;                           // bit 11: the back list
 constexpr int BASE_STAT_18_AT = CCreatureFileBaseStats::STATS_14 + 4;
 constexpr signed char BASE_STAT_18_MAX = 50;
-constexpr BYTE CLASS_DRUID = 4;
+constexpr BYTE RECORDS_CLASS_DRUID = 4;
 constexpr WORD NO_POSITION = 0xFFFF;
 constexpr char NO_AREA[] = "NO_AREA";
 
@@ -51,7 +51,7 @@ LONG PositionOf(WORD n)
     return n == NO_POSITION ? -1 : (LONG)n;
 }
 
-LONG Clamp(LONG n, LONG nLow, LONG nHigh)
+LONG RecordsClamp(LONG n, LONG nLow, LONG nHigh)
 {
     return n < nLow ? nLow : n > nHigh ? nHigh : n;
 }
@@ -344,8 +344,8 @@ BOOL CGameSprite::UnmarshalSaveCharacter(const CGameSaveCharacter& record, BOOL 
             pGame->AddToParty(m_id, nPartySlot);
         if (pArea != nullptr) {
             // A damaged record must not put it far off its area.
-            const POINT placed{Clamp(pos.x, -CGAMESPRITE_POSITION_MARGIN, pArea->m_nWidth + CGAMESPRITE_POSITION_MARGIN),
-                               Clamp(pos.y, -CGAMESPRITE_POSITION_MARGIN, pArea->m_nHeight + CGAMESPRITE_POSITION_MARGIN)};
+            const POINT placed{RecordsClamp(pos.x, -CGAMESPRITE_POSITION_MARGIN, pArea->m_nWidth + CGAMESPRITE_POSITION_MARGIN),
+                               RecordsClamp(pos.y, -CGAMESPRITE_POSITION_MARGIN, pArea->m_nHeight + CGAMESPRITE_POSITION_MARGIN)};
             const BOOL bBack = (m_baseStats.GetStateFlags() & STATE_LIES_DOWN) != 0;
             AddToArea(pArea, placed, 0, bBack ? CGameObject::LIST_BACK : CGameObject::LIST_FRONT);
             if (record.m_wFlags & CGAMESAVECHARACTER_FLAG_SELECTED)
@@ -378,9 +378,9 @@ BOOL CGameSprite::UnmarshalSaveCharacter(const CGameSaveCharacter& record, BOOL 
     else
         Refuse("weapon set refused");
 
-    if (HasBaseClass(CLASS_DRUID) && pGame != nullptr) {
+    if (HasBaseClass(RECORDS_CLASS_DRUID) && pGame != nullptr) {
         const DWORD nShapes =
-            (DWORD)std::max(0, pGame->m_cRuleTables.GetWildShapeCount(m_baseStats, m_derivedStats.GetClassLevel(CLASS_DRUID)));
+            (DWORD)std::max(0, pGame->m_cRuleTables.GetWildShapeCount(m_baseStats, m_derivedStats.GetClassLevel(RECORDS_CLASS_DRUID)));
         if (nShapes > m_shapes.m_nPoolMax) {
             const DWORD nGain = nShapes - m_shapes.m_nPoolMax;
             AddShapeUses(nGain);
@@ -421,8 +421,8 @@ void CGameSprite::MarshalAreaRecord(std::vector<BYTE>& aRecord, std::vector<BYTE
 
     const LONG nWidth = m_pArea != nullptr ? m_pArea->m_nWidth : 0;
     const LONG nHeight = m_pArea != nullptr ? m_pArea->m_nHeight : 0;
-    const POINT limited{Clamp(m_pos.x, -CGAMESPRITE_POSITION_MARGIN, nWidth + CGAMESPRITE_POSITION_MARGIN),
-                        Clamp(m_pos.y, -CGAMESPRITE_POSITION_MARGIN, nHeight + CGAMESPRITE_POSITION_MARGIN)};
+    const POINT limited{RecordsClamp(m_pos.x, -CGAMESPRITE_POSITION_MARGIN, nWidth + CGAMESPRITE_POSITION_MARGIN),
+                        RecordsClamp(m_pos.y, -CGAMESPRITE_POSITION_MARGIN, nHeight + CGAMESPRITE_POSITION_MARGIN)};
     if (limited.x != m_pos.x || limited.y != m_pos.y) {
         // It stands where the record says from now on, not part-way along a step.
         m_pos = limited;

@@ -14,22 +14,22 @@ namespace {
 namespace SpriteSoundPath {
 
 constexpr LONG GRID_SIDE = 320;
-constexpr LONG CELL_WIDTH = 16;
-constexpr LONG CELL_HEIGHT = 12;
+constexpr LONG SOUNDPATH_CELL_WIDTH = 16;
+constexpr LONG SOUNDPATH_CELL_HEIGHT = 12;
 
-POINT CellOf(LONG nIndex)
+POINT SoundPathCellOf(LONG nIndex)
 {
     return POINT{nIndex % GRID_SIDE, GRID_SIDE - 1 - nIndex / GRID_SIDE};
 }
 
-LONG IndexOf(const POINT& cell)
+LONG SoundPathIndexOf(const POINT& cell)
 {
     return cell.x + (GRID_SIDE - 1 - cell.y) * GRID_SIDE;
 }
 
 POINT PixelsOf(const POINT& cell)
 {
-    return POINT{cell.x * CELL_WIDTH, cell.y * CELL_HEIGHT};
+    return POINT{cell.x * SOUNDPATH_CELL_WIDTH, cell.y * SOUNDPATH_CELL_HEIGHT};
 }
 
 LONG Chebyshev(const POINT& a, const POINT& b)
@@ -60,12 +60,12 @@ POINT CGameSprite::TrimPathEnd(LONG* pPath, WORD& nPath, SHORT nUnits, BYTE& bTo
     bTooShort = 0;
     if (pPath == nullptr || nPath < 2) {
         bTooShort = 1;
-        return pPath != nullptr && nPath == 1 ? PixelsOf(CellOf(pPath[0])) : m_pos;
+        return pPath != nullptr && nPath == 1 ? PixelsOf(SoundPathCellOf(pPath[0])) : m_pos;
     }
     // A negative distance would walk the stop point past the goal: nothing is cut then.
     LONG nCut = std::max<LONG>(nUnits, 0) * 3;
-    POINT last = CellOf(pPath[nPath - 1]);
-    POINT prev = CellOf(pPath[nPath - 2]);
+    POINT last = SoundPathCellOf(pPath[nPath - 1]);
+    POINT prev = SoundPathCellOf(pPath[nPath - 2]);
     LONG nStep = Chebyshev(last, prev);
     while (nStep < nCut) {
         --nPath;
@@ -80,8 +80,8 @@ POINT CGameSprite::TrimPathEnd(LONG* pPath, WORD& nPath, SHORT nUnits, BYTE& bTo
             return PixelsOf(beyond);
         }
         nCut -= nStep;
-        last = CellOf(pPath[nPath - 1]);
-        prev = CellOf(pPath[nPath - 2]);
+        last = SoundPathCellOf(pPath[nPath - 1]);
+        prev = SoundPathCellOf(pPath[nPath - 2]);
         nStep = Chebyshev(last, prev);
     }
     if (nStep == nCut) {
@@ -93,6 +93,6 @@ POINT CGameSprite::TrimPathEnd(LONG* pPath, WORD& nPath, SHORT nUnits, BYTE& bTo
     const LONG nLength = std::max<LONG>(1, std::lround(std::sqrt((double)(dx * dx + dy * dy))));
     last.x += (LONG)((((int64_t)dx * 1024 * nCut) / nLength) >> 10);
     last.y += (LONG)((((int64_t)dy * 1024 * nCut) / nLength) >> 10);
-    pPath[nPath - 1] = IndexOf(last);
+    pPath[nPath - 1] = SoundPathIndexOf(last);
     return PixelsOf(last);
 }

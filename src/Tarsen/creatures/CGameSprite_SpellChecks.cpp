@@ -57,8 +57,8 @@ constexpr Test OPCODE_TESTS[] = {
     {290, Test::TEST_SPELL_IMMUNITY, 0},
 };
 
-constexpr DWORD STATE_DEAD = 0x800;
-constexpr DWORD STATE_SILENCED = 0x1000;
+constexpr DWORD SPELLCHECKS_STATE_DEAD = 0x800;
+constexpr DWORD SPELLCHECKS_STATE_SILENCED = 0x1000;
 constexpr DWORD STATE_CASTER_BARRED = 0x20;
 constexpr DWORD CREATURE_FLAG_UNTARGETABLE = 0x20000;
 constexpr int SPELL_STATE_CASTER_BARRED = 7;
@@ -71,7 +71,7 @@ constexpr DWORD AREA_FLAG_OUTDOORS = 0x1;
 constexpr WORD SPELL_TYPE_WIZARD = 1;
 constexpr WORD SPELL_TYPE_PRIEST = 2;
 constexpr WORD SPELL_TYPE_INNATE = 4;
-constexpr int ABILITY_MIN_LEVEL = 16;
+constexpr int SPELLCHECKS_ABILITY_MIN_LEVEL = 16;
 constexpr int STAT_WIZARD_FAILURE = 51;
 constexpr int STAT_PRIEST_FAILURE = 52;
 constexpr BYTE CASTING_ORDER[] = {2, 3, 4, 7, 8, 10, 11};
@@ -184,8 +184,8 @@ int CGameSprite::GetCasterLevel(CSpell* pSpell, BYTE nClass, DWORD dwKit) const
 BOOL CGameSprite::CanCastOnTarget(CGameSprite* pTarget, int)
 {
     using namespace SpriteSpellChecks;
-    if ((m_derivedStats.m_generalState & STATE_DEAD) != 0 || pTarget == nullptr ||
-        (pTarget->m_derivedStats.m_generalState & STATE_DEAD) != 0)
+    if ((m_derivedStats.m_generalState & SPELLCHECKS_STATE_DEAD) != 0 || pTarget == nullptr ||
+        (pTarget->m_derivedStats.m_generalState & SPELLCHECKS_STATE_DEAD) != 0)
         return FALSE;
     if ((pTarget->m_baseStats.GetFlags() & CREATURE_FLAG_UNTARGETABLE) != 0)
         return FALSE;
@@ -201,7 +201,7 @@ BOOL CGameSprite::SpellWouldAffect(CGameSprite* pTarget, int nSpellId, int)
     using namespace SpriteSpellChecks;
     if (pTarget == nullptr || nSpellId == 0)
         return FALSE;
-    if ((m_derivedStats.m_generalState & STATE_SILENCED) != 0 && !InSet(m_derivedStats, SPELL_STATE_VOCALIZE) &&
+    if ((m_derivedStats.m_generalState & SPELLCHECKS_STATE_SILENCED) != 0 && !InSet(m_derivedStats, SPELL_STATE_VOCALIZE) &&
         !HasFeat(FEAT_SUBVOCAL_CASTING) && nSpellId != SPELL_ID_ALWAYS_SPOKEN)
         return FALSE;
     CResRef name;
@@ -244,7 +244,7 @@ BOOL CGameSprite::SpellWouldAffectDemanded(CSpell& spell, CGameSprite& target)
     int nAbility = -1;
     for (int n = 0; n < spell.GetAbilityCount(); ++n) {
         const BYTE* pAbility = spell.GetAbility(n);
-        if (pAbility == nullptr || (int)CByteReader::U16At(pAbility + ABILITY_MIN_LEVEL) > nCasterLevel)
+        if (pAbility == nullptr || (int)CByteReader::U16At(pAbility + SPELLCHECKS_ABILITY_MIN_LEVEL) > nCasterLevel)
             break;
         nAbility = n;
     }

@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr BYTE CLASS_CLERIC = 3;
+constexpr BYTE SPELLS_CLASS_CLERIC = 3;
 constexpr DWORD CLASS_BIT_BARD = 0x002;
 constexpr DWORD CLASS_BIT_CLERIC = 0x004;
 
@@ -50,7 +50,7 @@ void LevelRange(DWORD nLevel, DWORD* pFirst, DWORD* pEnd)
     *pEnd = nLevel < CSPELLLIST_MAX_LEVELS ? nLevel + 1 : CSPELLLIST_MAX_LEVELS;
 }
 
-BOOL ListHolds(const CSpellList& list, DWORD nId, DWORD nFirst, DWORD nEnd, BOOL bNeedUses)
+BOOL SpellsListHolds(const CSpellList& list, DWORD nId, DWORD nFirst, DWORD nEnd, BOOL bNeedUses)
 {
     for (DWORD nLevel = nFirst; nLevel < nEnd; ++nLevel) {
         const CSpellListLevel& level = list.GetLevel(nLevel);
@@ -160,7 +160,7 @@ BOOL CGameSprite::AddDomainSpell(DWORD nLevel, const CResRef& spell, DWORD nMax,
 BOOL CGameSprite::RemoveDomainSpell(DWORD nLevel, const CResRef& spell, BOOL bAll, DWORD nMax, DWORD nRemaining)
 {
     DWORD nId = 0;
-    if (nLevel >= CSPELLLIST_MAX_LEVELS || m_derivedStats.GetClassLevel(CLASS_CLERIC) == 0 ||
+    if (nLevel >= CSPELLLIST_MAX_LEVELS || m_derivedStats.GetClassLevel(SPELLS_CLASS_CLERIC) == 0 ||
         !FindIn(SpellLookup(), spell, &nId))
         return FALSE;
     return m_domainSpells.Remove(nId, nLevel, bAll, nMax, nRemaining);
@@ -242,9 +242,9 @@ BOOL CGameSprite::HasSpell(const CResRef& spell, DWORD dwClassMask, DWORD nLevel
     DWORD nEnd = 0;
     LevelRange(nLevel, &nFirst, &nEnd);
     for (int n = 0; n < CSPELLLIST_NUM_CLASSES; ++n)
-        if ((COrvGame::GetSpellCasterClassMask(n) & dwClassMask) != 0 && ListHolds(m_spells[n], nId, nFirst, nEnd, bNeedUses))
+        if ((COrvGame::GetSpellCasterClassMask(n) & dwClassMask) != 0 && SpellsListHolds(m_spells[n], nId, nFirst, nEnd, bNeedUses))
             return TRUE;
-    return (dwClassMask & CLASS_BIT_CLERIC) != 0 && ListHolds(m_domainSpells, nId, nFirst, nEnd, bNeedUses);
+    return (dwClassMask & CLASS_BIT_CLERIC) != 0 && SpellsListHolds(m_domainSpells, nId, nFirst, nEnd, bNeedUses);
 }
 
 BOOL CGameSprite::HasDomainSpell(const CResRef& spell, DWORD nLevel, BOOL bNeedUses)
@@ -255,7 +255,7 @@ BOOL CGameSprite::HasDomainSpell(const CResRef& spell, DWORD nLevel, BOOL bNeedU
     DWORD nFirst = 0;
     DWORD nEnd = 0;
     LevelRange(nLevel, &nFirst, &nEnd);
-    return ListHolds(m_domainSpells, nId, nFirst, nEnd, bNeedUses);
+    return SpellsListHolds(m_domainSpells, nId, nFirst, nEnd, bNeedUses);
 }
 
 BOOL CGameSprite::HasInnateSpell(const CResRef& spell, BOOL bNeedUses)
@@ -288,7 +288,7 @@ BOOL CGameSprite::CheckSpellMemorized(const CResRef& spell, BYTE& nClass, DWORD&
         }
     }
     if (FindPrepared(m_domainSpells, nId, nFirst, nEnd, &nFound)) {
-        nClass = CLASS_CLERIC;
+        nClass = SPELLS_CLASS_CLERIC;
         nLevel = nFound + 1;
         dwDomain = GetKit();
         return TRUE;

@@ -35,7 +35,7 @@ constexpr DWORD STATE_FADING_IN = 0x2000000;
 constexpr DWORD STATE_DARKVISION = 0x20000;
 constexpr DWORD BASE_STATE_NO_RACIAL_69 = 0x200000;
 constexpr DWORD CREATURE_FLAG_NOT_COUNTED = 0x8000;
-constexpr DWORD TICKS_PER_DAY = 108000;
+constexpr DWORD UPDATE_TICKS_PER_DAY = 108000;
 constexpr DWORD DAWN_START = 27000;
 constexpr DWORD DUSK_START = 94500;
 constexpr DWORD NIGHT_START = 99000;
@@ -49,13 +49,13 @@ constexpr DWORD ICON_RACIAL_LIGHT = 137;
 constexpr DWORD ICON_RACIAL_69 = 31;
 constexpr DWORD ICON_PALADIN_AURA = 67;
 constexpr LONG PALADIN_AURA_SQUARED = 100 * 100;
-constexpr BYTE CLASS_PALADIN = 7;
+constexpr BYTE UPDATE_CLASS_PALADIN = 7;
 constexpr BYTE FLYING_MOVE_TYPE = 2;
 constexpr int DARK_LIGHT_VALUE = 43;
 constexpr SHORT DAMAGE_FLASH_STEP = 5;
 constexpr BYTE ALLEGIANCE_ENEMY = 200;
 
-CScreenBase* ActiveScreen()
+CScreenBase* UpdateActiveScreen()
 {
     return g_pTarsenSarnic != nullptr ? dynamic_cast<CScreenBase*>(g_pTarsenSarnic->GetActiveEngine()) : nullptr;
 }
@@ -63,7 +63,7 @@ CScreenBase* ActiveScreen()
 // Set when the sequence step removed (and so destroyed) the creature. Update thread only.
 BOOL s_bLeftInSequenceStep = FALSE;
 
-BOOL InSession()
+BOOL UpdateInSession()
 {
     return g_pTarsenSarnic != nullptr && g_pTarsenSarnic->cNetwork.m_bSessionOpen;
 }
@@ -122,7 +122,7 @@ COLORREF CGameSprite::GetDamagePulseColor(DWORD nTickCounter)
 
 BOOL CGameSprite::IsBumpable()
 {
-    if (InSession() && !IsLocallyControlled())
+    if (UpdateInSession() && !IsLocallyControlled())
         return FALSE;
     // A creature without its animation yet (the families are not built for every creature)
     // does not move, so it never stands aside.
@@ -197,7 +197,7 @@ namespace {
 // The hour 0-23 of a game time.
 DWORD HourOf(DWORD nTime)
 {
-    return (nTime % TICKS_PER_DAY) / 15 / 60 / 5;
+    return (nTime % UPDATE_TICKS_PER_DAY) / 15 / 60 / 5;
 }
 
 } // namespace
@@ -300,7 +300,7 @@ static BOOL UpdateTimed(CGameSprite& sprite, COrvGame& game)
         bJustZero = --sprite.m_nActionBarRefresh == 0;
     // The bar belongs to the active screen's selected character, and waits while it picks.
     const SHORT nSlot = game.GetPartySlot(sprite.GetId());
-    CScreenBase* pScreen = ActiveScreen();
+    CScreenBase* pScreen = UpdateActiveScreen();
     if (nSlot >= 0 && pScreen != nullptr && pScreen->GetSelectedCharacter() == nSlot &&
         !COrvButtonArray::IsChoosingState(game.m_cButtonArray.m_nState)) {
         game.m_cButtonArray.PopState();
@@ -337,7 +337,7 @@ static void UpdateRacialLight(CGameSprite& sprite, COrvGame& game)
     if (game.GetPartySlot(sprite.GetId()) < 0 || !sprite.IsActive() ||
         !((nRace == 2 && nSubRace == 1) || (nRace == 4 && nSubRace == 2)) || sprite.m_pArea == nullptr)
         return;
-    const DWORD t = game.m_worldTime.m_gameTime % TICKS_PER_DAY;
+    const DWORD t = game.m_worldTime.m_gameTime % UPDATE_TICKS_PER_DAY;
     const WORD nType = sprite.m_pArea->GetAreaType();
     const BOOL bLocal = sprite.IsLocallyControlled();
     if (t >= DAWN_START && t < DUSK_START && (nType & 0x01) && (nType & 0x02) && !(nType & 0x40)) {
@@ -352,7 +352,7 @@ static void UpdateRacialLight(CGameSprite& sprite, COrvGame& game)
 void CGameSprite::UpdateDarkvision(COrvGame& game)
 {
     CGameArea* pArea = m_pArea;
-    const DWORD t = game.m_worldTime.m_gameTime % TICKS_PER_DAY;
+    const DWORD t = game.m_worldTime.m_gameTime % UPDATE_TICKS_PER_DAY;
     const WORD nType = pArea->GetAreaType();
     const BOOL bDarkArea = (nType & CGAMEAREA_TYPE_DUNGEON) != 0 ||
                            ((nType & CGAMEAREA_TYPE_DAYNIGHT) != 0 && (t >= NIGHT_START || t < DAWN_START));
@@ -561,7 +561,7 @@ void CGameSprite::UpdatePartyTail(COrvGame& game)
             continue;
         if (CGameSprite* pMember = dynamic_cast<CGameSprite*>(pObject)) {
             const LONG dx = pMember->m_pos.x - m_pos.x, dy = pMember->m_pos.y - m_pos.y;
-            bAura = pMember->IsActive() && IsActive() && pMember->m_derivedStats.GetClassLevel(CLASS_PALADIN) >= 2 &&
+            bAura = pMember->IsActive() && IsActive() && pMember->m_derivedStats.GetClassLevel(UPDATE_CLASS_PALADIN) >= 2 &&
                     (int64_t)dx * dx + (int64_t)dy * dy <= PALADIN_AURA_SQUARED;
         }
         objects.FreeShare(nId, CGameObjectArray::THREAD_ASYNCH, -1);
@@ -599,7 +599,7 @@ constexpr WORD OPCODE_PLAY_VISUAL = 233;
 
 // The effect that plays a numbered visual effect over the creature, stamped with its place
 // and id; the caller's.
-CGameEffect* ApplyVisualEffectTo(CGameSprite& sprite, DWORD nVisual)
+CGameEffect* UpdateApplyVisualEffectTo(CGameSprite& sprite, DWORD nVisual)
 {
     ITEM_EFFECT record;
     CGameEffect::ClearItemEffect(&record, OPCODE_PLAY_VISUAL);
@@ -631,7 +631,7 @@ void CGameSprite::PlaySwingAtSequenceStart()
 
 void CGameSprite::ApplyVisualEffect(DWORD nVisual)
 {
-    AddEffect(ApplyVisualEffectTo(*this, nVisual), 1, FALSE, TRUE);
+    AddEffect(UpdateApplyVisualEffectTo(*this, nVisual), 1, FALSE, TRUE);
 }
 
 // The "MWAV" figure shows a visual effect of its own at the start of its damage and die sequences.
@@ -653,7 +653,7 @@ static void SelectNewLeader(COrvGame& game, CGameArea* pArea, SHORT nSlot)
         return;
     game.SelectCharacter(nLeader, TRUE);
     game.UpdateActionBar();
-    CScreenBase* pScreen = ActiveScreen();
+    CScreenBase* pScreen = UpdateActiveScreen();
     if (pScreen != nullptr && pScreen != g_pTarsenSarnic->m_pScreenWorld && pScreen->GetSelectedCharacter() == nSlot)
         pScreen->SetSelectedCharacter(game.GetPartySlot(nLeader));
 }

@@ -33,13 +33,13 @@ constexpr WORD POINTER_POINT = 1;
 constexpr WORD POINTER_OBJECT = 2;
 constexpr BYTE CURSOR_ATTACK = 12;
 constexpr BYTE CURSOR_ABILITY = 20;
-constexpr BYTE CLASS_CLERIC = 3;
+constexpr BYTE USEBUTTONS_CLASS_CLERIC = 3;
 constexpr LONG STRREF_NO_CONVERSION = 11555;
 constexpr LONG STRREF_CLERIC = 39736;
 constexpr int FEEDBACK_SPONTANEOUS_CAST = 85;
-constexpr int SPELL_ABILITY_ICON = 4;
-constexpr int SPELL_ABILITY_TARGET = 12;
-constexpr int SPELL_ABILITY_MIN_LEVEL = 16;
+constexpr int USEBUTTONS_SPELL_ABILITY_ICON = 4;
+constexpr int USEBUTTONS_SPELL_ABILITY_TARGET = 12;
+constexpr int USEBUTTONS_SPELL_ABILITY_MIN_LEVEL = 16;
 constexpr int OVERRIDE_WEAPON_SLOT = 42;
 
 void ClearTargetIds(COrvGame* pGame)
@@ -63,12 +63,12 @@ void FinishAtOnce(COrvGame* pGame)
     pGame->m_cButtonArray.RefreshState();
 }
 
-int ChooseAbility(CSpell& spell, int nCasterLevel)
+int UseButtonsChooseAbility(CSpell& spell, int nCasterLevel)
 {
     int nChosen = -1;
     for (int n = 0; n < spell.GetAbilityCount(); ++n) {
         const BYTE* pAbility = spell.GetAbility(n);
-        if (pAbility != nullptr && (int)CByteReader::U16At(pAbility + SPELL_ABILITY_MIN_LEVEL) <= nCasterLevel)
+        if (pAbility != nullptr && (int)CByteReader::U16At(pAbility + USEBUTTONS_SPELL_ABILITY_MIN_LEVEL) <= nCasterLevel)
             nChosen = n;
     }
     return nChosen;
@@ -285,13 +285,13 @@ void CGameSprite::CastSpellByResRef(const CResRef& spell)
     CSpell resource(spell);
     if (pGame == nullptr || !resource.Demand())
         return;
-    const int nAbility = ChooseAbility(resource, std::max(1, GetCasterLevel(spell, 0, 0)));
+    const int nAbility = UseButtonsChooseAbility(resource, std::max(1, GetCasterLevel(spell, 0, 0)));
     if (nAbility < 0) {
         resource.Release();
         return;
     }
     m_currentButton.m_abilityId.m_res = spell;
-    m_currentButton.m_abilityId.m_nTargetType = resource.GetAbility(nAbility)[SPELL_ABILITY_TARGET];
+    m_currentButton.m_abilityId.m_nTargetType = resource.GetAbility(nAbility)[USEBUTTONS_SPELL_ABILITY_TARGET];
     BeginTargeting();
     switch (m_currentButton.m_abilityId.m_nTargetType) {
     case CQuickSlotRef::TARGET_OBJECT:
@@ -312,7 +312,7 @@ void CGameSprite::CastSpontaneously(const CQuickButtonData* pData)
 {
     if (pData == nullptr)
         SnAssert(__LINE__, __FILE__, "pData != NULL", nullptr);
-    if (pData->m_abilityId.m_nClass != CLASS_CLERIC)
+    if (pData->m_abilityId.m_nClass != USEBUTTONS_CLASS_CLERIC)
         SnAssert(__LINE__, __FILE__, "pData->m_abilityId.m_nClass == CAIOBJECT_CLASS_CLERIC", nullptr);
     if (pData->m_abilityId.m_nKitIndex != 0)
         SnAssert(__LINE__, __FILE__, "pData->m_abilityId.m_nKitIndex == 0", nullptr);
@@ -321,7 +321,7 @@ void CGameSprite::CastSpontaneously(const CQuickButtonData* pData)
         return;
     const CRuleTables& rules = pGame->m_cRuleTables;
     int nLevel = std::min<int>(pData->m_abilityId.m_nLevel,
-                               rules.GetMaxSpellLevel(CLASS_CLERIC, m_derivedStats.GetClassLevel(CLASS_CLERIC)));
+                               rules.GetMaxSpellLevel(USEBUTTONS_CLASS_CLERIC, m_derivedStats.GetClassLevel(USEBUTTONS_CLASS_CLERIC)));
     const BYTE nAlignment = GetAIType().m_nAlignment;
     const int nColumn = nAlignment == 19 || nAlignment == 35 || nAlignment == 51 ? 1 : 0;
     const C2daTable& table = rules.GetTable(CRuleTables::TABLE_SPONCAST);
@@ -338,17 +338,17 @@ void CGameSprite::CastSpontaneously(const CQuickButtonData* pData)
     CSpell resource(replacement);
     if (nLevel <= 0 || !resource.Demand())
         return;
-    const int nAbility = ChooseAbility(resource, std::max(1, GetCasterLevel(replacement, CLASS_CLERIC, 0)));
+    const int nAbility = UseButtonsChooseAbility(resource, std::max(1, GetCasterLevel(replacement, USEBUTTONS_CLASS_CLERIC, 0)));
     const BYTE* pAbility = nAbility >= 0 ? resource.GetAbility(nAbility) : nullptr;
     CQuickButtonData button;
     button.m_abilityId.m_nKind = CQuickSlotRef::KIND_SPECIAL_3;
-    button.m_abilityId.m_nClass = CLASS_CLERIC;
+    button.m_abilityId.m_nClass = USEBUTTONS_CLASS_CLERIC;
     button.m_abilityId.m_nLevel = (BYTE)nLevel;
     button.m_abilityId.m_nKitIndex = 0;
     button.m_abilityId.m_res = replacement;
     if (pAbility != nullptr) {
-        button.m_icon = CResRef(pAbility + SPELL_ABILITY_ICON);
-        button.m_abilityId.m_nTargetType = pAbility[SPELL_ABILITY_TARGET];
+        button.m_icon = CResRef(pAbility + USEBUTTONS_SPELL_ABILITY_ICON);
+        button.m_abilityId.m_nTargetType = pAbility[USEBUTTONS_SPELL_ABILITY_TARGET];
     }
     button.m_nCount = 1;
     button.m_bShowCount = 1;
@@ -370,7 +370,7 @@ void CGameSprite::CastSpontaneously(const CQuickButtonData* pData)
         SnAssert(__LINE__, __FILE__, "nSpellLevel < CSPELLLIST_MAX_LEVELS", nullptr);
     DWORD nId = 0;
     if (pGame->m_spells.Find(pData->m_abilityId.m_res, &nId))
-        m_spells[COrvGame::GetSpellCasterIndex(CLASS_CLERIC)].ExpendUses(nId, nPrepared, 1, FALSE);
+        m_spells[COrvGame::GetSpellCasterIndex(USEBUTTONS_CLASS_CLERIC)].ExpendUses(nId, nPrepared, 1, FALSE);
     UpdateQuickSpell(pData->m_abilityId, -1, FALSE, FALSE);
     DisplayRollFeedback(FEEDBACK_SPONTANEOUS_CAST, 0, 0, 0, (DWORD)button.m_nName, 0, 0);
     UseSpellButton(button, FALSE);

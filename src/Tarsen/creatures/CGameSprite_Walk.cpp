@@ -32,10 +32,10 @@ constexpr LONG CGAMESPRITE_GRID = 320;
 constexpr LONG CGAMESPRITE_VISIBILITY_TILE = 32;    // pixels a side
 constexpr BYTE CGAMESPRITE_EA_PUSHES_NOBODY = 30;   // allegiances above push nobody
 constexpr BYTE CGAMESPRITE_SOLID_LAYER = 16;        // a dynamic byte from here holds a solid occupant
-constexpr DWORD CGAMESPRITE_STATE_SILENT = 0x1000;
+constexpr DWORD CGAMESPRITE_WALK_STATE_SILENT = 0x1000;
 constexpr DWORD CGAMESPRITE_STATE_LYING = 0x01;
 
-POINT CellCentre(const POINT& cell)
+POINT WalkCellCentre(const POINT& cell)
 {
     return POINT{cell.x * CSearchBitmap::CELL_WIDTH + 8, cell.y * CSearchBitmap::CELL_HEIGHT + 6};
 }
@@ -166,7 +166,7 @@ void CGameSprite::SetPath(LONG* pPath, WORD nPath)
 void CGameSprite::GetPos(POINT& pos)
 {
     if (m_pPath != nullptr && m_nPathIndex >= 1 && m_nPathIndex <= m_nPath)
-        pos = CellCentre(CellOfNumber(m_pPath[m_nPathIndex - 1]));
+        pos = WalkCellCentre(CellOfNumber(m_pPath[m_nPathIndex - 1]));
     else
         pos = m_pos;
 }
@@ -299,7 +299,7 @@ BOOL CGameSprite::FetchWaypoint()
 {
     const POINT cell = CellOfNumber(m_pPath[m_nPathIndex]);
     ++m_nPathIndex;
-    const POINT target = CellCentre(cell);
+    const POINT target = WalkCellCentre(cell);
     const int64_t dx = target.x - m_pos.x;
     const int64_t dy = (int64_t)(cell.y * 16 + 8) - ((int64_t)m_pos.y * 4) / 3;
     const int64_t d = (int64_t)(std::sqrt((double)(dx * dx + dy * dy)) + 0.5);
@@ -388,7 +388,7 @@ void CGameSprite::SearchAgain()
 {
     COrvGame* pGame = Game();
     if (m_currentSearchRequest == nullptr) {
-        const POINT goal = CellCentre(CellOfNumber(m_pPath[m_nPath - 1]));
+        const POINT goal = WalkCellCentre(CellOfNumber(m_pPath[m_nPath - 1]));
         SearchPathTo(goal, TRUE);
         return;
     }
@@ -422,7 +422,7 @@ void CGameSprite::SearchAgain()
 
 void CGameSprite::PlayFootstep()
 {
-    if ((m_derivedStateFlags & CGAMESPRITE_STATE_SILENT) != 0 || !FootstepsHeard() || !IsInViewedArea())
+    if ((m_derivedStateFlags & CGAMESPRITE_WALK_STATE_SILENT) != 0 || !FootstepsHeard() || !IsInViewedArea())
         return;
     const LONG nInterval = m_animation->GetFootstepInterval();
     const DWORD nStep = m_nFootstepStep++;
@@ -481,7 +481,7 @@ void CGameSprite::UpdateTurn()
     if (m_animation == nullptr)
         return;
     m_animation->SetDirection((WORD)m_nDirection);
-    if ((m_derivedStateFlags & CGAMESPRITE_STATE_SILENT) == 0 && FootstepsHeard() && IsInViewedArea())
+    if ((m_derivedStateFlags & CGAMESPRITE_WALK_STATE_SILENT) == 0 && FootstepsHeard() && IsInViewedArea())
         PlayPositionalSound(m_walkingSounds[0], m_animation->GetArmorSound(), FALSE);
 }
 
@@ -573,7 +573,7 @@ BOOL CGameSprite::BumpCreaturesAside(const POINT& cellOld, const POINT& cellNew)
             if (k == 0)
                 continue;
             if (!bCollected) {
-                m_pArea->GetObjectsInRange(m_posVertList, CellCentre(cellNew), CAIObjectType::ANYONE,
+                m_pArea->GetObjectsInRange(m_posVertList, WalkCellCentre(cellNew), CAIObjectType::ANYONE,
                                            ((p + 11) / 2) * 16, m_terrainTable, aIds, FALSE, TRUE);
                 bCollected = TRUE;
             }
@@ -626,7 +626,7 @@ BOOL CGameSprite::PushAside(LONG nId, const POINT& cellChecked, const POINT& cel
     }
     pOther->MarkFootprintAt(cellOther, TRUE);
     if (nFree >= 0) {
-        pOther->JumpToPoint(CellCentre(around(pOrder[nFree])));
+        pOther->JumpToPoint(WalkCellCentre(around(pOrder[nFree])));
         if (!pOther->m_bBumped) {
             pOther->m_bBumped = 1;
             pOther->m_bumpedFromCell = cellOther;

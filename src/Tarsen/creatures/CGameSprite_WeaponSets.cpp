@@ -21,17 +21,17 @@ namespace {
 
 using Slots = CGameSpriteEquipment;
 
-constexpr BYTE ABILITY_LAUNCHER = 4;
-constexpr DWORD ITEM_FLAG_TWO_HANDED = 0x2;
+constexpr BYTE WEAPONSETS_ABILITY_LAUNCHER = 4;
+constexpr DWORD WEAPONSETS_ITEM_FLAG_TWO_HANDED = 0x2;
 // The swing weights of empty hands: the animation families demand weights for every weapon.
 constexpr WORD WEAPONSETS_BARE_HANDS[6] = {34, 33, 33, 0, 0, 0};
 
-BOOL IsShieldType(WORD nType)
+BOOL WeaponSetsIsShieldType(WORD nType)
 {
     return nType == 41 || nType == 47 || nType == 49 || nType == 53;
 }
 
-BOOL IsAmmunitionSlot(int nSlot)
+BOOL WeaponSetsIsAmmunitionSlot(int nSlot)
 {
     return nSlot >= Slots::SLOT_AMMO && nSlot < Slots::SLOT_MISC;
 }
@@ -42,7 +42,7 @@ BOOL IsLauncher(CItem* pItem)
     if (pItem == nullptr || !pItem->Demand())
         return FALSE;
     const BYTE* pAbility = pItem->GetAbility(0);
-    const BOOL bLauncher = pAbility != nullptr && pAbility[0] == ABILITY_LAUNCHER;
+    const BOOL bLauncher = pAbility != nullptr && pAbility[0] == WEAPONSETS_ABILITY_LAUNCHER;
     pItem->Release();
     return bLauncher;
 }
@@ -100,7 +100,7 @@ void CGameSprite::SetWeaponSet(BYTE nSet)
     BYTE& nRemembered = m_quickButtonBytes[2 * nSet];
     if (pMain != nullptr && IsLauncher(pMain)) {
         BOOL bRemembered = FALSE;
-        if (IsAmmunitionSlot(nRemembered) && aItems[nRemembered] != nullptr && aItems[nRemembered]->Demand()) {
+        if (WeaponSetsIsAmmunitionSlot(nRemembered) && aItems[nRemembered] != nullptr && aItems[nRemembered]->Demand()) {
             int nLauncherSlot = 0;
             bRemembered = GetLauncher(aItems[nRemembered]->GetAbility(0), nLauncherSlot) == pMain;
             aItems[nRemembered]->Release();
@@ -118,7 +118,7 @@ void CGameSprite::SetWeaponSet(BYTE nSet)
         nRemembered = 0;
     } else if (pOff == nullptr) {
         SelectWeapon(Slots::SLOT_FIST, 0, 0, 1);
-    } else if (IsShieldType(pOff->GetItemType())) {
+    } else if (WeaponSetsIsShieldType(pOff->GetItemType())) {
         SelectWeapon(Slots::SLOT_FIST, 0, 0, 1);
         EquipItemAt(nOff, FALSE);
     } else {
@@ -138,7 +138,7 @@ BOOL CGameSprite::HasFreeHand()
     CItem* pMain = m_equipment.m_items[Slots::SLOT_WEAPON + 2 * m_selectedWeaponSet];
     if (pMain == nullptr)
         return TRUE;
-    if ((pMain->GetItemFlags() & ITEM_FLAG_TWO_HANDED) != 0)
+    if ((pMain->GetItemFlags() & WEAPONSETS_ITEM_FLAG_TWO_HANDED) != 0)
         return FALSE;
     return m_equipment.m_items[GetOffHandSlot()] == nullptr;
 }
@@ -152,7 +152,7 @@ void CGameSprite::BuildQuickWeaponButtons()
         BYTE& nRemembered = m_quickButtonBytes[2 * nSet];
         CItem* pMain = m_equipment.m_items[nMain];
         const BOOL bLauncher = IsLauncher(pMain);
-        const BOOL bAmmunition = bLauncher && IsAmmunitionSlot(nRemembered) && m_equipment.m_items[nRemembered] != nullptr;
+        const BOOL bAmmunition = bLauncher && WeaponSetsIsAmmunitionSlot(nRemembered) && m_equipment.m_items[nRemembered] != nullptr;
         const std::vector<CQuickButtonData> aMain = GetItemAbilityButtons(nMain, 1, bLauncher ? 0 : current.m_abilityId.m_nItemAbility);
         if (aMain.empty()) {
             m_quickWeapons[2 * nSet] = CQuickButtonData();
@@ -170,7 +170,7 @@ void CGameSprite::BuildQuickWeaponButtons()
         const std::vector<CQuickButtonData> aOff = GetItemAbilityButtons(nMain + 1, 1, 0);
         m_quickWeapons[2 * nSet + 1] = aOff.empty() ? CQuickButtonData() : aOff.front();
         m_quickButtonBytes[2 * nSet + 1] =
-            !aOff.empty() && IsAmmunitionSlot(aOff.front().m_abilityId.m_nItemSlot) ? (BYTE)aOff.front().m_abilityId.m_nItemSlot : 0;
+            !aOff.empty() && WeaponSetsIsAmmunitionSlot(aOff.front().m_abilityId.m_nItemSlot) ? (BYTE)aOff.front().m_abilityId.m_nItemSlot : 0;
     }
     QueueSetInventory(this);
 }
@@ -189,7 +189,7 @@ void CGameSprite::GetQuickWeaponButton(int nButton, CQuickButtonData& button)
     button = m_quickWeapons[nButton];
     const int nSet = nButton / 2;
     CItem* pOff = m_equipment.m_items[Slots::SLOT_WEAPON + 2 * nSet + 1];
-    const BOOL bShield = pOff != nullptr && IsShieldType(pOff->GetItemType());
+    const BOOL bShield = pOff != nullptr && WeaponSetsIsShieldType(pOff->GetItemType());
     if (nButton % 2 == 0) {
         if ((bShield && (button.m_abilityId.m_nItemSlot == -1 || button.m_abilityId.m_nItemSlot == Slots::SLOT_FIST)) ||
             (pOff == nullptr && button.m_abilityId.m_nItemSlot == -1)) {

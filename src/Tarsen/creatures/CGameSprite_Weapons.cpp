@@ -22,9 +22,9 @@ namespace {
 
 using Slots = CGameSpriteEquipment;
 
-constexpr BYTE ABILITY_MELEE = 1;
-constexpr BYTE ABILITY_RANGED = 2;
-constexpr BYTE ABILITY_LAUNCHER = 4;
+constexpr BYTE WEAPONS_ABILITY_MELEE = 1;
+constexpr BYTE WEAPONS_ABILITY_RANGED = 2;
+constexpr BYTE WEAPONS_ABILITY_LAUNCHER = 4;
 constexpr int ABILITY_DICE_SIDES = 0x16;
 constexpr int ABILITY_DICE_COUNT = 0x18;
 constexpr int ABILITY_DAMAGE_BONUS = 0x1A;
@@ -34,20 +34,20 @@ constexpr DWORD ITEM_FLAG_DROPPABLE = 0x4; // may be dropped or given away
 constexpr DWORD ITEM_FLAG_FIXED = 0x10;    // cannot be taken off
 constexpr DWORD ITEM_OWN_IDENTIFIED = 0x1;
 constexpr int FEEDBACK_WEAPON_FIXED = 12;
-constexpr int FEEDBACK_ITEM_GIVEN = 3;
+constexpr int WEAPONS_FEEDBACK_ITEM_GIVEN = 3;
 constexpr int FIRST_PACK_SLOT = 18;
 constexpr int LAST_PACK_SLOT = 41;
 constexpr int PILE_LIMIT = 0x7FFF;
 constexpr DWORD GOLD_ITEM_LIMIT = 0xFFFF; // a gold item's count is 16-bit
-constexpr BYTE ALLEGIANCE_PC = 2;
-const char* const s_pszFist = "00FIST";
+constexpr BYTE WEAPONS_ALLEGIANCE_PC = 2;
+const char* const s_pszWeaponsFist = "00FIST";
 
-BOOL SessionOpen()
+BOOL WeaponsSessionOpen()
 {
     return g_pTarsenSarnic != nullptr && g_pTarsenSarnic->cNetwork.GetSessionOpen();
 }
 
-void Queue(CMessage* pMessage)
+void QueueWeaponMessage(CMessage* pMessage)
 {
     if (g_pTarsenSarnic == nullptr) {
         delete pMessage;
@@ -56,7 +56,7 @@ void Queue(CMessage* pMessage)
     g_pTarsenSarnic->m_cMessageDispatcher.QueueMessage(pMessage, FALSE);
 }
 
-BOOL IsAmmunitionSlot(int nSlot)
+BOOL WeaponsIsAmmunitionSlot(int nSlot)
 {
     return nSlot >= Slots::SLOT_AMMO && nSlot < Slots::SLOT_MISC;
 }
@@ -147,7 +147,7 @@ void CGameSprite::SelectWeapon(int nSlot, int nAbility, BOOL bRefuseIfFixed, BOO
     CItem* pNew = aItems[nSlot];
     if (pNew != nullptr && pNew->Demand()) {
         const BYTE* pAbility = nAbility >= 0 ? pNew->GetAbility(nAbility) : nullptr;
-        if (pAbility != nullptr && pAbility[0] == ABILITY_LAUNCHER) {
+        if (pAbility != nullptr && pAbility[0] == WEAPONS_ABILITY_LAUNCHER) {
             for (int nAmmo = Slots::SLOT_AMMO; nAmmo < Slots::SLOT_MISC; ++nAmmo) {
                 CItem* pAmmo = aItems[nAmmo];
                 if (pAmmo == nullptr || !pAmmo->Demand())
@@ -155,7 +155,7 @@ void CGameSprite::SelectWeapon(int nSlot, int nAbility, BOOL bRefuseIfFixed, BOO
                 int nFound = -1;
                 for (int n = 0; n < AMMUNITION_ABILITIES && nFound < 0; ++n) {
                     const BYTE* pShot = pAmmo->GetAbility(n);
-                    if (pShot != nullptr && pShot[0] != ABILITY_LAUNCHER && HasLauncher(pShot, pNew))
+                    if (pShot != nullptr && pShot[0] != WEAPONS_ABILITY_LAUNCHER && HasLauncher(pShot, pNew))
                         nFound = n;
                 }
                 pAmmo->Release();
@@ -188,7 +188,7 @@ void CGameSprite::SelectWeapon(int nSlot, int nAbility, BOOL bRefuseIfFixed, BOO
         // worn as it is.
         if (aItems[Slots::SLOT_FIST] == nullptr) {
             SnReport(__LINE__, __FILE__, "a creature had no fist; it is made again");
-            aItems[Slots::SLOT_FIST] = new CItem(CResRef(s_pszFist), 0, 0, 0, 0, 0);
+            aItems[Slots::SLOT_FIST] = new CItem(CResRef(s_pszWeaponsFist), 0, 0, 0, 0, 0);
             SetMonkFist();
         } else {
             SnReport(__LINE__, __FILE__, "a creature's fist has no ability to use; it is worn as it is");
@@ -198,10 +198,10 @@ void CGameSprite::SelectWeapon(int nSlot, int nAbility, BOOL bRefuseIfFixed, BOO
         EquipItemAt(Slots::SLOT_FIST, FALSE);
     }
 
-    if (SessionOpen() && IsLocallyControlled())
-        Queue(new CMessageSetInventory(m_id, m_id));
+    if (WeaponsSessionOpen() && IsLocallyControlled())
+        QueueWeaponMessage(new CMessageSetInventory(m_id, m_id));
     if (IsActive())
-        Queue(new CMessageSetAttackSequence((SHORT)GetIdleSequence(), m_id, m_id));
+        QueueWeaponMessage(new CMessageSetAttackSequence((SHORT)GetIdleSequence(), m_id, m_id));
 }
 
 SHORT CGameSprite::SelectBestWeapon(CGameObject*)
@@ -218,7 +218,7 @@ SHORT CGameSprite::SelectBestWeapon(CGameObject*)
         const LONG nAbilities = pItem->GetAbilityCount();
         for (LONG n = 0; n < nAbilities; ++n) {
             const BYTE* pAbility = pItem->GetAbility((int)n);
-            if (pAbility == nullptr || pAbility[0] != ABILITY_MELEE)
+            if (pAbility == nullptr || pAbility[0] != WEAPONS_ABILITY_MELEE)
                 continue;
             const SHORT nMaximum = DiceMaximum(pAbility);
             if (nMaximum >= nBest) { // the later of equals wins
@@ -233,7 +233,7 @@ SHORT CGameSprite::SelectBestWeapon(CGameObject*)
     else
         SetWeaponSet((BYTE)((nBestSlot - Slots::SLOT_WEAPON) / 2));
     COrvGame* pGame = Game();
-    if (pGame != nullptr && GetAIType().m_nEnemyAlly == ALLEGIANCE_PC && pGame->GetGroup()->GetCount() > 0 &&
+    if (pGame != nullptr && GetAIType().m_nEnemyAlly == WEAPONS_ALLEGIANCE_PC && pGame->GetGroup()->GetCount() > 0 &&
         pGame->GetGroup()->GetLeader() == m_id)
         pGame->m_cButtonArray.RefreshState();
     return ACTION_STATUS_COMPLETED;
@@ -249,7 +249,7 @@ SHORT CGameSprite::SelectRangedWeapon(CGameObject*)
         CItem* pSelected = aItems[m_equipment.m_selectedWeapon % CGAMESPRITEEQUIPMENT_SLOTS];
         if (pSelected != nullptr && pSelected->Demand()) {
             const BYTE* pAbility = pSelected->GetAbility(m_equipment.m_selectedWeaponAbility);
-            const BOOL bRanged = pAbility != nullptr && pAbility[0] == ABILITY_RANGED;
+            const BOOL bRanged = pAbility != nullptr && pAbility[0] == WEAPONS_ABILITY_RANGED;
             pSelected->Release();
             if (bRanged)
                 return ACTION_STATUS_COMPLETED;
@@ -262,7 +262,7 @@ SHORT CGameSprite::SelectRangedWeapon(CGameObject*)
         if (pItem == nullptr || !pItem->Demand())
             return FALSE;
         const BYTE* pAbility = pItem->GetAbility(0);
-        const BOOL bShootable = pAbility != nullptr && pAbility[0] == ABILITY_RANGED && HasLauncher(pAbility, nullptr);
+        const BOOL bShootable = pAbility != nullptr && pAbility[0] == WEAPONS_ABILITY_RANGED && HasLauncher(pAbility, nullptr);
         if (bShootable)
             GetLauncher(pAbility, nLauncherSlot);
         pItem->Release();
@@ -295,7 +295,7 @@ SHORT CGameSprite::SelectAmmunition(CItem* pLauncher, BOOL bFallBack)
             continue;
         const BYTE* pAbility = pItem->GetAbility(0);
         int nLauncherSlot = 0;
-        if (pAbility != nullptr && pAbility[0] == ABILITY_RANGED && GetLauncher(pAbility, nLauncherSlot) == pLauncher &&
+        if (pAbility != nullptr && pAbility[0] == WEAPONS_ABILITY_RANGED && GetLauncher(pAbility, nLauncherSlot) == pLauncher &&
             (LONG)pItem->GetUsageCount(0) > nMost) { // the earlier of equal stacks stays
             nMost = pItem->GetUsageCount(0);
             nChosen = nSlot;
@@ -317,7 +317,7 @@ SHORT CGameSprite::SelectAmmunition(CItem* pLauncher, BOOL bFallBack)
         if (!aButtons.empty()) {
             m_quickWeapons[nButton] = aButtons.front();
             const int nShown = aButtons.front().m_abilityId.m_nItemSlot;
-            m_quickButtonBytes[nButton] = IsAmmunitionSlot(nShown) ? (BYTE)nShown : 0;
+            m_quickButtonBytes[nButton] = WeaponsIsAmmunitionSlot(nShown) ? (BYTE)nShown : 0;
         }
         break;
     }
@@ -369,11 +369,11 @@ SHORT CGameSprite::DropItemFromSlot(SHORT nSlot)
     BOOL bLauncher = FALSE;
     if (pItem->Demand()) {
         const BYTE* pFirst = pItem->GetAbility(0);
-        bLauncher = pFirst != nullptr && pFirst[0] == ABILITY_LAUNCHER;
+        bLauncher = pFirst != nullptr && pFirst[0] == WEAPONS_ABILITY_LAUNCHER;
         pItem->Release();
     }
     const int nSelected = m_equipment.m_selectedWeapon;
-    if (nSlot == nSelected || (IsAmmunitionSlot(nSelected) && bLauncher))
+    if (nSlot == nSelected || (WeaponsIsAmmunitionSlot(nSelected) && bLauncher))
         // Selecting the fist takes the weapon, or the ammunition with this launcher, off.
         SelectWeapon(Slots::SLOT_FIST, 0, FALSE, TRUE);
     else
@@ -406,8 +406,8 @@ SHORT CGameSprite::GiveItem(CGameObject* pTarget)
     COrvGame* pGame = Game();
     if (pTarget->GetObjectType() == TYPE_SPRITE) {
         if (pGame != nullptr && pGame->GetPartySlot(pTarget->GetId()) != -1)
-            pGame->ShowFeedback(FEEDBACK_ITEM_GIVEN, 0, TRUE);
-        Queue(new CMessageGiveItem(*pItem, pTarget->GetId(), m_id));
+            pGame->ShowFeedback(WEAPONS_FEEDBACK_ITEM_GIVEN, 0, TRUE);
+        QueueWeaponMessage(new CMessageGiveItem(*pItem, pTarget->GetId(), m_id));
     }
     if (pGame != nullptr)
         pGame->AddPendingItem(pItem);
@@ -448,7 +448,7 @@ SHORT CGameSprite::GivePartyAllItems(CGameObject*)
             }
         }
         if (nReceiver != -1) {
-            Queue(new CMessageGiveItem(*pItem, nReceiver, m_id));
+            QueueWeaponMessage(new CMessageGiveItem(*pItem, nReceiver, m_id));
             pGame->AddPendingItem(pItem);
         } else if (DropItem(pItem) == -1) {
             pGame->AddPendingItem(pItem); // nobody to take it and no ground to lie on
@@ -505,8 +505,8 @@ SHORT CGameSprite::DropAllItems(const CString& sExcept, BYTE nFlag)
     }
 
     if (pile.Used()) {
-        if (SessionOpen() && IsLocallyControlled())
-            Queue(new CMessageSetInventory(m_id, m_id));
+        if (WeaponsSessionOpen() && IsLocallyControlled())
+            QueueWeaponMessage(new CMessageSetInventory(m_id, m_id));
         for (int n = 0; n < CGAMESPRITE_NUM_QUICK_WEAPONS; ++n) {
             m_quickWeapons[n] = CQuickButtonData();
             m_quickButtonBytes[n] = 0;

@@ -21,14 +21,14 @@
 namespace {
 
 enum Width : BYTE { W_U32, W_S16, W_U8, W_S8, W_U16 };
-enum Add : BYTE { ADD_NO, ADD_SUM, ADD_OR };
+enum DerivedAdd : BYTE { ADD_NO, ADD_SUM, ADD_OR };
 enum Bound : BYTE { B_NONE, B_RANGE, B_MIN, B_MAX_UNSIGNED, B_STATE };
 
 constexpr WORD FILE_NONE = 0xFFFF;
 constexpr DWORD FILE_DAMAGE_REDUCTION_GRADE = 0x1bc;
-constexpr DWORD STATE_DEAD = 0x800;
+constexpr DWORD DERIVED_STATE_DEAD = 0x800;
 constexpr DWORD STATE_DEAD_KEEPS = 0xFC0;
-constexpr int CLASS_MONK = 6;
+constexpr int DERIVED_CLASS_MONK = 6;
 constexpr BYTE SLOT_NO_OFF_HAND_RULE = 42;
 
 int WidthBytes(BYTE nWidth)
@@ -73,7 +73,7 @@ int64_t AddElement(BYTE nWidth, int64_t nValue, int64_t nBonus)
     }
 }
 
-int64_t ReadBase(const BYTE* pData, DWORD nSize, DWORD nOffset, BYTE nWidth)
+int64_t DerivedReadBase(const BYTE* pData, DWORD nSize, DWORD nOffset, BYTE nWidth)
 {
     CByteReader reader(pData, nSize);
     reader.Seek(nOffset);
@@ -317,7 +317,7 @@ void CDerivedStats::Reload(CGameSprite* pSprite, const BYTE* pBaseStats, DWORD n
             const int64_t nValue =
                 field.nFileOffset == FILE_NONE
                     ? field.nReloadValue
-                    : ReadBase(pBaseStats, nSize, field.nFileOffset + (DWORD)(n * WidthBytes(field.nFileWidth)),
+                    : DerivedReadBase(pBaseStats, nSize, field.nFileOffset + (DWORD)(n * WidthBytes(field.nFileWidth)),
                                field.nFileWidth);
             SetElement(field.Field(*this), field.nWidth, n, nValue);
         }
@@ -332,7 +332,7 @@ void CDerivedStats::Reload(CGameSprite* pSprite, const BYTE* pBaseStats, DWORD n
     m_dwVisualState = 0;
     for (LONG& nBonus : m_aStrongestAbilityBonus)
         nBonus = 0;
-    const DWORD nGrade = (DWORD)ReadBase(pBaseStats, nSize, FILE_DAMAGE_REDUCTION_GRADE, W_U32);
+    const DWORD nGrade = (DWORD)DerivedReadBase(pBaseStats, nSize, FILE_DAMAGE_REDUCTION_GRADE, W_U32);
     if (nGrade >= 1 && nGrade <= 6) {
         CDamageReductionEntry entry(nGrade == 6 ? 15 : (LONG)(5 * nGrade), nGrade == 6 ? 1 : (LONG)nGrade);
         for (LONG nType : CDAMAGEREDUCTIONENTRY_PHYSICAL_TYPES)
@@ -367,7 +367,7 @@ void CDerivedStats::ReloadCreatureRules(CGameSprite* pSprite)
         m_effectImmunities.insert(93);
     if (type.m_nRace == 4 && type.m_nSubRace == 2)
         m_effectImmunities.insert(109);
-    const BYTE nMonk = m_aClassLevels[CLASS_MONK - 1];
+    const BYTE nMonk = m_aClassLevels[DERIVED_CLASS_MONK - 1];
     if (nMonk >= 5)
         m_effectImmunities.insert(78);
     if (nMonk >= 11)
@@ -448,7 +448,7 @@ void CDerivedStats::Clamp()
             int64_t nValue = GetElement(pField, field.nWidth, n);
             switch (field.nBound) {
             case B_STATE:
-                if (nValue & STATE_DEAD)
+                if (nValue & DERIVED_STATE_DEAD)
                     nValue &= STATE_DEAD_KEEPS;
                 break;
             case B_MIN: nValue = std::max<int64_t>(nValue, field.nLow); break;

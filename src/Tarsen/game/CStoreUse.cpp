@@ -11,7 +11,7 @@
 
 namespace {
 
-void Queue(CMessage* pMessage)
+void QueueStoreMessage(CMessage* pMessage)
 {
     g_pTarsenSarnic->m_cMessageDispatcher.QueueMessage(pMessage, FALSE);
 }
@@ -63,7 +63,7 @@ BOOL CStoreUse::Open()
 void CStoreUse::BeforeChange()
 {
     if (m_way == Way::Client && !m_bFetched) {
-        Queue(new CMessageDemandStore(m_resRef));
+        QueueStoreMessage(new CMessageDemandStore(m_resRef));
         m_bFetched = TRUE;
     }
 }
@@ -88,7 +88,7 @@ void CStoreUse::Close()
     if (m_bDemanded)
         m_game.ReleaseServerStore(m_resRef, LocalPlayer());
     else if (m_way == Way::Client && m_bFetched)
-        Queue(new CMessageReleaseStore(m_resRef));
+        QueueStoreMessage(new CMessageReleaseStore(m_resRef));
     m_bDemanded = FALSE;
     m_bFetched = FALSE;
 }

@@ -10,14 +10,14 @@
 
 namespace {
 
-void WriteName8(CByteWriter& writer, const CResRef& resRef)
+void MeleeHitWriteName8(CByteWriter& writer, const CResRef& resRef)
 {
     BYTE aName[CRESREF_LENGTH] = {};
     resRef.CopyToResRef(aName);
     writer.WriteBytes(aName, CRESREF_LENGTH);
 }
 
-BOOL ReadName8(CByteReader& reader, CResRef& resRef)
+BOOL MeleeHitReadName8(CByteReader& reader, CResRef& resRef)
 {
     BYTE aName[CRESREF_LENGTH] = {};
     reader.ReadBytes(aName, CRESREF_LENGTH);
@@ -37,8 +37,8 @@ void CMessageAddMeleeHitSpell::Marshal(BYTE** ppData, DWORD* pSize)
     CByteWriter writer(*ppData, CMESSAGE_STATICBUFFERSIZE);
     if (!MarshalTarget(ppData, pSize, writer, TRUE))
         return;
-    WriteName8(writer, m_source); // 11
-    WriteName8(writer, m_spell);  // 19
+    MeleeHitWriteName8(writer, m_source); // 11
+    MeleeHitWriteName8(writer, m_spell);  // 19
     writer.WriteS32(m_nLevel);    // 27
     writer.WriteS32(m_pt.x);      // 31
     writer.WriteS32(m_pt.y);      // 35
@@ -50,7 +50,7 @@ BOOL CMessageAddMeleeHitSpell::Unmarshal(const BYTE* pData, DWORD nSize)
     CByteReader reader(pData, nSize);
     if (!ReadHeader(reader) || !UnmarshalTarget(reader, TRUE))
         return FALSE;
-    const BOOL bNames = ReadName8(reader, m_source) & ReadName8(reader, m_spell);
+    const BOOL bNames = MeleeHitReadName8(reader, m_source) & MeleeHitReadName8(reader, m_spell);
     m_nLevel = reader.ReadS32();
     m_pt.x = reader.ReadS32();
     m_pt.y = reader.ReadS32();

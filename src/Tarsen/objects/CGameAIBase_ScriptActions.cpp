@@ -26,7 +26,7 @@ namespace {
 
 constexpr LONG SHOUT_TO_AREA_RANGE = 32767;
 
-void Queue(CMessage* pMessage)
+void QueueScriptActionMessage(CMessage* pMessage)
 {
     g_pTarsenSarnic->m_cMessageDispatcher.QueueMessage(pMessage, FALSE);
 }
@@ -35,15 +35,15 @@ void Queue(CMessage* pMessage)
 // parameters) at its head.
 void SendIdle(LONG nTargetId, LONG nSourceId)
 {
-    Queue(new CMessageClearActions(nTargetId, nSourceId));
-    Queue(new CMessageAddAction(CScriptAction(), nTargetId, nSourceId));
+    QueueScriptActionMessage(new CMessageClearActions(nTargetId, nSourceId));
+    QueueScriptActionMessage(new CMessageAddAction(CScriptAction(), nTargetId, nSourceId));
 }
 
 } // namespace
 
 void CGameAIBase::SendTrigger(SHORT nTriggerId, LONG nValue, LONG nTargetId)
 {
-    Queue(new CMessageAddTrigger(CScriptTrigger(nTriggerId, GetAIType(), nValue), nTargetId, m_id));
+    QueueScriptActionMessage(new CMessageAddTrigger(CScriptTrigger(nTriggerId, GetAIType(), nValue), nTargetId, m_id));
 }
 
 SHORT CGameAIBase::SetScriptAction()
@@ -102,8 +102,8 @@ SHORT CGameAIBase::RunSceneScriptAction()
         CGameObject* pActor = pNaming->m_object2.GetShareObjectOfType(this, TYPE_AIBASE, FALSE);
         if (pActor != nullptr) {
             const LONG nActorId = pActor->GetId();
-            Queue(new CMessageQueueResponse(*pResponse, FALSE, FALSE, FALSE, nActorId, m_id));
-            Queue(new CMessageSetScriptsSuspended(TRUE, nActorId, m_id));
+            QueueScriptActionMessage(new CMessageQueueResponse(*pResponse, FALSE, FALSE, FALSE, nActorId, m_id));
+            QueueScriptActionMessage(new CMessageSetScriptsSuspended(TRUE, nActorId, m_id));
             pGame->GetObjectArray().FreeShare(nActorId, CGameObjectArray::THREAD_ASYNCH, -1);
         }
         delete pNaming;

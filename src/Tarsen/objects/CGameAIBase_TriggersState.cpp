@@ -19,13 +19,13 @@ using namespace TriggerSteps;
 
 namespace {
 
-constexpr DWORD STATE_DEAD = CGAMESPRITE_STATE_DEAD;
+constexpr DWORD TRIGGERSTATE_STATE_DEAD = CGAMESPRITE_STATE_DEAD;
 constexpr int REMEMBERED_COMPARED = 6;
-constexpr int REMEMBERED_TRIGGER_OBJECT = 12;
+constexpr int TRIGGERSTATE_REMEMBERED_TRIGGER_OBJECT = 12;
 constexpr int REMEMBERED_TRIGGER_OBJECT_15 = 14;
 constexpr int FEEDBACK_REACTION = 29;
 constexpr DWORD CREATURE_FLAG_200 = 0x200;
-constexpr DWORD CREATURE_FLAG_2000 = 0x2000;
+constexpr DWORD TRIGGERSTATE_CREATURE_FLAG_2000 = 0x2000;
 
 BOOL IsAlignmentGroup(LONG nAlignment)
 {
@@ -33,9 +33,9 @@ BOOL IsAlignmentGroup(LONG nAlignment)
            nAlignment == 48;
 }
 
-BOOL IsDead(const CGameSprite& sprite)
+BOOL TriggerStateIsDead(const CGameSprite& sprite)
 {
-    return (sprite.m_derivedStateFlags & STATE_DEAD) != 0 || (sprite.m_baseStats.GetStateFlags() & STATE_DEAD) != 0;
+    return (sprite.m_derivedStateFlags & TRIGGERSTATE_STATE_DEAD) != 0 || (sprite.m_baseStats.GetStateFlags() & TRIGGERSTATE_STATE_DEAD) != 0;
 }
 
 // The screen zone of 0x40B0: three bands of the lower left, closed on the right
@@ -93,7 +93,7 @@ BOOL ListHasLivingMatch(const LONG* pIds, size_t nIds, const CAIObjectType& type
     return FALSE;
 }
 
-BOOL ListHolds(const LONG* pIds, size_t nIds, LONG nId)
+BOOL TriggerStateListHolds(const LONG* pIds, size_t nIds, LONG nId)
 {
     return std::find(pIds, pIds + nIds, nId) != pIds + nIds;
 }
@@ -157,8 +157,8 @@ LONG CGameAIBase::EvaluateSelectorTrigger(CScriptTrigger& trigger)
         if (type.m_nInstance == -1)
             return ListHasLivingMatch(pGame->m_aCharacterIds, nParty, type) ||
                    ListHasLivingMatch(pNonParty, nNonParty, type);
-        if (!ListHolds(pGame->m_aCharacterIds, nParty, type.m_nInstance) &&
-            !ListHolds(pNonParty, nNonParty, type.m_nInstance))
+        if (!TriggerStateListHolds(pGame->m_aCharacterIds, nParty, type.m_nInstance) &&
+            !TriggerStateListHolds(pNonParty, nNonParty, type.m_nInstance))
             return 0;
         CShare share(ShareOnce(type.m_nInstance));
         return IsLivingCreature(share.Get());
@@ -261,7 +261,7 @@ LONG CGameAIBase::EvaluateCreatureTrigger(CScriptTrigger& trigger)
     case 0x40AD:
         return nP1 >= 0 && nP1 < CDERIVEDSTATS_SPELL_STATES && sprite.m_derivedStats.HasSpellState(nP1);
     case 0x40B0:
-        return IsDead(sprite) || InZone(sprite.m_pos);
+        return TriggerStateIsDead(sprite) || InZone(sprite.m_pos);
     case 0x40B2:
     case 0x40B3:
     case 0x40B4:
@@ -327,12 +327,12 @@ LONG CGameAIBase::EvaluateObjectTrigger(CScriptTrigger& trigger)
     const LONG nP1 = trigger.m_nParam1;
     // The remembering triggers answer 1 with or without an object.
     if (nId == 0x40E1 || nId == 0x40F4) {
-        m_rememberedObjects[nId == 0x40E1 ? REMEMBERED_TRIGGER_OBJECT : REMEMBERED_TRIGGER_OBJECT_15] =
+        m_rememberedObjects[nId == 0x40E1 ? TRIGGERSTATE_REMEMBERED_TRIGGER_OBJECT : REMEMBERED_TRIGGER_OBJECT_15] =
             pObject != nullptr ? pObject->GetAIType() : CAIObjectType::NOONE;
         return 1;
     }
     if (nId == 0x4051)
-        return pSprite == nullptr || IsDead(*pSprite);
+        return pSprite == nullptr || TriggerStateIsDead(*pSprite);
     if (pObject == nullptr)
         return 0;
     const BYTE nType = pObject->GetObjectType();
@@ -403,6 +403,6 @@ LONG CGameAIBase::EvaluateObjectTrigger(CScriptTrigger& trigger)
                pGame->m_aCharacterSlots[nP1 - 1] == pObject->GetId();
     }
     default: // 0x40F5
-        return pSprite != nullptr && (pSprite->m_baseStats.GetFlags() & CREATURE_FLAG_2000) != 0;
+        return pSprite != nullptr && (pSprite->m_baseStats.GetFlags() & TRIGGERSTATE_CREATURE_FLAG_2000) != 0;
     }
 }

@@ -13,7 +13,7 @@ using namespace TriggerSteps;
 
 namespace {
 
-constexpr DWORD TICKS_PER_HOUR = CTimerWorld::TIMESCALE_HOUR_SIZE;
+constexpr DWORD TRIGGERWORLD_TICKS_PER_HOUR = CTimerWorld::TIMESCALE_HOUR_SIZE;
 constexpr DWORD DAY_STARTS = 31500;
 constexpr DWORD DUSK_STARTS = 94500;
 constexpr DWORD NIGHT_STARTS = 99000;
@@ -77,7 +77,7 @@ LONG CGameAIBase::EvaluateWorldTrigger(CScriptTrigger& trigger)
     if (pGame == nullptr)
         return nId == 0x4023;
     const DWORD nTime = TimeOfDay(pGame);
-    const LONG nHour = (LONG)(nTime / TICKS_PER_HOUR);
+    const LONG nHour = (LONG)(nTime / TRIGGERWORLD_TICKS_PER_HOUR);
     switch (nId) {
     case 0x401E:
         return nHour == nP1;

@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr int SCOPE_LENGTH = 6;
+constexpr int VARIABLES_SCOPE_LENGTH = 6;
 
 COrvGame* CurrentGame()
 {
@@ -106,7 +106,7 @@ BOOL CGameAIBase::ScopeOfAction(CString& sScope, CString& sName, int nNameAt)
 {
     CString sText = m_curAction.m_sParam1;
     sText.MakeUpper();
-    sScope = sText.Left(SCOPE_LENGTH);
+    sScope = sText.Left(VARIABLES_SCOPE_LENGTH);
     sName = sText.Mid(nNameAt);
     return !sName.IsEmpty();
 }
@@ -117,7 +117,7 @@ SHORT CGameAIBase::SetVariableAction()
     if (bRandom)
         m_curAction.m_nParam1 = RandomBetween(m_curAction.m_nParam1, m_curAction.m_nParam2);
     CString sScope, sName;
-    if (!ScopeOfAction(sScope, sName, bRandom ? SCOPE_LENGTH + 1 : SCOPE_LENGTH))
+    if (!ScopeOfAction(sScope, sName, bRandom ? VARIABLES_SCOPE_LENGTH + 1 : VARIABLES_SCOPE_LENGTH))
         return ACTION_STATUS_COMPLETED;
     CGameVariableArray* pTable = GetScopeTable(sScope);
     if (pTable == nullptr)
@@ -130,7 +130,7 @@ SHORT CGameAIBase::SetVariableAction()
 SHORT CGameAIBase::AddToVariableAction()
 {
     CString sScope, sName;
-    if (!ScopeOfAction(sScope, sName, SCOPE_LENGTH))
+    if (!ScopeOfAction(sScope, sName, VARIABLES_SCOPE_LENGTH))
         return ACTION_STATUS_COMPLETED;
     CGameVariableArray* pTable = GetScopeTable(sScope);
     if (pTable == nullptr)
@@ -151,7 +151,7 @@ SHORT CGameAIBase::SetTimerVariableAction()
     if (bRandom)
         m_curAction.m_nParam1 = RandomBetween(m_curAction.m_nParam1, m_curAction.m_nParam2);
     CString sScope, sName;
-    if (!ScopeOfAction(sScope, sName, bRandom ? SCOPE_LENGTH + 1 : SCOPE_LENGTH))
+    if (!ScopeOfAction(sScope, sName, bRandom ? VARIABLES_SCOPE_LENGTH + 1 : VARIABLES_SCOPE_LENGTH))
         return ACTION_STATUS_COMPLETED;
     const BOOL bLocals = sScope == "LOCALS";
     CGameVariableArray* pTable = GetScopeTable(sScope);

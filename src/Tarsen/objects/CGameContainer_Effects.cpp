@@ -21,11 +21,11 @@
 
 namespace {
 
-constexpr DWORD CGAMECONTAINER_FLAG_RESET_TRAP = 0x8;
+constexpr DWORD CGAMECONTAINER_EFFECTS_FLAG_RESET_TRAP = 0x8;
 constexpr DWORD CGAMECONTAINER_FLAG_DETECTABLE_TRAP = 0x8; // only a trap that resets can be found
 constexpr LONG CGAMECONTAINER_NOTIFY_RANGE = 500;
 
-void Queue(CMessage* pMessage)
+void QueueContainerMessage(CMessage* pMessage)
 {
     g_pTarsenSarnic->m_cMessageDispatcher.QueueMessage(pMessage, FALSE);
 }
@@ -45,7 +45,7 @@ void CGameContainer::AddEffect(CGameEffect* pEffect, BYTE nList, BOOL bNoSave, B
             break;
         }
         m_dwFlags &= ~FLAG_LOCKED;
-        Queue(new CMessageContainerStatus(*this, m_id, m_id));
+        QueueContainerMessage(new CMessageContainerStatus(*this, m_id, m_id));
         break;
     case CGameDoor::OPCODE_DETECTTRAPS: {
         if (m_nTrapped == 0)
@@ -53,14 +53,14 @@ void CGameContainer::AddEffect(CGameEffect* pEffect, BYTE nList, BOOL bNoSave, B
         BOOL bNew = FALSE;
         if (m_nTrapDetected == 0 && m_nTrapDetectionDifficulty < CGameDoor::UNPICKABLE &&
             (m_dwFlags & CGAMECONTAINER_FLAG_DETECTABLE_TRAP) != 0) {
-            Queue(new CMessageAddTrigger(CScriptTrigger(CGameDoor::TRIGGER_TRAP_DETECTED, GetAIType(), 0), m_id, m_id));
+            QueueContainerMessage(new CMessageAddTrigger(CScriptTrigger(CGameDoor::TRIGGER_TRAP_DETECTED, GetAIType(), 0), m_id, m_id));
             m_nTrapDetected = 1;
             bNew = TRUE;
         }
         if (m_nTrapDetected != 0)
             m_nHighlightCountdown = CGameDoor::DETECTED_HIGHLIGHT_TICKS;
         if (bNew)
-            Queue(new CMessageContainerStatus(*this, m_id, m_id));
+            QueueContainerMessage(new CMessageContainerStatus(*this, m_id, m_id));
         break;
     }
     case CGameDoor::OPCODE_CAST_SPELL: {
@@ -69,7 +69,7 @@ void CGameContainer::AddEffect(CGameEffect* pEffect, BYTE nList, BOOL bNoSave, B
         CString sSpell;
         pEffect->m_resource.GetResRefStr(sSpell);
         cast.SetString1(sSpell);
-        Queue(new CMessageQueueAction(cast, pEffect->m_sourceId, m_id));
+        QueueContainerMessage(new CMessageQueueAction(cast, pEffect->m_sourceId, m_id));
         break;
     }
     case SUMMON_OPCODE: SummonFromEffect(*this, *pEffect); break;
@@ -84,7 +84,7 @@ void CGameContainer::FireTrap(const CAIObjectType& opener)
         return;
     const CScriptTrigger sprung(CGameDoor::TRIGGER_OPENED_TRAPPED, opener, 0);
     AddTrigger(sprung);
-    Queue(new CMessageAddTrigger(sprung, m_id, m_id));
+    QueueContainerMessage(new CMessageAddTrigger(sprung, m_id, m_id));
     LONG nNotified = -1;
     CGameArea* pVisible = g_pTarsenSarnic->GetObjectGame()->GetVisibleArea();
     if (pVisible != nullptr && !m_trapNotifyName.IsEmpty()) {
@@ -93,10 +93,10 @@ void CGameContainer::FireTrap(const CAIObjectType& opener)
         nNotified = pVisible->GetNearestObjectToPoint(m_pos.x, m_pos.y, named, CGAMECONTAINER_NOTIFY_RANGE,
                                                       GetTerrainTable(), FALSE, TRUE);
     }
-    Queue(new CMessageAddTrigger(CScriptTrigger(CGameDoor::TRIGGER_OPENED_TRAPPED, 0), nNotified, m_id));
-    if ((m_dwFlags & CGAMECONTAINER_FLAG_RESET_TRAP) == 0) {
+    QueueContainerMessage(new CMessageAddTrigger(CScriptTrigger(CGameDoor::TRIGGER_OPENED_TRAPPED, 0), nNotified, m_id));
+    if ((m_dwFlags & CGAMECONTAINER_EFFECTS_FLAG_RESET_TRAP) == 0) {
         m_nTrapped = 0;
-        Queue(new CMessageContainerStatus(*this, m_id, m_id));
+        QueueContainerMessage(new CMessageContainerStatus(*this, m_id, m_id));
     }
 }
 
@@ -120,7 +120,7 @@ SHORT CGameContainer::FireProjectile(const POINT& pt, LONG nTargetId, LONG nType
     // A visual effect the factory does not know is neither shown here nor announced.
     if (pProjectile == nullptr)
         return ACTION_STATUS_COMPLETED;
-    Queue(new CMessageFireProjectile(nSentType, nTargetId, pt, nParameter, m_id, 0));
+    QueueContainerMessage(new CMessageFireProjectile(nSentType, nTargetId, pt, nParameter, m_id, 0));
     pProjectile->Fire(m_pArea, m_id, nTargetId, pt.x, pt.y, nParameter, 0);
     return ACTION_STATUS_COMPLETED;
 }

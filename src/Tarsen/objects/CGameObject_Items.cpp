@@ -14,8 +14,8 @@
 
 namespace {
 
-constexpr int FEEDBACK_ITEM_GAINED = 3;
-constexpr DWORD ITEM_FLAG_MOVABLE = 0x4;
+constexpr int OBJECTITEMS_FEEDBACK_ITEM_GAINED = 3;
+constexpr DWORD OBJECTITEMS_ITEM_FLAG_MOVABLE = 0x4;
 
 // Queues the item for the target; the item stays the caller's.
 void SendItem(const CItem& item, CGameObject* pTarget, LONG nSourceId)
@@ -47,7 +47,7 @@ SHORT CGameObject::MoveAllItemsTo(CGameObject* pTarget)
             if (pItem == nullptr)
                 break;
             if (bToMember)
-                pGame->ShowFeedback(FEEDBACK_ITEM_GAINED, 0, FALSE);
+                pGame->ShowFeedback(OBJECTITEMS_FEEDBACK_ITEM_GAINED, 0, FALSE);
             SendItem(*pItem, pTarget, m_id);
             pContainer->RemoveItem(0);
         }
@@ -58,10 +58,10 @@ SHORT CGameObject::MoveAllItemsTo(CGameObject* pTarget)
         for (int nSlot = 0; nSlot < CGAMESPRITEEQUIPMENT_SLOTS; ++nSlot) {
             CItem* pItem = pSprite->GetEquipment()->m_items[nSlot];
             if (nSlot == CGameSpriteEquipment::SLOT_FIST || pItem == nullptr ||
-                (pItem->GetItemFlags() & ITEM_FLAG_MOVABLE) == 0)
+                (pItem->GetItemFlags() & OBJECTITEMS_ITEM_FLAG_MOVABLE) == 0)
                 continue;
             if (bToMember)
-                pGame->ShowFeedback(FEEDBACK_ITEM_GAINED, 0, FALSE);
+                pGame->ShowFeedback(OBJECTITEMS_FEEDBACK_ITEM_GAINED, 0, FALSE);
             const CItem copy(*pItem);
             g_pTarsenSarnic->m_cMessageDispatcher.QueueMessage(new CMessageSetQuickSlots((SHORT)nSlot, m_id, m_id),
                                                                FALSE);

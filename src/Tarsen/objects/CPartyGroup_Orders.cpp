@@ -28,7 +28,7 @@ namespace {
 constexpr int CPARTYGROUP_WAIT_CHOICES = 7;  // a member waits 0-6 ticks before it moves
 constexpr LONG CPARTYGROUP_FOLLOW_WAIT = 5;  // ticks a follower waits behind the one ahead
 
-void Queue(CMessage* pMessage)
+void QueueOrderMessage(CMessage* pMessage)
 {
     g_pTarsenSarnic->m_cMessageDispatcher.QueueMessage(pMessage, FALSE);
 }
@@ -41,7 +41,7 @@ BOOL IsCurrent(const CGameSprite& sprite, std::initializer_list<SHORT> aIds)
     return FALSE;
 }
 
-POINT CellOf(const POINT& pt)
+POINT OrdersCellOf(const POINT& pt)
 {
     return {pt.x / CGAMEAREA_CELL_WIDTH, pt.y / CGAMEAREA_CELL_HEIGHT};
 }
@@ -68,7 +68,7 @@ void MarkOrdered(CGameSprite& sprite)
 BOOL CanReach(CGameSprite& sprite, POINT ptCell)
 {
     CGameArea* pArea = sprite.GetArea();
-    const POINT ptMember = CellOf(sprite.m_pos);
+    const POINT ptMember = OrdersCellOf(sprite.m_pos);
     if (SameCell(ptMember, ptCell))
         return TRUE;
     return pArea != nullptr &&
@@ -93,7 +93,7 @@ void CPartyGroup::OrderAll(CScriptAction action, BOOL bClearFirst, const CScript
         if (given.m_nActionId == ACTION_MOVE_TO_POINT && Overloaded(*pSprite))
             pSprite->DisplayRollFeedback(CGAMESPRITE_FEEDBACK_TOO_HEAVY, 0, 0, 0, (DWORD)-1, 0, 0);
         else
-            Queue(new CMessageAddAction(given, nId, nId));
+            QueueOrderMessage(new CMessageAddAction(given, nId, nId));
         if (bFirst && bClearFirst && given.m_nActionId != ACTION_ATTACK_KIND)
             pSprite->PlaySoundSetString(CGAMESPRITE_SOUND_MOVE_ORDER, TRUE, FALSE, FALSE);
         pSprite->m_bGroupOrder = 1;
@@ -143,7 +143,7 @@ void CPartyGroup::SpreadToPoint(LONG x, LONG y, BOOL bAppend, WORD nFormation, L
             ptSpot.x = std::clamp<LONG>(ptSpot.x, 0, std::max<LONG>(pArea->m_nWidth - 1, 0));
             ptSpot.y = std::clamp<LONG>(ptSpot.y, 0, std::max<LONG>(pArea->m_nHeight - 1, 0));
         }
-        const POINT ptDestination = CanReach(*pSprite, CellOf(ptSpot)) ? ptSpot : ptCentre;
+        const POINT ptDestination = CanReach(*pSprite, OrdersCellOf(ptSpot)) ? ptSpot : ptCentre;
         OrderMember(pSprite, ptDestination, CSpawnCreature::DirectionTo(ptCentre, ptSpot), bAppend,
                     FormationOrder::Move, 0);
         ReleaseMember(nId, TRUE);
@@ -223,8 +223,8 @@ void CPartyGroup::OrderFormation(LONG x, LONG y, BOOL bAppend, WORD nFormation, 
                 aFacings = GetFormationDirections(nFormation, nAngle);
             // The clicked cell, or the first cell back toward the leader that it can stand
             // on; none within reach ends the order with everyone back on the map.
-            const POINT ptClicked = CellOf({x, y});
-            const POINT ptLeaderCell = CellOf(pSprite->m_pos);
+            const POINT ptClicked = OrdersCellOf({x, y});
+            const POINT ptLeaderCell = OrdersCellOf(pSprite->m_pos);
             POINT ptGoal = ptClicked;
             CGameArea* pArea = pSprite->GetArea();
             if (!SameCell(ptLeaderCell, ptGoal) &&
@@ -241,7 +241,7 @@ void CPartyGroup::OrderFormation(LONG x, LONG y, BOOL bAppend, WORD nFormation, 
         const POINT ptPoint = nReached < aPoints.size() ? aPoints[nReached] : POINT{0, 0};
         const POINT ptSpot{ptGroup.x + ptPoint.x * CGAMEAREA_CELL_WIDTH / 1000,
                            ptGroup.y + ptPoint.y * CGAMEAREA_CELL_HEIGHT / 1000};
-        const POINT ptDestination = CanReach(*pSprite, CellOf(ptSpot)) ? ptSpot : ptGroup;
+        const POINT ptDestination = CanReach(*pSprite, OrdersCellOf(ptSpot)) ? ptSpot : ptGroup;
         const SHORT nFacing = nReached < aFacings.size() ? aFacings[nReached] : 0;
         OrderMember(pSprite, ptDestination, nFacing, bAppend, order, nValue);
         ReleaseMember(nId, TRUE);
@@ -312,7 +312,7 @@ void CPartyGroup::ClearActions()
         pSprite->SetCurrentAction(CScriptAction());
         pSprite->SetIdleSequence();
         pSprite->m_ptDestinationPreview = {-1, -1};
-        Queue(new CMessageSetIdle(nId, nId));
+        QueueOrderMessage(new CMessageSetIdle(nId, nId));
         ReleaseMember(nId, TRUE);
     }
 }
@@ -348,7 +348,7 @@ void CPartyGroup::AddTriggerToAll(const CScriptTrigger& trigger)
     for (LONG nId : GetMemberIds()) {
         if (HoldMember(nId, FALSE) == nullptr)
             continue;
-        Queue(new CMessageAddTrigger(trigger, nId, nId));
+        QueueOrderMessage(new CMessageAddTrigger(trigger, nId, nId));
         ReleaseMember(nId, FALSE);
     }
 }
@@ -386,7 +386,7 @@ void CPartyGroup::FollowLeader(LONG x, LONG y, BOOL bAppend)
     pLeader->m_bGroupOrder = 1;
     ReleaseMember(nLeader, TRUE);
     for (LONG nId : GetMemberIds())
-        Queue(new CMessageStopFollowing(nId, nId));
+        QueueOrderMessage(new CMessageStopFollowing(nId, nId));
 }
 
 void CPartyGroup::PassLeaderPath(const DWORD* pPath, WORD nNodes, LONG x, LONG y, LONG nReserved, LONG nValue,
@@ -402,7 +402,7 @@ void CPartyGroup::PassLeaderPath(const DWORD* pPath, WORD nNodes, LONG x, LONG y
             continue;
         if (nReached == 0) {
             if (nNextId != -1)
-                Queue(new CMessageStartFollowing(nNextId, nId));
+                QueueOrderMessage(new CMessageStartFollowing(nNextId, nId));
         } else {
             CScriptAction follow(ACTION_FOLLOW_PATH, {x, y}, nReached, nValue);
             const CScriptAction wait(ACTION_WAIT_TICKS, {-1, -1}, CPARTYGROUP_FOLLOW_WAIT, 0);

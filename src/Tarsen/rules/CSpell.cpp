@@ -11,28 +11,28 @@
 
 namespace {
 
-constexpr DWORD OFFSET_NAME = 0x08;
-constexpr DWORD OFFSET_FLAGS = 0x18;
-constexpr DWORD OFFSET_TYPE = 0x1C;
+constexpr DWORD SPELL_OFFSET_NAME = 0x08;
+constexpr DWORD SPELL_OFFSET_FLAGS = 0x18;
+constexpr DWORD SPELL_OFFSET_TYPE = 0x1C;
 constexpr DWORD OFFSET_EXCLUSION = 0x1E;
 constexpr DWORD OFFSET_GRAPHICS = 0x22;
 constexpr DWORD OFFSET_SCHOOL = 0x25;
 constexpr DWORD OFFSET_SECONDARY = 0x27;
 constexpr DWORD OFFSET_LEVEL = 0x34;
-constexpr DWORD OFFSET_ICON = 0x3A;
-constexpr DWORD OFFSET_DESCRIPTION = 0x50;
-constexpr DWORD OFFSET_ABILITY_COUNT = 0x68;
-constexpr DWORD ABILITY_TARGET_KIND = 0x0C; // byte of a 40-byte ability record
+constexpr DWORD SPELL_OFFSET_ICON = 0x3A;
+constexpr DWORD SPELL_OFFSET_DESCRIPTION = 0x50;
+constexpr DWORD SPELL_OFFSET_ABILITY_COUNT = 0x68;
+constexpr DWORD SPELL_ABILITY_TARGET_KIND = 0x0C; // byte of a 40-byte ability record
 constexpr BYTE CASTER_LEVEL_WITHOUT_CREATURE = 10;
 constexpr DWORD DEITY_BITS = 0xFF8000; // kit bits 15-23
 constexpr DWORD DEITY_SPIN_DOMAIN = 0x40000;
-constexpr DWORD CLASS_CLERIC = 0x4;
-constexpr DWORD CLASS_DRUID = 0x8;
-constexpr DWORD CLASS_SORCERER = 0x200;
-constexpr DWORD CLASS_WIZARD = 0x400;
+constexpr DWORD SPELL_CLASS_CLERIC = 0x4;
+constexpr DWORD SPELL_CLASS_DRUID = 0x8;
+constexpr DWORD SPELL_CLASS_SORCERER = 0x200;
+constexpr DWORD SPELL_CLASS_WIZARD = 0x400;
 const char* const SPELL_OF_THE_INNATE_BONUS = "SPWI710";
 
-DWORD ReadField(const BYTE* pHeader, DWORD nOffset, int nBytes)
+DWORD SpellReadField(const BYTE* pHeader, DWORD nOffset, int nBytes)
 {
     CByteReader rd(pHeader, CRESSPELL_HEADER_BYTES);
     rd.Seek(nOffset);
@@ -80,20 +80,20 @@ DWORD CSpell::ReadHeader(DWORD nOffset, int nBytes)
     const BYTE* pHeader = static_cast<const BYTE*>(CResHelper::Demand());
     if (pHeader == nullptr)
         return 0;
-    const DWORD nValue = ReadField(pHeader, nOffset, nBytes);
+    const DWORD nValue = SpellReadField(pHeader, nOffset, nBytes);
     CResHelper::Release();
     return nValue;
 }
 
-WORD CSpell::GetAbilityCount() { return (WORD)ReadHeader(OFFSET_ABILITY_COUNT, 2); }
+WORD CSpell::GetAbilityCount() { return (WORD)ReadHeader(SPELL_OFFSET_ABILITY_COUNT, 2); }
 WORD CSpell::GetLevel() { return (WORD)ReadHeader(OFFSET_LEVEL, 2); }
-WORD CSpell::GetSpellType() { return (WORD)ReadHeader(OFFSET_TYPE, 2); }
+WORD CSpell::GetSpellType() { return (WORD)ReadHeader(SPELL_OFFSET_TYPE, 2); }
 DWORD CSpell::GetExclusionFlags() { return ReadHeader(OFFSET_EXCLUSION, 4); }
 BYTE CSpell::GetSchool() { return (BYTE)ReadHeader(OFFSET_SCHOOL, 1); }
-DWORD CSpell::GetFlags() { return ReadHeader(OFFSET_FLAGS, 4); }
+DWORD CSpell::GetFlags() { return ReadHeader(SPELL_OFFSET_FLAGS, 4); }
 WORD CSpell::GetCastingGraphics() { return (WORD)ReadHeader(OFFSET_GRAPHICS, 2); }
-DWORD CSpell::GetNameRef() { return ReadHeader(OFFSET_NAME, 4); }
-DWORD CSpell::GetDescriptionRef() { return ReadHeader(OFFSET_DESCRIPTION, 4); }
+DWORD CSpell::GetNameRef() { return ReadHeader(SPELL_OFFSET_NAME, 4); }
+DWORD CSpell::GetDescriptionRef() { return ReadHeader(SPELL_OFFSET_DESCRIPTION, 4); }
 
 const BYTE* CSpell::GetAbility(int nAbility)
 {
@@ -109,7 +109,7 @@ int CSpell::GetAbilityTargetKind(int nAbility)
     if (nAbility < 0 || !Demand())
         return -1;
     const BYTE* pAbility = GetRes()->GetAbility((DWORD)nAbility);
-    const int nKind = pAbility != nullptr ? pAbility[ABILITY_TARGET_KIND] : -1;
+    const int nKind = pAbility != nullptr ? pAbility[SPELL_ABILITY_TARGET_KIND] : -1;
     Release();
     return nKind;
 }
@@ -118,7 +118,7 @@ BOOL CSpell::GetIcon(CResRef* pIcon)
 {
     if (!Demand())
         return FALSE;
-    *pIcon = CResRef(static_cast<const BYTE*>(GetRes()->m_pData) + OFFSET_ICON);
+    *pIcon = CResRef(static_cast<const BYTE*>(GetRes()->m_pData) + SPELL_OFFSET_ICON);
     Release();
     return TRUE;
 }
@@ -175,11 +175,11 @@ CGameEffect* CSpell::CreateAbilityEffect(const CSpellEffectRequest& request)
         Release();
         return nullptr;
     }
-    pEffect->m_school = (LONG)ReadField(pHeader, OFFSET_SCHOOL, 1);
-    pEffect->m_secondaryType = (LONG)ReadField(pHeader, OFFSET_SECONDARY, 1);
+    pEffect->m_school = (LONG)SpellReadField(pHeader, OFFSET_SCHOOL, 1);
+    pEffect->m_secondaryType = (LONG)SpellReadField(pHeader, OFFSET_SECONDARY, 1);
     pEffect->m_parentType = 1;
     pEffect->m_parentResource = GetResRef();
-    pEffect->m_parentFlags = ReadField(pHeader, OFFSET_FLAGS, 4);
+    pEffect->m_parentFlags = SpellReadField(pHeader, SPELL_OFFSET_FLAGS, 4);
     Release();
     if (request.pCaster == nullptr)
         return pEffect;
@@ -199,11 +199,11 @@ CGameEffect* CSpell::CreateAbilityEffect(const CSpellEffectRequest& request)
             int nSum = 0;
             int nCount = 0;
             const CResRef bonusSpell(SPELL_OF_THE_INNATE_BONUS);
-            if (pSprite->HasBaseClass(11) && pSprite->HasSpell(bonusSpell, CLASS_WIZARD, 9, FALSE)) {
+            if (pSprite->HasBaseClass(11) && pSprite->HasSpell(bonusSpell, SPELL_CLASS_WIZARD, 9, FALSE)) {
                 nSum += rules.GetCastingAbilityModifier(pSprite, GetResRef(), pEffect->m_school, 11, dwKit);
                 ++nCount;
             }
-            if (pSprite->HasBaseClass(10) && pSprite->HasSpell(bonusSpell, CLASS_SORCERER, 9, FALSE)) {
+            if (pSprite->HasBaseClass(10) && pSprite->HasSpell(bonusSpell, SPELL_CLASS_SORCERER, 9, FALSE)) {
                 nSum += rules.GetCastingAbilityModifier(pSprite, GetResRef(), pEffect->m_school, 10, dwKit);
                 ++nCount;
             }
@@ -231,8 +231,8 @@ BOOL CSpell::IsUsableBy(CGameSprite* pSprite)
     SN_ASSERT(pSprite != nullptr, "pSprite != NULL");
     const DWORD e = GetExclusionFlags();
     const DWORD m = pSprite->GetAIType().m_dwClassMask;
-    if (((m & CLASS_CLERIC) && (e & (1u << 30)) == 0) || ((m & CLASS_DRUID) && (e & (1u << 31)) == 0) ||
-        ((m & CLASS_SORCERER) && (e & (1u << 29)) == 0) || (m & CLASS_WIZARD) == 0)
+    if (((m & SPELL_CLASS_CLERIC) && (e & (1u << 30)) == 0) || ((m & SPELL_CLASS_DRUID) && (e & (1u << 31)) == 0) ||
+        ((m & SPELL_CLASS_SORCERER) && (e & (1u << 29)) == 0) || (m & SPELL_CLASS_WIZARD) == 0)
         return TRUE;
     const DWORD dwKit = pSprite->GetKit();
     const BYTE nSchool = GetSchool();

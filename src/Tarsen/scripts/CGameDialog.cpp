@@ -153,7 +153,7 @@ void ReadTransition(CByteReader& reader, CDialogTransition& transition)
     transition.nNextState = reader.ReadU32();
 }
 
-void ReadText(CByteReader& reader, CDialogText& text)
+void DialogReadText(CByteReader& reader, CDialogText& text)
 {
     text.nOffset = reader.ReadU32();
     text.nLength = reader.ReadU32();
@@ -316,12 +316,12 @@ BOOL CGameDialog::BuildTree(const BYTE* pData, DWORD nSize, CString& sReason)
     const std::vector<CDialogTransition> aTransitions = ReadTable<CDialogTransition>(
         pData, nSize, header.nTransitionsAt, header.nTransitions, CGAMEDIALOG_TRANSITION_BYTES, ReadTransition);
     const std::vector<CDialogText> aStateTriggers = ReadTable<CDialogText>(
-        pData, nSize, header.nStateTriggersAt, header.nStateTriggers, CGAMEDIALOG_TEXT_ENTRY_BYTES, ReadText);
+        pData, nSize, header.nStateTriggersAt, header.nStateTriggers, CGAMEDIALOG_TEXT_ENTRY_BYTES, DialogReadText);
     const std::vector<CDialogText> aTransitionTriggers =
         ReadTable<CDialogText>(pData, nSize, header.nTransitionTriggersAt, header.nTransitionTriggers,
-                               CGAMEDIALOG_TEXT_ENTRY_BYTES, ReadText);
+                               CGAMEDIALOG_TEXT_ENTRY_BYTES, DialogReadText);
     const std::vector<CDialogText> aActions = ReadTable<CDialogText>(pData, nSize, header.nActionsAt, header.nActions,
-                                                                     CGAMEDIALOG_TEXT_ENTRY_BYTES, ReadText);
+                                                                     CGAMEDIALOG_TEXT_ENTRY_BYTES, DialogReadText);
     if (!image.HoldsTexts(aStateTriggers) || !image.HoldsTexts(aTransitionTriggers) || !image.HoldsTexts(aActions)) {
         sReason = "a text runs past the end of the file";
         return FALSE;

@@ -32,18 +32,18 @@ namespace {
 const char s_szSubstituteSpeaker[] = "DIALOGVU";
 
 // The bytes of a demanded resource that are valid: after inflation, or as stored.
-DWORD ValidSize(const CRes& res)
+DWORD DialogRunValidSize(const CRes& res)
 {
     return res.m_nResSizeActual != 0 ? res.m_nResSizeActual : res.m_nResSize;
 }
 const char s_szSilence[] = "SilentDH";
 
-CScreenWorld* World()
+CScreenWorld* DialogRunWorld()
 {
     return g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->m_pScreenWorld : nullptr;
 }
 
-BOOL InSession()
+BOOL DialogRunInSession()
 {
     return g_pTarsenSarnic->cNetwork.GetSessionOpen();
 }
@@ -91,7 +91,7 @@ BOOL CGameDialog::EnterState(LONG nState, CGameAIBase* pOwner, BYTE nFlag)
 
 void CGameDialog::EndConversation()
 {
-    if (CScreenWorld* pWorld = World())
+    if (CScreenWorld* pWorld = DialogRunWorld())
         pWorld->EndDialog(0, 1);
     else
         End();
@@ -105,7 +105,7 @@ BOOL CGameDialog::IsHosting()
 
 void CGameDialog::Update()
 {
-    CScreenWorld* pWorld = World();
+    CScreenWorld* pWorld = DialogRunWorld();
     COrvGame* pGame = Game();
     if (pWorld == nullptr || pGame == nullptr)
         return;
@@ -113,7 +113,7 @@ void CGameDialog::Update()
         if (pGame->m_nInteractionMode != CGAMEDIALOG_MODE)
             return;
         // A conversation that lost its state ends after a grace of a few updates.
-        if (InSession()) {
+        if (DialogRunInSession()) {
             if (++m_nTickCount < CGAMEDIALOG_SESSION_TICKS)
                 return;
             m_nTickCount = 0;
@@ -184,7 +184,7 @@ void CGameDialog::TakeReply(CGameAIBase* pOwner)
                                                               m_sInitiatorName, nOwnerId, nOwnerId),
                                 FALSE);
         // The reply taken, not one only listed, tells whether a cutscene follows the end.
-        if (CScreenWorld* pWorld = World())
+        if (CScreenWorld* pWorld = DialogRunWorld())
             pWorld->m_bEndAfterDialog = pReply != nullptr && pReply->HasFlag(CGAMEDIALOGREPLY_FLAG_END) &&
                                                 pReply->m_response.ContainsAction(CGAMEDIALOG_ACTION_CUTSCENE)
                                             ? 1
@@ -244,7 +244,7 @@ LONG CGameDialog::CreateSubstituteSpeaker(const CResRef& dialog, CGameAIBase* pO
         return -1;
     BYTE nStatus = CGameSprite::CREATE_OK;
     CGameSprite* pSprite =
-        CGameSprite::Create(pData, ValidSize(*file.GetRes()), FALSE, 0, -1, 0, 0, 0xFFFFFF, 0, 0, 0, nStatus);
+        CGameSprite::Create(pData, DialogRunValidSize(*file.GetRes()), FALSE, 0, -1, 0, 0, 0xFFFFFF, 0, 0, 0, nStatus);
     file.Release();
     if (pSprite == nullptr)
         return -1;
@@ -266,7 +266,7 @@ LONG CGameDialog::CreateSubstituteSpeaker(const CResRef& dialog, CGameAIBase* pO
 
 void CGameDialog::UpdateReplyColours()
 {
-    CScreenWorld* pWorld = World();
+    CScreenWorld* pWorld = DialogRunWorld();
     CGameDialogEntry* pEntry = GetCurrentState();
     if (pWorld == nullptr || !m_bInState || pEntry == nullptr || pWorld->m_pMessageDisplay == nullptr)
         return;

@@ -32,7 +32,7 @@ BOOL IsStripKept(char ch)
     }
 }
 
-std::string_view View(const CString& s)
+std::string_view ScriptTextView(const CString& s)
 {
     return std::string_view(s.GetString(), (size_t)s.GetLength());
 }
@@ -68,9 +68,9 @@ std::string_view ScriptTextViewBefore(std::string_view source, std::string_view 
 
 CString ScriptTextSection(CString& sSource, const CString& sMarker)
 {
-    std::string_view source = View(sSource);
+    std::string_view source = ScriptTextView(sSource);
     std::string_view section;
-    const BOOL bTaken = ScriptTextNextSection(source, View(sMarker), section);
+    const BOOL bTaken = ScriptTextNextSection(source, ScriptTextView(sMarker), section);
     CString sSection(section.data(), (int)section.size());
     if (bTaken)
         sSource = sSource.Mid(sSource.GetLength() - (int)source.size());
@@ -79,10 +79,10 @@ CString ScriptTextSection(CString& sSource, const CString& sMarker)
 
 CString ScriptTextBefore(CString& sSource, const CString& sSeparator, BOOL bConsume)
 {
-    const std::string_view source = View(sSource);
+    const std::string_view source = ScriptTextView(sSource);
     if (source.size() < (size_t)sSeparator.GetLength())
         return sSource;
-    const size_t n = source.find(View(sSeparator));
+    const size_t n = source.find(ScriptTextView(sSeparator));
     if (n == std::string_view::npos)
         return CString();
     CString sBefore(sSource.GetString(), (int)n);

@@ -18,7 +18,7 @@
 
 namespace {
 
-COrvCursor* Cursor()
+COrvCursor* ManagerCursor()
 {
     return g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->m_pCursor : nullptr;
 }
@@ -276,7 +276,7 @@ void CUIManager::KillToolTip()
 {
     m_nHoverCount = 0;
     m_bForcedToolTip = FALSE;
-    if (COrvCursor* pCursor = Cursor())
+    if (COrvCursor* pCursor = ManagerCursor())
         pCursor->ForgetToolTipOwner();
     COrvGame* pGame = Game();
     if (pGame != nullptr && pGame->m_nCursorState == CUICONTROL_CURSOR_TOOLTIP)

@@ -14,12 +14,12 @@
 
 namespace {
 
-std::unique_ptr<CGameAnimationType> Make(WORD nId, WORD nDirection = 0)
+std::unique_ptr<CGameAnimationType> MakeType1000A(WORD nId, WORD nDirection = 0)
 {
     return std::unique_ptr<CGameAnimationType>(CGameAnimationType::Create(nId, nullptr, nDirection));
 }
 
-std::vector<std::string> Names(CVidCell* pCells, int n)
+std::vector<std::string> Type1000ANames(CVidCell* pCells, int n)
 {
     std::vector<std::string> a;
     for (int i = 0; i < n; ++i)
@@ -27,7 +27,7 @@ std::vector<std::string> Names(CVidCell* pCells, int n)
     return a;
 }
 
-std::vector<std::string> Expected(const std::string& sHead, const std::string& sTail, int n)
+std::vector<std::string> Type1000AExpected(const std::string& sHead, const std::string& sTail, int n)
 {
     std::vector<std::string> a;
     for (int i = 1; i <= n; ++i)
@@ -102,7 +102,7 @@ TEST_F(CGameAnimationType1000Test, MembersFollowTheTable)
     };
     for (const Row& r : aRows) {
         SCOPED_TRACE(::testing::Message() << std::hex << r.nId);
-        auto p = Make(r.nId);
+        auto p = MakeType1000A(r.nId);
         if (r.nId < 0x1200) // the walk's group is G1; construction shows G1
             p->SetSequence(CGameAnimationType::SEQ_READY);
         EXPECT_EQ(dynamic_cast<CGameAnimationType1000A*>(p.get()) != nullptr, r.bClassA);
@@ -120,29 +120,29 @@ TEST_F(CGameAnimationType1000Test, MembersFollowTheTable)
         EXPECT_FALSE(p->IsFalseColored());
     }
     // The colour variants take a palette bitmap per group.
-    auto p = Make(0x1205);
+    auto p = MakeType1000A(0x1205);
     auto* pA = dynamic_cast<CGameAnimationType1000A*>(p.get());
     ASSERT_NE(pA, nullptr);
     EXPECT_TRUE(pA->m_hasPaletteBitmap);
     for (int g = 0; g < CGameAnimationType1000A::NUM_GROUPS; ++g)
         EXPECT_EQ(pA->m_groupPaletteBitmaps[g].m_cResBitmap.GetResRef().FormatResRef(),
                   CString(("MDR1_BL" + std::to_string(g + 1)).c_str()));
-    EXPECT_FALSE(dynamic_cast<CGameAnimationType1000A*>(Make(0x1202).get())->m_hasPaletteBitmap);
+    EXPECT_FALSE(dynamic_cast<CGameAnimationType1000A*>(MakeType1000A(0x1202).get())->m_hasPaletteBitmap);
 }
 
 TEST_F(CGameAnimationType1000Test, FourPiecesInThreeGroupsWithEastCopies)
 {
     Cells(0);
     // Built with "Sprite Mirror" off, the tanar'ri names its east copies; the wyvern has none.
-    auto pTanarri = Make(0x1100);
+    auto pTanarri = MakeType1000A(0x1100);
     auto* pT = dynamic_cast<CGameAnimationType1000B*>(pTanarri.get());
     ASSERT_NE(pT, nullptr);
-    EXPECT_EQ(Names(pT->m_g1VidCellBase.get(), 12),
+    EXPECT_EQ(Type1000ANames(pT->m_g1VidCellBase.get(), 12),
               (std::vector<std::string>{"MTANG11", "MTANG12", "MTANG13", "MTANG14", "MTANG21", "MTANG22", "MTANG23",
                                         "MTANG24", "MTANG31", "MTANG32", "MTANG33", "MTANG34"}));
     ASSERT_NE(pT->m_g1VidCellExtend, nullptr);
-    EXPECT_EQ(Names(pT->m_g3VidCellExtend, 4), Expected("MTANG3", "E", 4));
-    auto pWyvern = Make(0x1000);
+    EXPECT_EQ(Type1000ANames(pT->m_g3VidCellExtend, 4), Type1000AExpected("MTANG3", "E", 4));
+    auto pWyvern = MakeType1000A(0x1000);
     EXPECT_EQ(dynamic_cast<CGameAnimationType1000B*>(pWyvern.get())->m_g1VidCellExtend, nullptr);
 
     struct Case {
@@ -168,7 +168,7 @@ TEST_F(CGameAnimationType1000Test, FourPiecesInThreeGroupsWithEastCopies)
         SCOPED_TRACE(::testing::Message() << std::hex << c.nId << std::dec << " setting " << c.nSpriteMirror
                                           << " sequence " << c.nSequence << " direction " << c.nDirection);
         g_nSpriteMirror = c.nSpriteMirror;
-        auto p = Make(c.nId, c.nDirection);
+        auto p = MakeType1000A(c.nId, c.nDirection);
         EXPECT_EQ(p->SetSequence(c.nSequence), c.nResult);
         EXPECT_EQ(CellName(*p->m_currentVidCell), CString(c.pszGroup));
         for (int i = 0; i < 4; ++i)
@@ -177,7 +177,7 @@ TEST_F(CGameAnimationType1000Test, FourPiecesInThreeGroupsWithEastCopies)
     }
     // Every piece steps together; Awake starts before the first frame.
     g_nSpriteMirror = 0;
-    auto p = Make(0x1100, 2);
+    auto p = MakeType1000A(0x1100, 2);
     p->SetSequence(CGameAnimationType::SEQ_DIE);
     p->IncrementFrame();
     for (int i = 0; i < 4; ++i)
@@ -192,31 +192,31 @@ TEST_F(CGameAnimationType1000Test, FourPiecesInThreeGroupsWithEastCopies)
 TEST_F(CGameAnimationType1000Test, DragonPiecesAreNamedBySequenceAndDirection)
 {
     Cells(1);
-    auto p = Make(0x1200, 3);
+    auto p = MakeType1000A(0x1200, 3);
     auto* pA = dynamic_cast<CGameAnimationType1000A*>(p.get());
     ASSERT_NE(pA, nullptr);
-    EXPECT_EQ(Names(pA->m_g2VidCellBase, 9), Expected("MDR12", "03", 9));
+    EXPECT_EQ(Type1000ANames(pA->m_g2VidCellBase, 9), Type1000AExpected("MDR12", "03", 9));
     EXPECT_EQ(p->SetSequence(CGameAnimationType::SEQ_WALK), CGameAnimationType::SEQ_WALK);
-    EXPECT_EQ(Names(p->m_currentVidCell, 9), Expected("MDR11", "03", 9));
+    EXPECT_EQ(Type1000ANames(p->m_currentVidCell, 9), Type1000AExpected("MDR11", "03", 9));
     for (int i = 0; i < 9; ++i)
         EXPECT_EQ(p->m_currentVidCell[i].m_nCurrentSequence, 3);
     // Direction 13 draws the same files mirrored.
     p->SetDirection(13);
-    EXPECT_EQ(Names(p->m_currentVidCell, 9), Expected("MDR11", "03", 9));
+    EXPECT_EQ(Type1000ANames(p->m_currentVidCell, 9), Type1000AExpected("MDR11", "03", 9));
     EXPECT_EQ(p->m_currentVidCell[8].m_nCurrentSequence, 3);
     EXPECT_TRUE(p->IsMirrored());
     p->SetDirection(12);
     EXPECT_EQ(p->SetSequence(CGameAnimationType::SEQ_DIE), CGameAnimationType::SEQ_DIE);
-    EXPECT_EQ(Names(p->m_currentVidCell, 9), Expected("MDR14", "14", 9));
+    EXPECT_EQ(Type1000ANames(p->m_currentVidCell, 9), Type1000AExpected("MDR14", "14", 9));
     EXPECT_EQ(p->m_currentVidCell[0].m_nCurrentSequence, 9 + 4);
     EXPECT_EQ(p->SetSequence(CGameAnimationType::SEQ_SHOOT), CGameAnimationType::SEQ_SHOOT);
-    EXPECT_EQ(Names(p->m_currentVidCell, 1), Expected("MDR15", "14", 1));
+    EXPECT_EQ(Type1000ANames(p->m_currentVidCell, 1), Type1000AExpected("MDR15", "14", 1));
     EXPECT_EQ(p->SetSequence(CGameAnimationType::SEQ_JAB), CGameAnimationType::SEQ_ATTACK);
-    EXPECT_EQ(Names(p->m_currentVidCell, 1), Expected("MDR13", "04", 1));
+    EXPECT_EQ(Type1000ANames(p->m_currentVidCell, 1), Type1000AExpected("MDR13", "04", 1));
     EXPECT_EQ(p->SetSequence(CGameAnimationType::SEQ_STATE_ON), CGameAnimationType::SEQ_READY);
-    EXPECT_EQ(Names(p->m_currentVidCell, 1), Expected("MDR12", "04", 1));
+    EXPECT_EQ(Type1000ANames(p->m_currentVidCell, 1), Type1000AExpected("MDR12", "04", 1));
     // The other groups keep the names they had when last shown.
-    EXPECT_EQ(Names(pA->m_g4VidCellBase, 1), Expected("MDR14", "14", 1));
+    EXPECT_EQ(Type1000ANames(pA->m_g4VidCellBase, 1), Type1000AExpected("MDR14", "14", 1));
 
     // Pieces laid together: the centre is the largest of theirs, the rectangle holds them all.
     p->SetDirection(3);
@@ -242,13 +242,13 @@ TEST_F(CGameAnimationType1000Test, SoundsAndRangeNames)
             aNames.insert((bMove ? a.GetMoveSound() : a.GetWalkingSound(1)).Str());
         return aNames;
     };
-    EXPECT_EQ(steps(*Make(0x1000), true), (std::set<std::string>{"WAL_77a", "WAL_77"}));
-    EXPECT_EQ(steps(*Make(0x1100), true), (std::set<std::string>{""}));
-    EXPECT_EQ(steps(*Make(0x1200), true), (std::set<std::string>{""}));
-    EXPECT_EQ(steps(*Make(0x1000), false), (std::set<std::string>{""}));
-    EXPECT_EQ(Make(0x1100)->GetWalkingSound(1).Left(7), CString("FS_Dirt"));
-    EXPECT_EQ(steps(*Make(0x1203), false), (std::set<std::string>{"WAL_09a", "WAL_09b", "WAL_09c", "WAL_09"}));
-    EXPECT_EQ(steps(*Make(0x1300), false), (std::set<std::string>{""}));
+    EXPECT_EQ(steps(*MakeType1000A(0x1000), true), (std::set<std::string>{"WAL_77a", "WAL_77"}));
+    EXPECT_EQ(steps(*MakeType1000A(0x1100), true), (std::set<std::string>{""}));
+    EXPECT_EQ(steps(*MakeType1000A(0x1200), true), (std::set<std::string>{""}));
+    EXPECT_EQ(steps(*MakeType1000A(0x1000), false), (std::set<std::string>{""}));
+    EXPECT_EQ(MakeType1000A(0x1100)->GetWalkingSound(1).Left(7), CString("FS_Dirt"));
+    EXPECT_EQ(steps(*MakeType1000A(0x1203), false), (std::set<std::string>{"WAL_09a", "WAL_09b", "WAL_09c", "WAL_09"}));
+    EXPECT_EQ(steps(*MakeType1000A(0x1300), false), (std::set<std::string>{""}));
 
     struct Range {
         WORD nId;
@@ -261,11 +261,11 @@ TEST_F(CGameAnimationType1000Test, SoundsAndRangeNames)
     };
     for (const Range& r : aRanges) {
         CString sName("x");
-        EXPECT_EQ(Make(r.nId)->GetRangeResRef(sName, r.nRange), CString(r.pszName)) << std::hex << r.nId;
+        EXPECT_EQ(MakeType1000A(r.nId)->GetRangeResRef(sName, r.nRange), CString(r.pszName)) << std::hex << r.nId;
     }
     // Effects reach every piece of every group, and the east copies.
     g_nSpriteMirror = 0;
-    auto p = Make(0x1100);
+    auto p = MakeType1000A(0x1100);
     p->SetColorEffect(0, 0, RGB(10, 20, 30), 1);
     auto* pB = dynamic_cast<CGameAnimationType1000B*>(p.get());
     EXPECT_EQ(pB->m_g3VidCellBase[3].GetTintColor(), RGB(10, 20, 30));

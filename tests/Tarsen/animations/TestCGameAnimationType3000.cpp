@@ -9,12 +9,12 @@
 
 namespace {
 
-const BYTE COLORS[7] = {10, 11, 12, 13, 14, 15, 16};
+const BYTE TYPE3000_COLORS[7] = {10, 11, 12, 13, 14, 15, 16};
 
-std::unique_ptr<CGameAnimationType3000> Make(WORD nDirection = 2)
+std::unique_ptr<CGameAnimationType3000> MakeType3000(WORD nDirection = 2)
 {
     return std::unique_ptr<CGameAnimationType3000>(
-        static_cast<CGameAnimationType3000*>(CGameAnimationType::Create(0x3000, COLORS, nDirection)));
+        static_cast<CGameAnimationType3000*>(CGameAnimationType::Create(0x3000, TYPE3000_COLORS, nDirection)));
 }
 
 } // namespace
@@ -32,7 +32,7 @@ protected:
 
 TEST_F(CGameAnimationType3000Test, UpAndDownChangeWhatTheAreaMayDo)
 {
-    auto p = Make();
+    auto p = MakeType3000();
     struct State {
         BOOL bUp;
         BYTE nMoveScale;
@@ -83,7 +83,7 @@ TEST_F(CGameAnimationType3000Test, EachStateHasItsSequenceTable)
     };
     for (const Case& c : aCases) {
         SCOPED_TRACE(::testing::Message() << (c.bUp ? "up" : "below") << " sequence " << c.nSequence);
-        auto p = Make();
+        auto p = MakeType3000();
         if (c.bUp) {
             ASSERT_EQ(p->SetSequence(14), 14);
         }
@@ -96,7 +96,7 @@ TEST_F(CGameAnimationType3000Test, EachStateHasItsSequenceTable)
         EXPECT_EQ(p->m_isUp, c.bUpAfter);
     }
     // Refused values keep the state and the cells; frames step together.
-    auto p = Make();
+    auto p = MakeType3000();
     for (WORD s : {0, 16, 18}) {
         EXPECT_EQ(p->SetSequence(s), s);
         EXPECT_FALSE(p->m_isUp);

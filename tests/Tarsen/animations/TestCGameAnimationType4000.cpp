@@ -9,12 +9,12 @@
 
 namespace {
 
-const BYTE COLORS[7] = {10, 11, 12, 13, 14, 15, 16};
+const BYTE TYPE4000_COLORS[7] = {10, 11, 12, 13, 14, 15, 16};
 
-std::unique_ptr<CGameAnimationType4000> Make(WORD nId, WORD nDirection = 0)
+std::unique_ptr<CGameAnimationType4000> MakeType4000(WORD nId, WORD nDirection = 0)
 {
     return std::unique_ptr<CGameAnimationType4000>(
-        static_cast<CGameAnimationType4000*>(CGameAnimationType::Create(nId, COLORS, nDirection)));
+        static_cast<CGameAnimationType4000*>(CGameAnimationType::Create(nId, TYPE4000_COLORS, nDirection)));
 }
 
 } // namespace
@@ -52,7 +52,7 @@ TEST_F(CGameAnimationType4000Test, MembersFollowTheTable)
     };
     for (const Row& r : aRows) {
         SCOPED_TRACE(::testing::Message() << std::hex << r.nId);
-        auto p = Make(r.nId);
+        auto p = MakeType4000(r.nId);
         EXPECT_EQ(CellName(p->m_bodyCell), CString(r.pszCell));
         EXPECT_EQ(p->GetGoreColor(), r.nGore);
         EXPECT_EQ(p->IsCorpseKept(), r.bCorpseKept);
@@ -60,7 +60,7 @@ TEST_F(CGameAnimationType4000Test, MembersFollowTheTable)
         EXPECT_EQ(p->GetMoveScale(), 0);
         EXPECT_TRUE(p->GetFallSound().IsEmpty());
     }
-    auto pSlime = Make(0x4300);
+    auto pSlime = MakeType4000(0x4300);
     EXPECT_EQ(pSlime->GetBoundingBox()->left, -24);
     EXPECT_EQ(pSlime->GetBoundingBox()->bottom, 18);
     EXPECT_EQ(pSlime->GetPersonalSpace(), 5);
@@ -69,7 +69,7 @@ TEST_F(CGameAnimationType4000Test, MembersFollowTheTable)
 
 TEST_F(CGameAnimationType4000Test, TheFacingStaysThroughEverySequence)
 {
-    auto p = Make(0x4000, 5);
+    auto p = MakeType4000(0x4000, 5);
     struct Case {
         WORD nSequence, nResult, nGroup;
     };

@@ -16,10 +16,10 @@
 
 namespace {
 
-const BYTE COLORS[7] = {10, 11, 12, 13, 14, 15, 16};
-const WORD MELEE[6] = {34, 33, 33, 0, 0, 0};
-const WORD BOW[6] = {0, 0, 0, 1, 0, 0};
-const WORD SLING[6] = {0, 0, 0, 0, 0, 1};
+const BYTE TYPE5000A_COLORS[7] = {10, 11, 12, 13, 14, 15, 16};
+const WORD TYPE5000A_MELEE[6] = {34, 33, 33, 0, 0, 0};
+const WORD TYPE5000A_BOW[6] = {0, 0, 0, 1, 0, 0};
+const WORD TYPE5000A_SLING[6] = {0, 0, 0, 0, 0, 1};
 
 using C5000A = CGameAnimationType5000A;
 
@@ -40,10 +40,10 @@ protected:
                       99, 2, 14, 20, 6, 12, 2});
         Load();
     }
-    std::unique_ptr<C5000A> Make(WORD nId, WORD nDirection = 0)
+    std::unique_ptr<C5000A> MakeType5000A(WORD nId, WORD nDirection = 0)
     {
         return std::unique_ptr<C5000A>(
-            static_cast<C5000A*>(CGameAnimationType::Create(nId, COLORS, nDirection)));
+            static_cast<C5000A*>(CGameAnimationType::Create(nId, TYPE5000A_COLORS, nDirection)));
     }
     static CString Name(const CVidCell* pCell) { return pCell != nullptr ? CellName(*pCell) : CString("-"); }
     static std::string BodyNames(const C5000A& a)
@@ -83,7 +83,7 @@ TEST_F(CGameAnimationType5000ATest, BodyNamesAndDefaultsFollowGroupRaceAndSex)
     };
     for (const Case& c : aCases) {
         SCOPED_TRACE(std::to_string(c.nId));
-        auto p = Make(c.nId);
+        auto p = MakeType5000A(c.nId);
         EXPECT_EQ(BodyNames(*p), c.pszBody);
         EXPECT_EQ(p->m_racePrefix, c.pszRace);
         EXPECT_EQ(p->m_shieldRangePrefix, c.pszShieldRange);
@@ -99,27 +99,27 @@ TEST_F(CGameAnimationType5000ATest, BodyNamesAndDefaultsFollowGroupRaceAndSex)
 
 TEST_F(CGameAnimationType5000ATest, ArmourRewritesTheBodyAndItsRangeName)
 {
-    auto p = Make(0x5000);
-    p->EquipArmor('4', COLORS);
+    auto p = MakeType5000A(0x5000);
+    p->EquipArmor('4', TYPE5000A_COLORS);
     EXPECT_EQ(BodyNames(*p), "CHMC4G1 CHMC4CA CHMC4A1 CHMC4A3 CHMC4A5 ");
     CString sName;
     EXPECT_EQ(p->GetRangeResRef(sName, 0x00), "CHMC4");
     p->SetSequence(C5000A::SEQ_WALK);
     EXPECT_EQ(CellName(p->m_aBodyCells[0]), "CHMC4G11");
 
-    auto pF = Make(0x5100);
-    pF->EquipArmor('4', COLORS);
+    auto pF = MakeType5000A(0x5100);
+    pF->EquipArmor('4', TYPE5000A_COLORS);
     EXPECT_EQ(CellName(pF->m_aBodyCells[0]), "CHMF4G1");
 
-    auto pMonk = Make(0x5500);
-    pMonk->EquipArmor('2', COLORS);
+    auto pMonk = MakeType5000A(0x5500);
+    pMonk->EquipArmor('2', TYPE5000A_COLORS);
     EXPECT_EQ(CellName(pMonk->m_aBodyCells[0]), "CHMM1G1");
     EXPECT_EQ(pMonk->armorLevel, '1');
 
-    auto pChild = Make(0x5401);
+    auto pChild = MakeType5000A(0x5401);
     pChild->SetSequence(C5000A::SEQ_WALK);
     EXPECT_EQ(CellName(pChild->m_aBodyCells[0]), "CTES1G1");
-    pChild->EquipWeapon("SW", COLORS, 0, MELEE);
+    pChild->EquipWeapon("SW", TYPE5000A_COLORS, 0, TYPE5000A_MELEE);
     for (BYTE nLayer : {0x00, 0x10, 0x20, 0x30})
         EXPECT_TRUE(pChild->GetRangeResRef(sName, nLayer).IsEmpty()) << (int)nLayer;
 }
@@ -156,7 +156,7 @@ TEST_F(CGameAnimationType5000ATest, SequencesPickCellsGroupsAndStandFiles)
         SCOPED_TRACE(c.nSequence);
         for (UINT nSeed : {1u, 2u, 3u, 4u, 5u, 6u}) {
             CrtSrand(nSeed);
-            auto p = Make(0x5000, 3);
+            auto p = MakeType5000A(0x5000, 3);
             EXPECT_EQ(p->SetSequence(c.nSequence), c.nResult);
             EXPECT_EQ(p->m_currentVidCell, &p->m_aBodyCells[c.nBodyCell]);
             EXPECT_TRUE(c.aGroups.count(p->m_currentSequenceGroup)) << p->m_currentSequenceGroup;
@@ -173,7 +173,7 @@ TEST_F(CGameAnimationType5000ATest, SequencesPickCellsGroupsAndStandFiles)
 
 TEST_F(CGameAnimationType5000ATest, RefusedSequencesKeepTheGroup)
 {
-    auto p = Make(0x5000, 4);
+    auto p = MakeType5000A(0x5000, 4);
     p->SetSequence(C5000A::SEQ_WALK);
     for (WORD nSequence : {0, 16, 18, 300}) {
         p->SetSequence(nSequence);
@@ -184,7 +184,7 @@ TEST_F(CGameAnimationType5000ATest, RefusedSequencesKeepTheGroup)
 
 TEST_F(CGameAnimationType5000ATest, WalkEastIsTheWestCycleMirrored)
 {
-    auto p = Make(0x5000);
+    auto p = MakeType5000A(0x5000);
     p->SetSequence(C5000A::SEQ_WALK);
     p->SetDirection(12);
     EXPECT_EQ(p->m_currentVidCell->m_nCurrentSequence, 4);
@@ -196,8 +196,8 @@ TEST_F(CGameAnimationType5000ATest, WalkEastIsTheWestCycleMirrored)
 
 TEST_F(CGameAnimationType5000ATest, BowShootsFromItsOwnCells)
 {
-    auto p = Make(0x5000);
-    p->EquipWeapon("BW", COLORS, CGAMEANIMATIONTYPE_TWOHANDED, BOW);
+    auto p = MakeType5000A(0x5000);
+    p->EquipWeapon("BW", TYPE5000A_COLORS, CGAMEANIMATIONTYPE_TWOHANDED, TYPE5000A_BOW);
     EXPECT_EQ(p->m_weaponCode, C5000A::WEAPON_BOW);
     EXPECT_EQ(p->SetSequence(C5000A::SEQ_SHOOT), C5000A::SEQ_SHOOT);
     EXPECT_EQ(Name(p->m_currentVidCell), "CHMB1SA");
@@ -207,9 +207,9 @@ TEST_F(CGameAnimationType5000ATest, BowShootsFromItsOwnCells)
 
 TEST_F(CGameAnimationType5000ATest, OffHandWeaponSwitchesToTwoWeaponSwingsAndBack)
 {
-    auto p = Make(0x5000);
-    p->EquipWeapon("SW", COLORS, 0, MELEE);
-    p->EquipWeapon("SWO", COLORS, CGAMEANIMATIONTYPE_OFF_HAND, MELEE);
+    auto p = MakeType5000A(0x5000);
+    p->EquipWeapon("SW", TYPE5000A_COLORS, 0, TYPE5000A_MELEE);
+    p->EquipWeapon("SWO", TYPE5000A_COLORS, CGAMEANIMATIONTYPE_OFF_HAND, TYPE5000A_MELEE);
     EXPECT_EQ(p->m_weaponCode, C5000A::WEAPON_TWO_WEAPONS);
     EXPECT_EQ(BodyNames(*p), "CHMB1G1 CHMB1CA CHMB1A7 CHMB1A8 CHMB1A9 ");
     EXPECT_EQ(AttackNames(*p, C5000A::LAYER_WEAPON), "WQLSWA7 WQLSWA8 WQLSWA9 ");
@@ -218,7 +218,7 @@ TEST_F(CGameAnimationType5000ATest, OffHandWeaponSwitchesToTwoWeaponSwingsAndBac
     ASSERT_TRUE(p->GetLayerResRefs(sBody, sWeapon, sShield, sHelmet));
     EXPECT_EQ(sShield, "WQLSWOG1");
 
-    p->EquipWeapon(CString(), nullptr, CGAMEANIMATIONTYPE_OFF_HAND, MELEE);
+    p->EquipWeapon(CString(), nullptr, CGAMEANIMATIONTYPE_OFF_HAND, TYPE5000A_MELEE);
     p->EquipShield(CString(), nullptr);
     EXPECT_EQ(p->m_weaponCode, C5000A::WEAPON_ONE_HANDED);
     EXPECT_EQ(BodyNames(*p), "CHMB1G1 CHMB1CA CHMB1A1 CHMB1A3 CHMB1A5 ");
@@ -231,11 +231,11 @@ TEST_F(CGameAnimationType5000ATest, OffHandWeaponSwitchesToTwoWeaponSwingsAndBac
 
 TEST_F(CGameAnimationType5000ATest, ShieldStaysHiddenUnderATwoHandedWeapon)
 {
-    auto p = Make(0x5000);
-    p->EquipWeapon("HB", COLORS, CGAMEANIMATIONTYPE_TWOHANDED, MELEE);
+    auto p = MakeType5000A(0x5000);
+    p->EquipWeapon("HB", TYPE5000A_COLORS, CGAMEANIMATIONTYPE_TWOHANDED, TYPE5000A_MELEE);
     EXPECT_EQ(p->m_weaponCode, C5000A::WEAPON_TWO_HANDED);
     EXPECT_EQ(BodyNames(*p), "CHMB1G1 CHMB1CA CHMB1A2 CHMB1A4 CHMB1A6 ");
-    p->EquipShield("SH", COLORS);
+    p->EquipShield("SH", TYPE5000A_COLORS);
     for (WORD nSequence : {C5000A::SEQ_READY, C5000A::SEQ_WALK, C5000A::SEQ_SLASH}) {
         p->SetSequence(nSequence);
         EXPECT_EQ(p->m_aLayers[C5000A::LAYER_SHIELD].m_current, nullptr) << nSequence;
@@ -249,40 +249,40 @@ TEST_F(CGameAnimationType5000ATest, ShieldStaysHiddenUnderATwoHandedWeapon)
 TEST_F(CGameAnimationType5000ATest, EquipCombinationsItemDataCanBringAreRefusedUnchanged)
 {
     {
-        auto p = Make(0x5000);
-        p->EquipWeapon("BW", COLORS, CGAMEANIMATIONTYPE_TWOHANDED, BOW);
-        p->EquipShield("SH", COLORS);
+        auto p = MakeType5000A(0x5000);
+        p->EquipWeapon("BW", TYPE5000A_COLORS, CGAMEANIMATIONTYPE_TWOHANDED, TYPE5000A_BOW);
+        p->EquipShield("SH", TYPE5000A_COLORS);
         EXPECT_EQ(p->m_aLayers[C5000A::LAYER_SHIELD].m_base, nullptr);
         EXPECT_TRUE(p->m_aLayers[C5000A::LAYER_SHIELD].m_appearance.IsEmpty());
         EXPECT_EQ(p->m_weaponCode, C5000A::WEAPON_BOW);
     }
     {
-        auto p = Make(0x5000);
-        p->EquipWeapon("SW", COLORS, 0, MELEE);
-        p->EquipShield("SH", COLORS);
+        auto p = MakeType5000A(0x5000);
+        p->EquipWeapon("SW", TYPE5000A_COLORS, 0, TYPE5000A_MELEE);
+        p->EquipShield("SH", TYPE5000A_COLORS);
         const std::string sBefore = BodyNames(*p) + AttackNames(*p, C5000A::LAYER_WEAPON);
-        p->EquipWeapon("HB", COLORS, CGAMEANIMATIONTYPE_TWOHANDED, MELEE); // no hand for it
-        p->EquipWeapon("BW", COLORS, CGAMEANIMATIONTYPE_TWOHANDED, BOW);
-        p->EquipWeapon("BW", COLORS, 0, BOW); // a bow must be two-handed
+        p->EquipWeapon("HB", TYPE5000A_COLORS, CGAMEANIMATIONTYPE_TWOHANDED, TYPE5000A_MELEE); // no hand for it
+        p->EquipWeapon("BW", TYPE5000A_COLORS, CGAMEANIMATIONTYPE_TWOHANDED, TYPE5000A_BOW);
+        p->EquipWeapon("BW", TYPE5000A_COLORS, 0, TYPE5000A_BOW); // a bow must be two-handed
         EXPECT_EQ(p->m_weaponCode, C5000A::WEAPON_ONE_HANDED);
         EXPECT_EQ(p->m_aLayers[C5000A::LAYER_WEAPON].m_appearance, "SW");
         EXPECT_EQ(BodyNames(*p) + AttackNames(*p, C5000A::LAYER_WEAPON), sBefore);
         EXPECT_NE(p->m_aLayers[C5000A::LAYER_SHIELD].m_current, nullptr);
     }
     {
-        auto p = Make(0x5000);
-        p->EquipWeapon("SW", COLORS, 0, MELEE);
-        p->EquipWeapon("SWO", COLORS, CGAMEANIMATIONTYPE_OFF_HAND, MELEE);
-        p->EquipShield("SH", COLORS);
+        auto p = MakeType5000A(0x5000);
+        p->EquipWeapon("SW", TYPE5000A_COLORS, 0, TYPE5000A_MELEE);
+        p->EquipWeapon("SWO", TYPE5000A_COLORS, CGAMEANIMATIONTYPE_OFF_HAND, TYPE5000A_MELEE);
+        p->EquipShield("SH", TYPE5000A_COLORS);
         EXPECT_EQ(p->m_aLayers[C5000A::LAYER_SHIELD].m_appearance, "SWO");
-        p->EquipWeapon("SL", COLORS, 0, SLING); // not beside an off-hand weapon
+        p->EquipWeapon("SL", TYPE5000A_COLORS, 0, TYPE5000A_SLING); // not beside an off-hand weapon
         EXPECT_EQ(p->m_weaponCode, C5000A::WEAPON_TWO_WEAPONS);
-        p->EquipArmor('0', COLORS);
+        p->EquipArmor('0', TYPE5000A_COLORS);
         EXPECT_EQ(p->armorLevel, '1');
     }
     {
         // Ids a creature file can hold that name no member: built, named by group code alone.
-        auto p = Make(0x5007);
+        auto p = MakeType5000A(0x5007);
         ASSERT_NE(p, nullptr);
         EXPECT_EQ(CellName(p->m_aBodyCells[0]), "");
         EXPECT_EQ(p->SetSequence(C5000A::SEQ_WALK), C5000A::SEQ_WALK);
@@ -291,19 +291,19 @@ TEST_F(CGameAnimationType5000ATest, EquipCombinationsItemDataCanBringAreRefusedU
 
 TEST_F(CGameAnimationType5000ATest, SlingKeepsTheShieldAndSharesItsShot)
 {
-    auto p = Make(0x5000);
-    p->EquipShield("SH", COLORS);
-    p->EquipWeapon("SL", COLORS, 0, SLING);
+    auto p = MakeType5000A(0x5000);
+    p->EquipShield("SH", TYPE5000A_COLORS);
+    p->EquipWeapon("SL", TYPE5000A_COLORS, 0, TYPE5000A_SLING);
     EXPECT_EQ(p->m_weaponCode, C5000A::WEAPON_SLING);
     EXPECT_EQ(CellName(p->m_aBodyCells[C5000A::CELL_ATTACK1]), "CHMB1SS");
     EXPECT_EQ(CellName(p->m_aLayers[C5000A::LAYER_SHIELD].m_aCells[C5000A::CELL_ATTACK1]), "WQLSHSS");
-    p->EquipWeapon("SW", COLORS, 0, MELEE);
+    p->EquipWeapon("SW", TYPE5000A_COLORS, 0, TYPE5000A_MELEE);
     EXPECT_EQ(AttackNames(*p, C5000A::LAYER_SHIELD), "WQLSHA1 WQLSHA3 WQLSHA5 ");
 }
 
 TEST_F(CGameAnimationType5000ATest, ArmourSoundsByLevelNeverRepeat)
 {
-    auto p = Make(0x5000);
+    auto p = MakeType5000A(0x5000);
     EXPECT_TRUE(p->GetArmorSound().IsEmpty());
     struct Case {
         char chLevel;
@@ -311,7 +311,7 @@ TEST_F(CGameAnimationType5000ATest, ArmourSoundsByLevelNeverRepeat)
         int nVariants;
     };
     for (const Case& c : {Case{'2', "A_Lthr", 6}, Case{'3', "A_Chain", 6}, Case{'4', "A_Plate", 8}}) {
-        p->EquipArmor(c.chLevel, COLORS);
+        p->EquipArmor(c.chLevel, TYPE5000A_COLORS);
         std::set<std::string> aSeen;
         CString sLast;
         for (int i = 0; i < 300; ++i) {
@@ -329,14 +329,14 @@ TEST_F(CGameAnimationType5000ATest, ArmourSoundsByLevelNeverRepeat)
 
 TEST_F(CGameAnimationType5000ATest, LayerColoursAndRangeNames)
 {
-    auto p = Make(0x5004);
+    auto p = MakeType5000A(0x5004);
     CString sName;
     EXPECT_TRUE(p->GetRangeResRef(sName, 0x20).IsEmpty());
     EXPECT_EQ(p->GetLayerPalette(0x10), nullptr);
     p->SetColorRange(0x12, 30); // no weapon: nothing to colour
-    p->EquipWeapon("SW", COLORS, 0, MELEE);
-    p->EquipShield("SH", COLORS);
-    p->EquipHelmet("HL", COLORS);
+    p->EquipWeapon("SW", TYPE5000A_COLORS, 0, TYPE5000A_MELEE);
+    p->EquipShield("SH", TYPE5000A_COLORS);
+    p->EquipHelmet("HL", TYPE5000A_COLORS);
     EXPECT_EQ(p->GetRangeResRef(sName, 0x00), "CGMC1"); // the race's own name with the top letter
     EXPECT_EQ(p->GetRangeResRef(sName, 0x10), "WPSSW");
     EXPECT_EQ(p->GetRangeResRef(sName, 0x20), "WPHSH");
@@ -358,10 +358,10 @@ TEST_F(CGameAnimationType5000ATest, LayerColoursAndRangeNames)
 
 TEST_F(CGameAnimationType5000ATest, LayersDrawInTheOrderOfTheFacing)
 {
-    auto p = Make(0x5000);
-    p->EquipWeapon("SW", COLORS, 0, MELEE);
-    p->EquipShield("SH", COLORS);
-    p->EquipHelmet("HL", COLORS);
+    auto p = MakeType5000A(0x5000);
+    p->EquipWeapon("SW", TYPE5000A_COLORS, 0, TYPE5000A_MELEE);
+    p->EquipShield("SH", TYPE5000A_COLORS);
+    p->EquipHelmet("HL", TYPE5000A_COLORS);
     CVidCell* pBody = p->m_currentVidCell;
     CVidCell* pWeapon = p->m_aLayers[C5000A::LAYER_WEAPON].m_current;
     CVidCell* pShield = p->m_aLayers[C5000A::LAYER_SHIELD].m_current;
@@ -392,13 +392,13 @@ TEST_F(CGameAnimationType5000ATest, LayersDrawInTheOrderOfTheFacing)
 
 TEST_F(CGameAnimationType5000ATest, FrameRectAlignsTheLayersOnTheirCentres)
 {
-    auto p = Make(0x5000);
+    auto p = MakeType5000A(0x5000);
     RECT r{};
     POINT pt{};
     p->GetCurrentFrameRect(r, pt, 0);
     EXPECT_EQ(std::make_tuple(r.left, r.top, r.right, r.bottom, pt.x, pt.y), std::make_tuple(0, 0, 8, 10, 4, 8));
     // Weapon 14 x 20 centred (6, 12) over the body 8 x 10 centred (4, 8).
-    p->EquipWeapon("SW", COLORS, 0, MELEE);
+    p->EquipWeapon("SW", TYPE5000A_COLORS, 0, TYPE5000A_MELEE);
     p->GetCurrentFrameRect(r, pt, 0);
     EXPECT_EQ(std::make_tuple(r.left, r.top, r.right, r.bottom, pt.x, pt.y), std::make_tuple(0, 0, 14, 20, 6, 12));
     p->SetSequence(C5000A::SEQ_CAST); // the weapon is not drawn
@@ -408,8 +408,8 @@ TEST_F(CGameAnimationType5000ATest, FrameRectAlignsTheLayersOnTheirCentres)
 
 TEST_F(CGameAnimationType5000ATest, FramesStepTogetherAndAwakeStartsOneBack)
 {
-    auto p = Make(0x5000);
-    p->EquipWeapon("SW", COLORS, 0, MELEE);
+    auto p = MakeType5000A(0x5000);
+    p->EquipWeapon("SW", TYPE5000A_COLORS, 0, TYPE5000A_MELEE);
     p->SetSequence(C5000A::SEQ_AWAKE);
     EXPECT_EQ(p->GetCurrentFrame(), -1);
     p->IncrementFrame();

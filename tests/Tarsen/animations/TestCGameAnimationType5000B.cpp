@@ -17,12 +17,12 @@
 
 namespace {
 
-const BYTE COLORS[7] = {10, 11, 12, 13, 14, 15, 16};
-const BYTE WEAPON_COLORS[7] = {20, 21, 22, 23, 24, 25, 26};
-const WORD MELEE[6] = {34, 33, 33, 0, 0, 0};
+const BYTE TYPE5000B_COLORS[7] = {10, 11, 12, 13, 14, 15, 16};
+const BYTE TYPE5000B_WEAPON_COLORS[7] = {20, 21, 22, 23, 24, 25, 26};
+const WORD TYPE5000B_MELEE[6] = {34, 33, 33, 0, 0, 0};
 const WORD SLASH_JAB[6] = {50, 0, 50, 0, 0, 0};
-const WORD BOW[6] = {0, 0, 0, 1, 0, 0};
-const WORD SLING[6] = {0, 0, 0, 0, 0, 1};
+const WORD TYPE5000B_BOW[6] = {0, 0, 0, 1, 0, 0};
+const WORD TYPE5000B_SLING[6] = {0, 0, 0, 0, 0, 1};
 using B = CGameAnimationType5000B;
 
 const std::vector<std::string> s_aSuffixes = {"G1", "W2", "CA", "A1", "A2", "A3", "A4", "A5", "A6", "SA", "SX"};
@@ -37,12 +37,12 @@ std::vector<std::string> WithEast(const char* pszLast)
     return a;
 }
 
-std::unique_ptr<B> Make(WORD nId, WORD nDirection = 0)
+std::unique_ptr<B> MakeType5000B(WORD nId, WORD nDirection = 0)
 {
-    return std::unique_ptr<B>(static_cast<B*>(CGameAnimationType::Create(nId, COLORS, nDirection)));
+    return std::unique_ptr<B>(static_cast<B*>(CGameAnimationType::Create(nId, TYPE5000B_COLORS, nDirection)));
 }
 
-std::set<std::string> Requested(B& a, int nLayer)
+std::set<std::string> Type5000BRequested(B& a, int nLayer)
 {
     std::set<std::string> aNames;
     for (int i = 0; i < B::NUM_SLOTS; ++i)
@@ -52,7 +52,7 @@ std::set<std::string> Requested(B& a, int nLayer)
     return aNames;
 }
 
-std::set<std::string> Names(const char* pszPrefix, std::vector<std::string> aSuffixes)
+std::set<std::string> Type5000BNames(const char* pszPrefix, std::vector<std::string> aSuffixes)
 {
     std::set<std::string> a;
     for (const std::string& s : aSuffixes)
@@ -94,8 +94,8 @@ TEST_F(CGameAnimationType5000BTest, FiguresAndAttackSuffixesFollowTheTables)
             continue;
         for (WORD nId : {(WORD)(0x5400 + nDigit), (WORD)(0x64F0 + nDigit)}) {
             SCOPED_TRACE(::testing::Message() << std::hex << nId);
-            auto p = Make(nId);
-            std::unique_ptr<CGameAnimationType> pMade(CGameAnimationType::Create(nId, COLORS, 0));
+            auto p = MakeType5000B(nId);
+            std::unique_ptr<CGameAnimationType> pMade(CGameAnimationType::Create(nId, TYPE5000B_COLORS, 0));
             ASSERT_NE(dynamic_cast<B*>(pMade.get()), nullptr);
             EXPECT_EQ(p->m_resRef, CString(w[1].c_str()));
             EXPECT_EQ(p->m_resRefEquip, CString(w[2].c_str()));
@@ -126,19 +126,19 @@ TEST_F(CGameAnimationType5000BTest, FiguresAndAttackSuffixesFollowTheTables)
 TEST_F(CGameAnimationType5000BTest, CellsAskedForBySetting)
 {
     Cells(0);
-    auto p = Make(0x5400);
-    EXPECT_EQ(Requested(*p, B::LAYER_BODY), Names("UDRZ1", {"G1", "W2", "CA", "A1", "A3", "A5", "G1E", "W2E", "CAE",
+    auto p = MakeType5000B(0x5400);
+    EXPECT_EQ(Type5000BRequested(*p, B::LAYER_BODY), Type5000BNames("UDRZ1", {"G1", "W2", "CA", "A1", "A3", "A5", "G1E", "W2E", "CAE",
                                                             "A1E", "A3E", "A5E"}));
-    EXPECT_EQ(Requested(*p, B::LAYER_SHADOW), Names("CSHD", {"G1", "W2", "CA", "A1", "A3", "A5", "G1E", "W2E", "CAE",
+    EXPECT_EQ(Type5000BRequested(*p, B::LAYER_SHADOW), Type5000BNames("CSHD", {"G1", "W2", "CA", "A1", "A3", "A5", "G1E", "W2E", "CAE",
                                                              "A1E", "A3E", "A5E"}));
-    EXPECT_TRUE(Requested(*p, B::LAYER_WEAPON).empty());
+    EXPECT_TRUE(Type5000BRequested(*p, B::LAYER_WEAPON).empty());
     g_nSpriteMirror = 1;
-    p = Make(0x5400);
-    EXPECT_EQ(Requested(*p, B::LAYER_BODY), Names("UDRZ1", {"G1", "W2", "CA", "A1", "A3", "A5"}));
-    EXPECT_EQ(Requested(*p, B::LAYER_SHADOW), Names("CSHD", {"G1", "W2", "CA", "A1", "A3", "A5", "G1X", "W2X", "CAX",
+    p = MakeType5000B(0x5400);
+    EXPECT_EQ(Type5000BRequested(*p, B::LAYER_BODY), Type5000BNames("UDRZ1", {"G1", "W2", "CA", "A1", "A3", "A5"}));
+    EXPECT_EQ(Type5000BRequested(*p, B::LAYER_SHADOW), Type5000BNames("CSHD", {"G1", "W2", "CA", "A1", "A3", "A5", "G1X", "W2X", "CAX",
                                                              "A1X", "A3X", "A5X"}));
-    p->EquipWeapon("SW", WEAPON_COLORS, 0, MELEE);
-    EXPECT_EQ(Requested(*p, B::LAYER_WEAPON), Names("WPMSW", {"G1", "W2", "A1", "A3", "A5"}));
+    p->EquipWeapon("SW", TYPE5000B_WEAPON_COLORS, 0, TYPE5000B_MELEE);
+    EXPECT_EQ(Type5000BRequested(*p, B::LAYER_WEAPON), Type5000BNames("WPMSW", {"G1", "W2", "A1", "A3", "A5"}));
     // The setting changed after building: the figure keeps what it was built with.
     g_nSpriteMirror = 0;
     p->SetDirection(12);
@@ -173,7 +173,7 @@ TEST_F(CGameAnimationType5000BTest, DirectionsAndSequences)
         SCOPED_TRACE(::testing::Message() << "setting " << c.nSpriteMirror << " direction " << c.nDirection
                                           << " sequence " << c.nSequence);
         g_nSpriteMirror = c.nSpriteMirror;
-        auto p = Make(0x5400, c.nDirection);
+        auto p = MakeType5000B(0x5400, c.nDirection);
         EXPECT_EQ(p->SetSequence(c.nSequence), c.nResult);
         EXPECT_EQ(CellName(*p->m_currentVidCell), CString(c.pszCell));
         EXPECT_EQ(p->m_currentVidCell->m_nCurrentSequence, c.nCycle);
@@ -181,7 +181,7 @@ TEST_F(CGameAnimationType5000BTest, DirectionsAndSequences)
     }
     // Cast and Conjure pick odd and even groups of the CA cell.
     g_nSpriteMirror = 0;
-    auto p = Make(0x5400, 2);
+    auto p = MakeType5000B(0x5400, 2);
     std::set<WORD> aCast, aConjure;
     for (int i = 0; i < 60; ++i) {
         p->SetSequence(CGameAnimationType::SEQ_CAST);
@@ -212,7 +212,7 @@ TEST_F(CGameAnimationType5000BTest, DirectionsAndSequences)
         EXPECT_EQ(p->GetCurrentFrame(), 0);
     }
     // Awake plays from before its first frame: read as 0, shown as 0 one step on.
-    p->EquipWeapon("SW", WEAPON_COLORS, 0, MELEE);
+    p->EquipWeapon("SW", TYPE5000B_WEAPON_COLORS, 0, TYPE5000B_MELEE);
     EXPECT_EQ(p->SetSequence(CGameAnimationType::SEQ_AWAKE), CGameAnimationType::SEQ_AWAKE);
     EXPECT_EQ(p->m_currentVidCell->m_nCurrentFrame, -1);
     EXPECT_EQ(p->GetCurrentFrame(), 0);
@@ -227,37 +227,37 @@ TEST_F(CGameAnimationType5000BTest, DirectionsAndSequences)
 TEST_F(CGameAnimationType5000BTest, AttackKindsChooseTheCells)
 {
     Cells(0);
-    auto p = Make(0x5400, 4);
-    p->EquipShield("SH", COLORS);
-    p->EquipHelmet("HL", COLORS);
-    p->EquipWeapon("SW", WEAPON_COLORS, 0, MELEE);
+    auto p = MakeType5000B(0x5400, 4);
+    p->EquipShield("SH", TYPE5000B_COLORS);
+    p->EquipHelmet("HL", TYPE5000B_COLORS);
+    p->EquipWeapon("SW", TYPE5000B_WEAPON_COLORS, 0, TYPE5000B_MELEE);
     EXPECT_EQ(p->m_weaponCode, B::KIND_ONE_HANDED);
-    EXPECT_EQ(Requested(*p, B::LAYER_SHIELD), Names("WPMSH", {"G1", "W2", "A1", "A3", "A5", "G1E", "W2E", "A1E",
+    EXPECT_EQ(Type5000BRequested(*p, B::LAYER_SHIELD), Type5000BNames("WPMSH", {"G1", "W2", "A1", "A3", "A5", "G1E", "W2E", "A1E",
                                                               "A3E", "A5E"}));
     // A two-handed sword: slash and jab, the backslash slot keeps its names unrequested.
-    p->EquipShield("", COLORS);
-    p->EquipWeapon("SW", WEAPON_COLORS, CGAMEANIMATIONTYPE_TWOHANDED, SLASH_JAB);
+    p->EquipShield("", TYPE5000B_COLORS);
+    p->EquipWeapon("SW", TYPE5000B_WEAPON_COLORS, CGAMEANIMATIONTYPE_TWOHANDED, SLASH_JAB);
     EXPECT_EQ(p->m_weaponCode, 0xA0);
-    EXPECT_EQ(Requested(*p, B::LAYER_BODY), Names("UDRZ1", {"G1", "W2", "CA", "A2", "A6", "G1E", "W2E", "CAE",
+    EXPECT_EQ(Type5000BRequested(*p, B::LAYER_BODY), Type5000BNames("UDRZ1", {"G1", "W2", "CA", "A2", "A6", "G1E", "W2E", "CAE",
                                                             "A2E", "A6E"}));
     EXPECT_EQ(CellName(p->m_aLayers[B::LAYER_BODY].m_aCells[B::SLOT_ATTACK2]), CString("UDRZ1A3"));
-    EXPECT_EQ(Requested(*p, B::LAYER_HELMET), Names("WPMHL", {"G1", "W2", "CA", "A2", "A6", "G1E", "W2E", "CAE",
+    EXPECT_EQ(Type5000BRequested(*p, B::LAYER_HELMET), Type5000BNames("WPMHL", {"G1", "W2", "CA", "A2", "A6", "G1E", "W2E", "CAE",
                                                               "A2E", "A6E"}));
     p->SetSequence(CGameAnimationType::SEQ_READY);
     EXPECT_EQ(p->m_currentSequenceGroup, 3);
     EXPECT_EQ(p->SetSequence(CGameAnimationType::SEQ_SLASH), 0);
     EXPECT_EQ(CellName(*p->m_aLayers[B::LAYER_WEAPON].m_current), CString("WPMSWA2"));
     // A bow: "SA" in the first slot, group 0 for Shoot; the shield has no attack art.
-    p->EquipShield("SH", COLORS);
-    p->EquipWeapon("BW", WEAPON_COLORS, CGAMEANIMATIONTYPE_TWOHANDED, BOW);
+    p->EquipShield("SH", TYPE5000B_COLORS);
+    p->EquipWeapon("BW", TYPE5000B_WEAPON_COLORS, CGAMEANIMATIONTYPE_TWOHANDED, TYPE5000B_BOW);
     EXPECT_EQ(p->m_weaponCode, B::KIND_BOW);
     EXPECT_EQ(p->SetSequence(CGameAnimationType::SEQ_SHOOT), CGameAnimationType::SEQ_SHOOT);
     EXPECT_EQ(p->m_currentSequenceGroup, 0);
     EXPECT_EQ(CellName(*p->m_currentVidCell), CString("UDRZ1SA"));
     EXPECT_EQ(CellName(*p->m_aLayers[B::LAYER_WEAPON].m_current), CString("WPMBWSA"));
-    EXPECT_EQ(Requested(*p, B::LAYER_SHIELD), Names("WPMSH", {"G1", "W2", "G1E", "W2E"}));
+    EXPECT_EQ(Type5000BRequested(*p, B::LAYER_SHIELD), Type5000BNames("WPMSH", {"G1", "W2", "G1E", "W2E"}));
     // The sling kind: "A1" in the first slot, group 1 for Shoot, group 0 for Slash.
-    p->EquipWeapon("SW", WEAPON_COLORS, 0, SLING);
+    p->EquipWeapon("SW", TYPE5000B_WEAPON_COLORS, 0, TYPE5000B_SLING);
     EXPECT_EQ(p->m_weaponCode, B::KIND_SLING);
     p->SetSequence(CGameAnimationType::SEQ_SHOOT);
     EXPECT_EQ(p->m_currentSequenceGroup, 1);
@@ -265,18 +265,18 @@ TEST_F(CGameAnimationType5000BTest, AttackKindsChooseTheCells)
     p->SetSequence(CGameAnimationType::SEQ_SLASH);
     EXPECT_EQ(p->m_currentSequenceGroup, 0);
     // No weapon code: the attack cells of the other layers still follow, no weapon overlay.
-    p->EquipWeapon("", WEAPON_COLORS, 0, MELEE);
+    p->EquipWeapon("", TYPE5000B_WEAPON_COLORS, 0, TYPE5000B_MELEE);
     EXPECT_EQ(p->m_aLayers[B::LAYER_WEAPON].m_current, nullptr);
     EXPECT_EQ(p->m_weaponCode, B::KIND_ONE_HANDED);
-    EXPECT_EQ(Requested(*p, B::LAYER_SHIELD).count("WPMSHA3"), 1u);
-    EXPECT_TRUE(Requested(*p, B::LAYER_WEAPON).empty());
+    EXPECT_EQ(Type5000BRequested(*p, B::LAYER_SHIELD).count("WPMSHA3"), 1u);
+    EXPECT_TRUE(Type5000BRequested(*p, B::LAYER_WEAPON).empty());
 }
 
 TEST_F(CGameAnimationType5000BTest, DataTheFiguresRefuse)
 {
     Cells(0);
-    auto p = Make(0x5400, 4);
-    p->EquipWeapon("SW", WEAPON_COLORS, 0, MELEE);
+    auto p = MakeType5000B(0x5400, 4);
+    p->EquipWeapon("SW", TYPE5000B_WEAPON_COLORS, 0, TYPE5000B_MELEE);
     struct Case {
         const char* pszName;
         const char* pszCode;
@@ -291,21 +291,21 @@ TEST_F(CGameAnimationType5000BTest, DataTheFiguresRefuse)
         {"two-handed sling", "SW", CGAMEANIMATIONTYPE_TWOHANDED, {0, 0, 0, 0, 0, 1}},
         {"no attack kind", "SW", 0, {0, 0, 0, 0, 0, 0}},
     };
-    const std::set<std::string> aBefore = Requested(*p, B::LAYER_BODY);
+    const std::set<std::string> aBefore = Type5000BRequested(*p, B::LAYER_BODY);
     for (const Case& c : aCases) {
         SCOPED_TRACE(c.pszName);
         ::testing::internal::CaptureStderr();
-        p->EquipWeapon(c.pszCode, WEAPON_COLORS, c.dwFlags, c.aProb);
+        p->EquipWeapon(c.pszCode, TYPE5000B_WEAPON_COLORS, c.dwFlags, c.aProb);
         const std::string sLog = ::testing::internal::GetCapturedStderr();
         EXPECT_NE(sLog, "");
         EXPECT_EQ(sLog.find('\n'), sLog.size() - 1) << sLog; // one line
         EXPECT_EQ(p->m_weaponCode, B::KIND_ONE_HANDED);
         EXPECT_EQ(p->m_aLayers[B::LAYER_WEAPON].m_appearance, CString("SW"));
-        EXPECT_EQ(Requested(*p, B::LAYER_BODY), aBefore);
+        EXPECT_EQ(Type5000BRequested(*p, B::LAYER_BODY), aBefore);
     }
     // An armour level below '1', layer digits above 3, range digits above 6.
     ::testing::internal::CaptureStderr();
-    p->EquipArmor('0', COLORS);
+    p->EquipArmor('0', TYPE5000B_COLORS);
     p->SetColorRange(0x45, 3);
     p->SetColorEffect(1, 0x17, RGB(1, 1, 1), 2);
     p->ClearColorEffects(0x59);
@@ -316,7 +316,7 @@ TEST_F(CGameAnimationType5000BTest, DataTheFiguresRefuse)
     EXPECT_EQ(std::count(sLog.begin(), sLog.end(), '\n'), 6) << sLog;
     EXPECT_EQ(p->m_armorLevel, '1');
     // Higher armour changes nothing either.
-    p->EquipArmor('3', COLORS);
+    p->EquipArmor('3', TYPE5000B_COLORS);
     EXPECT_EQ(p->m_armorLevel, '1');
     EXPECT_TRUE(p->GetArmorSound().IsEmpty());
 }
@@ -324,11 +324,11 @@ TEST_F(CGameAnimationType5000BTest, DataTheFiguresRefuse)
 TEST_F(CGameAnimationType5000BTest, LayerColoursAndRangeNames)
 {
     Cells(0);
-    auto p = Make(0x5400);
+    auto p = MakeType5000B(0x5400);
     EXPECT_TRUE(HasRangeColor(p->m_palette, 2, 12));
     EXPECT_EQ(p->GetLayerPalette(0x10), nullptr);
     p->SetColorRange(0x13, 30); // no weapon yet
-    p->EquipWeapon("SW", WEAPON_COLORS, 0, MELEE);
+    p->EquipWeapon("SW", TYPE5000B_WEAPON_COLORS, 0, TYPE5000B_MELEE);
     EXPECT_TRUE(HasRangeColor(p->m_aLayers[B::LAYER_WEAPON].m_palette, 3, 23));
     EXPECT_EQ(p->GetLayerPalette(0x10), &p->m_aLayers[B::LAYER_WEAPON].m_palette);
     p->SetColorRange(0x13, 30);
@@ -340,7 +340,7 @@ TEST_F(CGameAnimationType5000BTest, LayerColoursAndRangeNames)
     p->ClearColorEffectsAll();
     EXPECT_EQ(p->m_aLayers[B::LAYER_WEAPON].m_aCellsE[B::SLOT_W2].m_cColorEffects.m_nRangeMask, 0);
     // The figure without colour ranges: effects on the whole body, ranges ignored.
-    auto pSar = Make(0x5404);
+    auto pSar = MakeType5000B(0x5404);
     EXPECT_EQ(pSar->GetLayerPalette(0x00), nullptr);
     pSar->SetColorRange(0x03, 40);
     EXPECT_FALSE(HasRangeColor(pSar->m_palette, 3, 40));
@@ -350,8 +350,8 @@ TEST_F(CGameAnimationType5000BTest, LayerColoursAndRangeNames)
     EXPECT_EQ(pSar->m_aLayers[B::LAYER_BODY].m_aCells[B::SLOT_CA].GetTintColor(), (COLORREF)0xFFFFFF);
     // Helmets only where the figure wears them.
     for (WORD nId : {0x5402, 0x5404}) {
-        auto pBare = Make(nId);
-        pBare->EquipHelmet("HL", COLORS);
+        auto pBare = MakeType5000B(nId);
+        pBare->EquipHelmet("HL", TYPE5000B_COLORS);
         EXPECT_TRUE(pBare->m_aLayers[B::LAYER_HELMET].m_appearance.IsEmpty());
         EXPECT_EQ(pBare->m_aLayers[B::LAYER_HELMET].m_current, nullptr);
     }
@@ -364,8 +364,8 @@ TEST_F(CGameAnimationType5000BTest, LayerColoursAndRangeNames)
                              {0x5402, 0, "CMNK1"}, {0x5402, 0x10, "WPMSW"}, {0x5400, 0x10, ""}, {0x5402, 0x30, ""}};
     for (const Range& r : aRanges) {
         SCOPED_TRACE(::testing::Message() << std::hex << r.nId << " " << (int)r.nLayer);
-        auto pR = Make(r.nId);
-        pR->EquipWeapon("SW", WEAPON_COLORS, 0, MELEE);
+        auto pR = MakeType5000B(r.nId);
+        pR->EquipWeapon("SW", TYPE5000B_WEAPON_COLORS, 0, TYPE5000B_MELEE);
         CString sName("x");
         EXPECT_EQ(pR->GetRangeResRef(sName, r.nLayer), CString(r.pszName));
     }
@@ -378,10 +378,10 @@ TEST_F(CGameAnimationType5000BTest, DrawOrderOfEveryFacing)
             g_nSpriteMirror = nSpriteMirror;
             if (nSpriteMirror == 0 && bInFront == FALSE)
                 Cells(0);
-            auto p = Make(0x5400);
-            p->EquipShield("SH", COLORS);
-            p->EquipHelmet("HL", COLORS);
-            p->EquipWeapon("SW", WEAPON_COLORS, bInFront ? CGAMEANIMATIONTYPE_IN_FRONT : 0, MELEE);
+            auto p = MakeType5000B(0x5400);
+            p->EquipShield("SH", TYPE5000B_COLORS);
+            p->EquipHelmet("HL", TYPE5000B_COLORS);
+            p->EquipWeapon("SW", TYPE5000B_WEAPON_COLORS, bInFront ? CGAMEANIMATIONTYPE_IN_FRONT : 0, TYPE5000B_MELEE);
             for (WORD d = 0; d < 16; ++d) {
                 SCOPED_TRACE(::testing::Message() << "setting " << nSpriteMirror << " in front " << bInFront
                                                   << " direction " << d);
@@ -418,7 +418,7 @@ TEST_F(CGameAnimationType5000BTest, DrawOrderOfEveryFacing)
 TEST_F(CGameAnimationType5000BTest, StepsAndFrameRectangle)
 {
     Cells(0);
-    auto p = Make(0x5400, 2);
+    auto p = MakeType5000B(0x5400, 2);
     std::string sLast;
     for (int i = 0; i < 1000; ++i) {
         const std::string s = p->GetWalkingSound(7).Str();
@@ -437,7 +437,7 @@ TEST_F(CGameAnimationType5000BTest, StepsAndFrameRectangle)
     EXPECT_EQ(ptCenter.y, 8);
     EXPECT_EQ(rFrame.right, 8);
     EXPECT_EQ(rFrame.bottom, 10);
-    p->EquipWeapon("SW", WEAPON_COLORS, 0, MELEE);
+    p->EquipWeapon("SW", TYPE5000B_WEAPON_COLORS, 0, TYPE5000B_MELEE);
     p->GetCurrentFrameRect(rFrame, ptCenter, 0);
     EXPECT_EQ(ptCenter.x, 6);
     EXPECT_EQ(rFrame.right, 12);
@@ -459,7 +459,7 @@ TEST_F(CGameAnimationType5000BTest, EveryCharacterIdBuilds)
         for (int n = 0x5000; n <= 0x6FFF; ++n) {
             const bool bNoFigure = (n & 0x0F00) <= 0x300 && (n & 0x0F) > 5;
             ::testing::internal::CaptureStderr();
-            std::unique_ptr<CGameAnimationType> p(CGameAnimationType::Create((WORD)n, COLORS, (WORD)n));
+            std::unique_ptr<CGameAnimationType> p(CGameAnimationType::Create((WORD)n, TYPE5000B_COLORS, (WORD)n));
             const std::string sLog = ::testing::internal::GetCapturedStderr();
             ASSERT_NE(p, nullptr);
             if (bNoFigure) {
@@ -473,8 +473,8 @@ TEST_F(CGameAnimationType5000BTest, EveryCharacterIdBuilds)
             EXPECT_EQ(CGameAnimationType5000A::IsType((WORD)n), !bSecond) << std::hex << n;
             if (!bSecond)
                 continue;
-            p->EquipWeapon("SW", WEAPON_COLORS, 0, MELEE);
-            p->EquipShield("SH", COLORS);
+            p->EquipWeapon("SW", TYPE5000B_WEAPON_COLORS, 0, TYPE5000B_MELEE);
+            p->EquipShield("SH", TYPE5000B_COLORS);
             for (WORD s : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 17}) {
                 p->SetSequence(s);
                 p->SetDirection((WORD)(s & 0x0F));

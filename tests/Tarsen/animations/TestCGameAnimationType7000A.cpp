@@ -13,11 +13,11 @@
 
 namespace {
 
-const BYTE COLORS[7] = {10, 11, 12, 13, 14, 15, 16};
+const BYTE TYPE7000A_COLORS[7] = {10, 11, 12, 13, 14, 15, 16};
 
-std::unique_ptr<CGameAnimationType> Make(WORD nId, WORD nDirection = 0)
+std::unique_ptr<CGameAnimationType> MakeType7000A(WORD nId, WORD nDirection = 0)
 {
-    return std::unique_ptr<CGameAnimationType>(CGameAnimationType::Create(nId, COLORS, nDirection));
+    return std::unique_ptr<CGameAnimationType>(CGameAnimationType::Create(nId, TYPE7000A_COLORS, nDirection));
 }
 
 CString PaletteName(CGameAnimationType& animation)
@@ -117,7 +117,7 @@ TEST_F(CGameAnimationType7000Test, MembersFollowTheTables)
     };
     for (const Row& r : aRows) {
         SCOPED_TRACE(::testing::Message() << std::hex << r.nId);
-        auto p = Make(r.nId);
+        auto p = MakeType7000A(r.nId);
         EXPECT_EQ(dynamic_cast<CGameAnimationType7000A*>(p.get()) != nullptr, r.bClassA);
         EXPECT_EQ(CellName(*p->m_currentVidCell), r.pszPrefix[0] != '\0' ? CString(r.pszPrefix) + "G1" : CString());
         EXPECT_EQ(p->GetMoveScale(), r.nMoveScale);
@@ -134,7 +134,7 @@ TEST_F(CGameAnimationType7000Test, MembersFollowTheTables)
         EXPECT_EQ(PaletteName(*p), CString(r.pszPalette));
     }
     // The zombie's attack timing has names of its own.
-    auto pZombie = Make(0x7D00);
+    auto pZombie = MakeType7000A(0x7D00);
     EXPECT_EQ(pZombie->m_rndBase[0].m_cResBitmap.GetResRef().FormatResRef(), CString("RBZOMB1"));
     EXPECT_EQ(pZombie->m_rndBase[2].m_cResBitmap.GetResRef().FormatResRef(), CString("RNDBASE3"));
 }
@@ -163,13 +163,13 @@ TEST_F(CGameAnimationType7000Test, SplitFilesFollowTheSequence)
     };
     for (const Case& c : aCases) {
         SCOPED_TRACE(::testing::Message() << std::hex << c.nId << std::dec << " sequence " << c.nSequence);
-        auto p = Make(c.nId, 3);
+        auto p = MakeType7000A(c.nId, 3);
         EXPECT_EQ(p->SetSequence(c.nSequence), c.nResult);
         EXPECT_EQ(CellName(*p->m_currentVidCell), CString(c.pszCell));
         EXPECT_EQ(p->m_currentVidCell->m_nCurrentSequence, c.nCycle);
     }
     // A refused sequence keeps the file and group and starts the cycle again.
-    auto p = Make(0x7F00, 3);
+    auto p = MakeType7000A(0x7F00, 3);
     p->SetSequence(CGameAnimationType::SEQ_JAB);
     p->IncrementFrame();
     for (WORD s : {0, 16, 18}) {
@@ -217,7 +217,7 @@ TEST_F(CGameAnimationType7000Test, DirectionsByLayoutAndSetting)
         SCOPED_TRACE(::testing::Message() << std::hex << c.nId << std::dec << " setting " << c.nSpriteMirror
                                           << " direction " << c.nDirection);
         g_nSpriteMirror = c.nSpriteMirror;
-        auto p = Make(c.nId, c.nDirection);
+        auto p = MakeType7000A(c.nId, c.nDirection);
         p->SetSequence(c.nSequence);
         EXPECT_EQ(CellName(*p->m_currentVidCell), CString(c.pszCell));
         EXPECT_EQ(p->m_currentVidCell->m_nCurrentSequence, c.nCycle);
@@ -240,7 +240,7 @@ TEST_F(CGameAnimationType7000Test, RangeNamesStepsAndTranslucency)
     };
     for (const Range& r : aRanges) {
         CString sName("x");
-        EXPECT_EQ(Make(r.nId)->GetRangeResRef(sName, r.nRange), CString(r.pszName)) << std::hex << r.nId;
+        EXPECT_EQ(MakeType7000A(r.nId)->GetRangeResRef(sName, r.nRange), CString(r.pszName)) << std::hex << r.nId;
     }
 
     struct Steps {
@@ -255,16 +255,16 @@ TEST_F(CGameAnimationType7000Test, RangeNamesStepsAndTranslucency)
         {0x7200, {""}}, {0x7B00, {""}}, {0x7F02, {""}}, {0x7F06, {""}}, {0x7F10, {""}},
     };
     for (const Steps& s : aSteps) {
-        auto p = Make(s.nId);
+        auto p = MakeType7000A(s.nId);
         std::set<std::string> aNames;
         for (int i = 0; i < 200; ++i)
             aNames.insert(p->GetWalkingSound(1).Str());
         EXPECT_EQ(aNames, s.aNames) << std::hex << s.nId;
     }
     // The great monsters without names of their own step by the terrain.
-    EXPECT_EQ(Make(0x7F00)->GetWalkingSound(1).Left(7), CString("FS_Dirt"));
-    EXPECT_EQ(Make(0x7000)->GetWalkingSound(1).Left(7), CString("FS_Dirt"));
-    EXPECT_EQ(Make(0x7300)->GetWalkingSound(7).Left(7), CString("FS_Ston"));
+    EXPECT_EQ(MakeType7000A(0x7F00)->GetWalkingSound(1).Left(7), CString("FS_Dirt"));
+    EXPECT_EQ(MakeType7000A(0x7000)->GetWalkingSound(1).Left(7), CString("FS_Dirt"));
+    EXPECT_EQ(MakeType7000A(0x7300)->GetWalkingSound(7).Left(7), CString("FS_Ston"));
 
     EXPECT_EQ(CGameAnimationType7000A::TranslucentValue(0), 128);
     EXPECT_EQ(CGameAnimationType7000A::TranslucentValue(1), 128);
@@ -276,7 +276,7 @@ TEST_F(CGameAnimationType7000Test, RangeNamesStepsAndTranslucency)
 TEST_F(CGameAnimationType7000Test, ColoursReachBothCellsOnlyOnTheBody)
 {
     Cells(0);
-    auto p = Make(0x7000, 0);
+    auto p = MakeType7000A(0x7000, 0);
     auto* pB = dynamic_cast<CGameAnimationType7000B*>(p.get());
     ASSERT_NE(pB, nullptr);
     p->SetColorEffect(1, 0x02, RGB(1, 2, 3), 4);
@@ -292,5 +292,5 @@ TEST_F(CGameAnimationType7000Test, ColoursReachBothCellsOnlyOnTheBody)
     EXPECT_TRUE(HasRangeColor(pB->m_palette, 3, 13));
     EXPECT_EQ(p->GetLayerPalette(0), &pB->m_palette);
     EXPECT_EQ(p->GetLayerPalette(0x10), nullptr);
-    EXPECT_EQ(Make(0x7F00)->GetLayerPalette(0), nullptr);
+    EXPECT_EQ(MakeType7000A(0x7F00)->GetLayerPalette(0), nullptr);
 }

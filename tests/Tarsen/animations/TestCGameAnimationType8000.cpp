@@ -12,14 +12,14 @@
 
 namespace {
 
-const BYTE COLORS[7] = {10, 11, 12, 13, 14, 15, 16};
-const BYTE WEAPON_COLORS[7] = {20, 21, 22, 23, 24, 25, 26};
-const WORD MELEE[6] = {34, 33, 33, 0, 0, 0};
+const BYTE TYPE8000_COLORS[7] = {10, 11, 12, 13, 14, 15, 16};
+const BYTE TYPE8000_WEAPON_COLORS[7] = {20, 21, 22, 23, 24, 25, 26};
+const WORD TYPE8000_MELEE[6] = {34, 33, 33, 0, 0, 0};
 
-std::unique_ptr<CGameAnimationType8000> Make(WORD nId, WORD nDirection = 0)
+std::unique_ptr<CGameAnimationType8000> MakeType8000(WORD nId, WORD nDirection = 0)
 {
     return std::unique_ptr<CGameAnimationType8000>(
-        static_cast<CGameAnimationType8000*>(CGameAnimationType::Create(nId, COLORS, nDirection)));
+        static_cast<CGameAnimationType8000*>(CGameAnimationType::Create(nId, TYPE8000_COLORS, nDirection)));
 }
 
 } // namespace
@@ -57,7 +57,7 @@ TEST_F(CGameAnimationType8000Test, FiguresFollowTheTable)
     };
     for (const Row& r : aRows) {
         SCOPED_TRACE(::testing::Message() << std::hex << r.nId);
-        auto p = Make(r.nId);
+        auto p = MakeType8000(r.nId);
         const bool bNamed = r.pszPrefix[0] != '\0';
         EXPECT_EQ(CellName(p->m_g1VidCellBase), bNamed ? CString(r.pszPrefix) + "G1" : CString());
         EXPECT_EQ(CellName(p->m_g2VidCellExtend), bNamed ? CString(r.pszPrefix) + "G2E" : CString());
@@ -70,20 +70,20 @@ TEST_F(CGameAnimationType8000Test, FiguresFollowTheTable)
         EXPECT_EQ(p->IsChild(), r.bChild);
     }
     // The ghost knight steps silently and names its own ranges.
-    auto pKnight = Make(0x2300);
+    auto pKnight = MakeType8000(0x2300);
     EXPECT_TRUE(pKnight->GetWalkingSound(1).IsEmpty());
     CString sName;
     for (BYTE nLayer : {0x00, 0x10, 0x05})
         EXPECT_EQ(pKnight->GetRangeResRef(sName, nLayer), CString("MDKN"));
-    EXPECT_TRUE(Make(0x2301)->GetRangeResRef(sName, 0).IsEmpty());
-    EXPECT_EQ(Make(0x8000)->GetRangeResRef(sName, 0), CString("MGNL"));
-    EXPECT_TRUE(Make(0x8000)->GetRangeResRef(sName, 0x10).IsEmpty());
-    EXPECT_EQ(Make(0x8000)->GetWalkingSound(1).Left(7), CString("FS_Dirt"));
+    EXPECT_TRUE(MakeType8000(0x2301)->GetRangeResRef(sName, 0).IsEmpty());
+    EXPECT_EQ(MakeType8000(0x8000)->GetRangeResRef(sName, 0), CString("MGNL"));
+    EXPECT_TRUE(MakeType8000(0x8000)->GetRangeResRef(sName, 0x10).IsEmpty());
+    EXPECT_EQ(MakeType8000(0x8000)->GetWalkingSound(1).Left(7), CString("FS_Dirt"));
     // Not false-coloured: colour ranges change nothing.
-    auto pChild = Make(0x2100);
+    auto pChild = MakeType8000(0x2100);
     pChild->SetColorRange(0, 30);
     EXPECT_FALSE(HasRangeColor(pChild->m_palette, 0, 30));
-    auto pGnoll = Make(0x8000);
+    auto pGnoll = MakeType8000(0x8000);
     pGnoll->SetColorRange(0, 30);
     EXPECT_TRUE(HasRangeColor(pGnoll->m_palette, 0, 30));
     EXPECT_TRUE(HasRangeColor(pGnoll->m_palette, 1, 11));
@@ -92,8 +92,8 @@ TEST_F(CGameAnimationType8000Test, FiguresFollowTheTable)
 TEST_F(CGameAnimationType8000Test, WeaponCodesPickTheWeaponCells)
 {
     Cells(0);
-    auto p = Make(0x8000, 2);
-    p->EquipWeapon("HB", WEAPON_COLORS, CGAMEANIMATIONTYPE_IN_FRONT, MELEE);
+    auto p = MakeType8000(0x8000, 2);
+    p->EquipWeapon("HB", TYPE8000_WEAPON_COLORS, CGAMEANIMATIONTYPE_IN_FRONT, TYPE8000_MELEE);
     EXPECT_EQ(CellName(p->m_g1VidCellWeapon), CString("MGNLHG1"));
     EXPECT_EQ(CellName(p->m_g2VidCellWeapon), CString("MGNLHG2"));
     EXPECT_EQ(CellName(p->m_g2VidCellWeaponExtend), CString("MGNLHG2E"));
@@ -108,22 +108,22 @@ TEST_F(CGameAnimationType8000Test, WeaponCodesPickTheWeaponCells)
     EXPECT_EQ(sBody, CString("MGNLG2"));
     EXPECT_EQ(sWeapon, CString("MGNLHG2"));
 
-    p->EquipWeapon("S1", WEAPON_COLORS, 0, MELEE);
+    p->EquipWeapon("S1", TYPE8000_WEAPON_COLORS, 0, TYPE8000_MELEE);
     EXPECT_FALSE(p->m_weaponInFront);
     EXPECT_EQ(p->SetSequence(CGameAnimationType::SEQ_SLASH), CGameAnimationType::SEQ_ATTACK);
     EXPECT_EQ(p->m_currentVidCell->m_nCurrentSequence, 0 * 8 + 1);
     EXPECT_EQ(CellName(*p->m_currentVidCellWeapon), CString("MGNLSG2"));
     // A code the figure does not carry takes the weapon off.
     for (const char* pszCode : {"BW", "", "hb"}) {
-        p->EquipWeapon("HB", WEAPON_COLORS, 0, MELEE);
-        p->EquipWeapon(pszCode, WEAPON_COLORS, 0, MELEE);
+        p->EquipWeapon("HB", TYPE8000_WEAPON_COLORS, 0, TYPE8000_MELEE);
+        p->EquipWeapon(pszCode, TYPE8000_WEAPON_COLORS, 0, TYPE8000_MELEE);
         EXPECT_EQ(p->m_currentVidCellWeapon, nullptr) << pszCode;
         EXPECT_EQ(p->m_g1VidCellWeapon.m_cResCell.GetRes(), nullptr) << pszCode;
         EXPECT_EQ(p->m_weaponIndex, 0);
     }
     // The knight's empty codes never match.
-    auto pKnight = Make(0x2300);
-    pKnight->EquipWeapon("", WEAPON_COLORS, 0, MELEE);
+    auto pKnight = MakeType8000(0x2300);
+    pKnight->EquipWeapon("", TYPE8000_WEAPON_COLORS, 0, TYPE8000_MELEE);
     EXPECT_EQ(pKnight->m_currentVidCellWeapon, nullptr);
 }
 
@@ -147,14 +147,14 @@ TEST_F(CGameAnimationType8000Test, SequencesShowOrHideTheWeapon)
     };
     for (const Case& c : aCases) {
         SCOPED_TRACE(::testing::Message() << std::hex << c.nId << std::dec << " sequence " << c.nSequence);
-        auto p = Make(c.nId, 4);
+        auto p = MakeType8000(c.nId, 4);
         EXPECT_EQ(p->SetSequence(c.nSequence), c.nResult);
         EXPECT_EQ(p->m_currentVidCellBase, c.bG2 ? &p->m_g2VidCellBase : &p->m_g1VidCellBase);
         EXPECT_EQ(p->m_currentVidCell->m_nCurrentSequence, c.nGroup * 8 + 2);
         EXPECT_EQ(p->m_drawWeapon, c.bDrawWeapon);
     }
     // The second melee attack of the ogre mage: group 0 or 2 by the draw.
-    auto pMage = Make(0x2200, 0);
+    auto pMage = MakeType8000(0x2200, 0);
     std::set<WORD> aCycles;
     for (int i = 0; i < 40; ++i) {
         pMage->SetSequence(CGameAnimationType::SEQ_JAB);
@@ -162,7 +162,7 @@ TEST_F(CGameAnimationType8000Test, SequencesShowOrHideTheWeapon)
     }
     EXPECT_EQ(aCycles, (std::set<WORD>{0, 16}));
     // The gnoll's jab picks group 0 or 1.
-    auto pGnoll = Make(0x8000, 0);
+    auto pGnoll = MakeType8000(0x8000, 0);
     aCycles.clear();
     for (int i = 0; i < 40; ++i) {
         pGnoll->SetSequence(CGameAnimationType::SEQ_JAB);
@@ -200,8 +200,8 @@ TEST_F(CGameAnimationType8000Test, DirectionsMoveBodyAndWeaponTogether)
     for (const Case& c : aCases) {
         SCOPED_TRACE(::testing::Message() << "setting " << c.nSpriteMirror << " direction " << c.nDirection);
         g_nSpriteMirror = c.nSpriteMirror;
-        auto p = Make(0x8000, 0);
-        p->EquipWeapon("HB", WEAPON_COLORS, 0, MELEE);
+        auto p = MakeType8000(0x8000, 0);
+        p->EquipWeapon("HB", TYPE8000_WEAPON_COLORS, 0, TYPE8000_MELEE);
         p->SetSequence(CGameAnimationType::SEQ_READY);
         p->SetDirection(c.nDirection);
         EXPECT_EQ(p->m_currentVidCell, c.bEast ? &p->m_g1VidCellExtend : &p->m_g1VidCellBase);
@@ -212,10 +212,10 @@ TEST_F(CGameAnimationType8000Test, DirectionsMoveBodyAndWeaponTogether)
     }
     // Colours of the weapon layer reach its cells only while it is worn.
     g_nSpriteMirror = 1;
-    auto p = Make(0x8000, 0);
+    auto p = MakeType8000(0x8000, 0);
     p->SetColorEffect(1, 0x12, RGB(1, 2, 3), 2);
     EXPECT_EQ(p->m_g1VidCellWeapon.m_cColorEffects.m_nRangeMask, 0);
-    p->EquipWeapon("HB", WEAPON_COLORS, 0, MELEE);
+    p->EquipWeapon("HB", TYPE8000_WEAPON_COLORS, 0, TYPE8000_MELEE);
     p->SetColorEffect(1, 0x12, RGB(1, 2, 3), 2);
     EXPECT_NE(p->m_g2VidCellWeapon.m_cColorEffects.m_nRangeMask & (1 << 2), 0);
     EXPECT_EQ(p->m_g2VidCellBase.m_cColorEffects.m_nRangeMask & (1 << 2), 0);

@@ -12,12 +12,12 @@
 
 namespace {
 
-const BYTE COLORS[7] = {10, 11, 12, 13, 14, 15, 16};
+const BYTE TYPE9000_COLORS[7] = {10, 11, 12, 13, 14, 15, 16};
 
 template <class T>
-std::unique_ptr<T> Make(WORD nId, WORD nDirection = 0)
+std::unique_ptr<T> MakeType9000(WORD nId, WORD nDirection = 0)
 {
-    return std::unique_ptr<T>(static_cast<T*>(CGameAnimationType::Create(nId, COLORS, nDirection)));
+    return std::unique_ptr<T>(static_cast<T*>(CGameAnimationType::Create(nId, TYPE9000_COLORS, nDirection)));
 }
 
 } // namespace
@@ -51,7 +51,7 @@ TEST_F(CGameAnimationType9000Test, MembersFollowTheTables)
     };
     for (const Row& r : aRows) {
         SCOPED_TRACE(::testing::Message() << std::hex << r.nId);
-        auto p = Make<CGameAnimationType9000>(r.nId);
+        auto p = MakeType9000<CGameAnimationType9000>(r.nId);
         CString sName;
         EXPECT_EQ(p->GetRangeResRef(sName, 0), CString(r.pszPrefix));
         EXPECT_EQ(p->GetMoveScale(), r.nMoveScale);
@@ -66,9 +66,9 @@ TEST_F(CGameAnimationType9000Test, MembersFollowTheTables)
         }
     }
     // The ogre steps by the terrain; the wyvern never; the crawler by its own names.
-    EXPECT_EQ(Make<CGameAnimationType9000>(0x9000)->GetWalkingSound(1).Left(7), CString("FS_Dirt"));
-    EXPECT_TRUE(Make<CGameAnimationType9000>(0xA000)->GetWalkingSound(1).IsEmpty());
-    auto pCrawler = Make<CGameAnimationType9000>(0xA100);
+    EXPECT_EQ(MakeType9000<CGameAnimationType9000>(0x9000)->GetWalkingSound(1).Left(7), CString("FS_Dirt"));
+    EXPECT_TRUE(MakeType9000<CGameAnimationType9000>(0xA000)->GetWalkingSound(1).IsEmpty());
+    auto pCrawler = MakeType9000<CGameAnimationType9000>(0xA100);
     std::set<std::string> aSteps;
     for (int i = 0; i < 100; ++i)
         aSteps.insert(pCrawler->GetWalkingSound((BYTE)(i % 16)).Str());
@@ -98,13 +98,13 @@ TEST_F(CGameAnimationType9000Test, SequencesPickResourceAndGroup)
     };
     for (const Case& c : aCases) {
         SCOPED_TRACE(::testing::Message() << std::hex << c.nId << std::dec << " sequence " << c.nSequence);
-        auto p = Make<CGameAnimationType9000>(c.nId, 2);
+        auto p = MakeType9000<CGameAnimationType9000>(c.nId, 2);
         EXPECT_EQ(p->SetSequence(c.nSequence), c.nResult);
         EXPECT_EQ(CellName(*p->m_currentVidCell), CString(c.pszCell));
         EXPECT_EQ(p->m_currentVidCell->m_nCurrentSequence, c.nCycle);
     }
     // Refused sequences keep resource and group; Awake plays from the end.
-    auto p = Make<CGameAnimationType9000>(0x9000, 2);
+    auto p = MakeType9000<CGameAnimationType9000>(0x9000, 2);
     p->SetSequence(CGameAnimationType::SEQ_SLASH);
     for (WORD s : {0, 16, 18}) {
         EXPECT_EQ(p->SetSequence(s), s);
@@ -141,14 +141,14 @@ TEST_F(CGameAnimationType9000Test, EastFacingByTheSetting)
         SCOPED_TRACE(::testing::Message() << std::hex << c.nId << std::dec << " setting " << c.nSpriteMirror
                                           << " direction " << c.nDirection);
         g_nSpriteMirror = c.nSpriteMirror;
-        auto p = Make<CGameAnimationType9000>(c.nId, c.nDirection);
+        auto p = MakeType9000<CGameAnimationType9000>(c.nId, c.nDirection);
         p->SetSequence(c.nSequence);
         EXPECT_EQ(CellName(*p->m_currentVidCell), CString(c.pszCell));
         EXPECT_EQ(p->m_currentVidCell->m_nCurrentSequence, c.nCycle);
         EXPECT_EQ(p->IsMirrored(), c.bMirrored);
     }
     // The crawler tells what it shows.
-    auto p = Make<CGameAnimationTypeA000>(0xA100, 3);
+    auto p = MakeType9000<CGameAnimationTypeA000>(0xA100, 3);
     WORD nCycle = 0;
     SHORT nFrame = 0;
     EXPECT_TRUE(p->GetCurrentCycleAndFrame(nCycle, nFrame));

@@ -10,9 +10,9 @@
 
 namespace {
 
-const BYTE COLORS[7] = {10, 11, 12, 13, 14, 15, 16};
+const BYTE TYPEB000_COLORS[7] = {10, 11, 12, 13, 14, 15, 16};
 
-std::string Box(const RECT* p)
+std::string TypeB000Box(const RECT* p)
 {
     return std::to_string(p->left) + "," + std::to_string(p->top) + "," + std::to_string(p->right) + "," +
            std::to_string(p->bottom);
@@ -50,13 +50,13 @@ TEST_F(CGameAnimationTypeB000Test, MembersFollowTheTable)
     for (const Row& r : aRows) {
         SCOPED_TRACE(::testing::Message() << std::hex << r.nId);
         std::unique_ptr<CGameAnimationTypeB000> p(
-            static_cast<CGameAnimationTypeB000*>(CGameAnimationType::Create(r.nId, COLORS, 0)));
+            static_cast<CGameAnimationTypeB000*>(CGameAnimationType::Create(r.nId, TYPEB000_COLORS, 0)));
         CString sName;
         EXPECT_EQ(p->GetRangeResRef(sName, 0), CString(r.pszRange));
         EXPECT_EQ(CellName(p->m_bodyCell), CString(r.pszCell));
         EXPECT_EQ(p->GetMoveScale(), 0);
         EXPECT_EQ(p->GetGoreColor(), r.nGore);
-        EXPECT_EQ(Box(p->GetBoundingBox()), r.pszBox);
+        EXPECT_EQ(TypeB000Box(p->GetBoundingBox()), r.pszBox);
         EXPECT_EQ(p->GetPersonalSpace(), r.nSpace);
         EXPECT_EQ(p->IsFalseColored(), r.bFalseColor);
         EXPECT_EQ(p->GetFallSound(), CString(r.pszFall));

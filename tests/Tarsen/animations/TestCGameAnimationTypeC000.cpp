@@ -12,15 +12,15 @@
 
 namespace {
 
-const BYTE COLORS[7] = {10, 11, 12, 13, 14, 15, 16};
+const BYTE TYPEC000_COLORS[7] = {10, 11, 12, 13, 14, 15, 16};
 
 template <class T>
-std::unique_ptr<T> Make(WORD nId, WORD nDirection = 0)
+std::unique_ptr<T> MakeTypeC000(WORD nId, WORD nDirection = 0)
 {
-    return std::unique_ptr<T>(static_cast<T*>(CGameAnimationType::Create(nId, COLORS, nDirection)));
+    return std::unique_ptr<T>(static_cast<T*>(CGameAnimationType::Create(nId, TYPEC000_COLORS, nDirection)));
 }
 
-std::string Box(const RECT* p)
+std::string TypeC000Box(const RECT* p)
 {
     return std::to_string(p->left) + "," + std::to_string(p->top) + "," + std::to_string(p->right) + "," +
            std::to_string(p->bottom);
@@ -75,14 +75,14 @@ TEST_F(CGameAnimationTypeC000Test, MembersFollowTheTable)
     };
     for (const Row& r : aRows) {
         SCOPED_TRACE(::testing::Message() << std::hex << r.nId);
-        auto p = Make<CGameAnimationTypeC000>(r.nId);
+        auto p = MakeTypeC000<CGameAnimationTypeC000>(r.nId);
         CString sName;
         EXPECT_EQ(p->GetRangeResRef(sName, 0x03), CString(r.pszPrefix));
         EXPECT_EQ(p->GetRangeResRef(sName, 0x10), CString());
         EXPECT_EQ(p->GetMoveScale(), r.nMoveScale);
         EXPECT_EQ(p->GetMoveScaleDefault(), r.nMoveScale);
         EXPECT_EQ(p->GetGoreColor(), r.nGore);
-        EXPECT_EQ(Box(p->GetBoundingBox()), r.pszBox);
+        EXPECT_EQ(TypeC000Box(p->GetBoundingBox()), r.pszBox);
         EXPECT_EQ(p->IsFalseColored(), r.bFalseColor);
         EXPECT_EQ(p->GetLayerPalette(0x00) != nullptr, r.bFalseColor != FALSE);
         EXPECT_EQ(p->GetFallSound(), CString(r.pszFall));
@@ -94,9 +94,9 @@ TEST_F(CGameAnimationTypeC000Test, MembersFollowTheTable)
         EXPECT_EQ(p->IsChild(), r.bChild);
     }
     // Names of the body cell; the walking sound of the cat is none on every terrain.
-    EXPECT_EQ(CellName(Make<CGameAnimationTypeC000>(0xC610)->m_bodyCell), CString("NPROHG1"));
-    EXPECT_EQ(CellName(Make<CGameAnimationTypeC000>(0xC600)->m_bodyCell), CString("NBEGHG1"));
-    auto pCat = Make<CGameAnimationTypeC000>(0xC100);
+    EXPECT_EQ(CellName(MakeTypeC000<CGameAnimationTypeC000>(0xC610)->m_bodyCell), CString("NPROHG1"));
+    EXPECT_EQ(CellName(MakeTypeC000<CGameAnimationTypeC000>(0xC600)->m_bodyCell), CString("NBEGHG1"));
+    auto pCat = MakeTypeC000<CGameAnimationTypeC000>(0xC100);
     for (int t = 0; t < 16; ++t)
         EXPECT_TRUE(pCat->GetWalkingSound((BYTE)t).IsEmpty()) << t;
 }
@@ -121,13 +121,13 @@ TEST_F(CGameAnimationTypeC000Test, SequencesPickTheirGroups)
     };
     for (const Case& c : aCases) {
         SCOPED_TRACE(::testing::Message() << std::hex << c.nId << std::dec << " sequence " << c.nSequence);
-        std::unique_ptr<CGameAnimationType> p(CGameAnimationType::Create(c.nId, COLORS, 2));
+        std::unique_ptr<CGameAnimationType> p(CGameAnimationType::Create(c.nId, TYPEC000_COLORS, 2));
         EXPECT_EQ(p->SetSequence(c.nSequence), c.nResult);
         EXPECT_EQ(p->m_currentSequenceGroup, c.nGroup);
         EXPECT_EQ(p->m_currentVidCell->m_nCurrentSequence, c.nGroup * 8 + 1);
     }
     // Awake plays from the end of its cycle; Die from its start.
-    auto p = Make<CGameAnimationTypeC000>(0xC600);
+    auto p = MakeTypeC000<CGameAnimationTypeC000>(0xC600);
     p->SetSequence(CGameAnimationType::SEQ_DIE);
     EXPECT_EQ(p->GetCurrentFrame(), 0);
     p->SetSequence(CGameAnimationType::SEQ_AWAKE);
@@ -153,7 +153,7 @@ TEST_F(CGameAnimationTypeC000Test, EastFacingByTheSetting)
         SCOPED_TRACE(::testing::Message() << std::hex << c.nId << std::dec << " setting " << c.nSpriteMirror
                                           << " direction " << c.nDirection);
         g_nSpriteMirror = c.nSpriteMirror;
-        std::unique_ptr<CGameAnimationType> p(CGameAnimationType::Create(c.nId, COLORS, c.nDirection));
+        std::unique_ptr<CGameAnimationType> p(CGameAnimationType::Create(c.nId, TYPEC000_COLORS, c.nDirection));
         const CString sCell = CellName(*p->m_currentVidCell);
         EXPECT_EQ(sCell.Right(1) == "E", c.bEastCell) << sCell.Str();
         EXPECT_EQ(p->m_currentVidCell->m_nCurrentSequence, c.nCycle);

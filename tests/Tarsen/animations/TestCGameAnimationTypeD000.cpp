@@ -9,12 +9,12 @@
 
 namespace {
 
-const BYTE COLORS[7] = {10, 11, 12, 13, 14, 15, 16};
+const BYTE TYPED000_COLORS[7] = {10, 11, 12, 13, 14, 15, 16};
 
-std::unique_ptr<CGameAnimationTypeD000> Make(WORD nId, WORD nDirection = 0)
+std::unique_ptr<CGameAnimationTypeD000> MakeTypeD000(WORD nId, WORD nDirection = 0)
 {
     return std::unique_ptr<CGameAnimationTypeD000>(
-        static_cast<CGameAnimationTypeD000*>(CGameAnimationType::Create(nId, COLORS, nDirection)));
+        static_cast<CGameAnimationTypeD000*>(CGameAnimationType::Create(nId, TYPED000_COLORS, nDirection)));
 }
 
 } // namespace
@@ -41,7 +41,7 @@ TEST_F(CGameAnimationTypeD000Test, MembersFollowTheTable)
                          {0xD310, "ABIRG1", 8}, {0xD400, "ABIRG1", 8}, {0xD500, "", 0}};
     for (const Row& r : aRows) {
         SCOPED_TRACE(::testing::Message() << std::hex << r.nId);
-        auto p = Make(r.nId);
+        auto p = MakeTypeD000(r.nId);
         EXPECT_EQ(CellName(p->m_bodyCell), CString(r.pszCell));
         EXPECT_EQ(p->GetMoveScale(), r.nMoveScale);
         EXPECT_EQ(p->GetGoreColor(), 255);
@@ -63,7 +63,7 @@ TEST_F(CGameAnimationTypeD000Test, WalkDrawsItsFlightGroup)
     const Case aCases[] = {{0xD400, 0, 0}, {0xD300, 60, 140}, {0xD000, 150, 250}};
     for (const Case& c : aCases) {
         SCOPED_TRACE(::testing::Message() << std::hex << c.nId);
-        auto p = Make(c.nId, 3);
+        auto p = MakeTypeD000(c.nId, 3);
         int nGroup0 = 0;
         for (int i = 0; i < 600; ++i) {
             EXPECT_EQ(p->SetSequence(CGameAnimationType::SEQ_WALK), CGameAnimationType::SEQ_WALK);
@@ -77,7 +77,7 @@ TEST_F(CGameAnimationTypeD000Test, WalkDrawsItsFlightGroup)
 
 TEST_F(CGameAnimationTypeD000Test, SequencesKeepTheGroupAndMirrorEast)
 {
-    auto p = Make(0xD000, 12);
+    auto p = MakeTypeD000(0xD000, 12);
     EXPECT_TRUE(p->IsMirrored());
     EXPECT_EQ(p->m_currentVidCell->m_nCurrentSequence, 1 * 9 + 4);
     struct Case {

@@ -17,12 +17,12 @@
 
 namespace {
 
-const BYTE COLORS[7] = {10, 11, 12, 13, 14, 15, 16};
+const BYTE TYPEE000_COLORS[7] = {10, 11, 12, 13, 14, 15, 16};
 using E000 = CGameAnimationTypeE000;
 
-std::unique_ptr<E000> Make(WORD nId, WORD nDirection = 0)
+std::unique_ptr<E000> MakeTypeE000(WORD nId, WORD nDirection = 0)
 {
-    return std::unique_ptr<E000>(static_cast<E000*>(CGameAnimationType::Create(nId, COLORS, nDirection)));
+    return std::unique_ptr<E000>(static_cast<E000*>(CGameAnimationType::Create(nId, TYPEE000_COLORS, nDirection)));
 }
 
 std::vector<std::string> AllSuffixes()
@@ -36,7 +36,7 @@ std::vector<std::string> AllSuffixes()
 }
 
 // The names the object's cells ask the resource manager for.
-std::set<std::string> Requested(E000& a)
+std::set<std::string> TypeE000Requested(E000& a)
 {
     std::set<std::string> aNames;
     for (int i = 0; i < E000::NUM_CELLS; ++i)
@@ -47,15 +47,15 @@ std::set<std::string> Requested(E000& a)
 }
 
 // Resource names are kept in upper case.
-std::string Up(std::string s)
+std::string TypeE000Up(std::string s)
 {
     for (char& c : s)
         c = (char)std::toupper((unsigned char)c);
     return s;
 }
-CString Up(const char* psz)
+CString TypeE000Up(const char* psz)
 {
-    return CString(Up(std::string(psz)).c_str());
+    return CString(TypeE000Up(std::string(psz)).c_str());
 }
 
 } // namespace
@@ -85,7 +85,7 @@ TEST_F(CGameAnimationTypeE000Test, KindsFollowTheTable)
         // Every last digit of the row, but in the 0xEB5x group, where it picks the row.
         for (WORD nId : {nKey, (WORD)((nKey & 0xFFF0) == 0xEB50 ? nKey : nKey | 0x0B)}) {
             SCOPED_TRACE(::testing::Message() << std::hex << nId);
-            auto p = Make(nId);
+            auto p = MakeTypeE000(nId);
             EXPECT_EQ(p->m_resRef, CString(w[1].c_str()));
             EXPECT_EQ(p->GetMoveScaleDefault(), MonsterTableLines::Int(w[2]));
             EXPECT_EQ(p->GetMoveScale(), MonsterTableLines::Int(w[3]));
@@ -105,7 +105,7 @@ TEST_F(CGameAnimationTypeE000Test, KindsFollowTheTable)
         }
     }
     // The drake resets to its own scale after starting slower.
-    auto pDrake = Make(0xEC00);
+    auto pDrake = MakeTypeE000(0xEC00);
     pDrake->ResetMoveScale();
     EXPECT_EQ(pDrake->GetMoveScale(), 9);
     // The fourteen cells in slot order, with the bit that makes each optional.
@@ -122,19 +122,19 @@ TEST_F(CGameAnimationTypeE000Test, CellsAskedForByTheSetting)
     Cells(0);
     std::set<std::string> aAll;
     for (const std::string& s : AllSuffixes())
-        aAll.insert(Up("MSEE" + s));
-    auto p = Make(0xEB51);
-    EXPECT_EQ(Requested(*p), aAll);
+        aAll.insert(TypeE000Up("MSEE" + s));
+    auto p = MakeTypeE000(0xEB51);
+    EXPECT_EQ(TypeE000Requested(*p), aAll);
     g_nSpriteMirror = 1;
     std::set<std::string> aWest;
     for (const auto& line : MonsterTableLines::Read('S'))
-        aWest.insert(Up("MFIR" + line[0]));
-    p = Make(0xEB52);
-    EXPECT_EQ(Requested(*p), aWest);
+        aWest.insert(TypeE000Up("MFIR" + line[0]));
+    p = MakeTypeE000(0xEB52);
+    EXPECT_EQ(TypeE000Requested(*p), aWest);
     // Setting changed after building: the object keeps the cells it was built with.
     g_nSpriteMirror = 0;
     p->SetDirection(12);
-    EXPECT_EQ(CellName(*p->m_currentVidCell), Up("MFIRWk"));
+    EXPECT_EQ(CellName(*p->m_currentVidCell), TypeE000Up("MFIRWk"));
     EXPECT_TRUE(p->IsMirrored());
 }
 
@@ -150,13 +150,13 @@ TEST_F(CGameAnimationTypeE000Test, EmptyAndRefusedIds)
     for (const Case& c : aCases) {
         SCOPED_TRACE(::testing::Message() << std::hex << c.nId);
         ::testing::internal::CaptureStderr();
-        auto p = Make(c.nId, 12);
+        auto p = MakeTypeE000(c.nId, 12);
         const std::string sLog = ::testing::internal::GetCapturedStderr();
         char szId[8];
         std::snprintf(szId, sizeof(szId), "%x", c.nId);
         EXPECT_EQ(sLog.find(szId) != std::string::npos, c.bReported) << sLog;
         EXPECT_TRUE(p->m_resRef.IsEmpty());
-        EXPECT_TRUE(Requested(*p).empty());
+        EXPECT_TRUE(TypeE000Requested(*p).empty());
         ASSERT_NE(p->m_currentVidCell, nullptr);
         EXPECT_EQ(p->SetSequence(CGameAnimationType::SEQ_READY), CGameAnimationType::SEQ_READY);
         EXPECT_TRUE(p->IsEndOfSequence());
@@ -164,8 +164,8 @@ TEST_F(CGameAnimationTypeE000Test, EmptyAndRefusedIds)
         EXPECT_TRUE(p->GetRangeResRef(sName, 0).IsEmpty());
     }
     // The group's fall sound stays.
-    EXPECT_EQ(Make(0xEB50)->GetFallSound(), CString("FAL_03B"));
-    EXPECT_EQ(Make(0xEC60)->GetFallSound(), CString("FAL_02B"));
+    EXPECT_EQ(MakeTypeE000(0xEB50)->GetFallSound(), CString("FAL_03B"));
+    EXPECT_EQ(MakeTypeE000(0xEC60)->GetFallSound(), CString("FAL_02B"));
 }
 
 TEST_F(CGameAnimationTypeE000Test, DirectionsAndSequences)
@@ -202,9 +202,9 @@ TEST_F(CGameAnimationTypeE000Test, DirectionsAndSequences)
                                           << std::dec << " direction " << c.nDirection << " sequence "
                                           << c.nSequence);
         g_nSpriteMirror = c.nSpriteMirror;
-        auto p = Make(c.nId, c.nDirection);
+        auto p = MakeTypeE000(c.nId, c.nDirection);
         EXPECT_EQ(p->SetSequence(c.nSequence), c.nResult);
-        EXPECT_EQ(CellName(*p->m_currentVidCell), Up(c.pszCell));
+        EXPECT_EQ(CellName(*p->m_currentVidCell), TypeE000Up(c.pszCell));
         EXPECT_EQ(p->m_currentVidCell->m_nCurrentSequence, c.nCycle);
         EXPECT_EQ(p->IsMirrored(), c.bMirrored);
         if (c.nSequence != 6 && c.nSequence != 7 && c.nSequence != 14 && c.nSequence != 15) {
@@ -213,7 +213,7 @@ TEST_F(CGameAnimationTypeE000Test, DirectionsAndSequences)
     }
     // Ready twice starts the second time at 0; Walk then Ready at a random frame.
     g_nSpriteMirror = 0;
-    auto p = Make(0xEB51, 4);
+    auto p = MakeTypeE000(0xEB51, 4);
     std::set<SHORT> aStarts;
     for (int i = 0; i < 30; ++i) {
         p->SetSequence(CGameAnimationType::SEQ_WALK);
@@ -228,7 +228,7 @@ TEST_F(CGameAnimationTypeE000Test, DirectionsAndSequences)
     p->IncrementFrame();
     p->SetDirection(13);
     EXPECT_EQ(p->GetCurrentFrame(), 1);
-    EXPECT_EQ(CellName(*p->m_currentVidCell), Up("MSEEScE"));
+    EXPECT_EQ(CellName(*p->m_currentVidCell), TypeE000Up("MSEEScE"));
 }
 
 TEST_F(CGameAnimationTypeE000Test, RangeNamesAndSteps)
@@ -237,10 +237,10 @@ TEST_F(CGameAnimationTypeE000Test, RangeNamesAndSteps)
     for (const auto& w : MonsterTableLines::Read('R')) {
         SCOPED_TRACE(w[0]);
         CString sName("x");
-        EXPECT_EQ(Make((WORD)MonsterTableLines::Hex(w[0]))->GetRangeResRef(sName, 0),
+        EXPECT_EQ(MakeTypeE000((WORD)MonsterTableLines::Hex(w[0]))->GetRangeResRef(sName, 0),
                   CString(w[1] == "-" ? "" : w[1].c_str()));
         for (BYTE nLayer : {0x10, 0x20, 0x30})
-            EXPECT_TRUE(Make((WORD)MonsterTableLines::Hex(w[0]))->GetRangeResRef(sName, nLayer).IsEmpty());
+            EXPECT_TRUE(MakeTypeE000((WORD)MonsterTableLines::Hex(w[0]))->GetRangeResRef(sName, nLayer).IsEmpty());
     }
     // The silent walkers, at both ends of their digit.
     std::set<int> aSilent;
@@ -252,13 +252,13 @@ TEST_F(CGameAnimationTypeE000Test, RangeNamesAndSteps)
             if (nId == 0xEC0B)
                 continue;
             ::testing::internal::CaptureStderr(); // refused ids report themselves
-            auto p = Make(nId);
+            auto p = MakeTypeE000(nId);
             ::testing::internal::GetCapturedStderr();
             EXPECT_EQ(p->GetWalkingSound(1).IsEmpty(), aSilent.count(n) != 0) << std::hex << nId;
         }
-    EXPECT_EQ(Make(0xEC0B)->GetWalkingSound(0), CString("DRAGON12"));
+    EXPECT_EQ(MakeTypeE000(0xEC0B)->GetWalkingSound(0), CString("DRAGON12"));
     // The terrain's names, never the same twice in a row.
-    auto p = Make(0xE100);
+    auto p = MakeTypeE000(0xE100);
     const std::set<std::string> aLegal = {"FS_Dirt1", "FS_Dirt2", "FS_Dirt3", "FS_Dirt4", "FS_Dirt5", "FS_Dirt6"};
     std::string sLast;
     std::set<std::string> aSeen;
@@ -278,7 +278,7 @@ TEST_F(CGameAnimationTypeE000Test, RangeNamesAndSteps)
 TEST_F(CGameAnimationTypeE000Test, ColoursReachTheWholeImage)
 {
     Cells(0);
-    auto p = Make(0xEB51);
+    auto p = MakeTypeE000(0xEB51);
     for (BYTE nLayer : {0x00, 0x10, 0x20, 0x30})
         EXPECT_EQ(p->GetLayerPalette(nLayer), nullptr);
     p->SetColorEffect(0, 0x03, RGB(10, 20, 30), 0);
@@ -319,7 +319,7 @@ TEST_F(CGameAnimationTypeE000Test, RenderFlagsBySetting)
     for (const Case& c : aCases) {
         SCOPED_TRACE(::testing::Message() << c.nSpriteMirror << " " << c.nDirection << " " << (int)c.nTransVal);
         g_nSpriteMirror = c.nSpriteMirror;
-        auto p = Make(0xEB51, c.nDirection);
+        auto p = MakeTypeE000(0xEB51, c.nDirection);
         EXPECT_EQ(p->RenderFlags(0x20000, c.nTransVal), c.dwFlags | 0x20000);
     }
 }
@@ -331,7 +331,7 @@ TEST_F(CGameAnimationTypeE000Test, HostileCells)
     AddCells({"MSEE", {"A1"}, 8, 1, 6, 8, 3, 7, 0x40});
     AddCells({"MSEE", {"Sc"}, 0, 0, 6, 8, 3, 7, 0x40});
     Load();
-    auto p = Make(0xEB51, 3);
+    auto p = MakeTypeE000(0xEB51, 3);
     EXPECT_TRUE(CellName(*p->m_currentVidCell).IsEmpty());
     EXPECT_TRUE(p->IsEndOfSequence());
     RECT rFrame{1, 1, 1, 1};
@@ -357,9 +357,9 @@ TEST_F(CGameAnimationTypeE000Test, EveryIdBuilds)
         g_nSpriteMirror = nSpriteMirror;
         ::testing::internal::CaptureStderr();
         for (int n = 0xE000; n <= 0xFFFF; ++n) {
-            std::unique_ptr<CGameAnimationType> p(CGameAnimationType::Create((WORD)n, COLORS, (WORD)n));
+            std::unique_ptr<CGameAnimationType> p(CGameAnimationType::Create((WORD)n, TYPEE000_COLORS, (WORD)n));
             ASSERT_NE(p, nullptr);
-            p->EquipWeapon("AX", COLORS, 0, aMelee);
+            p->EquipWeapon("AX", TYPEE000_COLORS, 0, aMelee);
             for (WORD s : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 17}) {
                 p->SetSequence(s);
                 p->SetDirection((WORD)(s & 0x0F));

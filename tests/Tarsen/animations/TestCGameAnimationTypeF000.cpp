@@ -15,14 +15,14 @@
 
 namespace {
 
-const BYTE COLORS[7] = {10, 11, 12, 13, 14, 15, 16};
-const BYTE WEAPON_COLORS[7] = {20, 21, 22, 23, 24, 25, 26};
-const WORD MELEE[6] = {34, 33, 33, 0, 0, 0};
+const BYTE TYPEF000_COLORS[7] = {10, 11, 12, 13, 14, 15, 16};
+const BYTE TYPEF000_WEAPON_COLORS[7] = {20, 21, 22, 23, 24, 25, 26};
+const WORD TYPEF000_MELEE[6] = {34, 33, 33, 0, 0, 0};
 using F000 = CGameAnimationTypeF000;
 
-std::unique_ptr<F000> Make(WORD nId, WORD nDirection = 0)
+std::unique_ptr<F000> MakeTypeF000(WORD nId, WORD nDirection = 0)
 {
-    return std::unique_ptr<F000>(static_cast<F000*>(CGameAnimationType::Create(nId, COLORS, nDirection)));
+    return std::unique_ptr<F000>(static_cast<F000*>(CGameAnimationType::Create(nId, TYPEF000_COLORS, nDirection)));
 }
 
 std::set<std::string> RequestedWeapon(F000& a)
@@ -46,21 +46,21 @@ std::vector<std::string> WeaponSuffixes()
 }
 
 // Resource names are kept in upper case.
-std::string Up(std::string s)
+std::string TypeF000Up(std::string s)
 {
     for (char& c : s)
         c = (char)std::toupper((unsigned char)c);
     return s;
 }
-CString Up(const char* psz)
+CString TypeF000Up(const char* psz)
 {
-    return CString(Up(std::string(psz)).c_str());
+    return CString(TypeF000Up(std::string(psz)).c_str());
 }
-std::set<std::string> Up(const std::set<std::string>& aNames)
+std::set<std::string> TypeF000Up(const std::set<std::string>& aNames)
 {
     std::set<std::string> a;
     for (const std::string& s : aNames)
-        a.insert(Up(s));
+        a.insert(TypeF000Up(s));
     return a;
 }
 
@@ -100,7 +100,7 @@ TEST_F(CGameAnimationTypeF000Test, KindsFollowTheTable)
         for (int nKey = MonsterTableLines::Hex(w[0]); nKey <= MonsterTableLines::Hex(w[1]); nKey += 0x10)
             for (WORD nId : {(WORD)nKey, (WORD)(nKey | 0x09)}) {
                 SCOPED_TRACE(::testing::Message() << std::hex << nId);
-                auto p = Make(nId);
+                auto p = MakeTypeF000(nId);
                 EXPECT_EQ(p->m_resRef, CString(w[2].c_str()));
                 for (int i = 0; i < 3; ++i)
                     EXPECT_EQ(p->m_weaponCodes[i], CString(w[3 + i] == "-" ? "" : w[3 + i].c_str()));
@@ -139,7 +139,7 @@ TEST_F(CGameAnimationTypeF000Test, EmptyAndRefusedIds)
     for (const Case& c : aCases) {
         SCOPED_TRACE(::testing::Message() << std::hex << c.nId);
         ::testing::internal::CaptureStderr();
-        auto p = Make(c.nId, 11);
+        auto p = MakeTypeF000(c.nId, 11);
         const std::string sLog = ::testing::internal::GetCapturedStderr();
         if (c.pszReport[0] != '\0')
             EXPECT_NE(sLog.find(c.pszReport), std::string::npos) << sLog;
@@ -148,7 +148,7 @@ TEST_F(CGameAnimationTypeF000Test, EmptyAndRefusedIds)
         EXPECT_TRUE(p->m_resRef.IsEmpty());
         EXPECT_EQ(p->GetFallSound(), CString(c.pszFall));
         EXPECT_EQ(p->m_weaponCodes[0], CString(c.pszFirstCode));
-        p->EquipWeapon("AX", WEAPON_COLORS, 0, MELEE);
+        p->EquipWeapon("AX", TYPEF000_WEAPON_COLORS, 0, TYPEF000_MELEE);
         EXPECT_FALSE(p->IsWeaponDrawn());
         EXPECT_EQ(p->SetSequence(CGameAnimationType::SEQ_SLASH), CGameAnimationType::SEQ_ATTACK);
         EXPECT_TRUE(p->IsEndOfSequence());
@@ -158,53 +158,53 @@ TEST_F(CGameAnimationTypeF000Test, EmptyAndRefusedIds)
 TEST_F(CGameAnimationTypeF000Test, WieldedCodeNamesTheWeaponCells)
 {
     Cells(0);
-    auto p = Make(0xF000, 3);
-    p->EquipWeapon("MS", WEAPON_COLORS, 0, MELEE);
+    auto p = MakeTypeF000(0xF000, 3);
+    p->EquipWeapon("MS", TYPEF000_WEAPON_COLORS, 0, TYPEF000_MELEE);
     const std::set<std::string> aNames = {
         "MSKAMA1",  "MSKAMSDe", "MSKAMGH",  "MSKAMSl",  "MSKAMGu",  "MSKAMSc",  "MSKAMSd",  "MSKAMTw",  "MSKAMWk",
         "MSKAMA1E", "MSKAMDeE", "MSKAMGHE", "MSKAMSlE", "MSKAMGuE", "MSKAMScE", "MSKAMSdE", "MSKAMTwE", "MSKAMWkE"};
-    EXPECT_EQ(RequestedWeapon(*p), Up(aNames));
+    EXPECT_EQ(RequestedWeapon(*p), TypeF000Up(aNames));
     EXPECT_TRUE(p->IsWeaponDrawn());
-    EXPECT_EQ(CellName(*p->m_currentVidCellWeapon), Up("MSKAMWk"));
+    EXPECT_EQ(CellName(*p->m_currentVidCellWeapon), TypeF000Up("MSKAMWk"));
     EXPECT_TRUE(HasRangeColor(p->m_weaponPalette, 3, 23));
-    auto p1 = Make(0xF001, 3);
-    p1->EquipWeapon("MS", WEAPON_COLORS, 0, MELEE);
+    auto p1 = MakeTypeF000(0xF001, 3);
+    p1->EquipWeapon("MS", TYPEF000_WEAPON_COLORS, 0, TYPEF000_MELEE);
     std::set<std::string> aMore = aNames;
     aMore.insert({"MSKAMSp", "MSKAMCa", "MSKAMSpE", "MSKAMCaE"});
-    EXPECT_EQ(RequestedWeapon(*p1), Up(aMore));
+    EXPECT_EQ(RequestedWeapon(*p1), TypeF000Up(aMore));
     // West only while "Sprite Mirror" is on.
     g_nSpriteMirror = 1;
-    auto pWest = Make(0xF000, 3);
-    pWest->EquipWeapon("AX", WEAPON_COLORS, 0, MELEE);
+    auto pWest = MakeTypeF000(0xF000, 3);
+    pWest->EquipWeapon("AX", TYPEF000_WEAPON_COLORS, 0, TYPEF000_MELEE);
     EXPECT_EQ(RequestedWeapon(*pWest).size(), 9u);
-    EXPECT_EQ(RequestedWeapon(*pWest).count(Up(std::string("MSKAASDe"))), 1u);
+    EXPECT_EQ(RequestedWeapon(*pWest).count(TypeF000Up(std::string("MSKAASDe"))), 1u);
     // A code without art, or none: no layer, and the old cells stop asking.
     for (const char* pszCode : {"BW", ""}) {
-        p->EquipWeapon("MS", WEAPON_COLORS, 0, MELEE);
-        p->EquipWeapon(pszCode, nullptr, 0, MELEE);
+        p->EquipWeapon("MS", TYPEF000_WEAPON_COLORS, 0, TYPEF000_MELEE);
+        p->EquipWeapon(pszCode, nullptr, 0, TYPEF000_MELEE);
         EXPECT_EQ(p->m_currentVidCellWeapon, nullptr);
         EXPECT_FALSE(p->IsWeaponDrawn());
         EXPECT_TRUE(RequestedWeapon(*p).empty());
-        EXPECT_EQ(CellName(p->m_aWeaponCells[CGameAnimationTypeE000::CELL_WK]), Up("MSKAMWk"));
+        EXPECT_EQ(CellName(p->m_aWeaponCells[CGameAnimationTypeE000::CELL_WK]), TypeF000Up("MSKAMWk"));
     }
     // The same weapon again asks for its cells again.
-    p->EquipWeapon("MS", WEAPON_COLORS, 0, MELEE);
-    EXPECT_EQ(RequestedWeapon(*p), Up(aNames));
+    p->EquipWeapon("MS", TYPEF000_WEAPON_COLORS, 0, TYPEF000_MELEE);
+    EXPECT_EQ(RequestedWeapon(*p), TypeF000Up(aNames));
 }
 
 TEST_F(CGameAnimationTypeF000Test, WeaponFollowsSequenceDirectionAndFrame)
 {
     Cells(0);
-    auto p = Make(0xF000, 12);
-    p->EquipWeapon("MS", WEAPON_COLORS, 0, MELEE);
-    EXPECT_EQ(CellName(*p->m_currentVidCellWeapon), Up("MSKAMWkE"));
+    auto p = MakeTypeF000(0xF000, 12);
+    p->EquipWeapon("MS", TYPEF000_WEAPON_COLORS, 0, TYPEF000_MELEE);
+    EXPECT_EQ(CellName(*p->m_currentVidCellWeapon), TypeF000Up("MSKAMWkE"));
     EXPECT_EQ(p->m_currentVidCellWeapon->m_nCurrentSequence, 6);
     EXPECT_EQ(p->SetSequence(CGameAnimationType::SEQ_SLASH), CGameAnimationType::SEQ_ATTACK);
-    EXPECT_EQ(CellName(*p->m_currentVidCellWeapon), Up("MSKAMA1E"));
+    EXPECT_EQ(CellName(*p->m_currentVidCellWeapon), TypeF000Up("MSKAMA1E"));
     p->IncrementFrame();
     p->SetDirection(4);
-    EXPECT_EQ(CellName(*p->m_currentVidCell), Up("MSKAA1"));
-    EXPECT_EQ(CellName(*p->m_currentVidCellWeapon), Up("MSKAMA1"));
+    EXPECT_EQ(CellName(*p->m_currentVidCell), TypeF000Up("MSKAA1"));
+    EXPECT_EQ(CellName(*p->m_currentVidCellWeapon), TypeF000Up("MSKAMA1"));
     EXPECT_EQ(p->m_currentVidCellWeapon->m_nCurrentSequence, 2);
     EXPECT_EQ(p->m_currentVidCellWeapon->m_nCurrentFrame, 1);
     // Awake starts before the first frame: read as frame 0, shown as frame 0 one step on.
@@ -225,7 +225,7 @@ TEST_F(CGameAnimationTypeF000Test, WeaponFollowsSequenceDirectionAndFrame)
     EXPECT_EQ(ptCenter.y, 7);
     EXPECT_EQ(rFrame.right, 10);
     EXPECT_EQ(rFrame.bottom, 9);
-    p->EquipWeapon("", WEAPON_COLORS, 0, MELEE);
+    p->EquipWeapon("", TYPEF000_WEAPON_COLORS, 0, TYPEF000_MELEE);
     p->GetCurrentFrameRect(rFrame, ptCenter, 0);
     EXPECT_EQ(ptCenter.x, 3);
     EXPECT_EQ(rFrame.right, 6);
@@ -234,13 +234,13 @@ TEST_F(CGameAnimationTypeF000Test, WeaponFollowsSequenceDirectionAndFrame)
 TEST_F(CGameAnimationTypeF000Test, StepsColoursAndFlags)
 {
     Cells(0);
-    EXPECT_TRUE(Make(0xF105)->GetWalkingSound(1).IsEmpty());
-    EXPECT_TRUE(Make(0xF11A)->GetWalkingSound(1).IsEmpty());
-    EXPECT_EQ(Make(0xF200)->GetWalkingSound(1).Left(7), CString("FS_Dirt"));
+    EXPECT_TRUE(MakeTypeF000(0xF105)->GetWalkingSound(1).IsEmpty());
+    EXPECT_TRUE(MakeTypeF000(0xF11A)->GetWalkingSound(1).IsEmpty());
+    EXPECT_EQ(MakeTypeF000(0xF200)->GetWalkingSound(1).Left(7), CString("FS_Dirt"));
     for (BYTE nTerrain : {0, 5, 6, 8, 10, 12, 13, 14})
-        EXPECT_TRUE(Make(0xF200)->GetWalkingSound(nTerrain).IsEmpty());
+        EXPECT_TRUE(MakeTypeF000(0xF200)->GetWalkingSound(nTerrain).IsEmpty());
 
-    auto p = Make(0xF000);
+    auto p = MakeTypeF000(0xF000);
     EXPECT_EQ(p->GetLayerPalette(0x00), &p->m_palette);
     EXPECT_EQ(p->GetLayerPalette(0x10), nullptr);
     CString sName;
@@ -250,7 +250,7 @@ TEST_F(CGameAnimationTypeF000Test, StepsColoursAndFlags)
     EXPECT_TRUE(HasRangeColor(p->m_palette, 3, 33));
     p->SetColorRange(0x13, 33); // no weapon yet
     EXPECT_FALSE(HasRangeColor(p->m_weaponPalette, 3, 33));
-    p->EquipWeapon("MS", WEAPON_COLORS, 0, MELEE);
+    p->EquipWeapon("MS", TYPEF000_WEAPON_COLORS, 0, TYPEF000_MELEE);
     p->SetColorRange(0x13, 34);
     EXPECT_TRUE(HasRangeColor(p->m_weaponPalette, 3, 34));
     p->SetColorEffect(1, 0x12, RGB(9, 9, 9), 3);
@@ -278,15 +278,15 @@ TEST_F(CGameAnimationTypeF000Test, StepsColoursAndFlags)
     for (const Case& c : aCases) {
         SCOPED_TRACE(::testing::Message() << c.nSpriteMirror << " " << c.nDirection << " " << (int)c.nTransVal);
         g_nSpriteMirror = c.nSpriteMirror;
-        EXPECT_EQ(Make(0xF000, c.nDirection)->RenderFlags(0, c.nTransVal), c.dwFlags);
+        EXPECT_EQ(MakeTypeF000(0xF000, c.nDirection)->RenderFlags(0, c.nTransVal), c.dwFlags);
     }
 }
 
 TEST_F(CGameAnimationTypeF000Test, WeaponWithoutEastArtIsLeftOutInTheEast)
 {
     Cells(0);
-    auto p = Make(0xF000, 12);
-    p->EquipWeapon("S1", WEAPON_COLORS, 0, MELEE);
+    auto p = MakeTypeF000(0xF000, 12);
+    p->EquipWeapon("S1", TYPEF000_WEAPON_COLORS, 0, TYPEF000_MELEE);
     ASSERT_NE(p->m_currentVidCellWeapon, nullptr);
     EXPECT_FALSE(p->IsWeaponDrawn());
     RECT rFrame{};

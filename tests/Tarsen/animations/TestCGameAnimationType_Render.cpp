@@ -26,16 +26,16 @@
 
 namespace {
 
-const RECT s_rView{8, 4, 8 + 192, 4 + 128};
+const RECT s_rRenderView{8, 4, 8 + 192, 4 + 128};
 const RECT s_rFx{0, 0, 32, 32};
 const POINT s_ptReference{16, 16};
-constexpr COLORREF BACKGROUND = RGB(0x11, 0x22, 0x33);
+constexpr COLORREF RENDER_BACKGROUND = RGB(0x11, 0x22, 0x33);
 constexpr uint8_t RANGE_BLUE = 200;
-const BYTE COLORS[7] = {10, 11, 12, 13, 14, 15, 16};
-const BYTE WEAPON_COLORS[7] = {20, 21, 22, 23, 24, 25, 26};
+const BYTE RENDER_COLORS[7] = {10, 11, 12, 13, 14, 15, 16};
+const BYTE RENDER_WEAPON_COLORS[7] = {20, 21, 22, 23, 24, 25, 26};
 const BYTE SHIELD_COLORS[7] = {30, 31, 32, 33, 34, 35, 36};
 const BYTE HELMET_COLORS[7] = {40, 41, 42, 43, 44, 45, 46};
-const WORD MELEE[6] = {34, 33, 33, 0, 0, 0};
+const WORD RENDER_MELEE[6] = {34, 33, 33, 0, 0, 0};
 
 const std::vector<std::string> s_aCharacterSuffixes = {"G1", "CA", "A1", "A3", "A5", "G11", "G12", "G13", "G14",
                                                         "G15", "G16", "G17", "G18", "G19"};
@@ -139,7 +139,7 @@ protected:
         m_pWED = dynamic_cast<CResWED*>(pRes);
         ASSERT_TRUE(m_pWED != nullptr && m_pWED->Demand() != nullptr);
         ASSERT_EQ(m_viewport.AttachWED(m_pWED, 0, 1), 1);
-        ASSERT_EQ(m_viewport.SetViewportRect(s_rView), 1);
+        ASSERT_EQ(m_viewport.SetViewportRect(s_rRenderView), 1);
     }
     void TearDown() override
     {
@@ -152,7 +152,7 @@ protected:
     }
     DWORD Screen(int x, int y) { return m_pFixture->Pixel(CVIDORV_SURFACE_BACK, x, y) & 0xFFFFFF; }
     DWORD Pixel(COLORREF rgb) { return m_pFixture->Mode().ColorToPixel(rgb) & 0xFFFFFF; }
-    void ClearBack() { ASSERT_TRUE(m_pFixture->Mode().FillSurface(CVIDORV_SURFACE_BACK, BACKGROUND)); }
+    void ClearBack() { ASSERT_TRUE(m_pFixture->Mode().FillSurface(CVIDORV_SURFACE_BACK, RENDER_BACKGROUND)); }
     int Render(CGameAnimationType& animation, const POINT& ptPos, COLORREF rgbTint, BYTE nTransVal = 0)
     {
         const RECT rWalls{ptPos.x - 16, ptPos.y - 16, ptPos.x + 16, ptPos.y + 16};
@@ -172,7 +172,7 @@ protected:
         int nWrong = 0;
         for (int dy = -12; dy < 12; ++dy)
             for (int dx = -12; dx < 12; ++dx) {
-                COLORREF rgb = BACKGROUND;
+                COLORREF rgb = RENDER_BACKGROUND;
                 const int x = bMirrored ? -dx - 1 : dx;
                 for (const Drawn& d : aStack) {
                     const fixtures::AnimationCells& c = *d.pCells;
@@ -199,8 +199,8 @@ protected:
 TEST_F(CGameAnimationTypeRenderTest, CharacterLayersComposeInTheOrderOfTheFacing)
 {
     std::unique_ptr<CGameAnimationType5000A> p(
-        static_cast<CGameAnimationType5000A*>(CGameAnimationType::Create(0x5000, COLORS, 0)));
-    p->EquipWeapon("SW", WEAPON_COLORS, 0, MELEE);
+        static_cast<CGameAnimationType5000A*>(CGameAnimationType::Create(0x5000, RENDER_COLORS, 0)));
+    p->EquipWeapon("SW", RENDER_WEAPON_COLORS, 0, RENDER_MELEE);
     p->EquipShield("SH", SHIELD_COLORS);
     p->EquipHelmet("HL", HELMET_COLORS);
     using C = CGameAnimationType5000A;
@@ -220,7 +220,7 @@ TEST_F(CGameAnimationTypeRenderTest, CharacterLayersComposeInTheOrderOfTheFacing
     };
     const COLORREF rgbTint = RGB(0xFF, 0xC0, 0x80);
     const POINT ptPos{60, 50};
-    const POINT ptScreen{s_rView.left + ptPos.x, s_rView.top + ptPos.y};
+    const POINT ptScreen{s_rRenderView.left + ptPos.x, s_rRenderView.top + ptPos.y};
     for (const Case& c : aCases) {
         SCOPED_TRACE(::testing::Message() << "direction " << c.nDirection << " in front " << c.bInFront);
         p->m_weaponInFront = c.bInFront;
@@ -232,8 +232,8 @@ TEST_F(CGameAnimationTypeRenderTest, CharacterLayersComposeInTheOrderOfTheFacing
         pHelmet = p->m_aLayers[C::LAYER_HELMET].m_current;
         ASSERT_TRUE(pBody != nullptr && pWeapon != nullptr && pShield != nullptr && pHelmet != nullptr);
         ASSERT_EQ(p->IsMirrored(), c.bMirrored);
-        const Drawn aAll[4] = {{&s_body, COLORS, pBody},
-                               {&s_weapon, WEAPON_COLORS, pWeapon},
+        const Drawn aAll[4] = {{&s_body, RENDER_COLORS, pBody},
+                               {&s_weapon, RENDER_WEAPON_COLORS, pWeapon},
                                {&s_shield, SHIELD_COLORS, pShield},
                                {&s_helmet, HELMET_COLORS, pHelmet}};
         std::vector<Drawn> aStack;
@@ -252,9 +252,9 @@ TEST_F(CGameAnimationTypeRenderTest, CharacterLayersComposeInTheOrderOfTheFacing
     p->m_aLayers[C::LAYER_HELMET].m_current->SetTintColor(0xFFFFFF);
     ClearBack();
     EXPECT_EQ(Render(*p, ptPos, rgbTint), 1);
-    EXPECT_EQ(CountWrong({{&s_body, COLORS, p->m_currentVidCell},
+    EXPECT_EQ(CountWrong({{&s_body, RENDER_COLORS, p->m_currentVidCell},
                           {&s_shield, SHIELD_COLORS, p->m_aLayers[C::LAYER_SHIELD].m_current},
-                          {&s_weapon, WEAPON_COLORS, p->m_aLayers[C::LAYER_WEAPON].m_current}},
+                          {&s_weapon, RENDER_WEAPON_COLORS, p->m_aLayers[C::LAYER_WEAPON].m_current}},
                          ptScreen, FALSE, rgbTint),
               0);
     EXPECT_EQ(p->m_aLayers[C::LAYER_HELMET].m_current->GetTintColor(), 0xFFFFFFu);
@@ -263,19 +263,19 @@ TEST_F(CGameAnimationTypeRenderTest, CharacterLayersComposeInTheOrderOfTheFacing
 TEST_F(CGameAnimationTypeRenderTest, OneCellCombinesItsTintForTheDrawAndMirrorsByTheSetting)
 {
     const POINT ptPos{100, 60};
-    const POINT ptScreen{s_rView.left + ptPos.x, s_rView.top + ptPos.y};
+    const POINT ptScreen{s_rRenderView.left + ptPos.x, s_rRenderView.top + ptPos.y};
     const COLORREF rgbOwn = RGB(0xFF, 0x80, 0xFF);
     for (int nSetting : {1, 0}) {
         SCOPED_TRACE(nSetting);
         g_nSpriteMirror = nSetting;
-        std::unique_ptr<CGameAnimationType> p(CGameAnimationType::Create(0xC800, COLORS, 12));
+        std::unique_ptr<CGameAnimationType> p(CGameAnimationType::Create(0xC800, RENDER_COLORS, 12));
         p->IncrementFrame();
         ASSERT_EQ(p->IsMirrored(), nSetting != 0);
         p->m_currentVidCell->SetTintColor(rgbOwn);
         ClearBack();
         EXPECT_EQ(Render(*p, ptPos, RGB(0xC0, 0xFF, 0xFF)), 1);
         // max(0, a + b - 255) per channel for this draw; the cell keeps its own afterwards.
-        EXPECT_EQ(CountWrong({{&s_townsman, COLORS, p->m_currentVidCell}}, ptScreen, nSetting != 0, RGB(0xC0, 0x80, 0xFF)), 0);
+        EXPECT_EQ(CountWrong({{&s_townsman, RENDER_COLORS, p->m_currentVidCell}}, ptScreen, nSetting != 0, RGB(0xC0, 0x80, 0xFF)), 0);
         EXPECT_EQ(p->m_currentVidCell->GetTintColor(), rgbOwn);
     }
 }
@@ -288,7 +288,7 @@ TEST_F(CGameAnimationTypeRenderTest, PlayOnceEffectDrawsUntilItHasPlayedOut)
     d.nPlayOnce = 1;
     VelkaraCGameAnimationTypeEffect effect(d, 0);
     const POINT ptPos{100, 60};
-    const POINT ptScreen{s_rView.left + ptPos.x, s_rView.top + ptPos.y};
+    const POINT ptScreen{s_rRenderView.left + ptPos.x, s_rRenderView.top + ptPos.y};
     ClearBack();
     EXPECT_EQ(Render(effect, ptPos, 0xFFFFFF), 1);
     // Drawn with its own tint: white.
@@ -296,23 +296,23 @@ TEST_F(CGameAnimationTypeRenderTest, PlayOnceEffectDrawsUntilItHasPlayedOut)
     effect.IncrementFrame(); // past the one frame of the cycle
     ClearBack();
     EXPECT_EQ(Render(effect, ptPos, 0xFFFFFF), 0);
-    EXPECT_EQ(Screen(ptScreen.x, ptScreen.y), Pixel(BACKGROUND));
+    EXPECT_EQ(Screen(ptScreen.x, ptScreen.y), Pixel(RENDER_BACKGROUND));
 }
 
 TEST_F(CGameAnimationTypeRenderTest, TranslucentSlimeBlendsFromHalfToAlmostNothing)
 {
     g_nSpriteMirror = 1;
-    std::unique_ptr<CGameAnimationType> p(CGameAnimationType::Create(0x7904, COLORS, 0));
+    std::unique_ptr<CGameAnimationType> p(CGameAnimationType::Create(0x7904, RENDER_COLORS, 0));
     const POINT ptPos{60, 50};
-    const POINT ptScreen{s_rView.left + ptPos.x, s_rView.top + ptPos.y};
+    const POINT ptScreen{s_rRenderView.left + ptPos.x, s_rRenderView.top + ptPos.y};
     // t = 0 draws at 128; t = 255 at 255, the byte's end (the formula's 256 would not fit).
     for (auto [nTransVal, nValue] : {std::pair<BYTE, DWORD>{0, 128}, {128, 192}, {255, 255}}) {
         SCOPED_TRACE(nTransVal);
         ClearBack();
         EXPECT_EQ(Render(*p, ptPos, 0xFFFFFF, nTransVal), 1);
         const DWORD nFrame = Pixel(FrameColor(s_slime, nullptr, p->m_currentVidCell->m_nCurrentSequence, 0, 0xFFFFFF));
-        EXPECT_EQ(Screen(ptScreen.x, ptScreen.y), Blend(nFrame, Pixel(BACKGROUND), nValue));
-        EXPECT_EQ(Screen(ptScreen.x - 5, ptScreen.y), Pixel(BACKGROUND));
+        EXPECT_EQ(Screen(ptScreen.x, ptScreen.y), Blend(nFrame, Pixel(RENDER_BACKGROUND), nValue));
+        EXPECT_EQ(Screen(ptScreen.x - 5, ptScreen.y), Pixel(RENDER_BACKGROUND));
     }
 }
 
@@ -320,14 +320,14 @@ TEST_F(CGameAnimationTypeRenderTest, ColourVariantsDrawWithTheirPaletteBitmap)
 {
     g_nSpriteMirror = 1;
     const POINT ptPos{60, 50};
-    const POINT ptScreen{s_rView.left + ptPos.x, s_rView.top + ptPos.y};
+    const POINT ptScreen{s_rRenderView.left + ptPos.x, s_rRenderView.top + ptPos.y};
     struct Case {
         WORD nId;
         bool bVariant; // the bitmap's colours, else the cell's own
     };
     for (const Case& c : {Case{0x7200, true}, Case{0x7202, true}, Case{0x7201, false}, Case{0x7203, false} /* its bitmap is missing */}) {
         SCOPED_TRACE(::testing::Message() << std::hex << c.nId);
-        std::unique_ptr<CGameAnimationType> p(CGameAnimationType::Create(c.nId, COLORS, 0));
+        std::unique_ptr<CGameAnimationType> p(CGameAnimationType::Create(c.nId, RENDER_COLORS, 0));
         auto* pBear = dynamic_cast<CGameAnimationType7000B*>(p.get());
         ASSERT_NE(pBear, nullptr);
         ClearBack();
@@ -351,7 +351,7 @@ TEST_F(CGameAnimationTypeRenderTest, ColourVariantsDrawWithTheirPaletteBitmap)
 TEST_F(CGameAnimationTypeRenderTest, DragonPiecesComposeAndSkipWhatTheViewportLacks)
 {
     g_nSpriteMirror = 1;
-    std::unique_ptr<CGameAnimationType> p(CGameAnimationType::Create(0x1200, COLORS, 0));
+    std::unique_ptr<CGameAnimationType> p(CGameAnimationType::Create(0x1200, RENDER_COLORS, 0));
     std::vector<fixtures::AnimationCells> aPieces;
     for (int i = 0; i < 9; ++i)
         aPieces.push_back(DragonPiece(i));
@@ -359,26 +359,26 @@ TEST_F(CGameAnimationTypeRenderTest, DragonPiecesComposeAndSkipWhatTheViewportLa
     for (int i = 0; i < 9; ++i)
         aStack.push_back({&aPieces[i], nullptr, &p->m_currentVidCell[i]});
     const POINT ptPos{60, 50};
-    const POINT ptScreen{s_rView.left + ptPos.x, s_rView.top + ptPos.y};
+    const POINT ptScreen{s_rRenderView.left + ptPos.x, s_rRenderView.top + ptPos.y};
     ClearBack();
     EXPECT_EQ(Render(*p, ptPos, 0xFFFFFF), 1);
     EXPECT_EQ(CountWrong(aStack, ptScreen, FALSE, 0xFFFFFF), 0);
     // Beyond the shown world no piece costs a pass, and nothing reaches the screen.
     ClearBack();
     EXPECT_EQ(Render(*p, POINT{400, 50}, 0xFFFFFF), 0);
-    EXPECT_EQ(Screen(ptScreen.x, ptScreen.y), Pixel(BACKGROUND));
+    EXPECT_EQ(Screen(ptScreen.x, ptScreen.y), Pixel(RENDER_BACKGROUND));
 }
 
 TEST_F(CGameAnimationTypeRenderTest, MonsterMixesTheLightIntoItsTintAndMirrorsEast)
 {
     const POINT ptPos{100, 60};
-    const POINT ptScreen{s_rView.left + ptPos.x, s_rView.top + ptPos.y};
+    const POINT ptScreen{s_rRenderView.left + ptPos.x, s_rRenderView.top + ptPos.y};
     const COLORREF rgbOwn = RGB(0xFF, 0xA0, 0xE0);
     const COLORREF rgbLight = RGB(0xC0, 0xFF, 0x90);
     for (int nSetting : {1, 0}) {
         SCOPED_TRACE(nSetting);
         g_nSpriteMirror = nSetting;
-        std::unique_ptr<CGameAnimationType> p(CGameAnimationType::Create(0xEB51, COLORS, 12));
+        std::unique_ptr<CGameAnimationType> p(CGameAnimationType::Create(0xEB51, RENDER_COLORS, 12));
         p->IncrementFrame();
         ASSERT_EQ(p->IsMirrored(), nSetting != 0);
         ASSERT_EQ(p->m_currentVidCell->m_nCurrentSequence, nSetting != 0 ? 2 : 6);
@@ -395,15 +395,15 @@ TEST_F(CGameAnimationTypeRenderTest, MonsterMixesTheLightIntoItsTintAndMirrorsEa
 TEST_F(CGameAnimationTypeRenderTest, ArmedMonsterDrawsItsWeaponOverTheBodyInTheLight)
 {
     const POINT ptPos{100, 60};
-    const POINT ptScreen{s_rView.left + ptPos.x, s_rView.top + ptPos.y};
+    const POINT ptScreen{s_rRenderView.left + ptPos.x, s_rRenderView.top + ptPos.y};
     const COLORREF rgbLight = RGB(0xC0, 0xFF, 0x90);
     const WORD aMelee[6] = {34, 33, 33, 0, 0, 0};
     for (int nSetting : {1, 0}) {
         SCOPED_TRACE(nSetting);
         g_nSpriteMirror = nSetting;
         std::unique_ptr<CGameAnimationTypeF000> p(
-            static_cast<CGameAnimationTypeF000*>(CGameAnimationType::Create(0xF000, COLORS, 13)));
-        p->EquipWeapon("MS", WEAPON_COLORS, 0, aMelee);
+            static_cast<CGameAnimationTypeF000*>(CGameAnimationType::Create(0xF000, RENDER_COLORS, 13)));
+        p->EquipWeapon("MS", RENDER_WEAPON_COLORS, 0, aMelee);
         p->IncrementFrame();
         ASSERT_TRUE(p->IsWeaponDrawn());
         ClearBack();
@@ -419,22 +419,22 @@ TEST_F(CGameAnimationTypeRenderTest, ArmedMonsterDrawsItsWeaponOverTheBodyInTheL
 TEST_F(CGameAnimationTypeRenderTest, SpecialFigureDrawsItsShadowThenTheLayersOfTheFacing)
 {
     const POINT ptPos{100, 60};
-    const POINT ptScreen{s_rView.left + ptPos.x, s_rView.top + ptPos.y};
+    const POINT ptScreen{s_rRenderView.left + ptPos.x, s_rRenderView.top + ptPos.y};
     const COLORREF rgbTint = RGB(0xFF, 0xC0, 0x80);
     for (int nSetting : {1, 0}) {
         SCOPED_TRACE(nSetting);
         g_nSpriteMirror = nSetting;
         std::unique_ptr<CGameAnimationType5000B> p(
-            static_cast<CGameAnimationType5000B*>(CGameAnimationType::Create(0x5400, COLORS, 12)));
-        p->EquipWeapon("SW", WEAPON_COLORS, 0, MELEE);
+            static_cast<CGameAnimationType5000B*>(CGameAnimationType::Create(0x5400, RENDER_COLORS, 12)));
+        p->EquipWeapon("SW", RENDER_WEAPON_COLORS, 0, RENDER_MELEE);
         p->IncrementFrame();
         using B = CGameAnimationType5000B;
         const CVidCell* pShadow = p->m_aLayers[B::LAYER_SHADOW].m_current;
         const CVidCell* pWeapon = p->m_aLayers[B::LAYER_WEAPON].m_current;
         ASSERT_EQ(p->IsMirrored(), nSetting != 0);
         const Drawn shadow{&s_figureShadow, nullptr, pShadow};
-        const Drawn body{&s_figureBody, COLORS, p->m_currentVidCell};
-        const Drawn weapon{&s_figureWeapon, WEAPON_COLORS, pWeapon};
+        const Drawn body{&s_figureBody, RENDER_COLORS, p->m_currentVidCell};
+        const Drawn weapon{&s_figureWeapon, RENDER_WEAPON_COLORS, pWeapon};
         // Mirrored, direction 12 draws as direction 4: the weapon behind the body; unmirrored
         // east facings draw it last.
         const std::vector<Drawn> aStack =

@@ -73,14 +73,14 @@ struct CRegionWorld : CLoadedArea {
     CGameTrigger* pRegion = nullptr;
 };
 
-CGameEffect* Effect(WORD nOpcode)
+CGameEffect* TriggerEffect(WORD nOpcode)
 {
     ITEM_EFFECT record;
     CGameEffect::ClearItemEffect(&record, nOpcode);
     return new CGameEffectPlain(record, POINT{0, 0}, -1, 0, 0, CGAMEEFFECT_PLACEMENT_LEVEL);
 }
 
-fixtures::Bytes Saved(CGameArea* pArea)
+fixtures::Bytes TriggerSaved(CGameArea* pArea)
 {
     BYTE* pData = nullptr;
     DWORD nSize = 0;
@@ -90,12 +90,12 @@ fixtures::Bytes Saved(CGameArea* pArea)
     return out;
 }
 
-DWORD U32(const fixtures::Bytes& b, size_t n)
+DWORD TriggerU32(const fixtures::Bytes& b, size_t n)
 {
     return b[n] | b[n + 1] << 8 | b[n + 2] << 16 | (DWORD)b[n + 3] << 24;
 }
 
-WORD U16(const fixtures::Bytes& b, size_t n)
+WORD TriggerU16(const fixtures::Bytes& b, size_t n)
 {
     return (WORD)(b[n] | b[n + 1] << 8);
 }
@@ -103,7 +103,7 @@ WORD U16(const fixtures::Bytes& b, size_t n)
 // The first region record of a saved area.
 fixtures::Bytes FirstRegion(const fixtures::Bytes& file)
 {
-    const size_t nAt = U32(file, 0x6C);
+    const size_t nAt = TriggerU32(file, 0x6C);
     return fixtures::Bytes(file.begin() + (ptrdiff_t)nAt, file.begin() + (ptrdiff_t)(nAt + 196));
 }
 
@@ -265,7 +265,7 @@ TEST(CGameTrigger, DetectTrapsFindsWhatCanBeFound)
         fixtures::AreaObject region = Region(CGameTrigger::KIND_PROXIMITY, c.dwFlags, 1);
         region.trigger.nTrapDetection = c.nDifficulty;
         CRegionWorld w(region);
-        w.pRegion->AddEffect(Effect(150), 0, FALSE, FALSE);
+        w.pRegion->AddEffect(TriggerEffect(150), 0, FALSE, FALSE);
         EXPECT_EQ(w.pRegion->m_nTrapDetected != 0, c.bFound);
         EXPECT_EQ(w.pRegion->m_nCountdown, c.bFound ? 400 : 0);
         EXPECT_EQ(w.MessagesOf("CMessageSetTriggerFlags").size(), c.bFound ? 1u : 0u);
@@ -292,16 +292,16 @@ TEST(CGameTrigger, SavesTheUseCursorAndItsPoint)
     EXPECT_EQ(w.pRegion->m_nCursor, 42u);
     EXPECT_EQ(w.pRegion->GetPosPtr()->x, 400);
     EXPECT_EQ(w.pRegion->GetPosPtr()->y, 320);
-    const fixtures::Bytes record = FirstRegion(Saved(w.pArea));
-    EXPECT_EQ(U32(record, 0x34), 42u);
-    EXPECT_EQ(U16(record, 0x84), 400);
-    EXPECT_EQ(U16(record, 0x86), 320);
-    EXPECT_EQ(U32(record, 0x88), 400u);
+    const fixtures::Bytes record = FirstRegion(TriggerSaved(w.pArea));
+    EXPECT_EQ(TriggerU32(record, 0x34), 42u);
+    EXPECT_EQ(TriggerU16(record, 0x84), 400);
+    EXPECT_EQ(TriggerU16(record, 0x86), 320);
+    EXPECT_EQ(TriggerU32(record, 0x88), 400u);
     // Without the flag the use point is the region's own position.
     CRegionWorld plain(Region(CGameTrigger::KIND_TRAVEL, 0, 0));
-    const fixtures::Bytes plainRecord = FirstRegion(Saved(plain.pArea));
-    EXPECT_EQ(U16(plainRecord, 0x84), 150);
-    EXPECT_EQ(U16(plainRecord, 0x86), 150);
+    const fixtures::Bytes plainRecord = FirstRegion(TriggerSaved(plain.pArea));
+    EXPECT_EQ(TriggerU16(plainRecord, 0x84), 150);
+    EXPECT_EQ(TriggerU16(plainRecord, 0x86), 150);
 }
 
 TEST(CGameTrigger, TravelRegionSendsThePartyToItsPoint)
@@ -420,12 +420,12 @@ TEST(CGameTrigger, FoundTrapTellsThePeersItsOutlineOnce)
 {
     fixtures::AreaObject region = Region(CGameTrigger::KIND_PROXIMITY, CGameTrigger::FLAG_DETECTABLE, 1);
     CRegionWorld w(region);
-    w.pRegion->AddEffect(Effect(150), 0, FALSE, FALSE);
+    w.pRegion->AddEffect(TriggerEffect(150), 0, FALSE, FALSE);
     const std::vector<std::string> asSent = w.MessagesOf("CMessageSetHighlightCountdown");
     ASSERT_EQ(asSent.size(), 1u);
     EXPECT_NE(asSent[0].find("countdown 400"), std::string::npos);
     // Found again while still outlined: nothing new to tell.
-    w.pRegion->AddEffect(Effect(150), 0, FALSE, FALSE);
+    w.pRegion->AddEffect(TriggerEffect(150), 0, FALSE, FALSE);
     EXPECT_EQ(w.MessagesOf("CMessageSetHighlightCountdown").size(), 1u);
     // A peer's countdown is taken without being sent back.
     CMessageSetHighlightCountdown received(120, w.pRegion->GetId(), w.pRegion->GetId());

@@ -25,7 +25,7 @@
 namespace {
 
 constexpr int W = 4, H = 3;             // tiles
-const RECT s_rView{8, 4, 8 + 224, 4 + 192};
+const RECT s_rOrvanithView{8, 4, 8 + 224, 4 + 192};
 constexpr COLORREF WATER = RGB(0x20, 0x40, 0xC0);
 constexpr COLORREF SECOND_FRAME = RGB(0xF8, 0xF8, 0x08);
 
@@ -36,7 +36,7 @@ COLORREF TileColor(int n)
 }
 
 // The tiles' tint by the light colour, white here: each channel x 255 / 256.
-COLORREF Lit(COLORREF rgb)
+COLORREF OrvanithLit(COLORREF rgb)
 {
     return RGB(GetRValue(rgb) * 255 / 256, GetGValue(rgb) * 255 / 256, GetBValue(rgb) * 255 / 256);
 }
@@ -158,7 +158,7 @@ protected:
     COrvGame& Game() { return *GameApp(*m_pFixture).m_pObjectGame; }
     void Show(LONG x, LONG y)
     {
-        ASSERT_EQ(m_viewport.SetViewportRect(s_rView), 1);
+        ASSERT_EQ(m_viewport.SetViewportRect(s_rOrvanithView), 1);
         m_viewport.SetViewPosition(x, y, TRUE);
         CVidOrv& mode = m_pFixture->Mode();
         ASSERT_TRUE(mode.FillSurface(CVIDORV_SURFACE_BACK, RGB(0x11, 0x22, 0x33)));
@@ -181,19 +181,19 @@ protected:
         if (cell == 8 || cell == 9 || cell == 10 || cell == 11)
             rgb = m_pFixture->Mode().ApplyBrightnessContrast(CORVTILESET_BLANK_COLOR);
         else if (cell == 6)
-            rgb = Lit(((lx + ly) & 1) ? WATER : TileColor(6));
+            rgb = OrvanithLit(((lx + ly) & 1) ? WATER : TileColor(6));
         else
-            rgb = Lit(TileColor((int)cell));
+            rgb = OrvanithLit(TileColor((int)cell));
         return true;
     }
     // Pixels of the viewport that differ from the rules.
     int CountWrong(LONG viewX, LONG viewY)
     {
         int nWrong = 0;
-        for (int y = s_rView.top; y < s_rView.bottom; ++y)
-            for (int x = s_rView.left; x < s_rView.right; ++x) {
+        for (int y = s_rOrvanithView.top; y < s_rOrvanithView.bottom; ++y)
+            for (int x = s_rOrvanithView.left; x < s_rOrvanithView.right; ++x) {
                 COLORREF rgb;
-                if (!Expected(x - s_rView.left + viewX, y - s_rView.top + viewY, rgb))
+                if (!Expected(x - s_rOrvanithView.left + viewX, y - s_rOrvanithView.top + viewY, rgb))
                     continue;
                 if ((Screen(x, y) & 0xFFFFFF) != (Pixel(rgb) & 0xFFFFFF) && nWrong++ < 5)
                     ADD_FAILURE() << "pixel (" << x << ", " << y << ") is " << std::hex << Screen(x, y)
@@ -224,8 +224,8 @@ TEST_P(COrvanithTest, TilePassMatchesTheRulesAtEachDepth)
     EXPECT_EQ(m_viewport.m_nColumns, 5);
     EXPECT_EQ(CountWrong(32, 0), 0);
     // Outside the viewport nothing is drawn.
-    EXPECT_EQ(Screen(s_rView.left - 1, 10) & 0xFFFFFF, Pixel(RGB(0x11, 0x22, 0x33)) & 0xFFFFFF);
-    EXPECT_EQ(Screen(10, s_rView.bottom) & 0xFFFFFF, Pixel(RGB(0x11, 0x22, 0x33)) & 0xFFFFFF);
+    EXPECT_EQ(Screen(s_rOrvanithView.left - 1, 10) & 0xFFFFFF, Pixel(RGB(0x11, 0x22, 0x33)) & 0xFFFFFF);
+    EXPECT_EQ(Screen(10, s_rOrvanithView.bottom) & 0xFFFFFF, Pixel(RGB(0x11, 0x22, 0x33)) & 0xFFFFFF);
     // A second frame draws the same from the cache.
     Show(32, 0);
     EXPECT_EQ(CountWrong(32, 0), 0);
@@ -266,7 +266,7 @@ protected:
         pWED = Demanded(pszName);
         ASSERT_NE(pWED, nullptr);
         ASSERT_EQ(viewport.AttachWED(pWED, 0, 1), 1);
-        ASSERT_EQ(viewport.SetViewportRect(s_rView), 1);
+        ASSERT_EQ(viewport.SetViewportRect(s_rOrvanithView), 1);
     }
 };
 
@@ -277,9 +277,9 @@ TEST_F(COrvanithView, ViewIsClampedToTheArea)
     struct Case { const char* pszName; RECT rView; POINT ptAsked, ptView; };
     const Case aCases[] = {
         {"narrower area centred, lower one at the top", {0, 0, 800, 600}, {100, 100}, {-272, 0}},
-        {"below zero", s_rView, {-5, -7}, {0, 0}},
-        {"past the right and bottom", s_rView, {500, 500}, {32, 0}},
-        {"inside", s_rView, {16, 0}, {16, 0}},
+        {"below zero", s_rOrvanithView, {-5, -7}, {0, 0}},
+        {"past the right and bottom", s_rOrvanithView, {500, 500}, {32, 0}},
+        {"inside", s_rOrvanithView, {16, 0}, {16, 0}},
     };
     for (const Case& c : aCases) {
         SCOPED_TRACE(c.pszName);
@@ -417,8 +417,8 @@ TEST_F(COrvanithView, OverlaysAndBaseTilesAnimateByTheClock)
         Game().m_bTimeStop = c.bTimeStop;
         Show(32, 0);
         // Cell 5 at world (74, 74), an odd pixel of the water cell at (139, 74).
-        EXPECT_EQ(Screen(8 + 74 - 32, 4 + 74) & 0xFFFFFF, Pixel(Lit(c.rgbCell5)) & 0xFFFFFF);
-        EXPECT_EQ(Screen(8 + 139 - 32, 4 + 74) & 0xFFFFFF, Pixel(Lit(c.rgbWater)) & 0xFFFFFF);
+        EXPECT_EQ(Screen(8 + 74 - 32, 4 + 74) & 0xFFFFFF, Pixel(OrvanithLit(c.rgbCell5)) & 0xFFFFFF);
+        EXPECT_EQ(Screen(8 + 139 - 32, 4 + 74) & 0xFFFFFF, Pixel(OrvanithLit(c.rgbWater)) & 0xFFFFFF);
     }
     Game().m_bTimeStop = FALSE;
 }

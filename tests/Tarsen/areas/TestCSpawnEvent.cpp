@@ -11,7 +11,7 @@
 namespace {
 
 constexpr DWORD DAY = 108000;
-constexpr DWORD HOUR = 4500;
+constexpr DWORD SPAWN_HOUR = 4500;
 
 std::unique_ptr<CSpawnEvent> ReadEvent(const std::string& sLines)
 {
@@ -78,7 +78,7 @@ TEST(CSpawnEvent, FirstCheckOfALoadedEventOnlyTests)
     for (const Case& c : aCases) {
         SCOPED_TRACE(c.pszName);
         CSpawnWorld w;
-        const DWORD nNow = 5 * DAY + 10 * HOUR;
+        const DWORD nNow = 5 * DAY + 10 * SPAWN_HOUR;
         w.world.SetClock(nNow);
         w.SetGlobal("AR0100goblins_TIMER", (LONG)nNow + c.nTimer);
         w.SetGlobal("AR0100goblins_DAY", 6 + c.nDay);
@@ -121,7 +121,7 @@ TEST(CSpawnEvent, GatesBeforeTiming)
     for (const Case& c : aCases) {
         SCOPED_TRACE(c.pszName);
         CSpawnWorld w;
-        w.world.SetClock(7 * HOUR + 10); // hour 7
+        w.world.SetClock(7 * SPAWN_HOUR + 10); // hour 7
         if (c.nControl >= 0)
             w.SetGlobal("DOIT", c.nControl);
         w.UseIniText("[spawn_main]\nevents = e\n[e]\ncritters = c\n" + c.sLines +

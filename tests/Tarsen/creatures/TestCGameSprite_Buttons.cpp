@@ -26,7 +26,7 @@ fixtures::AbilityRecord ItemAbility(uint8_t nType, uint8_t nLocation, const char
     return ability;
 }
 
-fixtures::Bytes ItemFile(uint16_t nType, std::vector<fixtures::AbilityRecord> aAbilities, uint32_t dwFlags = 0,
+fixtures::Bytes ButtonsItemFile(uint16_t nType, std::vector<fixtures::AbilityRecord> aAbilities, uint32_t dwFlags = 0,
                          uint16_t nMaxStack = 0, const char* pszIcon = "", std::vector<uint16_t> aOpcodes = {})
 {
     fixtures::AbilityFile file;
@@ -73,19 +73,19 @@ struct CButtonWorld {
         auto add = [&](const char* pszName, const fixtures::Bytes& bytes) {
             EXPECT_TRUE(world.Resources().Add(pszName, bytes));
         };
-        add("SWORD.ITM", ItemFile(20, {ItemAbility(1, 1, "ISWORD")}));
-        add("AXE.ITM", ItemFile(21, {ItemAbility(1, 1, "IAXE")}));
-        add("GREAT.ITM", ItemFile(20, {ItemAbility(1, 1, "IGREAT")}, 0x2));
-        add("BOW.ITM", ItemFile(15, {ItemAbility(4, 1, "IBOWA")}, 0, 0, "IBOW"));
-        add("ARROW.ITM", ItemFile(5, {ItemAbility(2, 1, "IARROW", 1)}, 0, 40));
-        add("WAND147.ITM", ItemFile(11, {ItemAbility(3, 3, "IWAND")}, 0, 0, "", {147}));
-        add("WANDOK.ITM", ItemFile(11, {ItemAbility(3, 3, "IWAND")}, 0, 0, "", {12}));
+        add("SWORD.ITM", ButtonsItemFile(20, {ItemAbility(1, 1, "ISWORD")}));
+        add("AXE.ITM", ButtonsItemFile(21, {ItemAbility(1, 1, "IAXE")}));
+        add("GREAT.ITM", ButtonsItemFile(20, {ItemAbility(1, 1, "IGREAT")}, 0x2));
+        add("BOW.ITM", ButtonsItemFile(15, {ItemAbility(4, 1, "IBOWA")}, 0, 0, "IBOW"));
+        add("ARROW.ITM", ButtonsItemFile(5, {ItemAbility(2, 1, "IARROW", 1)}, 0, 40));
+        add("WAND147.ITM", ButtonsItemFile(11, {ItemAbility(3, 3, "IWAND")}, 0, 0, "", {147}));
+        add("WANDOK.ITM", ButtonsItemFile(11, {ItemAbility(3, 3, "IWAND")}, 0, 0, "", {12}));
         fixtures::AbilityRecord identifiedOnly = ItemAbility(3, 3, "IPOT");
         identifiedOnly.nIdentify = 1;
         fixtures::AbilityRecord unidentifiedOnly = ItemAbility(3, 3, "IPOT");
         unidentifiedOnly.nIdentify = 2;
-        add("IDONLY.ITM", ItemFile(9, {identifiedOnly}));
-        add("UNIDONLY.ITM", ItemFile(9, {unidentifiedOnly}));
+        add("IDONLY.ITM", ButtonsItemFile(9, {identifiedOnly}));
+        add("UNIDONLY.ITM", ButtonsItemFile(9, {unidentifiedOnly}));
         add("SPWI101.SPL", SpellFile({1, 5}, 2));
         add("SPWI401.SPL", SpellFile({1}, 2));
         add("SPWI402.SPL", SpellFile({1}, 2));

@@ -17,7 +17,7 @@ namespace {
 
 // An item file of a type with one ability: its kind (1 melee, 2 ranged, 4 a launcher's own)
 // and the launcher kind it needs.
-fixtures::Bytes ItemFile(uint16_t nType, uint8_t nAbility = 1, uint8_t nLauncher = 0)
+fixtures::Bytes EquipItemFile(uint16_t nType, uint8_t nAbility = 1, uint8_t nLauncher = 0)
 {
     fixtures::AbilityFile file;
     file.item.nType = nType;
@@ -63,7 +63,7 @@ struct CEquipWorld {
         };
         for (const auto& item : aItems)
             EXPECT_TRUE(world.Resources().Add(std::string(item.pszName) + ".ITM",
-                                              ItemFile(item.nType, item.nAbility, item.nLauncher)));
+                                              EquipItemFile(item.nType, item.nAbility, item.nLauncher)));
         CRuleTableSet tables = world.Rules();
         tables.Row("WSPECIAL", "0", {"0", "0"}).Row("WSPECIAL", "1", {"0", "1"}).Row("WSPECIAL", "2", {"0", "2"});
         tables.Row("WSPECIAL", "3", {"0", "4"});

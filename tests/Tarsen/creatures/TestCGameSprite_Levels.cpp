@@ -11,7 +11,7 @@
 
 namespace {
 
-fixtures::Bytes SpellFile()
+fixtures::Bytes LevelsSpellFile()
 {
     fixtures::AbilityFile file;
     file.bSpell = true;
@@ -25,7 +25,7 @@ struct CLevelWorld {
     CLevelWorld()
     {
         for (const char* pszSpell : {"SPIN970", "SPIN101"})
-            EXPECT_TRUE(world.Resources().Add(std::string(pszSpell) + ".SPL", SpellFile()));
+            EXPECT_TRUE(world.Resources().Add(std::string(pszSpell) + ".SPL", LevelsSpellFile()));
         CRuleTableSet tables = world.Rules();
         tables.Row("LISTINNT", "0", {"SPIN970"}).Row("LISTINNT", "1", {"SPIN101"});
         tables.Present("Backstab", "7").Row("Backstab", "0", {"0", "1", "1", "2", "2"});

@@ -19,7 +19,7 @@
 
 namespace {
 
-fixtures::Bytes SpellFile(uint8_t nTarget)
+fixtures::Bytes RecordsSpellFile(uint8_t nTarget)
 {
     fixtures::AbilityFile file;
     file.bSpell = true;
@@ -49,8 +49,8 @@ struct CRecordWorld {
 
     CRecordWorld()
     {
-        EXPECT_TRUE(world.Resources().Add("SPWI101.SPL", SpellFile(5)));
-        EXPECT_TRUE(world.Resources().Add("SPIN101.SPL", SpellFile(5)));
+        EXPECT_TRUE(world.Resources().Add("SPWI101.SPL", RecordsSpellFile(5)));
+        EXPECT_TRUE(world.Resources().Add("SPIN101.SPL", RecordsSpellFile(5)));
         EXPECT_TRUE(world.Resources().Add("SWORD.ITM", SwordFile()));
         CRuleTableSet tables = world.Rules();
         tables.Row("LISTSPLL", "0", {"0", "0", "0", "0", "0", "0", "1", "SPWI101"})

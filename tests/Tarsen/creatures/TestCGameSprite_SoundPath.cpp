@@ -11,17 +11,17 @@
 namespace {
 namespace SoundPathTests {
 
-LONG Cell(LONG x, LONG y)
+LONG SoundPathCell(LONG x, LONG y)
 {
     return x + (319 - y) * 320;
 }
 
 // Cells (x0 + i, y) for i in 0 .. nCount - 1: the goal is the last.
-std::vector<LONG> Row(LONG x0, LONG y, int nCount)
+std::vector<LONG> SoundPathRow(LONG x0, LONG y, int nCount)
 {
     std::vector<LONG> aCells;
     for (int i = 0; i < nCount; ++i)
-        aCells.push_back(Cell(x0 + i, y));
+        aCells.push_back(SoundPathCell(x0 + i, y));
     return aCells;
 }
 
@@ -43,15 +43,15 @@ TEST(CGameSprite_SoundPath, TrimsThePathEnd)
         BYTE bTooShort;
     };
     const std::vector<Case> aCases = {
-        {"units 0 cut nothing", Row(10, 20, 6), 0, 6, {15 * 16, 20 * 12}, 0},
-        {"adjacent cells, units 1: three cells short", Row(10, 20, 8), 1, 5, {15 * 16, 20 * 12}, 0},
-        {"four cells, units 5: too short, 15 cells on past cell 1", Row(10, 20, 4), 5, 3, {(12 - 15) * 16, 20 * 12}, 1},
-        {"a long step moves the last cell", {Cell(10, 20), Cell(11, 20), Cell(20, 20)}, 1, 3, {17 * 16, 20 * 12}, 0},
-        {"one cell is its own goal", {Cell(7, 9)}, 3, 1, {7 * 16, 9 * 12}, 1},
-        {"repeated cells divide by nothing", {Cell(5, 5), Cell(5, 5), Cell(5, 5)}, 2, 3, {5 * 16, 5 * 12}, 1},
+        {"units 0 cut nothing", SoundPathRow(10, 20, 6), 0, 6, {15 * 16, 20 * 12}, 0},
+        {"adjacent cells, units 1: three cells short", SoundPathRow(10, 20, 8), 1, 5, {15 * 16, 20 * 12}, 0},
+        {"four cells, units 5: too short, 15 cells on past cell 1", SoundPathRow(10, 20, 4), 5, 3, {(12 - 15) * 16, 20 * 12}, 1},
+        {"a long step moves the last cell", {SoundPathCell(10, 20), SoundPathCell(11, 20), SoundPathCell(20, 20)}, 1, 3, {17 * 16, 20 * 12}, 0},
+        {"one cell is its own goal", {SoundPathCell(7, 9)}, 3, 1, {7 * 16, 9 * 12}, 1},
+        {"repeated cells divide by nothing", {SoundPathCell(5, 5), SoundPathCell(5, 5), SoundPathCell(5, 5)}, 2, 3, {5 * 16, 5 * 12}, 1},
         {"a repeated goal is passed over",
-         {Cell(1, 5), Cell(2, 5), Cell(3, 5), Cell(4, 5), Cell(5, 5), Cell(6, 5), Cell(6, 5)}, 1, 3, {4 * 16, 5 * 12}, 0},
-        {"negative units cut nothing", Row(10, 20, 4), -4, 4, {13 * 16, 20 * 12}, 0},
+         {SoundPathCell(1, 5), SoundPathCell(2, 5), SoundPathCell(3, 5), SoundPathCell(4, 5), SoundPathCell(5, 5), SoundPathCell(6, 5), SoundPathCell(6, 5)}, 1, 3, {4 * 16, 5 * 12}, 0},
+        {"negative units cut nothing", SoundPathRow(10, 20, 4), -4, 4, {13 * 16, 20 * 12}, 0},
     };
     for (const Case& c : aCases) {
         SCOPED_TRACE(c.pszName);

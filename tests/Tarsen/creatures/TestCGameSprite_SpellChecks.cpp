@@ -19,7 +19,7 @@ namespace SpellCheckTests {
 
 // A spell of that type and level with one ability for casters of level 1 and up, whose
 // effects have the opcodes given.
-fixtures::Bytes Spell(uint16_t nType, uint16_t nLevel, const std::vector<uint16_t>& aOpcodes = {})
+fixtures::Bytes SpellOfType(uint16_t nType, uint16_t nLevel, const std::vector<uint16_t>& aOpcodes = {})
 {
     fixtures::AbilityFile file;
     file.bSpell = true;
@@ -37,12 +37,12 @@ fixtures::Bytes Spell(uint16_t nType, uint16_t nLevel, const std::vector<uint16_
     return fixtures::WriteAbilityFile(file);
 }
 
-struct CSpellWorld {
+struct CSpellChecksWorld {
     CTestWorld world;
     CGameSprite* pCaster = nullptr;
     CGameSprite* pTarget = nullptr;
 
-    CSpellWorld()
+    CSpellChecksWorld()
     {
         const struct {
             const char* pszName;
@@ -55,7 +55,7 @@ struct CSpellWorld {
         };
         for (const auto& spell : aSpells)
             EXPECT_TRUE(world.Resources().Add(std::string(spell.pszName) + ".SPL",
-                                              Spell(spell.nType, spell.nLevel, spell.aOpcodes)));
+                                              SpellOfType(spell.nType, spell.nLevel, spell.aOpcodes)));
         CRuleTableSet tables = world.Rules();
         tables.Row("LISTINNT", "0", {"SPIN101"});
         world.UseRules(tables);
@@ -72,7 +72,7 @@ using namespace SpellCheckTests;
 
 TEST(CGameSprite_SpellChecks, CasterLevels)
 {
-    CSpellWorld w;
+    CSpellChecksWorld w;
     struct Case {
         const char* pszName;
         std::vector<std::pair<BYTE, BYTE>> aLevels;
@@ -108,7 +108,7 @@ TEST(CGameSprite_SpellChecks, CasterLevels)
 
 TEST(CGameSprite_SpellChecks, TargetsThatAdmitNoSpell)
 {
-    CSpellWorld w;
+    CSpellChecksWorld w;
     CGameSprite& caster = *w.pCaster;
     CGameSprite& target = *w.pTarget;
     struct Case {
@@ -138,7 +138,7 @@ TEST(CGameSprite_SpellChecks, TargetsThatAdmitNoSpell)
 
 TEST(CGameSprite_SpellChecks, SpellsThatWouldDoNothing)
 {
-    CSpellWorld w;
+    CSpellChecksWorld w;
     CGameSprite& caster = *w.pCaster;
     CGameSprite& target = *w.pTarget;
     caster.m_derivedStats.SetClassLevel(11, 3);

@@ -9,11 +9,11 @@
 
 namespace {
 
-constexpr BYTE CLERIC = 3;
-constexpr BYTE WIZARD = 11;
-constexpr BYTE BARD = 2;
+constexpr BYTE SPELLS_CLASS_CLERIC = 3;
+constexpr BYTE SPELLS_CLASS_WIZARD = 11;
+constexpr BYTE SPELLS_CLASS_BARD = 2;
 
-fixtures::AbilityFile Spell(uint16_t nLevel, uint32_t dwExclusion)
+fixtures::AbilityFile SpellOfLevel(uint16_t nLevel, uint32_t dwExclusion)
 {
     fixtures::AbilityFile file;
     file.bSpell = true;
@@ -24,11 +24,11 @@ fixtures::AbilityFile Spell(uint16_t nLevel, uint32_t dwExclusion)
 
 // LISTSPLL: bard, cleric, druid, paladin, ranger, sorcerer, wizard, name; a spell's master
 // index is its row.
-struct CSpellWorld {
+struct CSpellsWorld {
     CTestWorld world;
     CGameSprite* pSprite = nullptr;
 
-    explicit CSpellWorld(BYTE nAlignment = 0x11, DWORD dwClassMask = 0x406)
+    explicit CSpellsWorld(BYTE nAlignment = 0x11, DWORD dwClassMask = 0x406)
     {
         const struct {
             const char* pszSpell;
@@ -43,7 +43,7 @@ struct CSpellWorld {
         };
         for (const auto& file : aFiles)
             EXPECT_TRUE(world.Resources().Add(std::string(file.pszSpell) + ".SPL",
-                                              fixtures::WriteAbilityFile(Spell(1, file.dwExclusion))));
+                                              fixtures::WriteAbilityFile(SpellOfLevel(1, file.dwExclusion))));
         CRuleTableSet tables = world.Rules();
         tables.Row("LISTSPLL", "0", {"0", "1", "0", "0", "0", "0", "0", "SPPR101"})
             .Row("LISTSPLL", "1", {"0", "1", "0", "0", "0", "0", "0", "SPPR102"})
@@ -64,7 +64,7 @@ struct CSpellWorld {
         type.m_nAlignment = nAlignment;
         type.m_dwClassMask = dwClassMask;
         pSprite = world.Creature(world.AddCreature(world.AddArea("AR0001"), {50, 50}, type));
-        pSprite->m_derivedStats.SetClassLevel(CLERIC, 5);
+        pSprite->m_derivedStats.SetClassLevel(SPELLS_CLASS_CLERIC, 5);
     }
 };
 
@@ -72,14 +72,14 @@ struct CSpellWorld {
 
 TEST(CGameSprite_Spells, NamesBecomeMasterIndicesAndDataLimitsAreRefused)
 {
-    CSpellWorld w;
+    CSpellsWorld w;
     CGameSprite& sprite = *w.pSprite;
-    ASSERT_TRUE(sprite.AddSpell(WIZARD, 0, CResRef("SPWI101"), 1, 1, 0x7));
+    ASSERT_TRUE(sprite.AddSpell(SPELLS_CLASS_WIZARD, 0, CResRef("SPWI101"), 1, 1, 0x7));
     EXPECT_EQ(sprite.m_spells[6].m_aLevels[0].m_List[0].m_nId, 6u);
     EXPECT_EQ(sprite.m_spells[6].m_aLevels[0].m_List[0].m_nExtra, 0x7u);
-    EXPECT_FALSE(sprite.AddSpell(WIZARD, 0, CResRef("SPNONE"), 1, 1, 0));  // another kind of spell
+    EXPECT_FALSE(sprite.AddSpell(SPELLS_CLASS_WIZARD, 0, CResRef("SPNONE"), 1, 1, 0)); // another kind of spell
     EXPECT_FALSE(sprite.AddSpell(5, 0, CResRef("SPWI101"), 1, 1, 0));      // casts no spells
-    EXPECT_FALSE(sprite.AddSpell(WIZARD, 9, CResRef("SPWI101"), 1, 1, 0)); // no tenth level
+    EXPECT_FALSE(sprite.AddSpell(SPELLS_CLASS_WIZARD, 9, CResRef("SPWI101"), 1, 1, 0)); // no tenth level
     EXPECT_FALSE(sprite.ExpendSpell(200, 0, CResRef("SPWI101"), 1, FALSE));
     EXPECT_EQ(sprite.CountAllSpells(), 1u);
 
@@ -113,10 +113,10 @@ TEST(CGameSprite_Spells, NamesBecomeMasterIndicesAndDataLimitsAreRefused)
 
 TEST(CGameSprite_Spells, HasSpellSearchesClassListsThenTheDomainList)
 {
-    CSpellWorld w;
+    CSpellsWorld w;
     CGameSprite& sprite = *w.pSprite;
-    ASSERT_TRUE(sprite.AddSpell(BARD, 0, CResRef("SPWI101"), 1, 0, 0));   // known, nothing left
-    ASSERT_TRUE(sprite.AddSpell(WIZARD, 2, CResRef("SPWI101"), 1, 1, 0));
+    ASSERT_TRUE(sprite.AddSpell(SPELLS_CLASS_BARD, 0, CResRef("SPWI101"), 1, 0, 0)); // known, nothing left
+    ASSERT_TRUE(sprite.AddSpell(SPELLS_CLASS_WIZARD, 2, CResRef("SPWI101"), 1, 1, 0));
     ASSERT_TRUE(sprite.AddDomainSpell(1, CResRef("SPPR201"), 1, 1, 0));
     struct Case {
         const char* pszName;
@@ -158,21 +158,21 @@ TEST(CGameSprite_Spells, CheckSpellMemorizedSearchesFromTheClassOn)
         DWORD dwDomainOut;
     };
     const Case aCases[] = {
-        {"from the cleric on it reaches the wizard", "SPWI101", CLERIC, 0, TRUE, WIZARD, 1, 0},
-        {"from the wizard it never looks at the bard", "SPWI101", WIZARD, 0, TRUE, WIZARD, 1, 0},
-        {"without a class it starts at the bard", "SPWI101", 0, 0, TRUE, BARD, 1, 0},
+        {"from the cleric on it reaches the wizard", "SPWI101", SPELLS_CLASS_CLERIC, 0, TRUE, SPELLS_CLASS_WIZARD, 1, 0},
+        {"from the wizard it never looks at the bard", "SPWI101", SPELLS_CLASS_WIZARD, 0, TRUE, SPELLS_CLASS_WIZARD, 1, 0},
+        {"without a class it starts at the bard", "SPWI101", 0, 0, TRUE, SPELLS_CLASS_BARD, 1, 0},
         {"a class that casts nothing searches the domain only", "SPWI101", 5, 0, FALSE, 5, 0, 0},
         {"a level input limits the search", "SPWI101", 0, 2, FALSE, 0, 2, 0},
-        {"a domain hit gives the cleric and the kit", "SPPR201", 0, 0, TRUE, CLERIC, 2, 0x8000},
+        {"a domain hit gives the cleric and the kit", "SPPR201", 0, 0, TRUE, SPELLS_CLASS_CLERIC, 2, 0x8000},
         {"a name no lookup holds", "SPNONE", 0, 0, FALSE, 0, 0, 0},
     };
     for (const Case& c : aCases) {
         SCOPED_TRACE(c.pszName);
-        CSpellWorld w;
+        CSpellsWorld w;
         CGameSprite& sprite = *w.pSprite;
         sprite.m_derivedStats.m_nKit = 0x8000;
-        ASSERT_TRUE(sprite.AddSpell(BARD, 0, CResRef("SPWI101"), 1, 1, 0));
-        ASSERT_TRUE(sprite.AddSpell(WIZARD, 0, CResRef("SPWI101"), 2, 1, 0));
+        ASSERT_TRUE(sprite.AddSpell(SPELLS_CLASS_BARD, 0, CResRef("SPWI101"), 1, 1, 0));
+        ASSERT_TRUE(sprite.AddSpell(SPELLS_CLASS_WIZARD, 0, CResRef("SPWI101"), 2, 1, 0));
         ASSERT_TRUE(sprite.AddDomainSpell(1, CResRef("SPPR201"), 1, 1, 0));
         BYTE nClass = c.nClassIn;
         DWORD dwDomain = 0;
@@ -203,9 +203,9 @@ TEST(CGameSprite_Spells, DivineCastersLearnTheirListByExclusions)
     };
     for (const Case& c : aCases) {
         SCOPED_TRACE(c.pszName);
-        CSpellWorld w(c.nAlignment, c.dwClassMask);
-        w.pSprite->AddAllClassSpells(CLERIC);
-        w.pSprite->AddAllClassSpells(CLERIC); // a second gift adds nothing
+        CSpellsWorld w(c.nAlignment, c.dwClassMask);
+        w.pSprite->AddAllClassSpells(SPELLS_CLASS_CLERIC);
+        w.pSprite->AddAllClassSpells(SPELLS_CLASS_CLERIC); // a second gift adds nothing
         const CSpellList& list = w.pSprite->m_spells[1];
         std::vector<DWORD> aLevel0, aLevel1;
         for (const CSpellListEntry& entry : list.m_aLevels[0].m_List) {

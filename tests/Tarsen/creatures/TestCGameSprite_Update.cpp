@@ -16,7 +16,7 @@ namespace {
 
 constexpr DWORD FADING_OUT = 0x4000000;
 constexpr DWORD FADING_IN = 0x2000000;
-constexpr DWORD NOON = 12 * 4500; // hour 12 of day 0
+constexpr DWORD UPDATE_NOON = 12 * 4500; // hour 12 of day 0
 
 class CTickWorld {
 public:
@@ -25,7 +25,7 @@ public:
         m_world.App().m_pScreenWorld = &m_screen;
         m_world.App().m_pActiveEngine = &m_screen;
         m_pArea = m_world.AddArea("AR0100", 2000, 1500, true);
-        m_world.SetClock(NOON);
+        m_world.SetClock(UPDATE_NOON);
     }
     ~CTickWorld()
     {
@@ -125,10 +125,10 @@ TEST(CGameSprite, ExpiryTakesTheCreatureOneTickAfterItsTime)
     CTickWorld w;
     CGameSprite& sprite = w.Add();
     const LONG nId = sprite.GetId();
-    sprite.m_nRemovalTick = (LONG)NOON;
+    sprite.m_nRemovalTick = (LONG)UPDATE_NOON;
     sprite.AIUpdate(); // equal to the time: it stays
     ASSERT_NE(w.m_world.Creature(nId), nullptr);
-    w.m_world.SetClock(NOON + 1);
+    w.m_world.SetClock(UPDATE_NOON + 1);
     sprite.AIUpdate();
     EXPECT_EQ(w.m_world.Creature(nId), nullptr);
 }
@@ -157,7 +157,7 @@ TEST(CGameSprite, PausedTicksAdvanceOnlyHoverAndDarkvision)
 {
     CTickWorld w;
     CGameSprite& sprite = w.Add();
-    w.m_world.SetClock(NOON, false);
+    w.m_world.SetClock(UPDATE_NOON, false);
     sprite.m_baseStats.SetStateFlags(FADING_OUT);
     sprite.m_baseStats.SetU8(CGameSprite::FADE_RATE_AT, 10);
     sprite.m_nBattleCryCooldown = 5;
@@ -172,7 +172,7 @@ TEST(CGameSprite, PausedTicksAdvanceOnlyHoverAndDarkvision)
     EXPECT_EQ(animation.m_nIncrements, 0);
     EXPECT_TRUE(sprite.m_bUnderPointer);
     // Running again, all of it moves.
-    w.m_world.SetClock(NOON, true);
+    w.m_world.SetClock(UPDATE_NOON, true);
     sprite.AIUpdate();
     EXPECT_EQ(sprite.m_baseStats.U8(CGameSprite::TRANSLUCENCY_AT), 10);
     EXPECT_EQ(sprite.m_nBattleCryCooldown, 4);
@@ -222,7 +222,7 @@ TEST(CGameSprite, SightChecksRunOnTheTicksOfTheirId)
         SCOPED_TRACE(c.pszName);
         member.m_AIUpdateMask = c.nMask;
         member.m_nSeenCounter = 10;
-        w.m_world.SetClock(NOON + 8 * 1000 + c.nTime);
+        w.m_world.SetClock(UPDATE_NOON + 8 * 1000 + c.nTime);
         member.AIUpdate();
         EXPECT_EQ(member.m_nSeenCounter, c.bChecked ? 31 : 9);
     }
@@ -230,7 +230,7 @@ TEST(CGameSprite, SightChecksRunOnTheTicksOfTheirId)
     member.m_AIUpdateMask = 0;
     member.m_nSeenCounter = 10;
     w.m_pArea->m_nPartyMembers = 2;
-    w.m_world.SetClock(NOON + 8 * 1000 + (DWORD)((nId + 1) & 7));
+    w.m_world.SetClock(UPDATE_NOON + 8 * 1000 + (DWORD)((nId + 1) & 7));
     member.AIUpdate();
     EXPECT_EQ(member.m_nSeenCounter, 31);
 }
@@ -255,7 +255,7 @@ TEST(CGameSprite, TwoEnemiesSightedTogetherPauseOnce)
     // Run down to 0, the enemy is no longer counted.
     first.m_nSeenCounter = 1;
     first.m_nLastAreaPartyCount = w.m_pArea->m_nPartyMembers;
-    w.m_world.SetClock(NOON + (DWORD)((first.GetId() + 1) & 7));
+    w.m_world.SetClock(UPDATE_NOON + (DWORD)((first.GetId() + 1) & 7));
     first.AIUpdate();
     EXPECT_EQ(w.m_pArea->m_nSeenEnemies, 1);
     w.m_world.ExpectNoHolds();

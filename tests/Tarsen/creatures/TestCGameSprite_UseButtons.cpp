@@ -16,7 +16,7 @@
 
 namespace {
 
-fixtures::Bytes SpellFile(uint8_t nTarget)
+fixtures::Bytes UseButtonsSpellFile(uint8_t nTarget)
 {
     fixtures::AbilityFile file;
     file.bSpell = true;
@@ -47,7 +47,7 @@ fixtures::Bytes FiredSpellFile()
     return fixtures::WriteAbilityFile(file);
 }
 
-fixtures::Bytes WeaponFile(uint16_t nType)
+fixtures::Bytes UseButtonsWeaponFile(uint16_t nType)
 {
     fixtures::AbilityFile file;
     file.item.nType = nType;
@@ -65,14 +65,14 @@ struct CUseWorld {
 
     CUseWorld()
     {
-        EXPECT_TRUE(world.Resources().Add("SPPR301.SPL", SpellFile(5)));
-        EXPECT_TRUE(world.Resources().Add("SPPR201.SPL", SpellFile(5)));
-        EXPECT_TRUE(world.Resources().Add("SPCURE2.SPL", SpellFile(1)));
-        EXPECT_TRUE(world.Resources().Add("SPHARM2.SPL", SpellFile(1)));
+        EXPECT_TRUE(world.Resources().Add("SPPR301.SPL", UseButtonsSpellFile(5)));
+        EXPECT_TRUE(world.Resources().Add("SPPR201.SPL", UseButtonsSpellFile(5)));
+        EXPECT_TRUE(world.Resources().Add("SPCURE2.SPL", UseButtonsSpellFile(1)));
+        EXPECT_TRUE(world.Resources().Add("SPHARM2.SPL", UseButtonsSpellFile(1)));
         EXPECT_TRUE(world.Resources().Add("SPIN500.SPL", FiredSpellFile()));
-        EXPECT_TRUE(world.Resources().Add("SWORD.ITM", WeaponFile(20)));
-        EXPECT_TRUE(world.Resources().Add("AXE.ITM", WeaponFile(21)));
-        EXPECT_TRUE(world.Resources().Add("00FIST.ITM", WeaponFile(28)));
+        EXPECT_TRUE(world.Resources().Add("SWORD.ITM", UseButtonsWeaponFile(20)));
+        EXPECT_TRUE(world.Resources().Add("AXE.ITM", UseButtonsWeaponFile(21)));
+        EXPECT_TRUE(world.Resources().Add("00FIST.ITM", UseButtonsWeaponFile(28)));
         CRuleTableSet tables = world.Rules();
         tables.Row("LISTSPLL", "0", {"0", "3", "0", "0", "0", "0", "0", "SPPR301"})
             .Row("LISTSPLL", "1", {"0", "2", "0", "0", "0", "0", "0", "SPPR201"})

@@ -16,7 +16,7 @@
 
 namespace {
 
-fixtures::Bytes ItemFile(uint16_t nType, uint8_t nAbility, uint8_t nLauncher, std::vector<uint8_t> aTargets = {})
+fixtures::Bytes WeaponSetsItemFile(uint16_t nType, uint8_t nAbility, uint8_t nLauncher, std::vector<uint8_t> aTargets = {})
 {
     fixtures::AbilityFile file;
     file.item.nType = nType;
@@ -44,11 +44,11 @@ struct CSetWorld {
 
     CSetWorld()
     {
-        EXPECT_TRUE(world.Resources().Add("BOW.ITM", ItemFile(15, 4, 0, {2})));
-        EXPECT_TRUE(world.Resources().Add("ARROW.ITM", ItemFile(5, 2, 1, {1, 2, 3, 4, 5, 6, 7, 8, 9})));
-        EXPECT_TRUE(world.Resources().Add("SWORD.ITM", ItemFile(20, 1, 0)));
-        EXPECT_TRUE(world.Resources().Add("AXE.ITM", ItemFile(21, 1, 0)));
-        EXPECT_TRUE(world.Resources().Add("SHIELD.ITM", ItemFile(47, 1, 0)));
+        EXPECT_TRUE(world.Resources().Add("BOW.ITM", WeaponSetsItemFile(15, 4, 0, {2})));
+        EXPECT_TRUE(world.Resources().Add("ARROW.ITM", WeaponSetsItemFile(5, 2, 1, {1, 2, 3, 4, 5, 6, 7, 8, 9})));
+        EXPECT_TRUE(world.Resources().Add("SWORD.ITM", WeaponSetsItemFile(20, 1, 0)));
+        EXPECT_TRUE(world.Resources().Add("AXE.ITM", WeaponSetsItemFile(21, 1, 0)));
+        EXPECT_TRUE(world.Resources().Add("SHIELD.ITM", WeaponSetsItemFile(47, 1, 0)));
         fixtures::AbilityFile noAbility;
         noAbility.item.nType = 20;
         EXPECT_TRUE(world.Resources().Add("NOABIL.ITM", fixtures::WriteAbilityFile(noAbility)));

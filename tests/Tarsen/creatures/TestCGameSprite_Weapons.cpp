@@ -14,9 +14,9 @@
 
 namespace {
 
-using Slots = CGameSpriteEquipment;
+using WeaponsSlots = CGameSpriteEquipment;
 
-struct Ability {
+struct WeaponsAbility {
     uint8_t nType;
     uint8_t nLauncher = 0;
     uint8_t nSides = 0;
@@ -24,12 +24,12 @@ struct Ability {
     int16_t nBonus = 0;
 };
 
-fixtures::Bytes ItemFile(uint16_t nType, uint32_t dwFlags, std::vector<Ability> aAbilities)
+fixtures::Bytes WeaponsItemFile(uint16_t nType, uint32_t dwFlags, std::vector<WeaponsAbility> aAbilities)
 {
     fixtures::AbilityFile file;
     file.item.nType = nType;
     file.dwFlags = dwFlags;
-    for (const Ability& a : aAbilities) {
+    for (const WeaponsAbility& a : aAbilities) {
         fixtures::AbilityRecord record;
         record.nType = a.nType;
         record.nLocation = 1;
@@ -51,24 +51,24 @@ struct CWeaponWorld {
     explicit CWeaponWorld(CTestWorld::Mode mode = CTestWorld::Mode::SinglePlayer) : w(mode)
     {
         COverrideApplication& res = w.world.Resources();
-        EXPECT_TRUE(res.Add("SWORD.ITM", ItemFile(20, 0x4, {{1, 0, 8, 1}})));
-        EXPECT_TRUE(res.Add("SWORD2.ITM", ItemFile(20, 0x4, {{1, 0, 4, 2}})));    // 2d4: as high as 1d8
-        EXPECT_TRUE(res.Add("GSWORD.ITM", ItemFile(20, 0x2 | 0x4, {{1, 0, 6, 2}}))); // two-handed
-        EXPECT_TRUE(res.Add("STICK.ITM", ItemFile(20, 0x4, {{1}})));                 // no dice at all
-        EXPECT_TRUE(res.Add("BOW.ITM", ItemFile(15, 0x4, {{4}})));
-        EXPECT_TRUE(res.Add("ARROW.ITM", ItemFile(5, 0x4, {{2, 1}})));
-        EXPECT_TRUE(res.Add("BOLT.ITM", ItemFile(5, 0x4, {{2, 2}})));
-        EXPECT_TRUE(res.Add("MIXED.ITM", ItemFile(5, 0x4, {{2, 2}, {4}, {2, 1}}))); // only its third fits a bow
-        EXPECT_TRUE(res.Add("FIXED.ITM", ItemFile(20, 0x10 | 0x4, {{1, 0, 6, 1}})));
-        EXPECT_TRUE(res.Add("KEPT.ITM", ItemFile(1, 0x1 | 0x4, {})));
-        EXPECT_TRUE(res.Add("RING.ITM", ItemFile(10, 0, {})));
-        EXPECT_TRUE(res.Add("00FIST.ITM", ItemFile(28, 0, {{1, 0, 2, 1}})));
-        EXPECT_TRUE(res.Add("MISC07.ITM", ItemFile(0, 0x4, {})));
+        EXPECT_TRUE(res.Add("SWORD.ITM", WeaponsItemFile(20, 0x4, {{1, 0, 8, 1}})));
+        EXPECT_TRUE(res.Add("SWORD2.ITM", WeaponsItemFile(20, 0x4, {{1, 0, 4, 2}}))); // 2d4: as high as 1d8
+        EXPECT_TRUE(res.Add("GSWORD.ITM", WeaponsItemFile(20, 0x2 | 0x4, {{1, 0, 6, 2}}))); // two-handed
+        EXPECT_TRUE(res.Add("STICK.ITM", WeaponsItemFile(20, 0x4, {{1}})));          // no dice at all
+        EXPECT_TRUE(res.Add("BOW.ITM", WeaponsItemFile(15, 0x4, {{4}})));
+        EXPECT_TRUE(res.Add("ARROW.ITM", WeaponsItemFile(5, 0x4, {{2, 1}})));
+        EXPECT_TRUE(res.Add("BOLT.ITM", WeaponsItemFile(5, 0x4, {{2, 2}})));
+        EXPECT_TRUE(res.Add("MIXED.ITM", WeaponsItemFile(5, 0x4, {{2, 2}, {4}, {2, 1}}))); // only its third fits a bow
+        EXPECT_TRUE(res.Add("FIXED.ITM", WeaponsItemFile(20, 0x10 | 0x4, {{1, 0, 6, 1}})));
+        EXPECT_TRUE(res.Add("KEPT.ITM", WeaponsItemFile(1, 0x1 | 0x4, {})));
+        EXPECT_TRUE(res.Add("RING.ITM", WeaponsItemFile(10, 0, {})));
+        EXPECT_TRUE(res.Add("00FIST.ITM", WeaponsItemFile(28, 0, {{1, 0, 2, 1}})));
+        EXPECT_TRUE(res.Add("MISC07.ITM", WeaponsItemFile(0, 0x4, {})));
         EXPECT_TRUE(res.Load());
         nId = w.world.AddCreature(w.pArea, {300, 300});
         pSprite = w.world.Creature(nId);
-        Put(Slots::SLOT_FIST, "00FIST");
-        pSprite->m_equipment.m_selectedWeapon = Slots::SLOT_FIST;
+        Put(WeaponsSlots::SLOT_FIST, "00FIST");
+        pSprite->m_equipment.m_selectedWeapon = WeaponsSlots::SLOT_FIST;
     }
     void Put(int nSlot, const char* pszItem, WORD nCount = 1)
     {
@@ -146,12 +146,12 @@ TEST(CGameSprite_Weapons, SelectWeaponScenarios)
 TEST(CGameSprite_Weapons, AMissingFistIsMadeAgain)
 {
     CWeaponWorld t;
-    t.Put(Slots::SLOT_FIST, nullptr);
+    t.Put(WeaponsSlots::SLOT_FIST, nullptr);
     t.Put(45, "SWORD");
     t.pSprite->m_equipment.m_selectedWeapon = 45;
-    t.pSprite->SelectWeapon(Slots::SLOT_FIST, 0, FALSE, TRUE);
-    EXPECT_EQ(t.Selected(), Slots::SLOT_FIST);
-    EXPECT_EQ(t.At(Slots::SLOT_FIST), "00FIST");
+    t.pSprite->SelectWeapon(WeaponsSlots::SLOT_FIST, 0, FALSE, TRUE);
+    EXPECT_EQ(t.Selected(), WeaponsSlots::SLOT_FIST);
+    EXPECT_EQ(t.At(WeaponsSlots::SLOT_FIST), "00FIST");
 }
 
 TEST(CGameSprite_Weapons, PeersHearOfTheSelectionOnlyInASession)
@@ -176,7 +176,7 @@ TEST(CGameSprite_Weapons, DroppingTheLauncherOfTheSelectedAmmunitionSelectsTheFi
     t.pSprite->SelectWeapon(43, 0, TRUE, TRUE);
     ASSERT_EQ(t.Selected(), 12);
     EXPECT_EQ(t.pSprite->DropItemFromSlot(43), CGameAIBase::ACTION_STATUS_COMPLETED);
-    EXPECT_EQ(t.Selected(), Slots::SLOT_FIST);
+    EXPECT_EQ(t.Selected(), WeaponsSlots::SLOT_FIST);
     EXPECT_EQ(t.At(43), "");
     EXPECT_EQ(t.At(12), "ARROW");
     EXPECT_EQ(t.Pile(), std::vector<std::string>{"BOW:1"});
@@ -193,7 +193,7 @@ TEST(CGameSprite_Weapons, OnlyDroppableItemsLeave)
     EXPECT_EQ(t.w.Run(t.nId, CActionWorld::Action(9, "SWORD")), CGameAIBase::ACTION_STATUS_COMPLETED);
     EXPECT_EQ(t.At(45), "");
     EXPECT_EQ(t.w.Run(t.nId, CActionWorld::Action(9, "00FIST")), CGameAIBase::ACTION_STATUS_COMPLETED);
-    EXPECT_EQ(t.At(Slots::SLOT_FIST), "00FIST") << "the fist never leaves";
+    EXPECT_EQ(t.At(WeaponsSlots::SLOT_FIST), "00FIST") << "the fist never leaves";
     EXPECT_EQ(t.w.Run(t.nId, CActionWorld::Action(9, "NOTHING")), CGameAIBase::ACTION_STATUS_FAILED);
     EXPECT_EQ(t.Pile(), std::vector<std::string>{"SWORD:1"});
     t.w.world.ExpectNoHolds();
@@ -210,8 +210,8 @@ TEST(CGameSprite_Weapons, DropAllItemsKeepsTheFistAndSplitsTheGold)
         t.pSprite->m_nGold = t.pSprite->m_nGoldBase = 70000;
         t.pSprite->m_quickButtonBytes[2] = 12;
         EXPECT_EQ(t.w.Run(t.nId, CActionWorld::Action(119)), CGameAIBase::ACTION_STATUS_COMPLETED);
-        EXPECT_EQ(t.Selected(), Slots::SLOT_FIST);
-        EXPECT_EQ(t.At(Slots::SLOT_FIST), "00FIST");
+        EXPECT_EQ(t.Selected(), WeaponsSlots::SLOT_FIST);
+        EXPECT_EQ(t.At(WeaponsSlots::SLOT_FIST), "00FIST");
         EXPECT_EQ(t.At(7), "RING");
         EXPECT_EQ(t.At(43), "");
         EXPECT_EQ(t.At(20), "");
@@ -290,7 +290,7 @@ TEST(CGameSprite_Weapons, GiveItemToACreature)
     CScriptAction give = CActionWorld::Action(15, "SWORD");
     EXPECT_EQ(t.w.Run(t.nId, CActionWorld::Aim(give, nOther)), CGameAIBase::ACTION_STATUS_COMPLETED);
     EXPECT_EQ(t.At(45), "");
-    EXPECT_EQ(t.Selected(), Slots::SLOT_FIST);
+    EXPECT_EQ(t.Selected(), WeaponsSlots::SLOT_FIST);
     EXPECT_EQ(t.w.Sent("CMessageGiveItem").size(), 1u);
     // A party member's player sees the line of the item given.
     const std::vector<std::string> asLines = t.w.Sent("CMessageDisplayTextRef");
@@ -335,7 +335,7 @@ TEST(CGameSprite_Weapons, BestWeaponChoice)
         t.pSprite->SelectWeapon(45, 0, TRUE, TRUE);
         t.Put(45, nullptr);
         t.pSprite->SelectBestWeapon(nullptr);
-        EXPECT_EQ(t.Selected(), Slots::SLOT_FIST);
+        EXPECT_EQ(t.Selected(), WeaponsSlots::SLOT_FIST);
     }
     {
         SCOPED_TRACE("a magically created weapon stays: 149 and 174 fail");
@@ -384,7 +384,7 @@ TEST(CGameSprite_Weapons, RangedChoiceAndAmmunition)
         t.Put(45, "SWORD");
         CItem* pBow = t.pSprite->m_equipment.m_items[43];
         EXPECT_EQ(t.pSprite->SelectAmmunition(pBow, FALSE), CGameAIBase::ACTION_STATUS_FAILED);
-        EXPECT_EQ(t.Selected(), Slots::SLOT_FIST);
+        EXPECT_EQ(t.Selected(), WeaponsSlots::SLOT_FIST);
         EXPECT_EQ(t.pSprite->SelectAmmunition(pBow, TRUE), CGameAIBase::ACTION_STATUS_COMPLETED);
         EXPECT_EQ(t.Selected(), 45);
     }

@@ -16,9 +16,9 @@
 namespace {
 
 // Walls (0, 10, 13) and occupied cells (entry 8) block; ground costs 1.
-const BYTE s_aWalk[16] = {255, 1, 1, 1, 1, 1, 1, 1, 255, 1, 255, 1, 1, 255, 1, 1};
+const BYTE s_aSearchWalk[16] = {255, 1, 1, 1, 1, 1, 1, 1, 255, 1, 255, 1, 1, 255, 1, 1};
 
-POINT Centre(LONG cx, LONG cy)
+POINT SearchCentre(LONG cx, LONG cy)
 {
     return POINT{cx * 16 + 8, cy * 12 + 6};
 }
@@ -44,7 +44,7 @@ public:
     LONG AddMarkedCreature(POINT cell)
     {
         // The creature marks its square itself as it enters.
-        const LONG nId = m_world.AddCreature(m_pArea, Centre(cell.x, cell.y));
+        const LONG nId = m_world.AddCreature(m_pArea, SearchCentre(cell.x, cell.y));
         EXPECT_EQ(m_pArea->m_search.GetDynamicByte(cell.x, cell.y), CSEARCHBITMAP_KIND_B_ONE);
         return nId;
     }
@@ -53,11 +53,11 @@ public:
     {
         CSearchRequest* pRequest = new CSearchRequest;
         pRequest->m_pSearchBitmap = &m_pArea->m_search;
-        memcpy(pRequest->m_terrainTable, s_aWalk, sizeof(s_aWalk));
+        memcpy(pRequest->m_terrainTable, s_aSearchWalk, sizeof(s_aSearchWalk));
         pRequest->m_requesterId = m_nRequester;
         std::vector<POINT> aPoints;
         for (const POINT& cell : aGoalCells)
-            aPoints.push_back(cell.x < 0 ? cell : Centre(cell.x, cell.y));
+            aPoints.push_back(cell.x < 0 ? cell : SearchCentre(cell.x, cell.y));
         pRequest->SetGoalPoints(aPoints.data(), (BYTE)aPoints.size());
         return pRequest;
     }

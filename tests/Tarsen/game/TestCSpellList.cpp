@@ -10,26 +10,26 @@
 
 namespace {
 
-struct Entry {
+struct SpellListEntry {
     DWORD nId, nMax, nRemaining, nExtra;
-    bool operator==(const Entry& other) const
+    bool operator==(const SpellListEntry& other) const
     {
         return nId == other.nId && nMax == other.nMax && nRemaining == other.nRemaining && nExtra == other.nExtra;
     }
 };
 
-std::vector<Entry> EntriesOf(const CSpellListLevel& level)
+std::vector<SpellListEntry> EntriesOf(const CSpellListLevel& level)
 {
-    std::vector<Entry> aEntries;
+    std::vector<SpellListEntry> aEntries;
     for (const CSpellListEntry& entry : level.m_List)
         aEntries.push_back({entry.m_nId, entry.m_nMax, entry.m_nRemaining, entry.m_nExtra});
     return aEntries;
 }
 
-std::string Describe(const std::vector<Entry>& aEntries)
+std::string SpellListDescribe(const std::vector<SpellListEntry>& aEntries)
 {
     std::string s;
-    for (const Entry& e : aEntries)
+    for (const SpellListEntry& e : aEntries)
         s += "{" + std::to_string(e.nId) + "," + std::to_string(e.nMax) + "," + std::to_string(e.nRemaining) + "}";
     return s;
 }
@@ -43,7 +43,7 @@ TEST(CSpellListLevel, OperationsKeepEntriesTotalAndPool)
         std::function<void(CSpellListLevel&)> setUp;
         std::function<BOOL(CSpellListLevel&)> operation;
         BOOL bResult;
-        std::vector<Entry> aEntries;
+        std::vector<SpellListEntry> aEntries;
         DWORD nTotal;
         DWORD nPool;
     };
@@ -93,7 +93,7 @@ TEST(CSpellListLevel, OperationsKeepEntriesTotalAndPool)
         CSpellListLevel level;
         c.setUp(level);
         EXPECT_EQ(c.operation(level), c.bResult);
-        EXPECT_EQ(Describe(EntriesOf(level)), Describe(c.aEntries));
+        EXPECT_EQ(SpellListDescribe(EntriesOf(level)), SpellListDescribe(c.aEntries));
         EXPECT_TRUE(EntriesOf(level) == c.aEntries);
         EXPECT_EQ(level.m_nRemainingTotal, c.nTotal);
         EXPECT_EQ(level.m_nPool, c.nPool);

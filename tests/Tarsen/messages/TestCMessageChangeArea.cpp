@@ -29,7 +29,7 @@
 namespace {
 
 // The inventory screen's notice of changed equipment, recorded.
-struct CInventoryNotices : CScreenInventory {
+struct CChangeAreaInventoryNotices : CScreenInventory {
     void OnInventoryChanged(LONG nObjectId) override { m_aInventoryChanges.push_back(nObjectId); }
     std::vector<LONG> m_aInventoryChanges;
 };
@@ -39,11 +39,11 @@ struct CInventoryNotices : CScreenInventory {
 namespace {
 
 using CA = CMessageChangeArea;
-constexpr LONG HOST = (LONG)CTestWorld::HOST_PLAYER;
+constexpr LONG CHANGEAREA_HOST = (LONG)CTestWorld::HOST_PLAYER;
 
-std::string Pair(LONG nId)
+std::string ChangeAreaPair(LONG nId)
 {
-    return "pair " + std::to_string(HOST) + " " + std::to_string(nId) + "\n";
+    return "pair " + std::to_string(CHANGEAREA_HOST) + " " + std::to_string(nId) + "\n";
 }
 
 // The lines of one group with plain values: area AR0100, path of one cell, icons one.
@@ -83,7 +83,7 @@ std::string GroupLines(DWORD dwGroup)
 
 std::string ChangeFrame(LONG nTarget, DWORD dwChange)
 {
-    std::string s = "subtype 57\n" + Pair(nTarget) + "u32 " + std::to_string(dwChange) + "\n";
+    std::string s = "subtype 57\n" + ChangeAreaPair(nTarget) + "u32 " + std::to_string(dwChange) + "\n";
     for (DWORD dwGroup : CA::FRAME_ORDER)
         if ((dwChange & dwGroup) != 0)
             s += GroupLines(dwGroup);
@@ -200,7 +200,7 @@ TEST(CMessageChangeArea, ClientsRefuseFramesThatDoNotAddUp)
 {
     CDeltaPeers t;
     const LONG n = t.aIds[0];
-    const std::string sHead = "subtype 57\n" + Pair(n);
+    const std::string sHead = "subtype 57\n" + ChangeAreaPair(n);
     struct Case { const char* pszName; std::string sFrame; };
     const Case aCases[] = {
         {"negative-count", sHead + "u32 1\ns16 -1\ns16 0\ns32 0\ns32 0\nu8 0\nu8 0\n"},
@@ -246,7 +246,7 @@ TEST(CMessageChangeArea, TheClientsCopyFollows)
         SCOPED_TRACE(c.dx);
         t.peers.On(t.peers.Client());
         t.ClientCreature().JumpToPoint(200, 200, FALSE);
-        const std::string s = "subtype 57\n" + Pair(t.aIds[0]) + "u32 0x702\nresref8 AR0100\ns16 6\ns32 " +
+        const std::string s = "subtype 57\n" + ChangeAreaPair(t.aIds[0]) + "u32 0x702\nresref8 AR0100\ns16 6\ns32 " +
                               std::to_string(200 + c.dx) + "\ns32 200\ns16 4\nu8 0\n";
         ASSERT_TRUE(t.RunOnClient(WrittenFrame(s)));
         EXPECT_EQ(t.ClientCreature().m_pos.x == 200 + c.dx, c.bMoved);
@@ -257,7 +257,7 @@ TEST(CMessageChangeArea, TheClientsCopyFollows)
     t.peers.On(t.peers.Client());
     t.ClientCreature().m_nFootstepStep = 5;
     const LONG nEndCell = (319 - 20) * 320 + 30;
-    ASSERT_TRUE(t.RunOnClient(WrittenFrame("subtype 57\n" + Pair(t.aIds[0]) +
+    ASSERT_TRUE(t.RunOnClient(WrittenFrame("subtype 57\n" + ChangeAreaPair(t.aIds[0]) +
                                            "u32 0x703\nresref8 AR0100\ns16 10\ns32 300\ns32 200\ns16 4\ns16 1\ns32 " +
                                            std::to_string(nEndCell) + "\ns16 0\ns32 488\ns32 246\nu8 8\nu8 0\n")));
     ASSERT_NE(t.ClientCreature().m_pPath, nullptr);
@@ -266,12 +266,12 @@ TEST(CMessageChangeArea, TheClientsCopyFollows)
     t.ClientCreature().ClearPath();
 
     // The area alone moves the copy into that area.
-    ASSERT_TRUE(t.RunOnClient(WrittenFrame("subtype 57\n" + Pair(t.aIds[0]) + "u32 0x400\nresref8 AR0200\nu8 0\n")));
+    ASSERT_TRUE(t.RunOnClient(WrittenFrame("subtype 57\n" + ChangeAreaPair(t.aIds[0]) + "u32 0x400\nresref8 AR0200\nu8 0\n")));
     ASSERT_NE(t.ClientCreature().GetArea(), nullptr);
     EXPECT_EQ(t.ClientCreature().GetArea()->m_resRef, CResRef("AR0200"));
 
     // "NO_AREA" takes it out of every area; the copy is kept.
-    ASSERT_TRUE(t.RunOnClient(WrittenFrame("subtype 57\n" + Pair(t.aIds[0]) + "u32 0x400\nresref8 NO_AREA\nu8 0\n")));
+    ASSERT_TRUE(t.RunOnClient(WrittenFrame("subtype 57\n" + ChangeAreaPair(t.aIds[0]) + "u32 0x400\nresref8 NO_AREA\nu8 0\n")));
     EXPECT_EQ(t.ClientCreature().GetArea(), nullptr);
 
     // Out of every area, a character of gender 2, race 4 and class 10 takes its figure.
@@ -280,7 +280,7 @@ TEST(CMessageChangeArea, TheClientsCopyFollows)
     type.m_nRace = 4;
     type.m_nClass = 10;
     t.ClientCreature().SetAIType(type, FALSE);
-    ASSERT_TRUE(t.RunOnClient(WrittenFrame("subtype 57\n" + Pair(t.aIds[0]) + "u32 0x400\nresref8 AR0100\nu8 0\n")));
+    ASSERT_TRUE(t.RunOnClient(WrittenFrame("subtype 57\n" + ChangeAreaPair(t.aIds[0]) + "u32 0x400\nresref8 AR0100\nu8 0\n")));
     EXPECT_EQ(t.ClientCreature().m_baseStats.U16(CCreatureFileBaseStats::ANIMATION_ID), 0x6212);
     EXPECT_NE(t.ClientCreature().GetArea(), nullptr);
     t.peers.Client().ExpectNoHolds();
@@ -315,22 +315,22 @@ TEST(CMessageChangeArea, MovementFramesAreTheWritersBytes)
     const LONG aCells[] = {5000, 5001};
     const Case aCases[] = {
         {"path of no cells", [](LONG t) { return new CMessageSetPath(t, t, 7, nullptr, 0, 1, POINT{3, 4}); },
-         "subtype 49\n" + Pair(nHost) + "resref8 AR0100\ns32 7\ns16 0\ns16 0\ns32 3\ns32 4\n", 28 + 6},
+         "subtype 49\n" + ChangeAreaPair(nHost) + "resref8 AR0100\ns32 7\ns16 0\ns16 0\ns32 3\ns32 4\n", 28 + 6},
         {"path of two cells",
          [&](LONG t) { return new CMessageSetPath(t, t, 7, aCells, 2, 1, POINT{3, 4}); },
-         "subtype 49\n" + Pair(nHost) + "resref8 AR0100\ns32 7\ns16 2\ns16 1\ns32 3\ns32 4\ns32 5000\ns32 5001\n",
+         "subtype 49\n" + ChangeAreaPair(nHost) + "resref8 AR0100\ns32 7\ns16 2\ns16 1\ns32 3\ns32 4\ns32 5000\ns32 5001\n",
          28 + 6 + 8},
         {"attack sequence", [](LONG t) { return new CMessageSetAttackSequence(11, t, t); },
-         "subtype 50\n" + Pair(nHost) + "u8 11\n", 12},
-        {"set idle", [](LONG t) { return new CMessageSetIdle(t, t); }, "subtype 60\n" + Pair(nHost), 11},
+         "subtype 50\n" + ChangeAreaPair(nHost) + "u8 11\n", 12},
+        {"set idle", [](LONG t) { return new CMessageSetIdle(t, t); }, "subtype 60\n" + ChangeAreaPair(nHost), 11},
         {"visibility", [](LONG t) { return new CMessageSetVisibility(1, t, t); },
-         "subtype 66\n" + Pair(nHost) + "u8 1\n", 12},
+         "subtype 66\n" + ChangeAreaPair(nHost) + "u8 1\n", 12},
         {"current action id", [](LONG t) { return new CMessageSetCurrentActionId(176, t, t); },
-         "subtype 71\n" + Pair(nHost) + "s16 176\n", 13},
+         "subtype 71\n" + ChangeAreaPair(nHost) + "s16 176\n", 13},
         {"jump to area", [](LONG t) { return new CMessageJumpToArea(CResRef("AR0200"), POINT{5, -6}, t, t); },
-         "subtype 72\n" + Pair(nHost) + "resref8 AR0200\ns32 5\ns32 -6\n", 26},
+         "subtype 72\n" + ChangeAreaPair(nHost) + "resref8 AR0200\ns32 5\ns32 -6\n", 26},
         {"load area", [](LONG t) { return new CMessageLoadArea(CResRef("AR0100"), 1, 2, 3, 4, 5, t, t); },
-         "subtype 59\n" + Pair(nHost) + "resref8 AR0100\ns32 1\ns32 2\ns32 3\ns32 4\nu8 5\n", 35},
+         "subtype 59\n" + ChangeAreaPair(nHost) + "resref8 AR0100\ns32 1\ns32 2\ns32 3\ns32 4\nu8 5\n", 35},
     };
     for (const Case& c : aCases) {
         SCOPED_TRACE(c.pszName);
@@ -347,17 +347,17 @@ TEST(CMessageChangeArea, MovementFramesAreTheWritersBytes)
         EXPECT_EQ(MarshalFrame(*pBack), aFrame);
     }
     // Hostile variants.
-    const std::string sPath = "subtype 49\n" + Pair(nHost) + "resref8 AR0100\ns32 7\n";
+    const std::string sPath = "subtype 49\n" + ChangeAreaPair(nHost) + "resref8 AR0100\ns32 7\n";
     const std::string aBad[] = {
         sPath + "s16 -1\ns16 0\ns32 0\ns32 0\n",
         sPath + "s16 2\ns16 0\ns32 0\ns32 0\ns32 1\n",
         sPath + "s16 1\ns16 0\ns32 0\ns32 0\ns32 102400\n",
         sPath + "s16 1\ns16 2\ns32 0\ns32 0\ns32 1\n",
-        "subtype 49\n" + Pair(nHost) + "resref8 A.B\ns32 7\ns16 0\ns16 0\ns32 0\ns32 0\n",
-        "subtype 72\n" + Pair(nHost) + "u8 9\nu32 0x41414141\nu32 0x41414141\nu8 0x41\ns32 0\ns32 0\n",
-        "subtype 71\n" + Pair(nHost) + "s16 1\nu8 0\n",
-        "subtype 50\n" + Pair(nHost) + "u8 16\n",
-        "subtype 50\n" + Pair(nHost) + "u8 200\n",
+        "subtype 49\n" + ChangeAreaPair(nHost) + "resref8 A.B\ns32 7\ns16 0\ns16 0\ns32 0\ns32 0\n",
+        "subtype 72\n" + ChangeAreaPair(nHost) + "u8 9\nu32 0x41414141\nu32 0x41414141\nu8 0x41\ns32 0\ns32 0\n",
+        "subtype 71\n" + ChangeAreaPair(nHost) + "s16 1\nu8 0\n",
+        "subtype 50\n" + ChangeAreaPair(nHost) + "u8 16\n",
+        "subtype 50\n" + ChangeAreaPair(nHost) + "u8 200\n",
         "subtype 59\npair 9 9\nresref8 AR0100\ns32 1\ns32 2\ns32 3\ns32 4\nu8 5\n",
     };
     peers.On(peers.Client());
@@ -380,7 +380,7 @@ TEST(CMessageChangeArea, ReceivedPathsAndSequences)
     sprite.m_nHitPoints = 5;
     sprite.JumpToPoint(20, 3828 + 6, FALSE); // one cell right of cell (0, 319)
     std::vector<BYTE> aFrame =
-        WrittenFrame("subtype 49\n" + Pair(aCreature[0]) + "resref8 AR0100\ns32 0\ns16 0\ns16 0\ns32 0\ns32 0\n");
+        WrittenFrame("subtype 49\n" + ChangeAreaPair(aCreature[0]) + "resref8 AR0100\ns32 0\ns16 0\ns16 0\ns32 0\ns32 0\n");
     CMessageSetPath path;
     ASSERT_TRUE(path.Unmarshal(aFrame.data(), (DWORD)aFrame.size())) << path.GetRefusal();
     path.Run();
@@ -430,9 +430,9 @@ TEST(CMessageChangeArea, LostStatesEndOnTheCopyWhoseNameItsAreaKnows)
     copy.m_derivedStats.SetStat(88, 2);
     strncpy(copy.GetScriptName(), "Bandit", CGAMEAIBASE_SCRIPT_NAME_LENGTH);
     // An inventory screen up on the client hears of the change.
-    CInventoryNotices inventory;
+    CChangeAreaInventoryNotices inventory;
     t.peers.Client().App().SelectEngine(&inventory);
-    std::string s = "subtype 57\n" + Pair(t.aIds[0]) + "u32 0x8400\nresref8 AR0100\n";
+    std::string s = "subtype 57\n" + ChangeAreaPair(t.aIds[0]) + "u32 0x8400\nresref8 AR0100\n";
     for (int i = 0; i < 32; ++i)
         s += "u8 0\n";
     s += "u8 0\n";

@@ -21,15 +21,15 @@
 namespace {
 namespace SetInventoryTests {
 
-using Slots = CGameSpriteEquipment;
-constexpr LONG HOST = (LONG)CTestWorld::HOST_PLAYER;
+using SetInventorySlots = CGameSpriteEquipment;
+constexpr LONG SETINVENTORY_HOST = (LONG)CTestWorld::HOST_PLAYER;
 
-std::string Pair(LONG nTarget)
+std::string SetInventoryPair(LONG nTarget)
 {
-    return "pair " + std::to_string(HOST) + " " + std::to_string(nTarget) + "\n";
+    return "pair " + std::to_string(SETINVENTORY_HOST) + " " + std::to_string(nTarget) + "\n";
 }
 
-std::string Record(int nSlot, const char* pszName, int nCount0 = 1, unsigned dwFlags = 0)
+std::string SetInventoryRecord(int nSlot, const char* pszName, int nCount0 = 1, unsigned dwFlags = 0)
 {
     return "s16 " + std::to_string(nSlot) + "\nresref8 " + pszName + "\ns16 " + std::to_string(nCount0) +
            "\ns16 0\ns16 0\ns16 0\nu32 " + std::to_string(dwFlags) + "\n";
@@ -54,8 +54,8 @@ struct CInventoryPeers {
         pHost = peers.Host().Creature(aIds[0]);
         pClient = peers.Client().Creature(aIds[1]);
         for (CGameSprite* p : {pHost, pClient}) {
-            Put(p, Slots::SLOT_FIST, "00FIST");
-            p->m_equipment.m_selectedWeapon = Slots::SLOT_FIST;
+            Put(p, SetInventorySlots::SLOT_FIST, "00FIST");
+            p->m_equipment.m_selectedWeapon = SetInventorySlots::SLOT_FIST;
         }
         CGameSpriteEquipLog::s_pLines = &aTrace;
     }
@@ -86,11 +86,11 @@ using namespace SetInventoryTests;
 TEST(CMessageSetInventory, FramesAreTheWritersBytes)
 {
     CInventoryPeers t;
-    Put(t.pHost, Slots::SLOT_FIST, nullptr);
-    EXPECT_EQ(t.HostFrame(), WrittenFrame("subtype 55\n" + Pair(t.aIds[0]) + "s16 0\nu8 10\ns16 0\nu8 0\n"));
+    Put(t.pHost, SetInventorySlots::SLOT_FIST, nullptr);
+    EXPECT_EQ(t.HostFrame(), WrittenFrame("subtype 55\n" + SetInventoryPair(t.aIds[0]) + "s16 0\nu8 10\ns16 0\nu8 0\n"));
     EXPECT_EQ(t.HostFrame().size(), 17u) << "no items: 17 bytes";
 
-    Put(t.pHost, Slots::SLOT_FIST, "00FIST");
+    Put(t.pHost, SetInventorySlots::SLOT_FIST, "00FIST");
     Put(t.pHost, 45, "SWORD", 3);
     Put(t.pHost, 20, "POTION", 0);
     // Identified items: a new item that is not is marked so by its constructor.
@@ -99,9 +99,9 @@ TEST(CMessageSetInventory, FramesAreTheWritersBytes)
     t.pHost->m_equipment.m_items[45]->m_flags = 0x1;
     t.pHost->m_selectedWeaponSet = 1;
     const std::vector<BYTE> aFrame = t.HostFrame();
-    EXPECT_EQ(aFrame, WrittenFrame("subtype 55\n" + Pair(t.aIds[0]) + "s16 3\nu8 10\ns16 0\nu8 1\n" +
-                                   Record(10, "00FIST", 1, 0x1) + Record(20, "POTION", 0, 0x10005) +
-                                   Record(45, "SWORD", 3, 0x1)));
+    EXPECT_EQ(aFrame, WrittenFrame("subtype 55\n" + SetInventoryPair(t.aIds[0]) + "s16 3\nu8 10\ns16 0\nu8 1\n" +
+                                   SetInventoryRecord(10, "00FIST", 1, 0x1) + SetInventoryRecord(20, "POTION", 0, 0x10005) +
+                                   SetInventoryRecord(45, "SWORD", 3, 0x1)));
     EXPECT_EQ(aFrame.size(), 17u + (15 + 6) + (15 + 6) + (15 + 5));
 
     // Read back on the client, it writes the same bytes again.
@@ -118,25 +118,25 @@ TEST(CMessageSetInventory, HostileFramesAreRefused)
 {
     CInventoryPeers t;
     using Fault = fixtures::GameMessageFault;
-    const std::string sHead = "subtype 55\n" + Pair(t.aIds[0]);
+    const std::string sHead = "subtype 55\n" + SetInventoryPair(t.aIds[0]);
     struct Case {
         const char* pszName;
         std::string sFrame;
         Fault fault;
     };
     const Case aCases[] = {
-        {"slot-51", sHead + "s16 1\nu8 10\ns16 0\nu8 0\n" + Record(51, "SWORD"), Fault::None},
-        {"slot -1", sHead + "s16 1\nu8 10\ns16 0\nu8 0\n" + Record(-1, "SWORD"), Fault::None},
-        {"duplicate-slot", sHead + "s16 2\nu8 10\ns16 0\nu8 0\n" + Record(20, "SWORD") + Record(20, "AXE"),
+        {"slot-51", sHead + "s16 1\nu8 10\ns16 0\nu8 0\n" + SetInventoryRecord(51, "SWORD"), Fault::None},
+        {"slot -1", sHead + "s16 1\nu8 10\ns16 0\nu8 0\n" + SetInventoryRecord(-1, "SWORD"), Fault::None},
+        {"duplicate-slot", sHead + "s16 2\nu8 10\ns16 0\nu8 0\n" + SetInventoryRecord(20, "SWORD") + SetInventoryRecord(20, "AXE"),
          Fault::None},
         {"set-4", sHead + "s16 0\nu8 10\ns16 0\nu8 4\n", Fault::None},
         {"52 records", sHead + "s16 52\nu8 10\ns16 0\nu8 0\n", Fault::None},
         {"negative count", sHead + "s16 -1\nu8 10\ns16 0\nu8 0\n", Fault::None},
-        {"long-resref", sHead + "s16 1\nu8 10\ns16 0\nu8 0\n" + Record(20, "SWORD"), Fault::LongResRef},
-        {"bad resref", sHead + "s16 1\nu8 10\ns16 0\nu8 0\n" + Record(20, "SWORD"), Fault::BadResRef},
-        {"record past the end", sHead + "s16 2\nu8 10\ns16 0\nu8 0\n" + Record(20, "SWORD"), Fault::None},
-        {"truncated", sHead + "s16 1\nu8 10\ns16 0\nu8 0\n" + Record(20, "SWORD"), Fault::Truncated},
-        {"trailing", sHead + "s16 1\nu8 10\ns16 0\nu8 0\n" + Record(20, "SWORD"), Fault::TrailingBytes},
+        {"long-resref", sHead + "s16 1\nu8 10\ns16 0\nu8 0\n" + SetInventoryRecord(20, "SWORD"), Fault::LongResRef},
+        {"bad resref", sHead + "s16 1\nu8 10\ns16 0\nu8 0\n" + SetInventoryRecord(20, "SWORD"), Fault::BadResRef},
+        {"record past the end", sHead + "s16 2\nu8 10\ns16 0\nu8 0\n" + SetInventoryRecord(20, "SWORD"), Fault::None},
+        {"truncated", sHead + "s16 1\nu8 10\ns16 0\nu8 0\n" + SetInventoryRecord(20, "SWORD"), Fault::Truncated},
+        {"trailing", sHead + "s16 1\nu8 10\ns16 0\nu8 0\n" + SetInventoryRecord(20, "SWORD"), Fault::TrailingBytes},
     };
     t.peers.On(t.peers.Client());
     for (const Case& c : aCases) {
@@ -158,7 +158,7 @@ TEST(CMessageSetInventory, OnlyTheControllerIsHeard)
     const std::vector<LONG> aIds = peers.AddSharedCreature(peers.Host());
     CGameSprite* pCopy = peers.Client(0).Creature(aIds[1]);
     const std::vector<BYTE> aFrame =
-        WrittenFrame("subtype 55\n" + Pair(aIds[0]) + "s16 1\nu8 10\ns16 0\nu8 0\n" + Record(20, "SWORD"));
+        WrittenFrame("subtype 55\n" + SetInventoryPair(aIds[0]) + "s16 1\nu8 10\ns16 0\nu8 0\n" + SetInventoryRecord(20, "SWORD"));
     peers.On(peers.Client(0));
     peers.Client(0).App().m_cMessageDispatcher.ReceiveFrame(2, aFrame.data(), (DWORD)aFrame.size());
     peers.Pump(peers.Client(0));
@@ -179,7 +179,7 @@ TEST(CMessageSetInventory, RunReplacesOnlyWhatDiffers)
     }
     CItem* const pArmor = t.pClient->m_equipment.m_items[1];
     CItem* const pPotion = t.pClient->m_equipment.m_items[20];
-    CItem* const pFist = t.pClient->m_equipment.m_items[Slots::SLOT_FIST];
+    CItem* const pFist = t.pClient->m_equipment.m_items[SetInventorySlots::SLOT_FIST];
     COrvGame& clientGame = t.peers.Client().Game();
     const size_t nPending = clientGame.m_aPendingItems.size();
 
@@ -187,7 +187,7 @@ TEST(CMessageSetInventory, RunReplacesOnlyWhatDiffers)
     t.Receive(t.HostFrame());
     EXPECT_EQ(t.pClient->m_equipment.m_items[1], pArmor);
     EXPECT_EQ(t.pClient->m_equipment.m_items[20], pPotion);
-    EXPECT_EQ(t.pClient->m_equipment.m_items[Slots::SLOT_FIST], pFist);
+    EXPECT_EQ(t.pClient->m_equipment.m_items[SetInventorySlots::SLOT_FIST], pFist);
     EXPECT_TRUE(t.aTrace.empty()) << ::testing::PrintToString(t.aTrace);
     EXPECT_EQ(clientGame.m_aPendingItems.size(), nPending + 4) << "the received copies are let go of";
 
@@ -200,19 +200,19 @@ TEST(CMessageSetInventory, RunReplacesOnlyWhatDiffers)
     EXPECT_EQ(t.pClient->m_equipment.m_items[1], pArmor);
 
     // The fist is replaced without being taken off; worn armour comes off first.
-    Put(t.pHost, Slots::SLOT_FIST, "00MFIST2");
+    Put(t.pHost, SetInventorySlots::SLOT_FIST, "00MFIST2");
     Put(t.pHost, 1, "PLATE");
     t.Receive(t.HostFrame());
-    EXPECT_EQ(t.pClient->m_equipment.m_items[Slots::SLOT_FIST]->GetResRef(), CResRef("00MFIST2"));
+    EXPECT_EQ(t.pClient->m_equipment.m_items[SetInventorySlots::SLOT_FIST]->GetResRef(), CResRef("00MFIST2"));
     EXPECT_EQ(std::count(t.aTrace.begin(), t.aTrace.end(), "-10"), 0) << ::testing::PrintToString(t.aTrace);
     EXPECT_EQ(std::count(t.aTrace.begin(), t.aTrace.end(), "-1"), 1) << ::testing::PrintToString(t.aTrace);
 
     // A frame without a fist leaves the fist in place of nothing.
-    Put(t.pHost, Slots::SLOT_FIST, nullptr);
+    Put(t.pHost, SetInventorySlots::SLOT_FIST, nullptr);
     Put(t.pHost, 43, nullptr);
     t.pHost->m_selectedWeaponSet = 2;
     t.Receive(t.HostFrame());
-    ASSERT_NE(t.pClient->m_equipment.m_items[Slots::SLOT_FIST], nullptr);
+    ASSERT_NE(t.pClient->m_equipment.m_items[SetInventorySlots::SLOT_FIST], nullptr);
     EXPECT_EQ(t.pClient->m_equipment.m_items[43], nullptr);
     EXPECT_EQ(t.pClient->m_selectedWeaponSet, 2);
     t.peers.Client().ExpectNoHolds();
@@ -224,9 +224,9 @@ TEST(CMessageSetInventory, SlotAndFacingFrames)
     const LONG nHostId = t.aIds[0];
     t.peers.On(t.peers.Host());
     CMessageTakeItemFromSlot take(46, nHostId, nHostId);
-    EXPECT_EQ(MarshalFrame(take), WrittenFrame("subtype 34\n" + Pair(nHostId) + "s16 46\n"));
+    EXPECT_EQ(MarshalFrame(take), WrittenFrame("subtype 34\n" + SetInventoryPair(nHostId) + "s16 46\n"));
     CMessageSetDirection face(15, nHostId, nHostId);
-    EXPECT_EQ(MarshalFrame(face), WrittenFrame("subtype 4\n" + Pair(nHostId) + "u16 15\n"));
+    EXPECT_EQ(MarshalFrame(face), WrittenFrame("subtype 4\n" + SetInventoryPair(nHostId) + "u16 15\n"));
     EXPECT_EQ(MarshalFrame(face).size(), 13u);
 
     t.peers.On(t.peers.Client());
@@ -236,12 +236,12 @@ TEST(CMessageSetInventory, SlotAndFacingFrames)
         bool bTaken;
     };
     const Case aCases[] = {
-        {"slot 50", "subtype 34\n" + Pair(nHostId) + "s16 50\n", true},
-        {"slot 51", "subtype 34\n" + Pair(nHostId) + "s16 51\n", false},
-        {"slot -1", "subtype 34\n" + Pair(nHostId) + "s16 -1\n", false},
-        {"facing 0", "subtype 4\n" + Pair(nHostId) + "u16 0\n", true},
-        {"facing-16", "subtype 4\n" + Pair(nHostId) + "u16 16\n", false},
-        {"facing short", "subtype 4\n" + Pair(nHostId) + "u8 1\n", false},
+        {"slot 50", "subtype 34\n" + SetInventoryPair(nHostId) + "s16 50\n", true},
+        {"slot 51", "subtype 34\n" + SetInventoryPair(nHostId) + "s16 51\n", false},
+        {"slot -1", "subtype 34\n" + SetInventoryPair(nHostId) + "s16 -1\n", false},
+        {"facing 0", "subtype 4\n" + SetInventoryPair(nHostId) + "u16 0\n", true},
+        {"facing-16", "subtype 4\n" + SetInventoryPair(nHostId) + "u16 16\n", false},
+        {"facing short", "subtype 4\n" + SetInventoryPair(nHostId) + "u8 1\n", false},
     };
     for (const Case& c : aCases) {
         SCOPED_TRACE(c.pszName);
@@ -261,8 +261,8 @@ TEST(CMessageSetInventory, TakingAnItemFromASlot)
     CGameArea* pArea = world.AddArea("AR0100");
     const LONG nId = world.AddCreature(pArea, {100, 100});
     CGameSprite* pSprite = world.Creature(nId);
-    Put(pSprite, Slots::SLOT_FIST, "00FIST");
-    pSprite->m_equipment.m_selectedWeapon = Slots::SLOT_FIST;
+    Put(pSprite, SetInventorySlots::SLOT_FIST, "00FIST");
+    pSprite->m_equipment.m_selectedWeapon = SetInventorySlots::SLOT_FIST;
     Put(pSprite, 46, "SHIELD");
     Put(pSprite, 16, "POTION");
     Put(pSprite, 42, "MAGIC");

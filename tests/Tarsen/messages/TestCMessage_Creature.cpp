@@ -39,7 +39,7 @@
 namespace {
 
 // The inventory screen's notice of changed equipment, recorded.
-struct CInventoryNotices : CScreenInventory {
+struct CCreatureInventoryNotices : CScreenInventory {
     void OnInventoryChanged(LONG nObjectId) override { m_aInventoryChanges.push_back(nObjectId); }
     std::vector<LONG> m_aInventoryChanges;
 };
@@ -58,15 +58,15 @@ size_t CountDroppedLines(const CTestWorld& world)
 }
 namespace CreatureMessageTests {
 
-constexpr LONG HOST = (LONG)CTestWorld::HOST_PLAYER;
+constexpr LONG CREATURE_HOST = (LONG)CTestWorld::HOST_PLAYER;
 
-std::string Pair(LONG nTarget)
+std::string CreaturePair(LONG nTarget)
 {
-    return "pair " + std::to_string(HOST) + " " + std::to_string(nTarget) + "\n";
+    return "pair " + std::to_string(CREATURE_HOST) + " " + std::to_string(nTarget) + "\n";
 }
 
 // Records every colour call in order.
-class CRecordingAnimation : public CGameAnimationType {
+class CCreatureRecordingAnimation : public CGameAnimationType {
 public:
     void SetColorRange(BYTE nRange, BYTE nColor) override
     {
@@ -121,9 +121,9 @@ struct CCreaturePeers {
         ASSERT_FALSE(aFrame.empty());
         Receive(!bFromHost, aFrame, bFromHost ? "Host" : "Client");
     }
-    CRecordingAnimation* GiveAnimation(bool bHost)
+    CCreatureRecordingAnimation* GiveAnimation(bool bHost)
     {
-        CRecordingAnimation* pAnimation = new CRecordingAnimation;
+        CCreatureRecordingAnimation* pAnimation = new CCreatureRecordingAnimation;
         Sprite(bHost)->m_animation.reset(pAnimation);
         return pAnimation;
     }
@@ -197,11 +197,11 @@ TEST(CMessage_Creature, FramesAreTheWritersBytes)
         {"26 at the creature", [&] {
              return std::make_unique<CMessageFireProjectile>(9, nId, POINT{-5, 7}, 0, nId, 0);
          },
-         "s16 10\n" + Pair(nId) + "s32 -5\ns32 7\ns32 0\ns32 0\nu8 0\n", 38},
+         "s16 10\n" + CreaturePair(nId) + "s32 -5\ns32 7\ns32 0\ns32 0\nu8 0\n", 38},
         {"38", [&] { return std::make_unique<CMessageSetUpdateRate>(3, nId, nId); }, "u8 3\n", 12},
         {"39", [&] { return std::make_unique<CMessageSetIdleDelay>(75, nId, nId); }, "s16 75\n", 13},
         {"40", [&] { return std::make_unique<CMessageSetFaceTarget>(150, nId, nId, nId); },
-         "s32 150\n" + Pair(nId), 23},
+         "s32 150\n" + CreaturePair(nId), 23},
         {"40, none", [&] { return std::make_unique<CMessageSetFaceTarget>(0, -1, nId, nId); }, "s32 0\npair 0 -1\n", 23},
         {"41", [&] { return std::make_unique<CMessageFacePoint>(-3, 400, nId, nId); }, "s32 -3\ns32 400\n", 19},
         {"54", [&] { return std::make_unique<CMessageApplyDeath>(-2, nId, nId); }, "s32 -2\n", 15},
@@ -213,7 +213,7 @@ TEST(CMessage_Creature, FramesAreTheWritersBytes)
         t.peers.On(t.peers.Host());
         std::unique_ptr<CMessage> pMessage = c.make();
         const std::vector<BYTE> aFrame = MarshalFrame(*pMessage);
-        EXPECT_EQ(aFrame, WrittenFrame("subtype " + std::to_string(pMessage->GetMsgSubType()) + "\n" + Pair(nId) +
+        EXPECT_EQ(aFrame, WrittenFrame("subtype " + std::to_string(pMessage->GetMsgSubType()) + "\n" + CreaturePair(nId) +
                                        c.sBody));
         EXPECT_EQ(aFrame.size(), c.nBytes);
         // Read on the client it names the copy and writes the same bytes there.
@@ -236,7 +236,7 @@ TEST(CMessage_Creature, HostileFramesAreRefused)
 {
     CCreaturePeers t;
     using Fault = fixtures::GameMessageFault;
-    const std::string sPair = Pair(t.aIds[0]);
+    const std::string sPair = CreaturePair(t.aIds[0]);
     const std::string sItem = "u16 1\nu16 0\nu16 0\nu16 0\nu32 0\n";
     struct Case {
         const char* pszName;
@@ -296,7 +296,7 @@ TEST(CMessage_Creature, HostileFramesAreRefused)
 TEST(CMessage_Creature, OnlyTheControllerIsHeard)
 {
     CCreaturePeers t;
-    const std::string sPair = Pair(t.aIds[0]);
+    const std::string sPair = CreaturePair(t.aIds[0]);
     SetColors(t.pClient, 20);
     struct Case {
         const char* pszName;
@@ -320,7 +320,7 @@ TEST(CMessage_Creature, OnlyTheControllerIsHeard)
     for (const Case& c : aCases) {
         SCOPED_TRACE(c.pszName);
         std::string sFrame = c.sFrame;
-        sFrame.replace(sFrame.find(sPair), sPair.size(), Pair(aIds[0]));
+        sFrame.replace(sFrame.find(sPair), sPair.size(), CreaturePair(aIds[0]));
         const std::vector<BYTE> aFrame = WrittenFrame(sFrame);
         SetColors(pCopy, 20);
         pCopy->m_AIUpdateMask = 1;
@@ -343,7 +343,7 @@ TEST(CMessage_Creature, GivenItemsFillTheFirstFreeSlotOrTheGround)
     CCreaturePeers t;
     CGameSprite* pHost = t.pHost;
     COrvGame& game = t.peers.Host().Game();
-    CInventoryNotices screen;
+    CCreatureInventoryNotices screen;
     t.peers.Host().App().m_pActiveEngine = &screen;
     for (int nSlot : {18, 19, 21})
         pHost->m_equipment.m_items[nSlot] = new CItem(CResRef("ROCK"), 1, 0, 0, 0, 0);
@@ -389,7 +389,7 @@ TEST(CMessage_Creature, ColoursReachTheCopy)
 {
     CCreaturePeers t;
     SetColors(t.pClient, 40);
-    CRecordingAnimation* pAnimation = t.GiveAnimation(false);
+    CCreatureRecordingAnimation* pAnimation = t.GiveAnimation(false);
     const auto Ranges = [](BYTE nFirst, int nCount) {
         std::vector<std::string> a;
         for (int i = 0; i < nCount; ++i)

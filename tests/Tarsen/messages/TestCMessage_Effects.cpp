@@ -29,11 +29,11 @@
 namespace {
 namespace EffectMessageTests {
 
-constexpr LONG HOST = (LONG)CTestWorld::HOST_PLAYER;
+constexpr LONG EFFECTS_HOST = (LONG)CTestWorld::HOST_PLAYER;
 
-std::string Pair(LONG nObject)
+std::string EffectsPair(LONG nObject)
 {
-    return "pair " + std::to_string(HOST) + " " + std::to_string(nObject) + "\n";
+    return "pair " + std::to_string(EFFECTS_HOST) + " " + std::to_string(nObject) + "\n";
 }
 
 // An effect with every field of the frame set apart.
@@ -66,7 +66,7 @@ CGameEffect* FullEffect(WORD nOpcode, LONG nSourceId, bool bTakes = false)
 
 std::string FullDescription(WORD nOpcode, LONG nTarget, const std::string& sSourcePair, bool bTakes = false)
 {
-    return "subtype 1\n" + Pair(nTarget) + "u16 " + std::to_string(nOpcode) +
+    return "subtype 1\n" + EffectsPair(nTarget) + "u16 " + std::to_string(nOpcode) +
            "\nu8 2\nu8 3\ns32 -5\nu32 0x1234\nu16 0x0401\nu32 60\n" +
            (bTakes ? "u8 100\nu8 0\n" : "u8 80\nu8 10\n") + "name8 ACID\nname8 SPWI105\n" +
            (bTakes ? "s32 0\ns32 0\nu32 0\n" : "s32 4\ns32 6\nu32 1\n") + "s32 -2\ns32 9\ns32 100\ns32 110\n" +
@@ -100,7 +100,7 @@ TEST(CMessage_Effects, EffectFrameCarriesEveryFieldAndReadsBackOnAClient)
     CMessageAddEffect sent(FullEffect(20, aSource[0]), aTarget[0], aSource[0]);
     const std::vector<BYTE> aFrame = MarshalFrame(sent);
     EXPECT_EQ(aFrame.size(), 92u);
-    EXPECT_EQ(aFrame, WrittenFrame(FullDescription(20, aTarget[0], Pair(aSource[0]))));
+    EXPECT_EQ(aFrame, WrittenFrame(FullDescription(20, aTarget[0], EffectsPair(aSource[0]))));
 
     peers.On(peers.Client());
     CMessageAddEffect back;
@@ -138,9 +138,9 @@ TEST(CMessage_Effects, CasterLevelIsTakenFromTheSourceWhenTheEffectRuns)
     const DWORD nLevel = (DWORD)pCaster->GetCasterLevel(&spell, 0, 0);
     const LONG nContainer = peers.Client().AddContainer(peers.Client().Game().m_apArea[0], POINT{50, 50});
     CGameObject* pContainer = peers.Client().Get(nContainer);
-    pContainer->m_remotePlayerId = HOST;
+    pContainer->m_remotePlayerId = EFFECTS_HOST;
     pContainer->m_remoteObjectId = 0x4444;
-    peers.Client().Game().GetRemoteObjectArray().AddLocal(HOST, 0x4444, nContainer);
+    peers.Client().Game().GetRemoteObjectArray().AddLocal(EFFECTS_HOST, 0x4444, nContainer);
 
     struct Case {
         const char* pszName;
@@ -150,8 +150,8 @@ TEST(CMessage_Effects, CasterLevelIsTakenFromTheSourceWhenTheEffectRuns)
         LONG nPenetration;
     };
     const Case aCases[] = {
-        {"a creature", Pair(aSource[0]), aSource[1], nLevel, nPenetration},
-        {"a container counts level 1", "pair " + std::to_string(HOST) + " 0x4444\n", nContainer, 1, 0},
+        {"a creature", EffectsPair(aSource[0]), aSource[1], nLevel, nPenetration},
+        {"a container counts level 1", "pair " + std::to_string(EFFECTS_HOST) + " 0x4444\n", nContainer, 1, 0},
         {"the none pair", "pair 0 -1\n", -1, 1, 0},
     };
     for (const Case& c : aCases) {
@@ -184,7 +184,7 @@ TEST(CMessage_Effects, HostileEffectFramesAreRefused)
         {"unmapped-source", FullDescription(20, nTarget, "pair 0x7777 0x7777\n"), Fault::None},
         {"unknown-opcode", FullDescription(300, nTarget, "pair 0 -1\n"), Fault::None},
         {"unknown-opcode past the table", FullDescription(458, nTarget, "pair 0 -1\n"), Fault::None},
-        {"a name with a dot", "subtype 1\n" + Pair(nTarget) + "u16 20\nu8 2\nu8 3\ns32 -5\nu32 0\nu16 1\nu32 0\nu8 0\n"
+        {"a name with a dot", "subtype 1\n" + EffectsPair(nTarget) + "u16 20\nu8 2\nu8 3\ns32 -5\nu32 0\nu16 1\nu32 0\nu8 0\n"
                                   "u8 0\nname8 A.B\nname8 -\ns32 0\ns32 0\nu32 0\ns32 0\ns32 0\ns32 0\ns32 0\n"
                                   "pair 0 -1\ns32 0\ns32 0\nu8 0\n", Fault::None},
         {"unmapped target", sGood, Fault::UnmappedPair},
@@ -296,9 +296,9 @@ TEST(CMessage_Effects, ImmunityListsReplaceTheCreaturesLists)
     const std::vector<BYTE> aWeapons = MarshalFrame(weapons);
     const std::vector<BYTE> aProjectiles = MarshalFrame(projectiles);
     const std::vector<BYTE> aLevels = MarshalFrame(levels);
-    EXPECT_EQ(aWeapons, WrittenFrame("subtype 102\n" + Pair(aIds[0]) + "s32 14\nu16 20\nu32 0x10\nu32 0x12\nu32 2\n"));
-    EXPECT_EQ(aProjectiles, WrittenFrame("subtype 104\n" + Pair(aIds[0]) + "s32 8\nu32 77\nu32 78\n"));
-    EXPECT_EQ(aLevels, WrittenFrame("subtype 118\n" + Pair(aIds[0]) +
+    EXPECT_EQ(aWeapons, WrittenFrame("subtype 102\n" + EffectsPair(aIds[0]) + "s32 14\nu16 20\nu32 0x10\nu32 0x12\nu32 2\n"));
+    EXPECT_EQ(aProjectiles, WrittenFrame("subtype 104\n" + EffectsPair(aIds[0]) + "s32 8\nu32 77\nu32 78\n"));
+    EXPECT_EQ(aLevels, WrittenFrame("subtype 118\n" + EffectsPair(aIds[0]) +
                                     "u32 0\nu32 0\nu32 0\nu32 1\nu32 0\nu32 0\nu32 0\nu32 0\nu32 0\nu32 0\n"));
     CMessageAddWeaponImmunities none(nullptr, aIds[0], aIds[0]);
     EXPECT_EQ(MarshalFrame(none).size(), 15u);
@@ -322,7 +322,7 @@ TEST(CMessage_Effects, ImmunityListsReplaceTheCreaturesLists)
 
     // All flags 0 clear every level.
     std::unique_ptr<CMessage> pClear = Received(WrittenFrame(
-        "subtype 118\n" + Pair(aIds[0]) + "u32 0\nu32 0\nu32 0\nu32 0\nu32 0\nu32 0\nu32 0\nu32 0\nu32 0\nu32 0\n"));
+        "subtype 118\n" + EffectsPair(aIds[0]) + "u32 0\nu32 0\nu32 0\nu32 0\nu32 0\nu32 0\nu32 0\nu32 0\nu32 0\nu32 0\n"));
     ASSERT_NE(pClear, nullptr);
     pClear->Run();
     EXPECT_EQ(pCopy->m_derivedStats.m_cImmunitiesSpellLevel.GetMask(), 0u);
@@ -341,18 +341,18 @@ TEST(CMessage_Effects, HostileImmunityFramesAreRefused)
         Fault fault;
     };
     const Case aCases[] = {
-        {"list-not-multiple of 14", "subtype 102\n" + Pair(nTarget) + "s32 13\nu32 0\nu32 0\nu32 0\nu8 0\n", Fault::None},
-        {"list-not-multiple of 4", "subtype 104\n" + Pair(nTarget) + "s32 6\nu32 0\nu16 0\n", Fault::None},
-        {"list past the end", "subtype 104\n" + Pair(nTarget) + "s32 8\nu32 1\n", Fault::None},
-        {"negative list", "subtype 104\n" + Pair(nTarget) + "s32 -4\n", Fault::None},
-        {"bytes after the list", "subtype 104\n" + Pair(nTarget) + "s32 4\nu32 1\n", Fault::TrailingBytes},
-        {"levels short", "subtype 118\n" + Pair(nTarget) + "u32 0\nu32 0\n", Fault::None},
-        {"levels for no one here", "subtype 118\n" + Pair(nTarget) +
+        {"list-not-multiple of 14", "subtype 102\n" + EffectsPair(nTarget) + "s32 13\nu32 0\nu32 0\nu32 0\nu8 0\n", Fault::None},
+        {"list-not-multiple of 4", "subtype 104\n" + EffectsPair(nTarget) + "s32 6\nu32 0\nu16 0\n", Fault::None},
+        {"list past the end", "subtype 104\n" + EffectsPair(nTarget) + "s32 8\nu32 1\n", Fault::None},
+        {"negative list", "subtype 104\n" + EffectsPair(nTarget) + "s32 -4\n", Fault::None},
+        {"bytes after the list", "subtype 104\n" + EffectsPair(nTarget) + "s32 4\nu32 1\n", Fault::TrailingBytes},
+        {"levels short", "subtype 118\n" + EffectsPair(nTarget) + "u32 0\nu32 0\n", Fault::None},
+        {"levels for no one here", "subtype 118\n" + EffectsPair(nTarget) +
                                        "u32 0\nu32 0\nu32 0\nu32 0\nu32 0\nu32 0\nu32 0\nu32 0\nu32 0\nu32 0\n",
          Fault::UnmappedPair},
-        {"melee-hit name with a dot", "subtype 117\n" + Pair(nTarget) + "name8 A.B\nname8 SPWI\ns32 1\ns32 2\ns32 3\n",
+        {"melee-hit name with a dot", "subtype 117\n" + EffectsPair(nTarget) + "name8 A.B\nname8 SPWI\ns32 1\ns32 2\ns32 3\n",
          Fault::None},
-        {"melee-hit short", "subtype 117\n" + Pair(nTarget) + "name8 A\nname8 SPWI\ns32 1\ns32 2\n", Fault::None},
+        {"melee-hit short", "subtype 117\n" + EffectsPair(nTarget) + "name8 A\nname8 SPWI\ns32 1\ns32 2\n", Fault::None},
     };
     peers.On(peers.Client());
     for (const Case& c : aCases) {
@@ -373,7 +373,7 @@ TEST(CMessage_Effects, MeleeHitSpellsAppendUpToTheirLimitAndOnlyFromTheControlle
     peers.On(peers.Host());
     CMessageAddMeleeHitSpell sent(CResRef("EFFSRC"), CResRef("SPWI101"), 7, POINT{40, 50}, aIds[0], aIds[0]);
     const std::vector<BYTE> aFrame = MarshalFrame(sent);
-    EXPECT_EQ(aFrame, WrittenFrame("subtype 117\n" + Pair(aIds[0]) + "name8 EFFSRC\nname8 SPWI101\ns32 7\ns32 40\ns32 50\n"));
+    EXPECT_EQ(aFrame, WrittenFrame("subtype 117\n" + EffectsPair(aIds[0]) + "name8 EFFSRC\nname8 SPWI101\ns32 7\ns32 40\ns32 50\n"));
     EXPECT_EQ(aFrame.size(), 39u);
 
     peers.On(peers.Client());
@@ -398,7 +398,7 @@ TEST(CMessage_Effects, BaseStatisticsAddOrSetOnlyFromTheControllerAndOnlyForSett
     peers.On(peers.Host());
     CMessageSetBaseStat sent(36, 4, CMESSAGESETBASESTAT_MODE_ADD, aIds[0], aIds[0]);
     const std::vector<BYTE> aFrame = MarshalFrame(sent);
-    EXPECT_EQ(aFrame, WrittenFrame("subtype 116\n" + Pair(aIds[0]) + "s16 36\ns32 4\nu8 1\n"));
+    EXPECT_EQ(aFrame, WrittenFrame("subtype 116\n" + EffectsPair(aIds[0]) + "s16 36\ns32 4\nu8 1\n"));
     EXPECT_EQ(aFrame.size(), 18u);
 
     peers.On(peers.Client());
@@ -416,7 +416,7 @@ TEST(CMessage_Effects, BaseStatisticsAddOrSetOnlyFromTheControllerAndOnlyForSett
     };
     for (const Case& c : aCases) {
         SCOPED_TRACE(c.pszName);
-        std::unique_ptr<CMessage> pBack = Received(WrittenFrame("subtype 116\n" + Pair(aIds[0]) + "s16 36\ns32 " +
+        std::unique_ptr<CMessage> pBack = Received(WrittenFrame("subtype 116\n" + EffectsPair(aIds[0]) + "s16 36\ns32 " +
                                                                 std::to_string(c.nValue) + "\nu8 " +
                                                                 std::to_string(c.nMode) + "\n"));
         ASSERT_NE(pBack, nullptr);
@@ -432,10 +432,10 @@ TEST(CMessage_Effects, BaseStatisticsAddOrSetOnlyFromTheControllerAndOnlyForSett
         std::string sFrame;
         Fault fault;
     } aRefused[] = {
-        {"an id no script may set", "subtype 116\n" + Pair(aIds[0]) + "s16 34\ns32 1\nu8 0\n", Fault::None},
-        {"an id past the table", "subtype 116\n" + Pair(aIds[0]) + "s16 -1\ns32 1\nu8 0\n", Fault::None},
-        {"truncated", "subtype 116\n" + Pair(aIds[0]) + "s16 36\ns32 1\nu8 0\n", Fault::Truncated},
-        {"unmapped", "subtype 116\n" + Pair(aIds[0]) + "s16 36\ns32 1\nu8 0\n", Fault::UnmappedPair},
+        {"an id no script may set", "subtype 116\n" + EffectsPair(aIds[0]) + "s16 34\ns32 1\nu8 0\n", Fault::None},
+        {"an id past the table", "subtype 116\n" + EffectsPair(aIds[0]) + "s16 -1\ns32 1\nu8 0\n", Fault::None},
+        {"truncated", "subtype 116\n" + EffectsPair(aIds[0]) + "s16 36\ns32 1\nu8 0\n", Fault::Truncated},
+        {"unmapped", "subtype 116\n" + EffectsPair(aIds[0]) + "s16 36\ns32 1\nu8 0\n", Fault::UnmappedPair},
     };
     for (const auto& c : aRefused) {
         SCOPED_TRACE(c.pszName);

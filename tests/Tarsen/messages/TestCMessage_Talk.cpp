@@ -34,11 +34,11 @@
 namespace {
 namespace TalkMessageTests {
 
-constexpr LONG HOST = (LONG)CTestWorld::HOST_PLAYER;
+constexpr LONG TALK_HOST = (LONG)CTestWorld::HOST_PLAYER;
 
-std::string WithTarget(std::string s, LONG nTarget)
+std::string TalkWithTarget(std::string s, LONG nTarget)
 {
-    return WithPair(std::move(s), HOST, nTarget);
+    return WithPair(std::move(s), TALK_HOST, nTarget);
 }
 
 // A received frame, read and run here; FALSE when it is refused.
@@ -59,7 +59,7 @@ CScriptTrigger EmptyTrigger()
     return trigger;
 }
 
-const char* const EMPTY_OBJECT = "object - 0 0 0 0 0 0 0 0 0 0 0 -1 0 0 0 0 0\n";
+const char* const TALK_EMPTY_OBJECT = "object - 0 0 0 0 0 0 0 0 0 0 0 -1 0 0 0 0 0\n";
 
 } // namespace TalkMessageTests
 } // namespace
@@ -82,7 +82,7 @@ TEST(CMessage_Talk, FramesAreTheWritersBytesAndReadBackOnAClient)
     };
     const Case aCases[] = {
         {"last attacker", [&](LONG t) { return new CMessageSetLastAttacker(empty, t, t); },
-         std::string("subtype 46\n%T\n") + EMPTY_OBJECT, 39},
+         std::string("subtype 46\n%T\n") + TALK_EMPTY_OBJECT, 39},
         {"last trigger object",
          [&](LONG t) { return new CMessageSetLastTriggerObject(empty, 5, t, t); },
          "subtype 47\n%T\ntext16 -\nu8 0\nu8 0\nu8 0\nu8 0\nu8 0\nu8 0\nu8 0\nu8 0\nu8 0\nu32 0\nu16 5\npair 0 -1\n"
@@ -90,7 +90,7 @@ TEST(CMessage_Talk, FramesAreTheWritersBytesAndReadBackOnAClient)
          41},
         {"talk count", [](LONG t) { return new CMessageSetTalkCount(4, t, t); }, "subtype 48\n%T\ns32 4\n", 15},
         {"trigger, empty strings", [](LONG t) { return new CMessageAddTrigger(EmptyTrigger(), t, t); },
-         std::string("subtype 52\n%T\ns16 0x4C\ns32 3\n") + EMPTY_OBJECT + "s32 0\ns32 0\ns32 0\ntext16 -\ntext16 -\n",
+         std::string("subtype 52\n%T\ns16 0x4C\ns32 3\n") + TALK_EMPTY_OBJECT + "s32 0\ns32 0\ns32 0\ntext16 -\ntext16 -\n",
          61},
         {"variable",
          [](LONG t) { return new CMessageSetVariable("GLOBAL", "CHAPTER", 2, 1, 0, t, t); },
@@ -114,7 +114,7 @@ TEST(CMessage_Talk, FramesAreTheWritersBytesAndReadBackOnAClient)
         std::unique_ptr<CMessage> pSent(c.make(nHostId));
         const std::vector<BYTE> aFrame = MarshalFrame(*pSent);
         EXPECT_EQ(aFrame.size(), c.nLength);
-        EXPECT_EQ(aFrame, WrittenFrame(WithTarget(c.sDescription, nHostId)));
+        EXPECT_EQ(aFrame, WrittenFrame(TalkWithTarget(c.sDescription, nHostId)));
 
         peers.On(peers.Client());
         std::unique_ptr<CMessage> pBack(CMessageFactory::Create(aFrame[2]));
@@ -139,13 +139,13 @@ TEST(CMessage_Talk, DoorAndContainerStatusFramesHaveTheirLengths)
     pChest->m_nTrapDetected = 1;
     CMessageContainerStatus status(*pChest, nChest, nChest);
     const std::vector<BYTE> aFrame = MarshalFrame(status);
-    EXPECT_EQ(aFrame, WrittenFrame(WithTarget("subtype 14\n%T\nu32 9\ns16 1\ns16 1\n", nChest)));
+    EXPECT_EQ(aFrame, WrittenFrame(TalkWithTarget("subtype 14\n%T\nu32 9\ns16 1\ns16 1\n", nChest)));
     EXPECT_EQ(aFrame.size(), 19u);
     CMessageDoorStatus door;
     door.m_targetId = nChest;
     door.m_nOpen = 1;
     door.m_dwFlags = 3;
-    EXPECT_EQ(MarshalFrame(door), WrittenFrame(WithTarget("subtype 19\n%T\nu8 1\nu32 3\ns16 0\ns16 0\n", nChest)));
+    EXPECT_EQ(MarshalFrame(door), WrittenFrame(TalkWithTarget("subtype 19\n%T\nu8 1\nu32 3\ns16 0\ns16 0\n", nChest)));
     host.ExpectNoHolds();
 }
 
@@ -155,7 +155,7 @@ TEST(CMessage_Talk, HostileFramesAreRefused)
     const LONG nHostId = peers.AddSharedCreature(peers.Host())[0];
     using Fault = fixtures::GameMessageFault;
     const std::string sTrigger =
-        std::string("subtype 52\n%T\ns16 1\ns32 0\n") + EMPTY_OBJECT + "s32 0\ns32 0\ns32 0\ntext16 a\ntext16 b\n";
+        std::string("subtype 52\n%T\ns16 1\ns32 0\n") + TALK_EMPTY_OBJECT + "s32 0\ns32 0\ns32 0\ntext16 a\ntext16 b\n";
     const std::string s33(33, 'A');
     struct Case {
         const char* pszName;
@@ -185,7 +185,7 @@ TEST(CMessage_Talk, HostileFramesAreRefused)
     peers.On(peers.Client());
     for (const Case& c : aCases) {
         SCOPED_TRACE(c.pszName);
-        const std::vector<BYTE> aFrame = WrittenFrame(WithTarget(c.sFrame, nHostId), c.fault);
+        const std::vector<BYTE> aFrame = WrittenFrame(TalkWithTarget(c.sFrame, nHostId), c.fault);
         std::unique_ptr<CMessage> pMessage(CMessageFactory::Create(aFrame[2]));
         ASSERT_NE(pMessage, nullptr);
         EXPECT_FALSE(pMessage->Unmarshal(aFrame.data(), (DWORD)aFrame.size()));

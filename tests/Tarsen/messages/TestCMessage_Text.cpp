@@ -28,15 +28,15 @@
 namespace {
 namespace TextMessageTests {
 
-constexpr LONG HOST = (LONG)CTestWorld::HOST_PLAYER;
+constexpr LONG TEXT_HOST = (LONG)CTestWorld::HOST_PLAYER;
 
-std::string WithTarget(std::string s, LONG nTarget)
+std::string TextWithTarget(std::string s, LONG nTarget)
 {
-    return WithPair(std::move(s), HOST, nTarget);
+    return WithPair(std::move(s), TEXT_HOST, nTarget);
 }
 
 // The message run on this machine, owned here.
-void RunFrame(const std::vector<BYTE>& aFrame)
+void TextRunFrame(const std::vector<BYTE>& aFrame)
 {
     std::unique_ptr<CMessage> pMessage(CMessageFactory::Create(aFrame[2]));
     ASSERT_NE(pMessage, nullptr);
@@ -93,7 +93,7 @@ TEST(CMessage_Text, FramesAreTheWritersBytesAndReadBackOnAClient)
         std::unique_ptr<CMessage> pSent(c.make(nHostId));
         const std::vector<BYTE> aFrame = MarshalFrame(*pSent);
         EXPECT_EQ(aFrame.size(), c.nLength);
-        EXPECT_EQ(aFrame, WrittenFrame(WithTarget(c.sDescription, nHostId)));
+        EXPECT_EQ(aFrame, WrittenFrame(TextWithTarget(c.sDescription, nHostId)));
 
         peers.On(peers.Client());
         std::unique_ptr<CMessage> pBack(CMessageFactory::Create(aFrame[2]));
@@ -137,7 +137,7 @@ TEST(CMessage_Text, HostileFramesAreRefused)
     peers.On(peers.Client());
     for (const Case& c : aCases) {
         SCOPED_TRACE(c.pszName);
-        const std::vector<BYTE> aFrame = WrittenFrame(WithTarget(c.sFrame, nHostId), c.fault);
+        const std::vector<BYTE> aFrame = WrittenFrame(TextWithTarget(c.sFrame, nHostId), c.fault);
         std::unique_ptr<CMessage> pMessage(CMessageFactory::Create(aFrame[2]));
         ASSERT_NE(pMessage, nullptr);
         EXPECT_FALSE(pMessage->Unmarshal(aFrame.data(), (DWORD)aFrame.size()));
@@ -167,7 +167,7 @@ TEST(CMessage_Text, GoldChangesOnAClient)
     for (const Case& c : aCases) {
         SCOPED_TRACE(c.pszName);
         game.m_nPartyGold = c.nBefore;
-        RunFrame(WrittenFrame(c.sFrame));
+        TextRunFrame(WrittenFrame(c.sFrame));
         EXPECT_EQ(game.m_nPartyGold, c.nAfter);
     }
 }
@@ -201,7 +201,7 @@ TEST(CMessage_Text, LinesByReferenceNameTheirSpeaker)
     for (const Case& c : aCases) {
         SCOPED_TRACE(c.pszName);
         screen.m_pMessageDisplay->RemoveAll();
-        RunFrame(WrittenFrame("subtype 17\npair 0 -1\ns32 " + std::to_string(c.nNameRef) +
+        TextRunFrame(WrittenFrame("subtype 17\npair 0 -1\ns32 " + std::to_string(c.nNameRef) +
                               "\ns32 10\nu32 0\nu32 0\ns32 -1\nu8 0\n"));
         ASSERT_EQ(screen.m_pMessageDisplay->GetItemCount(), 1);
         CString sLabel, sText;
@@ -221,9 +221,9 @@ TEST(CMessage_Text, ActivationAndReputationOnAClient)
     CGameSprite& creature = *client.Creature(aCreature[1]);
 
     // 0x10000 is stored whole in a creature.
-    RunFrame(WrittenFrame(WithTarget("subtype 37\n%T\ns32 0x10000\n", aCreature[0])));
+    TextRunFrame(WrittenFrame(TextWithTarget("subtype 37\n%T\ns32 0x10000\n", aCreature[0])));
     EXPECT_EQ(creature.m_bActive, 0x10000);
-    RunFrame(WrittenFrame(WithTarget("subtype 44\n%T\ns16 -4\n", aCreature[0])));
+    TextRunFrame(WrittenFrame(TextWithTarget("subtype 44\n%T\ns16 -4\n", aCreature[0])));
     EXPECT_EQ(creature.m_reputationValue, -4);
     EXPECT_EQ(creature.m_bReputationValueSet, 1);
 
@@ -232,9 +232,9 @@ TEST(CMessage_Text, ActivationAndReputationOnAClient)
     game.m_nReputation = 100;
     client.ClearMessages();
     client.ClearNetworkCalls();
-    RunFrame(WrittenFrame("subtype 36\npair 0 -1\ns16 -30\n"));
+    TextRunFrame(WrittenFrame("subtype 36\npair 0 -1\ns16 -30\n"));
     EXPECT_EQ(game.m_nReputation, 70);
-    RunFrame(WrittenFrame("subtype 36\npair 0 -1\ns16 32767\n"));
+    TextRunFrame(WrittenFrame("subtype 36\npair 0 -1\ns16 32767\n"));
     EXPECT_EQ(game.m_nReputation, CMESSAGECHANGEREPUTATION_MAX);
     EXPECT_TRUE(client.Messages().empty());
     EXPECT_TRUE(client.NetworkCalls().empty());

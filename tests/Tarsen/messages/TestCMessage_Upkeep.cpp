@@ -44,14 +44,14 @@
 namespace {
 namespace UpkeepMessageTests {
 
-constexpr LONG HOST = (LONG)CTestWorld::HOST_PLAYER;
+constexpr LONG UPKEEP_HOST = (LONG)CTestWorld::HOST_PLAYER;
 
-std::string WithTarget(std::string s, LONG nTarget)
+std::string UpkeepWithTarget(std::string s, LONG nTarget)
 {
-    return WithPair(std::move(s), HOST, nTarget);
+    return WithPair(std::move(s), UPKEEP_HOST, nTarget);
 }
 
-void RunFrame(const std::vector<BYTE>& aFrame)
+void UpkeepRunFrame(const std::vector<BYTE>& aFrame)
 {
     std::unique_ptr<CMessage> pMessage = ReadFrame(aFrame);
     if (pMessage != nullptr)
@@ -128,7 +128,7 @@ TEST(CMessage_Upkeep, FramesAreTheWritersBytesAtTheirLengthsAndReadBackOnAClient
         std::unique_ptr<CMessage> pSent(c.make(nHostId));
         const std::vector<BYTE> aFrame = MarshalFrame(*pSent);
         EXPECT_EQ(aFrame.size(), c.nLength);
-        EXPECT_EQ(aFrame, WrittenFrame(WithTarget(c.sDescription, nHostId)));
+        EXPECT_EQ(aFrame, WrittenFrame(UpkeepWithTarget(c.sDescription, nHostId)));
         peers.On(peers.Client());
         std::unique_ptr<CMessage> pBack = ReadFrame(aFrame);
         ASSERT_NE(pBack, nullptr);
@@ -171,7 +171,7 @@ TEST(CMessage_Upkeep, HostileFramesAreRefused)
     peers.On(peers.Client());
     for (const Case& c : aCases) {
         SCOPED_TRACE(c.pszName);
-        const std::vector<BYTE> aFrame = WrittenFrame(WithTarget(c.sFrame, nHostId), c.fault);
+        const std::vector<BYTE> aFrame = WrittenFrame(UpkeepWithTarget(c.sFrame, nHostId), c.fault);
         std::unique_ptr<CMessage> pMessage(CMessageFactory::Create(aFrame[2]));
         ASSERT_NE(pMessage, nullptr);
         EXPECT_FALSE(pMessage->Unmarshal(aFrame.data(), (DWORD)aFrame.size()));
@@ -269,41 +269,41 @@ TEST(CMessage_Upkeep, AreaObjectsOnAClientTakeTheirValuesAndCreaturesAreLeftAlon
     CGameSprite& creature = *client.Creature(aCreature[1]);
     const CCreatureFileBaseStats before = creature.m_baseStats;
 
-    RunFrame(WrittenFrame(WithTarget("subtype 62\n%T\nu32 0x10A\nu16 1\nu16 1\n", door.first)));
+    UpkeepRunFrame(WrittenFrame(UpkeepWithTarget("subtype 62\n%T\nu32 0x10A\nu16 1\nu16 1\n", door.first)));
     CGameDoor& clientDoor = *client.Get<CGameDoor>(door.second);
     EXPECT_EQ(clientDoor.m_dwFlags, 0x10Au);
     EXPECT_EQ(clientDoor.m_nTrapped, 1);
     EXPECT_EQ(clientDoor.m_nTrapDetected, 1);
-    RunFrame(WrittenFrame(WithTarget("subtype 62\n%T\nu32 0x10A\nu16 1\nu16 1\n", aCreature[0])));
-    RunFrame(WrittenFrame(WithTarget("subtype 75\n%T\nu8 1\n", aCreature[0])));
+    UpkeepRunFrame(WrittenFrame(UpkeepWithTarget("subtype 62\n%T\nu32 0x10A\nu16 1\nu16 1\n", aCreature[0])));
+    UpkeepRunFrame(WrittenFrame(UpkeepWithTarget("subtype 75\n%T\nu8 1\n", aCreature[0])));
     EXPECT_EQ(memcmp(creature.m_baseStats.m_aBytes, before.m_aBytes, sizeof(before.m_aBytes)), 0);
     client.Get<CGameSpawning>(spawn.second)->m_nEnabled = 1;
-    RunFrame(WrittenFrame(WithTarget("subtype 75\n%T\nu8 0\n", spawn.first)));
+    UpkeepRunFrame(WrittenFrame(UpkeepWithTarget("subtype 75\n%T\nu8 0\n", spawn.first)));
     EXPECT_EQ(client.Get<CGameSpawning>(spawn.second)->m_nEnabled, 0);
 
     // Sound-set entries outside 0-63 say nothing.
     for (LONG nIndex : {64, -1}) {
         SCOPED_TRACE(nIndex);
         creature.m_nLastSoundSetSlot = -1;
-        RunFrame(WrittenFrame(WithTarget("subtype 65\n%T\ns32 " + std::to_string(nIndex) + "\n", aCreature[0])));
+        UpkeepRunFrame(WrittenFrame(UpkeepWithTarget("subtype 65\n%T\ns32 " + std::to_string(nIndex) + "\n", aCreature[0])));
         EXPECT_EQ(creature.m_nLastSoundSetSlot, -1);
     }
     // The spell text is for creatures and doors; a door takes it without a hold kept.
-    RunFrame(WrittenFrame(WithTarget("subtype 91\n%T\ns32 500\nu8 1\n", door.first)));
+    UpkeepRunFrame(WrittenFrame(UpkeepWithTarget("subtype 91\n%T\ns32 500\nu8 1\n", door.first)));
 
     // Flags of the creature: disarming, leaving, the sight radius.
-    RunFrame(WrittenFrame(WithTarget("subtype 107\n%T\nu8 1\n", aCreature[0])));
+    UpkeepRunFrame(WrittenFrame(UpkeepWithTarget("subtype 107\n%T\nu8 1\n", aCreature[0])));
     EXPECT_EQ(creature.m_bDisarming, 1);
-    RunFrame(WrittenFrame(WithTarget("subtype 92\n%T\ns32 0\n", aCreature[0])));
+    UpkeepRunFrame(WrittenFrame(UpkeepWithTarget("subtype 92\n%T\ns32 0\n", aCreature[0])));
     EXPECT_EQ(creature.GetArea()->m_visibility.m_nHorizontalRadius, 14);
     EXPECT_EQ(creature.GetArea()->m_visibility.m_nVerticalRadius, 10);
     creature.m_bLeavingArea = 1;
-    RunFrame(WrittenFrame(WithTarget("subtype 82\n%T\n", aCreature[0])));
+    UpkeepRunFrame(WrittenFrame(UpkeepWithTarget("subtype 82\n%T\n", aCreature[0])));
     EXPECT_EQ(creature.m_bLeavingArea, 0);
 
     // A script's base statistic names a creature; one that names a door leaves it alone.
     const DWORD dwDoorFlags = clientDoor.m_dwFlags;
-    RunFrame(WrittenFrame(WithTarget("subtype 116\n%T\ns16 22\ns32 9\nu8 0\n", door.first)));
+    UpkeepRunFrame(WrittenFrame(UpkeepWithTarget("subtype 116\n%T\ns16 22\ns32 9\nu8 0\n", door.first)));
     EXPECT_EQ(clientDoor.m_dwFlags, dwDoorFlags);
     peers.Client().ExpectNoHolds();
 }
@@ -335,7 +335,7 @@ TEST(CMessage_Upkeep, ASpellsFloatingTextNamesTheSpellOverADoorAndNothingOverACo
     for (const Case& c : aCases) {
         SCOPED_TRACE(c.pszName);
         client.App().m_tlkTable.SetToken("CASTSPELL", "");
-        RunFrame(WrittenFrame(WithTarget("subtype 91\n%T\ns32 500\nu8 1\n", c.nHostId)));
+        UpkeepRunFrame(WrittenFrame(UpkeepWithTarget("subtype 91\n%T\ns32 500\nu8 1\n", c.nHostId)));
         CGameObject* pObject = client.Get(c.nClientId);
         ASSERT_NE(pObject, nullptr);
         if (*c.pszShown == '\0') {
@@ -378,7 +378,7 @@ TEST(CMessage_Upkeep, AnObjectStringOfNameMinusOneIsLabelledWithTheTextOfMinusOn
     ASSERT_TRUE(client.App().m_tlkTable.AddTlkFile(sTlk.c_str(), 0, 0, TRUE));
     CWorldScreenFixture worldScreen(client);
     CScreenWorld& screen = worldScreen.m_screen;
-    RunFrame(WrittenFrame("subtype 70\npair 0 -1\ns32 -1\ns32 10\nu32 0\nu32 0xBED7D7\ns32 -1\nu8 0\n"));
+    UpkeepRunFrame(WrittenFrame("subtype 70\npair 0 -1\ns32 -1\ns32 10\nu32 0\nu32 0xBED7D7\ns32 -1\nu8 0\n"));
     ASSERT_EQ(screen.m_pMessageDisplay->GetItemCount(), 1);
     CString sLabel, sText;
     screen.m_pMessageDisplay->GetItemText(0, sLabel, sText);

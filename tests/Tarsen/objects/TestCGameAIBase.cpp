@@ -14,7 +14,7 @@
 
 namespace {
 
-CScriptAction Action(SHORT nId)
+CScriptAction AIBaseAction(SHORT nId)
 {
     CScriptAction action;
     action.m_nActionId = nId;
@@ -59,7 +59,7 @@ TEST(CGameAIBase, ClearActionsKeepsTheActionsACreatureMustFinish)
     CTestWorld world;
     CGameAIBase object;
     for (SHORT nId : {31, 5, 160})
-        object.AddAction(Action(nId));
+        object.AddAction(AIBaseAction(nId));
     object.m_curResponseNum = 2;
     object.m_curResponseSetNum = 3;
     object.m_curScriptNum = 4;
@@ -68,7 +68,7 @@ TEST(CGameAIBase, ClearActionsKeepsTheActionsACreatureMustFinish)
     EXPECT_EQ(object.m_curResponseSetNum, 3);
     EXPECT_EQ(object.m_curScriptNum, 4);
 
-    object.InsertAction(Action(7));
+    object.InsertAction(AIBaseAction(7));
     EXPECT_EQ(QueuedIds(object), (std::vector<SHORT>{7, 31, 160}));
     EXPECT_EQ(object.ClearActions(FALSE), -1);
     EXPECT_TRUE(QueuedIds(object).empty());
@@ -107,14 +107,14 @@ TEST(CGameAIBase, ActionsForAnotherActorAreSentNotRun)
     const LONG nSelf = world.Place(new CGameAIBase, pArea, {100, 100}, CAIObjectType::INACTIVE);
     const LONG nActor = world.AddNamedCreature(pArea, {200, 100}, CAIObjectType(2, 2, 1), "Guard");
     CGameAIBase* pSelf = world.Get<CGameAIBase>(nSelf);
-    CScriptAction forGuard = Action(30);
+    CScriptAction forGuard = AIBaseAction(30);
     forGuard.m_actor.m_sName = "Guard";
-    CScriptAction forNobody = Action(31);
+    CScriptAction forNobody = AIBaseAction(31);
     forNobody.m_actor.m_sName = "Nobody";
-    pSelf->AddAction(Action(0));
+    pSelf->AddAction(AIBaseAction(0));
     pSelf->AddAction(forGuard);
     pSelf->AddAction(forNobody);
-    pSelf->AddAction(Action(63));
+    pSelf->AddAction(AIBaseAction(63));
 
     CScriptAction next;
     pSelf->GetNextAction(next);

@@ -11,7 +11,7 @@
 
 namespace {
 
-CScriptAction Action(SHORT nId)
+CScriptAction ActionsAction(SHORT nId)
 {
     CScriptAction action;
     action.m_nActionId = nId;
@@ -45,10 +45,10 @@ TEST(CGameAIBaseActions, FirstCasesAnswerTheirStatus)
         pObject->ClearTriggers();
         const bool bTakeNext = c.nId == 178;
         if (c.bQueued)
-            pObject->AddAction(Action(36));
+            pObject->AddAction(ActionsAction(36));
         if (!bTakeNext || c.bQueued)
-            pObject->AddAction(Action(64));
-        pObject->SetCurrentAction(Action(c.nId));
+            pObject->AddAction(ActionsAction(64));
+        pObject->SetCurrentAction(ActionsAction(c.nId));
         pObject->m_lastActionStatus = 99;
         world.ClearMessages();
         EXPECT_EQ(pObject->ExecuteAction(), c.nStatus);
@@ -90,7 +90,7 @@ TEST(CGameAIBaseActions, ProtectedOrMistypedTargetsCountAsNone)
         pTarget->m_protections.clear();
         if (c.bProtected)
             pTarget->m_protections.push_back(CAIObjectType(200));
-        CScriptAction action = Action(156);
+        CScriptAction action = ActionsAction(156);
         action.m_object2.m_nInstance = c.nTargetId;
         pActor->SetCurrentAction(action);
         CGameObject* pFound = c.nType == 0 ? pActor->GetTargetShare() : pActor->GetTargetShareOfType(c.nType);

@@ -13,8 +13,8 @@
 
 namespace {
 
-constexpr SHORT COMPLETED = CGameAIBase::ACTION_STATUS_COMPLETED;
-constexpr SHORT ACTION_FAILED = CGameAIBase::ACTION_STATUS_FAILED;
+constexpr SHORT CREATION_COMPLETED = CGameAIBase::ACTION_STATUS_COMPLETED;
+constexpr SHORT CREATION_ACTION_FAILED = CGameAIBase::ACTION_STATUS_FAILED;
 constexpr POINT WALL_CELL{10, 10};
 
 struct CCreationWorld {
@@ -60,7 +60,7 @@ struct CCreationWorld {
     LONG nActor = -1;
 };
 
-POINT CellOf(const CGameSprite& sprite)
+POINT CreationCellOf(const CGameSprite& sprite)
 {
     return {sprite.m_pos.x / 16, sprite.m_pos.y / 12};
 }
@@ -73,7 +73,7 @@ TEST(CGameAIBaseCreation, PlacesOnCells)
     const POINT inWall{WALL_CELL.x * 16 + 5, WALL_CELL.y * 12 + 5};
     CGameSprite* pNear = w.Create(7, inWall);
     ASSERT_NE(pNear, nullptr);
-    EXPECT_TRUE(CellOf(*pNear).x != WALL_CELL.x || CellOf(*pNear).y != WALL_CELL.y);
+    EXPECT_TRUE(CreationCellOf(*pNear).x != WALL_CELL.x || CreationCellOf(*pNear).y != WALL_CELL.y);
     EXPECT_EQ(pNear->m_pos.x % 16, 0);
     EXPECT_EQ(pNear->m_pos.y % 12, 0);
     EXPECT_EQ(pNear->m_resRef, CResRef("GOBLIN"));
@@ -111,15 +111,15 @@ TEST(CGameAIBaseCreation, NamesAndObject51)
     w.world.Creature(nTarget)->MarkSearchMap(FALSE);
     SHORT nStatus = 0;
     CGameSprite* pAtTarget = w.Create(227, {0, 0}, "", &nStatus, nTarget);
-    EXPECT_EQ(nStatus, COMPLETED);
+    EXPECT_EQ(nStatus, CREATION_COMPLETED);
     ASSERT_NE(pAtTarget, nullptr);
     EXPECT_LE(std::abs(pAtTarget->m_pos.x - 200), 32);
     EXPECT_EQ(pActor->m_rememberedObjects[12].m_nInstance, pNamed->GetId());
 
     // A missing file, or 227 without a target, fails and makes nothing.
     CScriptAction missing = MakeAction(7, -1, 0, "NOSUCH");
-    EXPECT_EQ(RunAction(w.world, w.nActor, missing), ACTION_FAILED);
+    EXPECT_EQ(RunAction(w.world, w.nActor, missing), CREATION_ACTION_FAILED);
     EXPECT_EQ(w.Create(227, {0, 0}, "", &nStatus, -1), nullptr);
-    EXPECT_EQ(nStatus, ACTION_FAILED);
+    EXPECT_EQ(nStatus, CREATION_ACTION_FAILED);
     w.world.ExpectNoHolds();
 }

@@ -17,9 +17,9 @@
 namespace {
 
 using Sent = std::vector<std::string>;
-using Ids = std::vector<SHORT>;
-constexpr SHORT COMPLETED = CGameAIBase::ACTION_STATUS_COMPLETED;
-constexpr SHORT ACTION_FAILED = CGameAIBase::ACTION_STATUS_FAILED;
+using ScriptActionsIds = std::vector<SHORT>;
+constexpr SHORT SCRIPTACTIONS_COMPLETED = CGameAIBase::ACTION_STATUS_COMPLETED;
+constexpr SHORT SCRIPTACTIONS_ACTION_FAILED = CGameAIBase::ACTION_STATUS_FAILED;
 
 std::string Id(LONG n)
 {
@@ -47,19 +47,19 @@ TEST(CGameAIBaseScriptActions, ScriptsGoToTheirLevel)
     const LONG nActor = world.Place(new CGameAIBase, pArea, {100, 100}, CAIObjectType::INACTIVE);
     CGameAIBase* pActor = world.Get<CGameAIBase>(nActor);
 
-    EXPECT_EQ(RunAction(world, nActor, MakeAction(60, -1, 2, "guard")), COMPLETED);
+    EXPECT_EQ(RunAction(world, nActor, MakeAction(60, -1, 2, "guard")), SCRIPTACTIONS_COMPLETED);
     ASSERT_NE(pActor->GetScript(2), nullptr);
     EXPECT_EQ(pActor->GetScript(2)->GetCount(), 1);
     // 252 takes the level whose response runs; with none running (-1), or past the last
     // level, no script is built at all.
     pActor->m_curScriptNum = 4;
-    EXPECT_EQ(RunAction(world, nActor, MakeAction(252, -1, 0, "GUARD")), COMPLETED);
+    EXPECT_EQ(RunAction(world, nActor, MakeAction(252, -1, 0, "GUARD")), SCRIPTACTIONS_COMPLETED);
     EXPECT_NE(pActor->GetScript(4), nullptr);
     for (SHORT nLevel : {(SHORT)-1, (SHORT)7}) {
         SCOPED_TRACE(nLevel);
         pActor->m_curScriptNum = nLevel;
-        EXPECT_EQ(RunAction(world, nActor, MakeAction(252, -1, 0, "GUARD")), COMPLETED);
-        EXPECT_EQ(RunAction(world, nActor, MakeAction(60, -1, nLevel, "GUARD")), COMPLETED);
+        EXPECT_EQ(RunAction(world, nActor, MakeAction(252, -1, 0, "GUARD")), SCRIPTACTIONS_COMPLETED);
+        EXPECT_EQ(RunAction(world, nActor, MakeAction(60, -1, nLevel, "GUARD")), SCRIPTACTIONS_COMPLETED);
     }
     int nScripts = 0;
     for (int i = 0; i < CGAMEAIBASE_SCRIPT_LEVELS; ++i)
@@ -68,7 +68,7 @@ TEST(CGameAIBaseScriptActions, ScriptsGoToTheirLevel)
 
     // A container keeps the script's first eight characters in its own field.
     const LONG nContainer = world.AddContainer(pArea, {200, 100});
-    EXPECT_EQ(RunAction(world, nContainer, MakeAction(60, -1, 0, "CHESTSCR10")), COMPLETED);
+    EXPECT_EQ(RunAction(world, nContainer, MakeAction(60, -1, 0, "CHESTSCR10")), SCRIPTACTIONS_COMPLETED);
     EXPECT_EQ(std::string(world.Get<CGameContainer>(nContainer)->m_scriptResRef, 8), "CHESTSCR");
 }
 
@@ -82,19 +82,19 @@ TEST(CGameAIBaseScriptActions, NumberTriggersAndShouts)
     const LONG nFar = world.AddCreature(pArea, {100 + 690, 100});
     world.ClearMessages();
 
-    EXPECT_EQ(RunAction(world, nActor, MakeAction(62, nNear, 7)), COMPLETED);
+    EXPECT_EQ(RunAction(world, nActor, MakeAction(62, nNear, 7)), SCRIPTACTIONS_COMPLETED);
     EXPECT_EQ(TakeMessages(world), (Sent{"CMessageAddTrigger target " + Id(nNear) + " trigger 0x0024 param1 7"}));
-    EXPECT_EQ(RunAction(world, nActor, MakeAction(62, -1, 7)), ACTION_FAILED);
+    EXPECT_EQ(RunAction(world, nActor, MakeAction(62, -1, 7)), SCRIPTACTIONS_ACTION_FAILED);
     EXPECT_TRUE(TakeMessages(world).empty());
 
-    EXPECT_EQ(RunAction(world, nActor, MakeAction(106, -1, 3)), COMPLETED);
+    EXPECT_EQ(RunAction(world, nActor, MakeAction(106, -1, 3)), SCRIPTACTIONS_COMPLETED);
     Sent sent = TakeMessages(world);
     EXPECT_NE(std::find(sent.begin(), sent.end(), "CMessageAddTrigger target " + Id(nNear) + " trigger 0x002f param1 3"),
               sent.end());
     for (const std::string& s : sent)
         EXPECT_EQ(s.find("target " + Id(nFar) + " "), std::string::npos) << s;
     // The whole area hears 212.
-    EXPECT_EQ(RunAction(world, nActor, MakeAction(212, -1, 3)), COMPLETED);
+    EXPECT_EQ(RunAction(world, nActor, MakeAction(212, -1, 3)), SCRIPTACTIONS_COMPLETED);
     sent = TakeMessages(world);
     EXPECT_NE(std::find(sent.begin(), sent.end(), "CMessageAddTrigger target " + Id(nFar) + " trigger 0x002f param1 3"),
               sent.end());
@@ -132,19 +132,19 @@ TEST(CGameAIBaseScriptActions, SceneScriptHandsResponsesToTheirActors)
     pArea->GetObjectNameTable()->Add(&entry);
     world.ClearMessages();
 
-    EXPECT_EQ(RunAction(world, nActor, MakeAction(120, -1, 0, "SCENE")), COMPLETED);
+    EXPECT_EQ(RunAction(world, nActor, MakeAction(120, -1, 0, "SCENE")), SCRIPTACTIONS_COMPLETED);
     EXPECT_EQ(TakeMessages(world), (Sent{"CMessageQueueResponse target " + Id(nGuard) + " actions 2 values 0 0 0",
                                          "CMessageSetScriptsSuspended target " + Id(nGuard) + " suspended 1",
                                          "CMessageQueueResponse target " + Id(nCook) + " actions 1 values 0 0 0",
                                          "CMessageSetScriptsSuspended target " + Id(nCook) + " suspended 1"}));
     world.Pump();
-    EXPECT_EQ(QueuedIds(*world.Get<CGameAIBase>(nGuard)), (Ids{83, 36}));
-    EXPECT_EQ(QueuedIds(*world.Get<CGameAIBase>(nCook)), (Ids{63}));
+    EXPECT_EQ(QueuedIds(*world.Get<CGameAIBase>(nGuard)), (ScriptActionsIds{83, 36}));
+    EXPECT_EQ(QueuedIds(*world.Get<CGameAIBase>(nCook)), (ScriptActionsIds{63}));
     EXPECT_TRUE(world.Get<CGameAIBase>(nGuard)->m_scriptsSuspended);
     EXPECT_TRUE(world.Get<CGameAIBase>(nCook)->m_scriptsSuspended);
 
-    EXPECT_EQ(RunAction(world, nActor, MakeAction(120, -1, 0, "")), ACTION_FAILED);
-    EXPECT_EQ(RunAction(world, nActor, MakeAction(120, -1, 0, "NOSUCH")), COMPLETED);
+    EXPECT_EQ(RunAction(world, nActor, MakeAction(120, -1, 0, "")), SCRIPTACTIONS_ACTION_FAILED);
+    EXPECT_EQ(RunAction(world, nActor, MakeAction(120, -1, 0, "NOSUCH")), SCRIPTACTIONS_COMPLETED);
     EXPECT_TRUE(TakeMessages(world).empty());
     world.ExpectNoHolds();
 }
@@ -163,20 +163,20 @@ TEST(CGameAIBaseScriptActions, ClearingOtherObjectsActions)
     }
     world.ClearMessages();
 
-    EXPECT_EQ(RunAction(world, nActor, MakeAction(133, nOther)), COMPLETED);
+    EXPECT_EQ(RunAction(world, nActor, MakeAction(133, nOther)), SCRIPTACTIONS_COMPLETED);
     EXPECT_EQ(TakeMessages(world), (Sent{"CMessageClearActions target " + Id(nOther),
                                          "CMessageAddAction target " + Id(nOther) + " action 0 param1 0 point 0,0"}));
     world.Pump();
-    EXPECT_EQ(QueuedIds(*world.Get<CGameAIBase>(nOther)), (Ids{0}));
-    EXPECT_EQ(RunAction(world, nActor, MakeAction(133, -1)), ACTION_FAILED);
+    EXPECT_EQ(QueuedIds(*world.Get<CGameAIBase>(nOther)), (ScriptActionsIds{0}));
+    EXPECT_EQ(RunAction(world, nActor, MakeAction(133, -1)), SCRIPTACTIONS_ACTION_FAILED);
     EXPECT_TRUE(TakeMessages(world).empty());
 
     // 123: every other plain scripted object and creature, the actor's own queue untouched.
-    EXPECT_EQ(RunAction(world, nActor, MakeAction(123)), COMPLETED);
+    EXPECT_EQ(RunAction(world, nActor, MakeAction(123)), SCRIPTACTIONS_COMPLETED);
     world.Pump();
-    EXPECT_EQ(QueuedIds(*world.Get<CGameAIBase>(nOther)), (Ids{0}));
-    EXPECT_EQ(QueuedIds(*world.Get<CGameAIBase>(nBase)), (Ids{0}));
-    EXPECT_EQ(QueuedIds(*world.Get<CGameAIBase>(nActor)), (Ids{83, 63}));
-    EXPECT_EQ(QueuedIds(*world.Get<CGameAIBase>(nContainer)), (Ids{83, 63}));
+    EXPECT_EQ(QueuedIds(*world.Get<CGameAIBase>(nOther)), (ScriptActionsIds{0}));
+    EXPECT_EQ(QueuedIds(*world.Get<CGameAIBase>(nBase)), (ScriptActionsIds{0}));
+    EXPECT_EQ(QueuedIds(*world.Get<CGameAIBase>(nActor)), (ScriptActionsIds{83, 63}));
+    EXPECT_EQ(QueuedIds(*world.Get<CGameAIBase>(nContainer)), (ScriptActionsIds{83, 63}));
     world.ExpectNoHolds();
 }

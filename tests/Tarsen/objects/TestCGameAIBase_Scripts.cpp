@@ -15,15 +15,15 @@
 
 namespace {
 
-constexpr SHORT A = 0x4001; // status triggers the kit object answers from its table
-constexpr SHORT B = 0x4002;
-constexpr SHORT WAIT = 63;  // actions whose statuses the tests choose
-constexpr SHORT WALK = 64;
+constexpr SHORT STATUS_A = 0x4001; // status triggers the kit object answers from its table
+constexpr SHORT STATUS_B = 0x4002;
+constexpr SHORT SCRIPTS_WAIT = 63; // actions whose statuses the tests choose
+constexpr SHORT SCRIPTS_WALK = 64;
 constexpr SHORT TALK = 65;
-constexpr SHORT SET = 30;   // listed as instant
-constexpr SHORT ADD = 109;
+constexpr SHORT SCRIPTS_SET = 30; // listed as instant
+constexpr SHORT SCRIPTS_ADD = 109;
 
-CScriptAction Action(SHORT nId)
+CScriptAction ScriptsAction(SHORT nId)
 {
     CScriptAction action;
     action.m_nActionId = nId;
@@ -37,14 +37,14 @@ public:
     explicit CScriptedWorld(bool bFresh = false)
     {
         CRuleTableSet rules = m_world.Rules();
-        rules.Ids("INSTANT", {{SET, "SetGlobal"}, {ADD, "IncrementGlobal"}, {110, "EndsChainInSession"}});
-        rules.Ids("SCRINST", {{SET, "SetGlobal"}});
+        rules.Ids("INSTANT", {{SCRIPTS_SET, "SetGlobal"}, {SCRIPTS_ADD, "IncrementGlobal"}, {110, "EndsChainInSession"}});
+        rules.Ids("SCRINST", {{SCRIPTS_SET, "SetGlobal"}});
         m_world.UseRules(rules);
         m_pArea = m_world.AddArea("AR0100");
         m_world.SetClock(1000);
         m_nId = m_world.Place(new CTestScriptedObject, m_pArea, {100, 100}, CAIObjectType::INACTIVE);
         m_pObject = m_world.Get<CTestScriptedObject>(m_nId);
-        for (SHORT nId : {WAIT, WALK, TALK, SET, ADD, (SHORT)110})
+        for (SHORT nId : {SCRIPTS_WAIT, SCRIPTS_WALK, TALK, SCRIPTS_SET, SCRIPTS_ADD, (SHORT)110})
             m_pObject->m_mapStatuses[nId] = CGameAIBase::ACTION_STATUS_COMPLETED;
         if (!bFresh) {
             m_pObject->m_forceEvaluation = FALSE;
@@ -91,9 +91,9 @@ TEST(CGameAIBaseScripts, BusyObjectsEvaluateAfterEventsOrLongWaits)
     CScriptedWorld w;
     CTestScriptedObject& object = w.Object();
     // Each evaluation asks A once; the event block then keeps the object busy.
-    w.Script(1, ScriptBlock({A}, {WALK}) + ScriptBlock({0x0040}, {WAIT}));
-    object.m_mapStatuses[WAIT] = CGameAIBase::ACTION_STATUS_PREEMPTIBLE;
-    object.SetCurrentAction(Action(WAIT));
+    w.Script(1, ScriptBlock({STATUS_A}, {SCRIPTS_WALK}) + ScriptBlock({0x0040}, {SCRIPTS_WAIT}));
+    object.m_mapStatuses[SCRIPTS_WAIT] = CGameAIBase::ACTION_STATUS_PREEMPTIBLE;
+    object.SetCurrentAction(ScriptsAction(SCRIPTS_WAIT));
     object.m_idleEvaluations = 0;
     auto chances = [&](int nChances) {
         std::vector<size_t> aAsks;
@@ -113,7 +113,7 @@ TEST(CGameAIBaseScripts, BusyObjectsEvaluateAfterEventsOrLongWaits)
     aAsks = chances(8);
     // The event's chance and four more: five evaluations, then skipping again.
     EXPECT_EQ(aAsks, (std::vector<size_t>{2, 3, 4, 5, 6, 6, 6, 6}));
-    EXPECT_EQ(object.GetCurrentAction().m_nActionId, WAIT);
+    EXPECT_EQ(object.GetCurrentAction().m_nActionId, SCRIPTS_WAIT);
     EXPECT_TRUE(object.GetPendingTriggers().IsEmpty());
     w.World().ExpectNoHolds();
 }
@@ -122,28 +122,28 @@ TEST(CGameAIBaseScripts, TheSameBlockKeepsItsQueueAnotherOneTakesOver)
 {
     CScriptedWorld w;
     CTestScriptedObject& object = w.Object();
-    w.Script(1, ScriptBlock({A}, {WAIT, WALK}) + ScriptBlock({B}, {TALK}));
-    object.m_mapStatuses[WAIT] = CGameAIBase::ACTION_STATUS_PREEMPTIBLE;
-    object.m_mapAnswers[A] = 1;
+    w.Script(1, ScriptBlock({STATUS_A}, {SCRIPTS_WAIT, SCRIPTS_WALK}) + ScriptBlock({STATUS_B}, {TALK}));
+    object.m_mapStatuses[SCRIPTS_WAIT] = CGameAIBase::ACTION_STATUS_PREEMPTIBLE;
+    object.m_mapAnswers[STATUS_A] = 1;
     object.EvaluateScripts();
-    EXPECT_EQ(QueuedIds(object), (std::vector<SHORT>{WAIT, WALK}));
+    EXPECT_EQ(QueuedIds(object), (std::vector<SHORT>{SCRIPTS_WAIT, SCRIPTS_WALK}));
     EXPECT_EQ(object.m_curResponseSetNum, 1);
     EXPECT_EQ(object.m_curScriptNum, 1);
     CScriptAction next;
     object.GetNextAction(next);
     object.SetCurrentAction(next);
     object.ProcessCurrentAction();
-    EXPECT_EQ(object.GetCurrentAction().m_nActionId, WAIT);
+    EXPECT_EQ(object.GetCurrentAction().m_nActionId, SCRIPTS_WAIT);
 
     // The same block fires again: nothing is queued again.
     object.EvaluateScripts();
-    EXPECT_EQ(QueuedIds(object), (std::vector<SHORT>{WALK}));
+    EXPECT_EQ(QueuedIds(object), (std::vector<SHORT>{SCRIPTS_WALK}));
     object.ProcessCurrentAction();
-    EXPECT_EQ(object.GetCurrentAction().m_nActionId, WAIT);
+    EXPECT_EQ(object.GetCurrentAction().m_nActionId, SCRIPTS_WAIT);
 
     // Another block of the level replaces the queue and interrupts the preemptible wait.
-    object.m_mapAnswers[A] = 0;
-    object.m_mapAnswers[B] = 1;
+    object.m_mapAnswers[STATUS_A] = 0;
+    object.m_mapAnswers[STATUS_B] = 1;
     object.EvaluateScripts();
     EXPECT_EQ(QueuedIds(object), (std::vector<SHORT>{TALK}));
     EXPECT_TRUE(object.m_interrupt);
@@ -163,23 +163,23 @@ TEST(CGameAIBaseScripts, PausedOnlyInstantActionsRunAndNewObjectsEvaluateOnce)
 {
     CScriptedWorld w(true);
     CTestScriptedObject& object = w.Object();
-    w.Script(1, ScriptBlock({A}, {WAIT}));
+    w.Script(1, ScriptBlock({STATUS_A}, {SCRIPTS_WAIT}));
     w.World().SetClock(1000, false);
     object.UpdateScripts();
     EXPECT_EQ(object.m_aAsked.size(), 1u); // the new object's forced chance
-    for (SHORT nId : {SET, ADD, WAIT, SET})
-        object.AddAction(Action(nId));
+    for (SHORT nId : {SCRIPTS_SET, SCRIPTS_ADD, SCRIPTS_WAIT, SCRIPTS_SET})
+        object.AddAction(ScriptsAction(nId));
     object.UpdateScripts();
     object.UpdateScripts();
-    EXPECT_EQ(object.m_aExecuted, (std::vector<SHORT>{SET, ADD}));
-    EXPECT_EQ(object.GetCurrentAction().m_nActionId, WAIT);
+    EXPECT_EQ(object.m_aExecuted, (std::vector<SHORT>{SCRIPTS_SET, SCRIPTS_ADD}));
+    EXPECT_EQ(object.GetCurrentAction().m_nActionId, SCRIPTS_WAIT);
     EXPECT_EQ(object.m_aAsked.size(), 1u);
     EXPECT_EQ(object.m_updateCounter, 1u);
 
     // Running again, the wait goes and the instant action after it follows in the same update.
     w.World().SetClock(1000, true);
     object.UpdateScripts();
-    EXPECT_EQ(object.m_aExecuted, (std::vector<SHORT>{SET, ADD, WAIT, SET}));
+    EXPECT_EQ(object.m_aExecuted, (std::vector<SHORT>{SCRIPTS_SET, SCRIPTS_ADD, SCRIPTS_WAIT, SCRIPTS_SET}));
     w.World().ExpectNoHolds();
 }
 
@@ -187,10 +187,10 @@ TEST(CGameAIBaseScripts, TheInstantChainEndsWhenAStepGoesOnOrAfterSixtyFourSteps
 {
     struct Case { const char* pszName; SHORT nStatus; bool bSession; SHORT nSecond; size_t nSteps; };
     const Case aCases[] = {
-        {"each step completes", CGameAIBase::ACTION_STATUS_COMPLETED, false, SET, CGAMEAIBASE_MAX_INSTANT_STEPS},
-        {"each step fails", CGameAIBase::ACTION_STATUS_FAILED, false, SET, CGAMEAIBASE_MAX_INSTANT_STEPS},
-        {"an instant action that runs", CGameAIBase::ACTION_STATUS_RUNNING, false, SET, 1},
-        {"an instant action that is preemptible", CGameAIBase::ACTION_STATUS_PREEMPTIBLE, false, SET, 1},
+        {"each step completes", CGameAIBase::ACTION_STATUS_COMPLETED, false, SCRIPTS_SET, CGAMEAIBASE_MAX_INSTANT_STEPS},
+        {"each step fails", CGameAIBase::ACTION_STATUS_FAILED, false, SCRIPTS_SET, CGAMEAIBASE_MAX_INSTANT_STEPS},
+        {"an instant action that runs", CGameAIBase::ACTION_STATUS_RUNNING, false, SCRIPTS_SET, 1},
+        {"an instant action that is preemptible", CGameAIBase::ACTION_STATUS_PREEMPTIBLE, false, SCRIPTS_SET, 1},
         {"110 in a session", CGameAIBase::ACTION_STATUS_COMPLETED, true, 110, 1},
         {"110 alone", CGameAIBase::ACTION_STATUS_COMPLETED, false, 110, CGAMEAIBASE_MAX_INSTANT_STEPS},
     };
@@ -202,10 +202,10 @@ TEST(CGameAIBaseScripts, TheInstantChainEndsWhenAStepGoesOnOrAfterSixtyFourSteps
             w.World().SetMode(CTestWorld::Mode::Host);
             object.m_remotePlayerId = CTestWorld::HOST_PLAYER;
         }
-        object.m_mapStatuses[SET] = c.nStatus;
-        object.AddAction(Action(SET));
+        object.m_mapStatuses[SCRIPTS_SET] = c.nStatus;
+        object.AddAction(ScriptsAction(SCRIPTS_SET));
         for (int i = 0; i < 100; ++i)
-            object.AddAction(Action(c.nSecond));
+            object.AddAction(ScriptsAction(c.nSecond));
         w.World().SetClock(1000, false);
         object.UpdateScripts();
         EXPECT_EQ(object.m_aExecuted.size(), c.nSteps);
@@ -223,21 +223,21 @@ TEST(CGameAIBaseScripts, LevelsJoinWhileTheirResponsesContinue)
         SHORT nLevel;
     };
     const Case aCases[] = {
-        {"level 0 ending in 36 joins the next level with a script", 0, 0, false, {WAIT, 36, WALK}, 2},
-        {"27: level 0 alone", 27, 0, false, {WAIT, 36}, 0},
-        {"87: level 0 alone", 87, 0, false, {WAIT, 36}, 0},
-        {"23 with its third parameter 1: level 0 alone", 23, 1, false, {WAIT, 36}, 0},
-        {"23 otherwise: both", 23, 0, false, {WAIT, 36, WALK}, 2},
-        {"a party member without party AI: level 0 alone", 0, 0, true, {WAIT, 36}, 0},
+        {"level 0 ending in 36 joins the next level with a script", 0, 0, false, {SCRIPTS_WAIT, 36, SCRIPTS_WALK}, 2},
+        {"27: level 0 alone", 27, 0, false, {SCRIPTS_WAIT, 36}, 0},
+        {"87: level 0 alone", 87, 0, false, {SCRIPTS_WAIT, 36}, 0},
+        {"23 with its third parameter 1: level 0 alone", 23, 1, false, {SCRIPTS_WAIT, 36}, 0},
+        {"23 otherwise: both", 23, 0, false, {SCRIPTS_WAIT, 36, SCRIPTS_WALK}, 2},
+        {"a party member without party AI: level 0 alone", 0, 0, true, {SCRIPTS_WAIT, 36}, 0},
     };
     for (const Case& c : aCases) {
         SCOPED_TRACE(c.pszName);
         CScriptedWorld w;
         CTestScriptedObject& object = w.Object();
-        w.Script(0, ScriptBlock({}, {WAIT, 36}));
-        w.Script(2, ScriptBlock({}, {WALK}) + ScriptBlock({}, {TALK}));
+        w.Script(0, ScriptBlock({}, {SCRIPTS_WAIT, 36}));
+        w.Script(2, ScriptBlock({}, {SCRIPTS_WALK}) + ScriptBlock({}, {TALK}));
         w.Script(3, ScriptBlock({}, {TALK}));
-        CScriptAction current = Action(c.nCurrent);
+        CScriptAction current = ScriptsAction(c.nCurrent);
         current.m_nParam3 = c.nParam3;
         object.m_mapStatuses[c.nCurrent] = CGameAIBase::ACTION_STATUS_PREEMPTIBLE;
         object.SetCurrentAction(current);
@@ -257,20 +257,20 @@ TEST(CGameAIBaseScripts, ACreatureTurnedAgainstItsAllegianceStopsAtLevelZero)
     CGameArea* pArea = world.AddArea("AR0100");
     const LONG nId = world.AddCreature(pArea, {100, 100});
     CGameSprite* pSprite = world.Creature(nId);
-    pSprite->SetScript(0, MakeScript(ScriptBlock({}, {WAIT, 36})));
-    pSprite->SetScript(1, MakeScript(ScriptBlock({}, {WALK})));
+    pSprite->SetScript(0, MakeScript(ScriptBlock({}, {SCRIPTS_WAIT, 36})));
+    pSprite->SetScript(1, MakeScript(ScriptBlock({}, {SCRIPTS_WALK})));
     pSprite->m_derivedStateFlags = CGAMESPRITE_STATE_SCRIPTS_LEVEL_0;
     pSprite->m_baseTypeAI.m_nEnemyAlly = 255;
     pSprite->m_defaultTypeAI.m_nEnemyAlly = 2;
     pSprite->EvaluateScripts();
-    EXPECT_EQ(QueuedIds(*pSprite), (std::vector<SHORT>{WAIT, 36}));
+    EXPECT_EQ(QueuedIds(*pSprite), (std::vector<SHORT>{SCRIPTS_WAIT, 36}));
     EXPECT_EQ(pSprite->m_curScriptNum, 0);
 
     // With both copies alike the next level joins.
     pSprite->m_baseTypeAI.m_nEnemyAlly = 2;
     pSprite->ClearActions(FALSE);
     pSprite->EvaluateScripts();
-    EXPECT_EQ(QueuedIds(*pSprite), (std::vector<SHORT>{WAIT, 36, WALK}));
+    EXPECT_EQ(QueuedIds(*pSprite), (std::vector<SHORT>{SCRIPTS_WAIT, 36, SCRIPTS_WALK}));
     world.ExpectNoHolds();
 }
 
@@ -278,7 +278,7 @@ TEST(CGameAIBaseScripts, PendingTriggersStayUntilAResponseFires)
 {
     CScriptedWorld w;
     CTestScriptedObject& object = w.Object();
-    w.Script(1, ScriptBlock({A}, {WAIT}));
+    w.Script(1, ScriptBlock({STATUS_A}, {SCRIPTS_WAIT}));
     const CAIObjectType attacker(255, 2, 1, 0, 0, 0, 0, 0, 77);
     object.AddTrigger(CScriptTrigger(0x0002, attacker, 5));
     object.EvaluateScripts();
@@ -290,10 +290,10 @@ TEST(CGameAIBaseScripts, PendingTriggersStayUntilAResponseFires)
         nRemembered += sMessage.rfind("CMessageSetLastTriggerObject", 0) == 0;
     EXPECT_EQ(nRemembered, 1u);
 
-    object.m_mapAnswers[A] = 1;
+    object.m_mapAnswers[STATUS_A] = 1;
     object.EvaluateScripts();
     EXPECT_TRUE(object.GetPendingTriggers().IsEmpty());
-    EXPECT_EQ(QueuedIds(object), (std::vector<SHORT>{WAIT}));
+    EXPECT_EQ(QueuedIds(object), (std::vector<SHORT>{SCRIPTS_WAIT}));
 
     // Suspended scripts, or a running action, evaluate nothing.
     object.ClearActions(FALSE);
@@ -309,21 +309,21 @@ TEST(CGameAIBaseScripts, StatusesDecideWhetherTheNextActionIsInstalled)
 {
     struct Case { const char* pszName; SHORT nStatus; BOOL bInterrupt; SHORT nCurrent; SHORT nTicks; };
     const Case aCases[] = {
-        {"completed", CGameAIBase::ACTION_STATUS_COMPLETED, FALSE, WALK, 0},
-        {"failed", CGameAIBase::ACTION_STATUS_FAILED, FALSE, WALK, 0},
-        {"aborted", CGameAIBase::ACTION_STATUS_ABORTED, FALSE, WALK, 0},
-        {"running", CGameAIBase::ACTION_STATUS_RUNNING, TRUE, WAIT, 1},
-        {"preemptible", CGameAIBase::ACTION_STATUS_PREEMPTIBLE, FALSE, WAIT, 1},
-        {"preemptible, interrupted", CGameAIBase::ACTION_STATUS_PREEMPTIBLE, TRUE, WALK, 0},
-        {"idle", CGameAIBase::ACTION_STATUS_IDLE, TRUE, WAIT, 1},
+        {"completed", CGameAIBase::ACTION_STATUS_COMPLETED, FALSE, SCRIPTS_WALK, 0},
+        {"failed", CGameAIBase::ACTION_STATUS_FAILED, FALSE, SCRIPTS_WALK, 0},
+        {"aborted", CGameAIBase::ACTION_STATUS_ABORTED, FALSE, SCRIPTS_WALK, 0},
+        {"running", CGameAIBase::ACTION_STATUS_RUNNING, TRUE, SCRIPTS_WAIT, 1},
+        {"preemptible", CGameAIBase::ACTION_STATUS_PREEMPTIBLE, FALSE, SCRIPTS_WAIT, 1},
+        {"preemptible, interrupted", CGameAIBase::ACTION_STATUS_PREEMPTIBLE, TRUE, SCRIPTS_WALK, 0},
+        {"idle", CGameAIBase::ACTION_STATUS_IDLE, TRUE, SCRIPTS_WAIT, 1},
     };
     for (const Case& c : aCases) {
         SCOPED_TRACE(c.pszName);
         CScriptedWorld w;
         CTestScriptedObject& object = w.Object();
-        object.m_mapStatuses[WAIT] = c.nStatus;
-        object.SetCurrentAction(Action(WAIT));
-        object.AddAction(Action(WALK));
+        object.m_mapStatuses[SCRIPTS_WAIT] = c.nStatus;
+        object.SetCurrentAction(ScriptsAction(SCRIPTS_WAIT));
+        object.AddAction(ScriptsAction(SCRIPTS_WALK));
         object.m_interrupt = c.bInterrupt;
         object.ProcessCurrentAction();
         EXPECT_EQ(object.GetCurrentAction().m_nActionId, c.nCurrent);

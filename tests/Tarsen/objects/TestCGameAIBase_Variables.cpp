@@ -61,15 +61,15 @@ struct CVariableWorld {
 };
 
 using Sent = std::vector<std::string>;
-constexpr SHORT COMPLETED = CGameAIBase::ACTION_STATUS_COMPLETED;
+constexpr SHORT VARIABLES_COMPLETED = CGameAIBase::ACTION_STATUS_COMPLETED;
 
 } // namespace
 
 TEST(CGameAIBaseVariables, SetAndAddByScope)
 {
     CVariableWorld w;
-    EXPECT_EQ(w.Run(w.nCreature, 30, "GLOBALQUEST", 3), COMPLETED);
-    EXPECT_EQ(w.Run(w.nCreature, 109, "globalquest", 2), COMPLETED);
+    EXPECT_EQ(w.Run(w.nCreature, 30, "GLOBALQUEST", 3), VARIABLES_COMPLETED);
+    EXPECT_EQ(w.Run(w.nCreature, 109, "globalquest", 2), VARIABLES_COMPLETED);
     EXPECT_EQ(w.Global("QUEST"), 5);
     EXPECT_EQ(w.Sent(), (Sent{"scope GLOBAL name QUEST value 3", "scope GLOBAL name QUEST value 5"}));
     // A new variable added to starts from 0.
@@ -87,7 +87,7 @@ TEST(CGameAIBaseVariables, SetAndAddByScope)
     EXPECT_EQ(w.Sent(), (Sent{"scope LOCALS name MOOD value 2"}));
     for (const char* psz : {"LOCALSMOOD", "AR9999MOOD", "GLOBAL"}) {
         SCOPED_TRACE(psz);
-        EXPECT_EQ(w.Run(w.nContainer, 30, psz, 9), COMPLETED);
+        EXPECT_EQ(w.Run(w.nContainer, 30, psz, 9), VARIABLES_COMPLETED);
         EXPECT_TRUE(w.Sent().empty());
     }
     EXPECT_EQ(w.Global("MOOD"), -999);
@@ -138,7 +138,7 @@ TEST(CGameAIBaseVariables, SetOnceAndAdd)
 {
     CVariableWorld w;
     // A missing: A becomes 1 and B gains p1; the action keeps the changed strings.
-    EXPECT_EQ(w.Run(w.nCreature, 243, " global : done ", 25, 0, "GLOBAL:XP"), COMPLETED);
+    EXPECT_EQ(w.Run(w.nCreature, 243, " global : done ", 25, 0, "GLOBAL:XP"), VARIABLES_COMPLETED);
     EXPECT_EQ(w.Global("DONE"), 1);
     EXPECT_EQ(w.Global("XP"), 25);
     EXPECT_EQ(w.Sent(), (Sent{"scope GLOBAL name DONE value 1", "scope GLOBAL name XP value 25"}));
@@ -155,13 +155,13 @@ TEST(CGameAIBaseVariables, SetOnceAndAdd)
 TEST(CGameAIBaseVariables, BitOperations)
 {
     CVariableWorld w;
-    EXPECT_EQ(w.Run(w.nCreature, 247, "GLOBAL:FLAGS", 4, CGameAIBase::BIT_OR), COMPLETED);
+    EXPECT_EQ(w.Run(w.nCreature, 247, "GLOBAL:FLAGS", 4, CGameAIBase::BIT_OR), VARIABLES_COMPLETED);
     EXPECT_EQ(w.Global("FLAGS"), 4);
     EXPECT_EQ(w.Sent(), (Sent{"scope GLOBAL name FLAGS value 4"}));
     w.Run(w.nCreature, 247, "global:flags", 6, CGameAIBase::BIT_XOR);
     EXPECT_EQ(w.Global("FLAGS"), 2);
     // No colon: an empty scope names no table. An unknown operation fails and changes nothing.
-    EXPECT_EQ(w.Run(w.nCreature, 247, "FLAGS", 1, CGameAIBase::BIT_OR), COMPLETED);
+    EXPECT_EQ(w.Run(w.nCreature, 247, "FLAGS", 1, CGameAIBase::BIT_OR), VARIABLES_COMPLETED);
     EXPECT_EQ(w.Run(w.nCreature, 247, "GLOBAL:FLAGS", 1, 4), CGameAIBase::ACTION_STATUS_FAILED);
     EXPECT_EQ(w.Run(w.nCreature, 247, "GLOBAL:NEW", 1, 0), CGameAIBase::ACTION_STATUS_FAILED);
     EXPECT_EQ(w.Global("FLAGS"), 2);
@@ -173,7 +173,7 @@ TEST(CGameAIBaseVariables, BitOperations)
     for (const Case& c : {Case{CGameAIBase::BIT_AND, 0}, Case{CGameAIBase::BIT_OR, 6}, Case{CGameAIBase::BIT_XOR, 6}}) {
         SCOPED_TRACE(c.nOperation);
         w.Run(w.nCreature, 30, "GLOBALA", 6);
-        EXPECT_EQ(w.Run(w.nCreature, 248, "GLOBAL:A", c.nOperation, 0, "AR9999:B"), COMPLETED);
+        EXPECT_EQ(w.Run(w.nCreature, 248, "GLOBAL:A", c.nOperation, 0, "AR9999:B"), VARIABLES_COMPLETED);
         EXPECT_EQ(w.Global("A"), c.nWant);
     }
     w.Run(w.nCreature, 30, "MYAREAB", 3);
@@ -230,7 +230,7 @@ TEST(CGameAIBaseVariables, PartyExperienceFromAVariable)
         SCOPED_TRACE(c.pszName);
         for (LONG nId : aMembers)
             w.world.Creature(nId)->m_derivedStats.m_nXP = 1000;
-        EXPECT_EQ(w.Run(c.nActor, 165, c.pszVariable, 0, 0, c.pszScope), COMPLETED);
+        EXPECT_EQ(w.Run(c.nActor, 165, c.pszVariable, 0, 0, c.pszScope), VARIABLES_COMPLETED);
         EXPECT_EQ(w.world.Creature(aMembers[0])->m_derivedStats.m_nXP, 1000 + c.nFirst);
         EXPECT_EQ(w.world.Creature(aMembers[1])->m_derivedStats.m_nXP, 1000 + c.nGain);
         EXPECT_EQ(w.world.Creature(aMembers[2])->m_derivedStats.m_nXP, 1000u);

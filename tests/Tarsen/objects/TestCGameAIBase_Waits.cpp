@@ -7,10 +7,10 @@
 
 namespace {
 
-constexpr SHORT COMPLETED = CGameAIBase::ACTION_STATUS_COMPLETED;
+constexpr SHORT WAITS_COMPLETED = CGameAIBase::ACTION_STATUS_COMPLETED;
 constexpr SHORT PREEMPTIBLE = CGameAIBase::ACTION_STATUS_PREEMPTIBLE;
 
-CScriptAction Action(SHORT nId, LONG n1, LONG n2 = 0, LONG n3 = 0)
+CScriptAction WaitsAction(SHORT nId, LONG n1, LONG n2 = 0, LONG n3 = 0)
 {
     CScriptAction action;
     action.m_nActionId = nId;
@@ -27,7 +27,7 @@ int PreemptibleTicks(CGameAIBase& object, const CScriptAction& action, int nLimi
     object.SetCurrentAction(action);
     for (int nTick = 0; nTick < nLimit; ++nTick) {
         const SHORT nStatus = object.ExecuteAction();
-        if (nStatus == COMPLETED)
+        if (nStatus == WAITS_COMPLETED)
             return nTick;
         EXPECT_EQ(nStatus, PREEMPTIBLE);
         ++object.m_actionTicks;
@@ -44,16 +44,16 @@ TEST(CGameAIBaseWaits, WaitsGiveWayUntilTheirLastTick)
     CGameAIBase* pObject = world.Get<CGameAIBase>(world.AddContainer(pArea, {100, 100}));
     struct Case { const char* pszName; CScriptAction action; int nTicks; };
     const Case aCases[] = {
-        {"2 seconds", Action(63, 2), 29},
-        {"the second form", Action(205, 1), 14},
-        {"0 seconds", Action(63, 0), 0},
-        {"negative seconds", Action(63, -5), 0},
-        {"seconds past 32 bits as ticks", Action(63, INT32_MAX), -1},
-        {"3 ticks", Action(83, 3), 2},
-        {"1 tick", Action(83, 1), 0},
-        {"0 ticks", Action(83, 0), 0},
-        {"the lowest count", Action(83, INT32_MIN), 0},
-        {"random 1 and 1", Action(285, 1, 1), 0},
+        {"2 seconds", WaitsAction(63, 2), 29},
+        {"the second form", WaitsAction(205, 1), 14},
+        {"0 seconds", WaitsAction(63, 0), 0},
+        {"negative seconds", WaitsAction(63, -5), 0},
+        {"seconds past 32 bits as ticks", WaitsAction(63, INT32_MAX), -1},
+        {"3 ticks", WaitsAction(83, 3), 2},
+        {"1 tick", WaitsAction(83, 1), 0},
+        {"0 ticks", WaitsAction(83, 0), 0},
+        {"the lowest count", WaitsAction(83, INT32_MIN), 0},
+        {"random 1 and 1", WaitsAction(285, 1, 1), 0},
     };
     for (const Case& c : aCases) {
         SCOPED_TRACE(c.pszName);
@@ -63,7 +63,7 @@ TEST(CGameAIBaseWaits, WaitsGiveWayUntilTheirLastTick)
     // the first 9 ticks all give way.
     for (UINT nSeed = 1; nSeed <= 5; ++nSeed) {
         CrtSrand(nSeed);
-        EXPECT_EQ(PreemptibleTicks(*pObject, Action(285, 10, 10), 9), -1);
+        EXPECT_EQ(PreemptibleTicks(*pObject, WaitsAction(285, 10, 10), 9), -1);
     }
 }
 
@@ -80,14 +80,14 @@ TEST(CGameAIBaseWaits, TimersKeepOneRecordPerId)
         }
         return aTimers;
     };
-    EXPECT_EQ(PreemptibleTicks(*pObject, Action(61, 0x105, 30)), 0);
-    PreemptibleTicks(*pObject, Action(61, 7, 3));
-    PreemptibleTicks(*pObject, Action(61, 5, 12));
+    EXPECT_EQ(PreemptibleTicks(*pObject, WaitsAction(61, 0x105, 30)), 0);
+    PreemptibleTicks(*pObject, WaitsAction(61, 7, 3));
+    PreemptibleTicks(*pObject, WaitsAction(61, 5, 12));
     EXPECT_EQ(timers(), (std::vector<std::pair<int, LONG>>{{5, 12}, {7, 3}}));
     // 232 draws from 3 to 8 seconds and leaves the action as 61.
     for (int i = 0; i < 20; ++i) {
-        pObject->SetCurrentAction(Action(232, 9, 8, 3));
-        EXPECT_EQ(pObject->ExecuteAction(), COMPLETED);
+        pObject->SetCurrentAction(WaitsAction(232, 9, 8, 3));
+        EXPECT_EQ(pObject->ExecuteAction(), WAITS_COMPLETED);
         EXPECT_EQ(pObject->GetCurrentAction().m_nActionId, CGameAIBase::ACTION_START_TIMER);
         const LONG nSeconds = timers().back().second;
         EXPECT_GE(nSeconds, 3);

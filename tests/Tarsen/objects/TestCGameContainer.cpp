@@ -45,7 +45,7 @@ fixtures::AreaObject Container(uint16_t nType, uint16_t x, uint16_t y, std::vect
     return o;
 }
 
-fixtures::Bytes ItemFile(uint32_t dwFlags)
+fixtures::Bytes ContainerItemFile(uint32_t dwFlags)
 {
     fixtures::AbilityFile file;
     file.item.nType = 1;
@@ -59,8 +59,8 @@ void AddBag(CLoadedArea& w, const std::string& sBag)
     fixtures::AbilityFile bag;
     bag.item.nType = CITEM_TYPE_BAG;
     w.Add(sBag + ".ITM", fixtures::WriteAbilityFile(bag));
-    w.Add("KEEP.ITM", ItemFile(1));
-    w.Add("GEM.ITM", ItemFile(0));
+    w.Add("KEEP.ITM", ContainerItemFile(1));
+    w.Add("GEM.ITM", ContainerItemFile(0));
     fixtures::StoreFile store;
     store.nType = 4;
     store.nCapacity = 8;
@@ -71,9 +71,9 @@ void AddBag(CLoadedArea& w, const std::string& sBag)
 struct CContainerWorld : CLoadedArea {
     explicit CContainerWorld(const std::vector<fixtures::AreaObject>& aObjects, const std::string& sArea = "AR0100")
     {
-        Add("KEEP.ITM", ItemFile(1));
-        Add("GEM.ITM", ItemFile(0));
-        Add("RING.ITM", ItemFile(0));
+        Add("KEEP.ITM", ContainerItemFile(1));
+        Add("GEM.ITM", ContainerItemFile(0));
+        Add("RING.ITM", ContainerItemFile(0));
         fixtures::AreaFile area;
         area.aObjects = aObjects;
         Load(area, sArea);
@@ -91,7 +91,7 @@ struct CContainerWorld : CLoadedArea {
     CGameContainer* pContainer = nullptr;
 };
 
-fixtures::Bytes Marshalled(CGameArea* pArea)
+fixtures::Bytes ContainerMarshalled(CGameArea* pArea)
 {
     BYTE* pData = nullptr;
     DWORD nSize = 0;
@@ -101,7 +101,7 @@ fixtures::Bytes Marshalled(CGameArea* pArea)
     return out;
 }
 
-std::vector<std::pair<LONG, LONG>> Pairs(const std::vector<POINT>& aPoints)
+std::vector<std::pair<LONG, LONG>> ContainerPairs(const std::vector<POINT>& aPoints)
 {
     std::vector<std::pair<LONG, LONG>> aPairs;
     for (const POINT& pt : aPoints)
@@ -148,13 +148,13 @@ TEST(CGameContainer, PickPolygonLosesCollinearPoints)
     };
     for (const Case& c : aCases) {
         SCOPED_TRACE(c.pszName);
-        EXPECT_EQ(Pairs(CAreaFileRecord::ReducedPolygon(c.aIn)), c.aOut);
+        EXPECT_EQ(ContainerPairs(CAreaFileRecord::ReducedPolygon(c.aIn)), c.aOut);
     }
     // A loaded container keeps the reduced polygon.
     fixtures::AreaObject chest = Container(2, 10, 10);
     chest.aPointLists[0] = {{0, 0}, {10, 0}, {20, 0}, {20, 10}};
     CContainerWorld w({chest});
-    EXPECT_EQ(Pairs(w.pContainer->m_aPickPoints), (std::vector<std::pair<LONG, LONG>>{{0, 0}, {20, 0}, {20, 10}}));
+    EXPECT_EQ(ContainerPairs(w.pContainer->m_aPickPoints), (std::vector<std::pair<LONG, LONG>>{{0, 0}, {20, 0}, {20, 10}}));
 }
 
 TEST(CGameContainer, SlotsKeepHolesAndAppendPastTheEnd)
@@ -382,12 +382,12 @@ TEST(CGameContainer, AreaRoundTripKeepsObjectsAndTheirLists)
     delete first.pContainer->GetItem(0);
     first.pContainer->SetItem(0, nullptr);
     first.pContainer->SetItem(5, new CItem(CResRef("KEEP"), 1, 0, 0, 0, 0));
-    const fixtures::Bytes saved = Marshalled(first.pArea);
+    const fixtures::Bytes saved = ContainerMarshalled(first.pArea);
 
     CLoadedArea second;
     second.Add("AR0200.ARE", saved);
     for (const char* pszItem : {"KEEP", "GEM", "RING"})
-        second.Add(std::string(pszItem) + ".ITM", ItemFile(0));
+        second.Add(std::string(pszItem) + ".ITM", ContainerItemFile(0));
     fixtures::WedFile wed;
     wed.aOverlays.push_back({40, 30});
     second.Add("AR0200.WED", fixtures::WriteWedFile(wed));
@@ -400,17 +400,17 @@ TEST(CGameContainer, AreaRoundTripKeepsObjectsAndTheirLists)
     for (int n = 0; n < pChest->GetItemCount(); ++n)
         asItems.push_back(pChest->GetItem(n)->GetResRef().FormatResRef().GetString());
     EXPECT_EQ(asItems, (std::vector<std::string>{"RING", "KEEP"}));
-    EXPECT_EQ(Pairs(pChest->m_aPickPoints), Pairs(first.pContainer->m_aPickPoints));
+    EXPECT_EQ(ContainerPairs(pChest->m_aPickPoints), ContainerPairs(first.pContainer->m_aPickPoints));
     CGameDoor* pDoor = second.First<CGameDoor>();
     ASSERT_NE(pDoor, nullptr);
-    EXPECT_EQ(Pairs(pDoor->m_aOpenOutline), (std::vector<std::pair<LONG, LONG>>{{1, 2}, {3, 4}, {3, 9}}));
-    EXPECT_EQ(Pairs(pDoor->m_aClosedOutline), (std::vector<std::pair<LONG, LONG>>{{5, 6}, {9, 6}, {9, 9}}));
-    EXPECT_EQ(Pairs(pDoor->m_aOpenSquares), (std::vector<std::pair<LONG, LONG>>{{10, 11}}));
-    EXPECT_EQ(Pairs(pDoor->m_aClosedSquares), (std::vector<std::pair<LONG, LONG>>{{12, 13}, {14, 13}}));
+    EXPECT_EQ(ContainerPairs(pDoor->m_aOpenOutline), (std::vector<std::pair<LONG, LONG>>{{1, 2}, {3, 4}, {3, 9}}));
+    EXPECT_EQ(ContainerPairs(pDoor->m_aClosedOutline), (std::vector<std::pair<LONG, LONG>>{{5, 6}, {9, 6}, {9, 9}}));
+    EXPECT_EQ(ContainerPairs(pDoor->m_aOpenSquares), (std::vector<std::pair<LONG, LONG>>{{10, 11}}));
+    EXPECT_EQ(ContainerPairs(pDoor->m_aClosedSquares), (std::vector<std::pair<LONG, LONG>>{{12, 13}, {14, 13}}));
     CGameTiledObject* pTiled = second.First<CGameTiledObject>();
     ASSERT_NE(pTiled, nullptr);
-    EXPECT_EQ(Pairs(pTiled->m_aPrimarySquares), (std::vector<std::pair<LONG, LONG>>{{20, 21}}));
-    EXPECT_EQ(Pairs(pTiled->m_aSecondarySquares), (std::vector<std::pair<LONG, LONG>>{{22, 23}, {24, 25}}));
+    EXPECT_EQ(ContainerPairs(pTiled->m_aPrimarySquares), (std::vector<std::pair<LONG, LONG>>{{20, 21}}));
+    EXPECT_EQ(ContainerPairs(pTiled->m_aSecondarySquares), (std::vector<std::pair<LONG, LONG>>{{22, 23}, {24, 25}}));
 }
 
 TEST(CGameContainer, TransferImageCarriesPointsAndItems)
@@ -475,7 +475,7 @@ TEST(CGameContainer, ReceivedImageBuildsTheContainerAndHostileOnesAreRefused)
         if (pCopy == nullptr)
             continue;
         EXPECT_EQ(pCopy->GetArea(), w.pArea);
-        EXPECT_EQ(Pairs(pCopy->m_aPickPoints), Pairs(w.pContainer->m_aPickPoints));
+        EXPECT_EQ(ContainerPairs(pCopy->m_aPickPoints), ContainerPairs(w.pContainer->m_aPickPoints));
         ASSERT_EQ(pCopy->GetItemCount(), 3);
         EXPECT_EQ(pCopy->GetItem(2)->GetResRef(), CResRef("KEEP"));
         EXPECT_EQ(pCopy->m_pos.x, 10);
@@ -508,7 +508,7 @@ TEST(CGameContainer, LargeBoxesAreDrawnInPieces)
 
 namespace {
 
-CGameEffect* Effect(WORD nOpcode)
+CGameEffect* ContainerEffect(WORD nOpcode)
 {
     ITEM_EFFECT record;
     CGameEffect::ClearItemEffect(&record, nOpcode);
@@ -527,7 +527,7 @@ TEST(CGameContainer, KnockDetectTrapsAndItsTrap)
         chest.container.nLockDifficulty = nDifficulty;
         CContainerWorld w({chest});
         w.world.ClearMessages();
-        w.pContainer->AddEffect(Effect(CGameDoor::OPCODE_KNOCK), 0, FALSE, TRUE);
+        w.pContainer->AddEffect(ContainerEffect(CGameDoor::OPCODE_KNOCK), 0, FALSE, TRUE);
         EXPECT_EQ((w.pContainer->m_dwFlags & CGameContainer::FLAG_LOCKED) != 0, nDifficulty == 100);
         EXPECT_EQ(w.MessagesOf("CMessageContainerStatus").size(), nDifficulty == 100 ? 0u : 1u);
     }
@@ -547,7 +547,7 @@ TEST(CGameContainer, KnockDetectTrapsAndItsTrap)
         chest.container.nTrapDetection = 99;
         CContainerWorld w({chest});
         w.world.ClearMessages();
-        w.pContainer->AddEffect(Effect(CGameDoor::OPCODE_DETECTTRAPS), 0, FALSE, TRUE);
+        w.pContainer->AddEffect(ContainerEffect(CGameDoor::OPCODE_DETECTTRAPS), 0, FALSE, TRUE);
         EXPECT_EQ(w.pContainer->m_nTrapDetected != 0, c.bFound);
         EXPECT_EQ(w.pContainer->m_nHighlightCountdown, c.bFound ? 400 : 0);
         EXPECT_EQ(w.MessagesOf("CMessageContainerStatus").size(), c.nStatus);
@@ -702,7 +702,7 @@ TEST(CGameContainer, PileShowsTheGroundIconsOfItsFirstThreeItems)
     gem.item.nType = 1;
     gem.item.sGroundIcon = "GGEM";
     w.Add("GEM.ITM", fixtures::WriteAbilityFile(gem));
-    w.Add("RING.ITM", ItemFile(0));
+    w.Add("RING.ITM", ContainerItemFile(0));
     for (const char* pszIcon : {"GGEM", "GSACK01"}) {
         fixtures::AnimationCells icon;
         icon.sPrefix = pszIcon;

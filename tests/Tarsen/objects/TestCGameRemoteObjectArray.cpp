@@ -9,11 +9,11 @@
 
 namespace {
 
-const LONG HOST = (LONG)CTestWorld::HOST_PLAYER;
-const LONG CLIENT = (LONG)CTestWorld::CLIENT_PLAYER;
+const LONG REMOTE_HOST = (LONG)CTestWorld::HOST_PLAYER;
+const LONG REMOTE_CLIENT = (LONG)CTestWorld::CLIENT_PLAYER;
 
 // The session message as a receiver gets it: its header, then the body.
-std::vector<BYTE> Frame(const fixtures::Bytes& body)
+std::vector<BYTE> RemoteFrame(const fixtures::Bytes& body)
 {
     std::vector<BYTE> aFrame = {0xFF, 'O', 'C'};
     aFrame.insert(aFrame.end(), body.begin(), body.end());
@@ -22,12 +22,12 @@ std::vector<BYTE> Frame(const fixtures::Bytes& body)
 
 // An area loaded under a pseudo-player: nBefore objects made first, then the area's own
 // (a creature, a plain object, an object of the top list), as the area load makes them.
-struct CLoadedArea {
+struct CRemoteLoadedArea {
     CGameArea* pArea;
     std::vector<LONG> aIds; // the area's objects, in creation order
 };
 
-CLoadedArea LoadArea(CTestWorld& world, LONG nPseudoPlayer, int nBefore)
+CRemoteLoadedArea LoadArea(CTestWorld& world, LONG nPseudoPlayer, int nBefore)
 {
     for (int i = 0; i < nBefore; ++i)
         world.AddObject(nullptr, {0, 0});
@@ -36,7 +36,7 @@ CLoadedArea LoadArea(CTestWorld& world, LONG nPseudoPlayer, int nBefore)
     game.m_bInLoadArea = 1;
     game.m_nAreaLoadPlayerId = nPseudoPlayer;
     game.m_nAreaLoadFirstSequence = 0xFFFFFFFF;
-    CLoadedArea loaded{pArea, {}};
+    CRemoteLoadedArea loaded{pArea, {}};
     loaded.aIds.push_back(world.AddCreature(pArea, {100, 100}));
     loaded.aIds.push_back(world.AddObject(pArea, {200, 100}));
     loaded.aIds.push_back(world.AddObject(pArea, {300, 100}, CAIObjectType::INACTIVE, CGameObject::LIST_TOP));
@@ -83,11 +83,11 @@ TEST(CGameRemoteObjectArray, HostAreaChangesReplayOnClientByOffset)
     {
         CTestWorld host;
         host.SetMode(CTestWorld::Mode::Host);
-        CLoadedArea loaded = LoadArea(host, -1, 2);
+        CRemoteLoadedArea loaded = LoadArea(host, -1, 2);
         aHostIds = loaded.aIds;
         CGameRemoteObjectArray& remote = host.Game().GetRemoteObjectArray();
         ASSERT_TRUE(remote.AddAreaControlChanges(loaded.pArea));
-        EXPECT_EQ(host.Get(aHostIds[0])->m_remotePlayerId, HOST);
+        EXPECT_EQ(host.Get(aHostIds[0])->m_remotePlayerId, REMOTE_HOST);
         EXPECT_EQ(host.Get<CGameSprite>(aHostIds[0])->m_bHostControlled, 1);
         ASSERT_EQ(host.Messages().size(), 1u); // the creature's state for the peers
         EXPECT_EQ(host.Messages()[0], "CMessageChangeArea target 131074 source 131074 area AR0100 at 100,100 kind 3");
@@ -101,10 +101,10 @@ TEST(CGameRemoteObjectArray, HostAreaChangesReplayOnClientByOffset)
         char szDescription[256];
         snprintf(szDescription, sizeof(szDescription),
                  "area AR0100 -1 2\nchange -1 %d %d %d\nchange -1 %d %d %d\nchange -1 %d %d %d local\n",
-                 aHostIds[0], HOST, aHostIds[0], aHostIds[1], HOST, aHostIds[1], aHostIds[2], HOST, aHostIds[2]);
+                 aHostIds[0], REMOTE_HOST, aHostIds[0], aHostIds[1], REMOTE_HOST, aHostIds[1], aHostIds[2], REMOTE_HOST, aHostIds[2]);
         ASSERT_TRUE(fixtures::ParseControlChanges(szDescription, expected, &sError)) << sError;
         EXPECT_EQ(fixtures::Bytes(pData, pData + nSize), fixtures::WriteControlChanges(expected));
-        aFrame = Frame(fixtures::Bytes(pData, pData + nSize));
+        aFrame = RemoteFrame(fixtures::Bytes(pData, pData + nSize));
         delete[] pData;
         EXPECT_EQ(remote.GetAreaRecordCount(), 0);
         EXPECT_FALSE(remote.MarshalControlChanges(&pData, &nSize));
@@ -113,19 +113,19 @@ TEST(CGameRemoteObjectArray, HostAreaChangesReplayOnClientByOffset)
     // The client made one object before the area and gave it pseudo-player -5.
     CTestWorld client;
     client.SetMode(CTestWorld::Mode::Client);
-    CLoadedArea loaded = LoadArea(client, -5, 1);
+    CRemoteLoadedArea loaded = LoadArea(client, -5, 1);
     EXPECT_EQ(client.Get(loaded.aIds[1])->m_remotePlayerId, -5);
     CGameRemoteObjectArray& remote = client.Game().GetRemoteObjectArray();
     ASSERT_TRUE(client.App().m_cTarsenMessage.OnObjectControl(0, aFrame.data(), (DWORD)aFrame.size()));
-    const LONG aWantController[] = {HOST, HOST, CLIENT};
+    const LONG aWantController[] = {REMOTE_HOST, REMOTE_HOST, REMOTE_CLIENT};
     for (int i = 0; i < 3; ++i) {
         SCOPED_TRACE(i);
         CGameObject* pObject = client.Get(loaded.aIds[i]);
         EXPECT_EQ(pObject->m_remotePlayerId, aWantController[i]);
         LONG nLocal = -1;
-        if (aWantController[i] == HOST) {
+        if (aWantController[i] == REMOTE_HOST) {
             EXPECT_EQ(pObject->m_remoteObjectId, aHostIds[i]);
-            ASSERT_TRUE(remote.Find(HOST, aHostIds[i], nLocal)); // the host's ids now translate
+            ASSERT_TRUE(remote.Find(REMOTE_HOST, aHostIds[i], nLocal)); // the host's ids now translate
             EXPECT_EQ(nLocal, loaded.aIds[i]);
         }
     }
@@ -151,14 +151,14 @@ TEST(CGameRemoteObjectArray, AreaRecordsWaitForAChange)
     EXPECT_EQ(remote.GetAreaRecordCount(), 1);
     // The next change carries the area along, and the host's session step sends it.
     const LONG nId = host.AddObject(pArea, {5, 5});
-    ASSERT_TRUE(remote.ChangeControl(HOST, nId, CLIENT, 77, FALSE));
+    ASSERT_TRUE(remote.ChangeControl(REMOTE_HOST, nId, REMOTE_CLIENT, 77, FALSE));
     host.Pump();
     const std::vector<std::string> asCalls = host.NetworkCalls();
     ASSERT_EQ(asCalls.size(), 1u);
     EXPECT_EQ(asCalls[0].substr(0, 9), "OC to all");
     EXPECT_EQ(host.NetworkFrames()[0].size(), 3u + 2 + 13 + 2 + 17);
     EXPECT_EQ(remote.GetAreaRecordCount(), 0);
-    EXPECT_EQ(host.Get(nId)->m_remotePlayerId, CLIENT);
+    EXPECT_EQ(host.Get(nId)->m_remotePlayerId, REMOTE_CLIENT);
     EXPECT_EQ(host.Get(nId)->m_remoteObjectId, 77);
 }
 
@@ -166,7 +166,7 @@ TEST(CGameRemoteObjectArray, RefusesHostileMessagesWhole)
 {
     CTestWorld client;
     client.SetMode(CTestWorld::Mode::Client);
-    CLoadedArea loaded = LoadArea(client, -5, 0);
+    CRemoteLoadedArea loaded = LoadArea(client, -5, 0);
     fixtures::ControlChanges changes;
     ASSERT_TRUE(fixtures::ParseControlChanges("area AR0100 -1 0\n"
                                               "change -1 0 0x1001 0\n"
@@ -182,7 +182,7 @@ TEST(CGameRemoteObjectArray, RefusesHostileMessagesWhole)
     CGameRemoteObjectArray& remote = client.Game().GetRemoteObjectArray();
     for (const Case& c : aCases) {
         SCOPED_TRACE(c.pszName);
-        const std::vector<BYTE> aFrame = Frame(fixtures::WriteControlChanges(changes, c.fault));
+        const std::vector<BYTE> aFrame = RemoteFrame(fixtures::WriteControlChanges(changes, c.fault));
         EXPECT_FALSE(remote.UnmarshalControlChanges(aFrame.data(), (DWORD)aFrame.size()));
         for (LONG nId : loaded.aIds)
             EXPECT_EQ(client.Get(nId)->m_remotePlayerId, -5); // nothing changed, not even the first record
@@ -196,10 +196,10 @@ TEST(CGameRemoteObjectArray, RefusesHostileMessagesWhole)
     ASSERT_TRUE(fixtures::ParseControlChanges("area AR9999 -7 0\narea AR0100 -1 0\n"
                                               "change -7 0 0x1001 0\nchange -1 1 0x1001 1\n",
                                               elsewhere));
-    const std::vector<BYTE> aFrame = Frame(fixtures::WriteControlChanges(elsewhere));
+    const std::vector<BYTE> aFrame = RemoteFrame(fixtures::WriteControlChanges(elsewhere));
     EXPECT_TRUE(remote.UnmarshalControlChanges(aFrame.data(), (DWORD)aFrame.size()));
     EXPECT_EQ(client.Get(loaded.aIds[0])->m_remotePlayerId, -5);
-    EXPECT_EQ(client.Get(loaded.aIds[1])->m_remotePlayerId, HOST);
+    EXPECT_EQ(client.Get(loaded.aIds[1])->m_remotePlayerId, REMOTE_HOST);
     client.ExpectNoHolds();
 }
 
@@ -212,21 +212,21 @@ TEST(CGameRemoteObjectArray, HostTakesOverFromAPlayerWhoLeft)
     const LONG nOther = host.AddObject(pArea, {20, 10});
     CGameRemoteObjectArray& remote = host.Game().GetRemoteObjectArray();
     // The client took the creature over; it is speaking.
-    ASSERT_TRUE(remote.ChangeControl(HOST, nCreature, CLIENT, 0x50005, FALSE));
+    ASSERT_TRUE(remote.ChangeControl(REMOTE_HOST, nCreature, REMOTE_CLIENT, 0x50005, FALSE));
     host.Get<CGameSprite>(nCreature)->m_bSpeaking = 1;
     host.ClearMessages();
-    ASSERT_TRUE(remote.RemovePlayer(CLIENT));
-    EXPECT_EQ(host.Get(nCreature)->m_remotePlayerId, HOST);
+    ASSERT_TRUE(remote.RemovePlayer(REMOTE_CLIENT));
+    EXPECT_EQ(host.Get(nCreature)->m_remotePlayerId, REMOTE_HOST);
     EXPECT_EQ(host.Get(nCreature)->m_remoteObjectId, nCreature);
-    EXPECT_EQ(host.Get(nOther)->m_remotePlayerId, HOST);
+    EXPECT_EQ(host.Get(nOther)->m_remotePlayerId, REMOTE_HOST);
     ASSERT_EQ(host.Messages().size(), 2u);
     EXPECT_EQ(host.Messages()[0], "CMessageSetSpeaking target 0 source 0 speaking 0 kind 4");
     EXPECT_EQ(host.Messages()[1].substr(0, 18), "CMessageChangeArea");
     host.Pump();
     EXPECT_EQ(host.Get<CGameSprite>(nCreature)->m_bSpeaking, 0);
     // A stale mapping is skipped with a log line.
-    ASSERT_TRUE(remote.Add(CLIENT, 0x90009, 0x70007, FALSE));
-    EXPECT_TRUE(remote.RemovePlayer(CLIENT));
+    ASSERT_TRUE(remote.Add(REMOTE_CLIENT, 0x90009, 0x70007, FALSE));
+    EXPECT_TRUE(remote.RemovePlayer(REMOTE_CLIENT));
     host.ExpectNoHolds();
 }
 
@@ -244,9 +244,9 @@ TEST(CGameRemoteObjectArray, HostHandsOutASavedGame)
     host.Game().m_cMultiplayerSettings.SetCharacterControlledByPlayer(0, 1); // the client's slot
     EXPECT_EQ(host.Get(nMember)->m_remotePlayerId, 0);
     ASSERT_TRUE(host.Game().GetRemoteObjectArray().ChangeControlOnLoadGame());
-    EXPECT_EQ(host.Get(nGuard)->m_remotePlayerId, HOST);
+    EXPECT_EQ(host.Get(nGuard)->m_remotePlayerId, REMOTE_HOST);
     EXPECT_EQ(host.Get<CGameSprite>(nGuard)->m_bHostControlled, 1);
-    EXPECT_EQ(host.Get(nMember)->m_remotePlayerId, CLIENT);
+    EXPECT_EQ(host.Get(nMember)->m_remotePlayerId, REMOTE_CLIENT);
     EXPECT_EQ(host.Get<CGameSprite>(nMember)->m_bHostControlled, 0);
     EXPECT_EQ(host.Game().GetRemoteObjectArray().GetControlChangeCount(), 3);
     host.ExpectNoHolds();

@@ -9,7 +9,7 @@
 
 namespace {
 
-WORD FirstU16(const BYTE* p)
+WORD WedFirstU16(const BYTE* p)
 {
     CByteReader rd(p, 2);
     return rd.ReadU16();
@@ -60,7 +60,7 @@ TEST(CResWED, TilemapEntriesExistOnlyInsideTheOverlay)
             EXPECT_EQ(pEntry, nullptr);
         } else {
             ASSERT_NE(pEntry, nullptr);
-            EXPECT_EQ(FirstU16(pEntry), c.nEntry);
+            EXPECT_EQ(WedFirstU16(pEntry), c.nEntry);
             EXPECT_EQ(pWed->GetTilemapEntryByIndex(c.nOverlay, (DWORD)c.nEntry), pEntry);
         }
     }
@@ -71,11 +71,11 @@ TEST(CResWED, TilemapEntriesExistOnlyInsideTheOverlay)
     const BYTE* pIndex = pWed->GetTileIndexTable(0, &nBytes);
     ASSERT_NE(pIndex, nullptr);
     EXPECT_GE(nBytes, 24u);
-    EXPECT_EQ(FirstU16(pIndex + 2), 1);
+    EXPECT_EQ(WedFirstU16(pIndex + 2), 1);
 
     EXPECT_EQ(pWed->GetDoorCount(), 2u);
     ASSERT_NE(pWed->GetDoor(1), nullptr);
-    EXPECT_EQ(FirstU16(pWed->GetDoor(1)), 1);
+    EXPECT_EQ(WedFirstU16(pWed->GetDoor(1)), 1);
     EXPECT_EQ(pWed->GetDoors(), pWed->GetDoor(0));
     EXPECT_EQ(pWed->GetDoor(2), nullptr);
     EXPECT_EQ(pWed->GetDoor(0x10001), pWed->GetDoor(1)); // the index is taken as 16 bits

@@ -15,7 +15,7 @@
 
 namespace {
 
-fixtures::AbilityFile Item(uint16_t nType, uint16_t nMaxStack = 0, uint16_t nLore = 0)
+fixtures::AbilityFile ItemOfType(uint16_t nType, uint16_t nMaxStack = 0, uint16_t nLore = 0)
 {
     fixtures::AbilityFile file;
     file.item.nType = nType;
@@ -27,7 +27,7 @@ fixtures::AbilityFile Item(uint16_t nType, uint16_t nMaxStack = 0, uint16_t nLor
 }
 
 // Records every layer an item puts on or takes off.
-class CRecordingAnimation : public CGameAnimationType {
+class CItemRecordingAnimation : public CGameAnimationType {
 public:
     using CGameAnimationType::CGameAnimationType;
     void EquipArmor(char chLevel, const BYTE*) override { m_asCalls.push_back(std::string("armor ") + chLevel); }
@@ -76,8 +76,8 @@ TEST(CItem, GoldAndRandomQuantitiesRollOnceFromCountOne)
 TEST(CItem, StacksNeverHoldZeroAndNoDropIsNoItem)
 {
     CTestWorld world;
-    ASSERT_TRUE(world.Resources().Add("ARROW.ITM", fixtures::WriteAbilityFile(Item(5, 20))));
-    ASSERT_TRUE(world.Resources().Add("SWORD.ITM", fixtures::WriteAbilityFile(Item(20))));
+    ASSERT_TRUE(world.Resources().Add("ARROW.ITM", fixtures::WriteAbilityFile(ItemOfType(5, 20))));
+    ASSERT_TRUE(world.Resources().Add("SWORD.ITM", fixtures::WriteAbilityFile(ItemOfType(20))));
     world.UseRules(world.Rules().Row("RT_NORM", "RNDX", {"no_drop"}));
 
     CItem arrows(CResRef("arrow"), 0, 0, 0, 0, 0);
@@ -97,8 +97,8 @@ TEST(CItem, StacksNeverHoldZeroAndNoDropIsNoItem)
 TEST(CItem, LoreDecidesIdentificationAndTheName)
 {
     CTestWorld world;
-    ASSERT_TRUE(world.Resources().Add("PLAIN.ITM", fixtures::WriteAbilityFile(Item(20, 0, 0))));
-    ASSERT_TRUE(world.Resources().Add("MAGIC.ITM", fixtures::WriteAbilityFile(Item(20, 0, 10))));
+    ASSERT_TRUE(world.Resources().Add("PLAIN.ITM", fixtures::WriteAbilityFile(ItemOfType(20, 0, 0))));
+    ASSERT_TRUE(world.Resources().Add("MAGIC.ITM", fixtures::WriteAbilityFile(ItemOfType(20, 0, 10))));
     ASSERT_TRUE(world.Resources().Load());
 
     CItem plain(CResRef("PLAIN"), 0, 0, 0, 0, 0);
@@ -119,7 +119,7 @@ TEST(CItem, LoreDecidesIdentificationAndTheName)
 TEST(CItem, AccessorsReadTheirFields)
 {
     CTestWorld world;
-    fixtures::AbilityFile file = Item(20, 0, 5);
+    fixtures::AbilityFile file = ItemOfType(20, 0, 5);
     file.item.sIcon = "ISW1";
     file.item.sUsedUpItem = "SW1USED";
     file.item.nWeight = 7;
@@ -133,7 +133,7 @@ TEST(CItem, AccessorsReadTheirFields)
     file.item.nDescriptionRef = 300;
     file.item.nIdentifiedDescriptionRef = 400;
     ASSERT_TRUE(world.Resources().Add("SW1.ITM", fixtures::WriteAbilityFile(file)));
-    fixtures::AbilityFile stack = Item(5, 20);
+    fixtures::AbilityFile stack = ItemOfType(5, 20);
     stack.item.nWeight = 3;
     ASSERT_TRUE(world.Resources().Add("ARROW.ITM", fixtures::WriteAbilityFile(stack)));
     ASSERT_TRUE(world.Resources().Load());
@@ -164,12 +164,12 @@ TEST(CItem, AccessorsReadTheirFields)
 TEST(CItem, UsageCountsFollowAbilitiesAndStacks)
 {
     CTestWorld world;
-    fixtures::AbilityFile wand = Item(35);
+    fixtures::AbilityFile wand = ItemOfType(35);
     wand.aAbilityEffects = {0};
     wand.aAbilities = {fixtures::AbilityRecord{}};
     wand.aAbilities[0].nCharges = 10;
     ASSERT_TRUE(world.Resources().Add("WAND.ITM", fixtures::WriteAbilityFile(wand)));
-    ASSERT_TRUE(world.Resources().Add("ARROW.ITM", fixtures::WriteAbilityFile(Item(5, 20))));
+    ASSERT_TRUE(world.Resources().Add("ARROW.ITM", fixtures::WriteAbilityFile(ItemOfType(5, 20))));
     ASSERT_TRUE(world.Resources().Load());
 
     CItem wandItem(CResRef("WAND"), 4, 5, 6, 0, 0);
@@ -244,7 +244,7 @@ TEST(CItem, AnimationSlotsByType)
         {"RING", 10, "RI", 0, 0, ""},
     };
     for (const Case& c : aCases) {
-        fixtures::AbilityFile file = Item(c.nType);
+        fixtures::AbilityFile file = ItemOfType(c.nType);
         file.item.sAppearance = c.pszAppearance;
         ASSERT_TRUE(world.Resources().Add(std::string(c.pszName) + ".ITM", fixtures::WriteAbilityFile(file)));
     }
@@ -263,7 +263,7 @@ TEST(CItem, AnimationSlotsByType)
 TEST(CItem, EquipAndUnequipLayersAndEffects)
 {
     CTestWorld world;
-    fixtures::AbilityFile file = Item(20);
+    fixtures::AbilityFile file = ItemOfType(20);
     file.item.sAppearance = "SS";
     file.nOwnEffects = 2;
     file.aAbilityEffects = {0};
@@ -276,7 +276,7 @@ TEST(CItem, EquipAndUnequipLayersAndEffects)
     ASSERT_TRUE(world.Resources().Load());
     CGameArea* pArea = world.AddArea("AR0001");
     CGameSprite* pSprite = world.Creature(world.AddCreature(pArea, {100, 100}));
-    auto* pAnimation = new CRecordingAnimation;
+    auto* pAnimation = new CItemRecordingAnimation;
     pSprite->m_animation.reset(pAnimation);
 
     CItem sword(CResRef("SWORD"), 0, 0, 0, 0, 0);
@@ -318,7 +318,7 @@ TEST(CItem, EquipAndUnequipLayersAndEffects)
 TEST(CItem, AbilityEffectsCarryTheAbilityAndTheItem)
 {
     CTestWorld world;
-    fixtures::AbilityFile file = Item(20);
+    fixtures::AbilityFile file = ItemOfType(20);
     file.nOwnEffects = 1;
     file.aAbilityEffects = {2, 1};
     file.aAbilities = {fixtures::AbilityRecord{}, fixtures::AbilityRecord{}};
@@ -373,7 +373,7 @@ TEST(CItem, UsabilityListsAllowedOrRestricted)
         {"KITS", 0x3FF | (1u << 10), 0xC0, 31531, {2012, 2022, 12786, 12785, 12787, 12788}},
     };
     for (const Case& c : aCases) {
-        fixtures::AbilityFile file = Item(20);
+        fixtures::AbilityFile file = ItemOfType(20);
         file.item.dwUsability = c.dwUsability;
         file.item.aKitUsability[3] = c.nKitByte4;
         ASSERT_TRUE(world.Resources().Add(std::string(c.pszName) + ".ITM", fixtures::WriteAbilityFile(file)));

@@ -9,7 +9,7 @@
 
 namespace {
 
-fixtures::AbilityFile Item(uint16_t nType, uint8_t nAbilityType, uint8_t nPower)
+fixtures::AbilityFile LevelsItem(uint16_t nType, uint8_t nAbilityType, uint8_t nPower)
 {
     fixtures::AbilityFile file;
     file.item.nType = nType;
@@ -25,8 +25,8 @@ fixtures::AbilityFile Item(uint16_t nType, uint8_t nAbilityType, uint8_t nPower)
 TEST(CRuleTables_Levels, ItemUseCheckRollsAgainstTheItemsLevel)
 {
     CTestWorld world;
-    ASSERT_TRUE(world.Resources().Add("WAND.ITM", fixtures::WriteAbilityFile(Item(35, 3, 5))));
-    ASSERT_TRUE(world.Resources().Add("SPPR1Z.ITM", fixtures::WriteAbilityFile(Item(CITEM_TYPE_SCROLL, 3, 5))));
+    ASSERT_TRUE(world.Resources().Add("WAND.ITM", fixtures::WriteAbilityFile(LevelsItem(35, 3, 5))));
+    ASSERT_TRUE(world.Resources().Add("SPPR1Z.ITM", fixtures::WriteAbilityFile(LevelsItem(CITEM_TYPE_SCROLL, 3, 5))));
     fixtures::AbilityFile spell;
     spell.bSpell = true;
     spell.spell.nLevel = 3;
@@ -57,8 +57,8 @@ TEST(CRuleTables_Levels, ItemUseCheckRollsAgainstTheItemsLevel)
 TEST(CRuleTables_Levels, WeaponBonusForAbilityTypesTwoAndFour)
 {
     CTestWorld world;
-    ASSERT_TRUE(world.Resources().Add("BOW.ITM", fixtures::WriteAbilityFile(Item(15, 2, 0))));
-    ASSERT_TRUE(world.Resources().Add("SWORD.ITM", fixtures::WriteAbilityFile(Item(20, 1, 0))));
+    ASSERT_TRUE(world.Resources().Add("BOW.ITM", fixtures::WriteAbilityFile(LevelsItem(15, 2, 0))));
+    ASSERT_TRUE(world.Resources().Add("SWORD.ITM", fixtures::WriteAbilityFile(LevelsItem(20, 1, 0))));
     world.UseRules(world.Rules().Row("BAATFGT", "1", {"3"}));
     const CRuleTables& rules = world.Game().m_cRuleTables;
     CItem bow(CResRef("BOW"), 1, 0, 0, 0, 0);

@@ -11,7 +11,7 @@
 
 namespace {
 
-fixtures::AbilityFile Spell(uint32_t dwFlags, uint8_t nSchool = 0, uint32_t dwExclusion = 0)
+fixtures::AbilityFile SpellWithFlags(uint32_t dwFlags, uint8_t nSchool = 0, uint32_t dwExclusion = 0)
 {
     fixtures::AbilityFile file;
     file.bSpell = true;
@@ -29,7 +29,7 @@ fixtures::AbilityFile Spell(uint32_t dwFlags, uint8_t nSchool = 0, uint32_t dwEx
     return file;
 }
 
-CSpellEffectRequest Request(CGameObject* pCaster, BYTE nClass = 0, DWORD dwKit = 0, BYTE nLevel = 0)
+CSpellEffectRequest SpellRequest(CGameObject* pCaster, BYTE nClass = 0, DWORD dwKit = 0, BYTE nLevel = 0)
 {
     CSpellEffectRequest request;
     request.nAbility = 0;
@@ -46,7 +46,7 @@ CSpellEffectRequest Request(CGameObject* pCaster, BYTE nClass = 0, DWORD dwKit =
 TEST(CSpell, LevelDurationsGoIntoTheEffectNotTheFile)
 {
     CTestWorld world;
-    const fixtures::Bytes data = fixtures::WriteAbilityFile(Spell(CRESSPELL_LEVEL_DURATION, 2));
+    const fixtures::Bytes data = fixtures::WriteAbilityFile(SpellWithFlags(CRESSPELL_LEVEL_DURATION, 2));
     ASSERT_TRUE(world.Resources().Add("SPWI101.SPL", data));
     ASSERT_TRUE(world.Resources().Load());
 
@@ -60,7 +60,7 @@ TEST(CSpell, LevelDurationsGoIntoTheEffectNotTheFile)
     EXPECT_TRUE(spell.GetIcon(&icon));
     EXPECT_STREQ(icon.GetResRefBuffer().szName, "SPWI101C");
 
-    std::unique_ptr<CGameEffect> pEffect(spell.CreateAbilityEffect(Request(nullptr, 0, 0, 5)));
+    std::unique_ptr<CGameEffect> pEffect(spell.CreateAbilityEffect(SpellRequest(nullptr, 0, 0, 5)));
     ASSERT_NE(pEffect, nullptr);
     EXPECT_EQ(pEffect->m_duration, (2u + 5) * 7);
     EXPECT_EQ(pEffect->m_school, 2);
@@ -75,17 +75,17 @@ TEST(CSpell, LevelDurationsGoIntoTheEffectNotTheFile)
     EXPECT_EQ(rd.ReadU32(), fixtures::GAMEFILE_DURATION_MARK);
     spell.Release();
 
-    CSpellEffectRequest past = Request(nullptr);
+    CSpellEffectRequest past = SpellRequest(nullptr);
     past.nEffect = 2;
     EXPECT_EQ(spell.CreateAbilityEffect(past), nullptr);
-    EXPECT_EQ(CSpell().CreateAbilityEffect(Request(nullptr)), nullptr);
+    EXPECT_EQ(CSpell().CreateAbilityEffect(SpellRequest(nullptr)), nullptr);
     EXPECT_EQ(CSpell(CResRef("NOSUCH")).GetLevel(), 0);
 }
 
 TEST(CSpell, CasterLevelFieldByCaster)
 {
     CTestWorld world;
-    ASSERT_TRUE(world.Resources().Add("SPPR101.SPL", fixtures::WriteAbilityFile(Spell(CRESSPELL_LEVEL_DURATION))));
+    ASSERT_TRUE(world.Resources().Add("SPPR101.SPL", fixtures::WriteAbilityFile(SpellWithFlags(CRESSPELL_LEVEL_DURATION))));
     ASSERT_TRUE(world.Resources().Load());
     CGameArea* pArea = world.AddArea("AR0001");
     CGameObject* pDoor = world.Get(world.AddObject(pArea, {10, 10}));
@@ -109,7 +109,7 @@ TEST(CSpell, CasterLevelFieldByCaster)
     };
     for (const Case& c : aCases) {
         SCOPED_TRACE(c.pszName);
-        std::unique_ptr<CGameEffect> pEffect(spell.CreateAbilityEffect(Request(c.pCaster, c.nClass, c.dwKit)));
+        std::unique_ptr<CGameEffect> pEffect(spell.CreateAbilityEffect(SpellRequest(c.pCaster, c.nClass, c.dwKit)));
         ASSERT_NE(pEffect, nullptr);
         EXPECT_EQ(pEffect->m_duration, c.nDuration);
         EXPECT_EQ(pEffect->m_casterLevel, c.nCasterLevel);
@@ -119,9 +119,9 @@ TEST(CSpell, CasterLevelFieldByCaster)
 TEST(CSpell, SchoolFeatsAndTheInnateBonusRaiseTheSave)
 {
     CTestWorld world;
-    ASSERT_TRUE(world.Resources().Add("SPWI201.SPL", fixtures::WriteAbilityFile(Spell(0, 4))));
-    ASSERT_TRUE(world.Resources().Add("SPIN126.SPL", fixtures::WriteAbilityFile(Spell(0, 0))));
-    fixtures::AbilityFile top = Spell(0, 4);
+    ASSERT_TRUE(world.Resources().Add("SPWI201.SPL", fixtures::WriteAbilityFile(SpellWithFlags(0, 4))));
+    ASSERT_TRUE(world.Resources().Add("SPIN126.SPL", fixtures::WriteAbilityFile(SpellWithFlags(0, 0))));
+    fixtures::AbilityFile top = SpellWithFlags(0, 4);
     top.aEffects = {{0, 0, 0, 0}, {1, 0, 0, 0}, {2, 0, 0, 0x7FFFFFFF}}; // the request asks table entry 2
     ASSERT_TRUE(world.Resources().Add("SPWI202.SPL", fixtures::WriteAbilityFile(top)));
     world.UseRules(world.Rules().Row("LISTSPLL", "0", {"0", "0", "0", "0", "0", "7", "7", "SPWI710"}));
@@ -139,19 +139,19 @@ TEST(CSpell, SchoolFeatsAndTheInnateBonusRaiseTheSave)
     ASSERT_TRUE(pWizard->AddSpell(11, 6, CResRef("SPWI710"), 1, 1, 0));
     ASSERT_TRUE(pWizard->AddSpell(10, 6, CResRef("SPWI710"), 1, 1, 0));
 
-    std::unique_ptr<CGameEffect> pSchool(CSpell(CResRef("SPWI201")).CreateAbilityEffect(Request(pWizard, 11, 0x200)));
+    std::unique_ptr<CGameEffect> pSchool(CSpell(CResRef("SPWI201")).CreateAbilityEffect(SpellRequest(pWizard, 11, 0x200)));
     ASSERT_NE(pSchool, nullptr);
     EXPECT_EQ(pSchool->m_saveBonus, 2 * 2 + 2); // the feat's rank twice, and its own school
     EXPECT_EQ(pSchool->m_penetrationBonus, 4);
     EXPECT_EQ(pSchool->m_casterLevel & 0xFF, 10u);
 
     // A bonus the file already holds at the limit stays there.
-    std::unique_ptr<CGameEffect> pTop(CSpell(CResRef("SPWI202")).CreateAbilityEffect(Request(pWizard, 11, 0x200)));
+    std::unique_ptr<CGameEffect> pTop(CSpell(CResRef("SPWI202")).CreateAbilityEffect(SpellRequest(pWizard, 11, 0x200)));
     ASSERT_NE(pTop, nullptr);
     EXPECT_EQ(pTop->m_saveBonus, INT32_MAX);
 
     // Intelligence 18 gives 4, charisma 12 gives 1: (4 + 1) / 2.
-    std::unique_ptr<CGameEffect> pInnate(CSpell(CResRef("SPIN126")).CreateAbilityEffect(Request(pWizard, 11, 0)));
+    std::unique_ptr<CGameEffect> pInnate(CSpell(CResRef("SPIN126")).CreateAbilityEffect(SpellRequest(pWizard, 11, 0)));
     ASSERT_NE(pInnate, nullptr);
     EXPECT_EQ(pInnate->m_saveBonus, 2);
 }
@@ -176,7 +176,7 @@ TEST(CSpell, UsableByClassAndOpposedSchools)
     };
     for (const Case& c : aCases)
         ASSERT_TRUE(world.Resources().Add(std::string(c.pszName) + ".SPL",
-                                          fixtures::WriteAbilityFile(Spell(0, c.nSchool, c.dwExclusion))));
+                                          fixtures::WriteAbilityFile(SpellWithFlags(0, c.nSchool, c.dwExclusion))));
     ASSERT_TRUE(world.Resources().Load());
     for (const Case& c : aCases) {
         SCOPED_TRACE(c.pszName);

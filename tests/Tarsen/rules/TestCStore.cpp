@@ -16,7 +16,7 @@
 
 namespace {
 
-fixtures::AbilityFile Item(uint16_t nType, uint16_t nMaxStack, uint32_t nPrice, uint16_t nLore = 0)
+fixtures::AbilityFile StoreItem(uint16_t nType, uint16_t nMaxStack, uint32_t nPrice, uint16_t nLore = 0)
 {
     fixtures::AbilityFile file;
     file.item.nType = nType;
@@ -28,14 +28,14 @@ fixtures::AbilityFile Item(uint16_t nType, uint16_t nMaxStack, uint32_t nPrice, 
 
 fixtures::AbilityFile Wand()
 {
-    fixtures::AbilityFile file = Item(35, 0, 1000);
+    fixtures::AbilityFile file = StoreItem(35, 0, 1000);
     file.aAbilityEffects = {0};
     file.aAbilities = {fixtures::AbilityRecord{}};
     file.aAbilities[0].nCharges = 10;
     return file;
 }
 
-fixtures::StoreEntry Entry(const char* pszItem, uint16_t nCount0, uint32_t nStock = 1, bool bInfinite = false)
+fixtures::StoreEntry StoreEntry(const char* pszItem, uint16_t nCount0, uint32_t nStock = 1, bool bInfinite = false)
 {
     fixtures::StoreEntry entry;
     entry.sItem = pszItem;
@@ -54,9 +54,9 @@ std::string TempFolder(CTestWorld& world)
 // A world whose override holds the items of these tests and the store.
 void AddItems(CTestWorld& world)
 {
-    ASSERT_TRUE(world.Resources().Add("ARROW.ITM", fixtures::WriteAbilityFile(Item(5, 20, 2))));
-    ASSERT_TRUE(world.Resources().Add("SWORD.ITM", fixtures::WriteAbilityFile(Item(20, 0, 100))));
-    ASSERT_TRUE(world.Resources().Add("MAGIC.ITM", fixtures::WriteAbilityFile(Item(20, 0, 100, 10))));
+    ASSERT_TRUE(world.Resources().Add("ARROW.ITM", fixtures::WriteAbilityFile(StoreItem(5, 20, 2))));
+    ASSERT_TRUE(world.Resources().Add("SWORD.ITM", fixtures::WriteAbilityFile(StoreItem(20, 0, 100))));
+    ASSERT_TRUE(world.Resources().Add("MAGIC.ITM", fixtures::WriteAbilityFile(StoreItem(20, 0, 100, 10))));
     ASSERT_TRUE(world.Resources().Add("WAND.ITM", fixtures::WriteAbilityFile(Wand())));
 }
 
@@ -72,7 +72,7 @@ TEST(CStore, WritesItsTablesAfterTheHeaderAndReadsThemBack)
 {
     CTestWorld world;
     fixtures::StoreFile file;
-    file.aItems = {Entry("SWORD", 0), Entry("ARROW", 15, 2)};
+    file.aItems = {StoreEntry("SWORD", 0), StoreEntry("ARROW", 15, 2)};
     file.aBuyTypes = {20};
     file.aSpells = {{"SPWI101", 50}, {"SPWI102", 60}, {"SPWI103", 70}};
     file.nLore = 33;
@@ -120,7 +120,7 @@ TEST(CStore, RefusesFilesWhoseTablesDoNotAddUp)
         {"STALE", fixtures::StoreFault::StooCopy, 0},
     };
     fixtures::StoreFile file;
-    file.aItems = {Entry("SWORD", 0), Entry("ARROW", 15)};
+    file.aItems = {StoreEntry("SWORD", 0), StoreEntry("ARROW", 15)};
     file.aSpells = {{"SPWI101", 50}};
     for (const Case& c : aCases)
         ASSERT_TRUE(world.Resources().Add(std::string(c.pszName) + ".STO", fixtures::WriteStoreFile(file, c.fault)));
@@ -143,7 +143,7 @@ TEST(CStore, StacksFillUpAndUnitsLeave)
     CTestWorld world;
     AddItems(world);
     fixtures::StoreFile file;
-    file.aItems = {Entry("ARROW", 15)};
+    file.aItems = {StoreEntry("ARROW", 15)};
     ASSERT_TRUE(world.Resources().Add("SHOP.STO", fixtures::WriteStoreFile(file)));
     ASSERT_TRUE(world.Resources().Load());
 
@@ -182,7 +182,7 @@ TEST(CStore, BagsTopUpPartialStacksButTakeNoEntryPastCapacity)
     fixtures::StoreFile file;
     file.nType = CSTORE_TYPE_BAG;
     file.nCapacity = 3;
-    file.aItems = {Entry("ARROW", 15), Entry("SWORD", 0), Entry("SWORD", 0)};
+    file.aItems = {StoreEntry("ARROW", 15), StoreEntry("SWORD", 0), StoreEntry("SWORD", 0)};
     ASSERT_TRUE(world.Resources().Add("BAG.STO", fixtures::WriteStoreFile(file)));
     ASSERT_TRUE(world.Resources().Load());
 
@@ -203,7 +203,7 @@ TEST(CStore, PricesByChargesStockAndMarkup)
     file.nSellMarkup = 200;
     file.nBuyPercentage = 40;
     file.nDepreciation = 10;
-    file.aItems = {Entry("SWORD", 0, 4)};
+    file.aItems = {StoreEntry("SWORD", 0, 4)};
     ASSERT_TRUE(world.Resources().Add("SHOP.STO", fixtures::WriteStoreFile(file)));
     world.UseRules(world.Rules().Row("REPMODST", "R", {"60"}).Row("CHRMODST", "R", {"40"}));
 
@@ -231,7 +231,7 @@ TEST(CStore, EntriesMakeItemsAndTheStoreIdentifiesWithinItsLore)
     fixtures::StoreFile file;
     file.nLore = 10;
     file.aBuyTypes = {20};
-    file.aItems = {Entry("MAGIC", 0), Entry("MAGIC", 0, 1, true), Entry("SWORD", 0, 0)};
+    file.aItems = {StoreEntry("MAGIC", 0), StoreEntry("MAGIC", 0, 1, true), StoreEntry("SWORD", 0, 0)};
     file.aItems[0].dwFlags = 0;
     ASSERT_TRUE(world.Resources().Add("SHOP.STO", fixtures::WriteStoreFile(file)));
     ASSERT_TRUE(world.Resources().Load());
@@ -262,7 +262,7 @@ TEST(CStore, RandomTreasureEntriesBecomeTheirPick)
     CTestWorld world;
     AddItems(world);
     fixtures::StoreFile file;
-    file.aItems = {Entry("RNDSWORD", 0), Entry("RNDNONE", 0), Entry("SWORD", 0)};
+    file.aItems = {StoreEntry("RNDSWORD", 0), StoreEntry("RNDNONE", 0), StoreEntry("SWORD", 0)};
     ASSERT_TRUE(world.Resources().Add("SHOP.STO", fixtures::WriteStoreFile(file)));
     world.UseRules(world.Rules().Row("RT_NORM", "RNDSWORD", {"SWORD"}).Row("RT_NORM", "RNDNONE", {"no_drop"}));
 
@@ -282,7 +282,7 @@ TEST(CStore, AStaleTemporaryCopyLoadsEmpty)
 {
     CTestWorld world;
     fixtures::StoreFile file;
-    file.aItems = {Entry("SWORD", 0)};
+    file.aItems = {StoreEntry("SWORD", 0)};
     ASSERT_TRUE(world.Resources().Add("SHOP.STO", fixtures::WriteStoreFile(file)));
     ASSERT_TRUE(world.Resources().Load());
     world.Game().m_sTemporaryDirectory = TempFolder(world).c_str();
@@ -332,7 +332,7 @@ TEST(CStore, TheSampleDataSetHasAShopAndABag)
 TEST(CStore, PricesFromHugeFieldsStayWithinTheLimit)
 {
     CTestWorld world;
-    fixtures::AbilityFile jewel = Item(1, 0, 0xFFFFFFFF);
+    fixtures::AbilityFile jewel = StoreItem(1, 0, 0xFFFFFFFF);
     ASSERT_TRUE(world.Resources().Add("JEWEL.ITM", fixtures::WriteAbilityFile(jewel)));
     fixtures::StoreFile file;
     file.nSellMarkup = 0x7FFFFFFF;

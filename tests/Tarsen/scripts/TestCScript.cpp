@@ -42,7 +42,7 @@ action 1 0 0 0 0 0 "a" "b"
 response 2
 )";
 
-fixtures::CompiledScript Parse(const char* pszText)
+fixtures::CompiledScript ScriptParse(const char* pszText)
 {
     fixtures::CompiledScript script;
     std::string sError;
@@ -50,7 +50,7 @@ fixtures::CompiledScript Parse(const char* pszText)
     return script;
 }
 
-void ReadText(CScript& script, const std::string& sText)
+void ScriptReadText(CScript& script, const std::string& sText)
 {
     script.Read(std::string_view(sText));
 }
@@ -60,7 +60,7 @@ void ReadText(CScript& script, const std::string& sText)
 TEST(CScript, ReadsBlocksTriggersResponsesAndActionsFieldByField)
 {
     CScript script;
-    ReadText(script, fixtures::WriteCompiledScript(Parse(s_szThreeBlocks)));
+    ScriptReadText(script, fixtures::WriteCompiledScript(ScriptParse(s_szThreeBlocks)));
     ASSERT_EQ(script.GetCount(), 3);
 
     const CScriptBlock& first = *script.GetBlock(0);
@@ -206,11 +206,11 @@ TEST(CScript, TriggerHeadsAndResponseWeights)
 
 TEST(CScript, DamagedTextEndsWithDefaults)
 {
-    const fixtures::CompiledScript script = Parse(s_szThreeBlocks);
+    const fixtures::CompiledScript script = ScriptParse(s_szThreeBlocks);
     {
         SCOPED_TRACE("marker left open");
         CScript read;
-        ReadText(read, fixtures::WriteCompiledScript(script, fixtures::ScriptFault::MarkerLeftOpen));
+        ScriptReadText(read, fixtures::WriteCompiledScript(script, fixtures::ScriptFault::MarkerLeftOpen));
         // The open block is read once, then the list ends.
         ASSERT_EQ(read.GetCount(), 3);
         EXPECT_EQ(read.GetBlock(2)->m_responseSet.GetCount(), 2);
@@ -218,7 +218,7 @@ TEST(CScript, DamagedTextEndsWithDefaults)
     {
         SCOPED_TRACE("quote left open");
         CScript read;
-        ReadText(read, fixtures::WriteCompiledScript(script, fixtures::ScriptFault::QuoteLeftOpen));
+        ScriptReadText(read, fixtures::WriteCompiledScript(script, fixtures::ScriptFault::QuoteLeftOpen));
         ASSERT_EQ(read.GetCount(), 3);
         const CScriptAction& action = *read.GetBlock(2)->m_responseSet.GetResponse(0)->GetAction(0);
         EXPECT_STREQ(action.m_sParam1, "a");
@@ -227,7 +227,7 @@ TEST(CScript, DamagedTextEndsWithDefaults)
     {
         SCOPED_TRACE("number past 32 bits");
         CScript read;
-        ReadText(read, fixtures::WriteCompiledScript(script, fixtures::ScriptFault::NumberPast32Bits));
+        ScriptReadText(read, fixtures::WriteCompiledScript(script, fixtures::ScriptFault::NumberPast32Bits));
         ASSERT_EQ(read.GetCount(), 3);
         EXPECT_EQ(read.GetBlock(0)->m_condition.GetTrigger(0)->m_nParam1, 2147483647); // saturated
     }
@@ -243,7 +243,7 @@ TEST(CScript, DamagedTextEndsWithDefaults)
     for (const Case& c : aCases) {
         SCOPED_TRACE(c.pszName);
         CScript read;
-        ReadText(read, c.pszText);
+        ScriptReadText(read, c.pszText);
         EXPECT_EQ(read.GetCount(), c.nBlocks);
     }
 }
@@ -251,7 +251,7 @@ TEST(CScript, DamagedTextEndsWithDefaults)
 TEST(CScript, CopiesAreDeep)
 {
     CScript script;
-    ReadText(script, fixtures::WriteCompiledScript(Parse(s_szThreeBlocks)));
+    ScriptReadText(script, fixtures::WriteCompiledScript(ScriptParse(s_szThreeBlocks)));
     const CScriptBlock& block = *script.GetBlock(0);
     CScript copy;
     copy.AddBlockCopy(block.m_condition, block.m_responseSet);
@@ -280,8 +280,8 @@ TEST(CScript, CopiesAreDeep)
 TEST(CScript, LoadsTheCompiledTypeFirstThenTheOther)
 {
     COverrideApplication folder;
-    const std::string sBoth = fixtures::WriteCompiledScript(Parse("block\nresponse 1\nblock\nresponse 2\n"));
-    const std::string sOther = fixtures::WriteCompiledScript(Parse("block\nresponse 3\n"));
+    const std::string sBoth = fixtures::WriteCompiledScript(ScriptParse("block\nresponse 1\nblock\nresponse 2\n"));
+    const std::string sOther = fixtures::WriteCompiledScript(ScriptParse("block\nresponse 3\n"));
     ASSERT_TRUE(folder.Add("BOTH.BCS", fixtures::Bytes(sBoth.begin(), sBoth.end())));
     ASSERT_TRUE(folder.Add("BOTH.BS", fixtures::Bytes(sOther.begin(), sOther.end())));
     ASSERT_TRUE(folder.Add("ONLYBS.BS", fixtures::Bytes(sOther.begin(), sOther.end())));
@@ -296,7 +296,7 @@ TEST(CScript, LoadsTheCompiledTypeFirstThenTheOther)
     for (const Case& c : aCases) {
         SCOPED_TRACE(c.pszName);
         CScript script;
-        ReadText(script, sBoth); // loading empties the script first
+        ScriptReadText(script, sBoth); // loading empties the script first
         script.Load(c.pszScript, c.bBSOnly);
         EXPECT_EQ(script.GetCount(), c.nBlocks);
         EXPECT_EQ(script.m_resRef, CResRef(c.pszScript));
@@ -314,7 +314,7 @@ std::string EvaluationBlock(bool bHolds, const std::vector<SHORT>& aActions)
     return bHolds ? ScriptBlock({}, aActions) : ScriptBlock({0x4001}, aActions);
 }
 
-std::vector<SHORT> ActionIds(const CScriptResponse& response)
+std::vector<SHORT> ScriptActionIds(const CScriptResponse& response)
 {
     std::vector<SHORT> aIds;
     for (int i = 0; i < response.GetCount(); ++i)
@@ -346,7 +346,7 @@ TEST(CScript, EvaluationContinuesPastBlocksEndingInTheContinueAction)
     std::unique_ptr<CScriptResponse> pResponse(pScript->Evaluate(pending, pActor));
     // The instant actions ran at once and in order; the rest of both blocks is the response.
     EXPECT_EQ(pActor->m_aExecuted, (std::vector<SHORT>{30, 109}));
-    EXPECT_EQ(ActionIds(*pResponse), (std::vector<SHORT>{63, 36, 64}));
+    EXPECT_EQ(ScriptActionIds(*pResponse), (std::vector<SHORT>{63, 36, 64}));
     EXPECT_EQ(pResponse->m_responseSetNum, 3);
     EXPECT_EQ(pResponse->m_responseNum, 1);
     EXPECT_EQ(pResponse->m_weight, 100);

@@ -23,12 +23,12 @@ using fixtures::SaveFault;
 
 namespace {
 
-void WriteText(const fs::path& path, const std::string& sText)
+void SaveArchiveWriteText(const fs::path& path, const std::string& sText)
 {
     std::ofstream(path, std::ios::binary) << sText;
 }
 
-std::string ReadText(const fs::path& path)
+std::string SaveArchiveReadText(const fs::path& path)
 {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
@@ -42,7 +42,7 @@ std::set<std::string> FileNames(const fs::path& folder)
     return aNames;
 }
 
-fixtures::Bytes Pattern(size_t nSize)
+fixtures::Bytes SaveArchivePattern(size_t nSize)
 {
     fixtures::Bytes data(nSize);
     for (size_t i = 0; i < nSize; ++i)
@@ -58,10 +58,10 @@ TEST(CDimmSaveArchive, PacksOnlyTheFilesNotKeptOutsideAndUnpacksThem)
     std::string sFolder = temp.Directory();
     const char* aKept[] = {"VELKARA2.GAM", "worldmap.wmp", "EXPMAP.WMP", "PORTRAIT.bmp", "velkara2.gam.bak"};
     for (const char* pszName : aKept)
-        WriteText(temp.Path() / pszName, "kept");
-    WriteText(temp.Path() / "AR0100.ARE", "area one");
-    WriteText(temp.Path() / "Party.dat", std::string(200000, 'p'));
-    WriteText(temp.Path() / "empty.txt", "");
+        SaveArchiveWriteText(temp.Path() / pszName, "kept");
+    SaveArchiveWriteText(temp.Path() / "AR0100.ARE", "area one");
+    SaveArchiveWriteText(temp.Path() / "Party.dat", std::string(200000, 'p'));
+    SaveArchiveWriteText(temp.Path() / "empty.txt", "");
 
     CDimm dimm;
     ASSERT_TRUE(dimm.WriteSaveArchive(sFolder.c_str()));
@@ -73,9 +73,9 @@ TEST(CDimmSaveArchive, PacksOnlyTheFilesNotKeptOutsideAndUnpacksThem)
     std::set<std::string> aAfterUnpack(std::begin(aKept), std::end(aKept));
     aAfterUnpack.insert({"AR0100.ARE", "Party.dat", "empty.txt"});
     EXPECT_EQ(FileNames(temp.Path()), aAfterUnpack);
-    EXPECT_EQ(ReadText(temp.Path() / "AR0100.ARE"), "area one");
-    EXPECT_EQ(ReadText(temp.Path() / "Party.dat"), std::string(200000, 'p'));
-    EXPECT_EQ(ReadText(temp.Path() / "empty.txt"), "");
+    EXPECT_EQ(SaveArchiveReadText(temp.Path() / "AR0100.ARE"), "area one");
+    EXPECT_EQ(SaveArchiveReadText(temp.Path() / "Party.dat"), std::string(200000, 'p'));
+    EXPECT_EQ(SaveArchiveReadText(temp.Path() / "empty.txt"), "");
 }
 
 TEST(CDimmSaveArchive, FindsTheArchiveNamedAfterTheSave)
@@ -92,10 +92,10 @@ TEST(CDimmSaveArchive, FindsTheArchiveNamedAfterTheSave)
     for (const Case& c : aCases) {
         SCOPED_TRACE(c.pszName);
         CTempFolder temp;
-        WriteText(temp.Path() / "stale.cre", "old");
+        SaveArchiveWriteText(temp.Path() / "stale.cre", "old");
         if (c.pszArchive != nullptr)
             fixtures::WriteFile((temp.Path() / c.pszArchive).string(),
-                                fixtures::WriteSaveArchive({{"A.CRE", Pattern(3000)}}));
+                                fixtures::WriteSaveArchive({{"A.CRE", SaveArchivePattern(3000)}}));
         CDimm dimm;
         EXPECT_EQ(dimm.ReadSaveArchive(temp.Directory().c_str(), c.pszSave) == TRUE, c.bOk);
         // Without an archive only the default save is cleared (as by an empty archive).
@@ -130,11 +130,11 @@ TEST(CDimmSaveArchive, RefusesHostileArchivesAndKeepsThemWithTheSave)
         CTempFolder temp;
         fs::path inner = temp.Path() / "save";
         fs::create_directories(inner);
-        WriteText(inner / "OLD.ARE", "the save's own");
-        WriteText(inner / "VELKARA2.GAM", "state");
-        fixtures::Bytes data = Pattern(100000);
+        SaveArchiveWriteText(inner / "OLD.ARE", "the save's own");
+        SaveArchiveWriteText(inner / "VELKARA2.GAM", "state");
+        fixtures::Bytes data = SaveArchivePattern(100000);
         fixtures::Bytes archive =
-            fixtures::WriteSaveArchive({{"FIRST.ARE", data}, {"SECOND.ARE", Pattern(10)}}, c.fault);
+            fixtures::WriteSaveArchive({{"FIRST.ARE", data}, {"SECOND.ARE", SaveArchivePattern(10)}}, c.fault);
         fixtures::WriteFile((inner / "VELKARA2.SAV").string(), archive);
         CDimm dimm;
         testing::internal::CaptureStderr();
@@ -142,16 +142,16 @@ TEST(CDimmSaveArchive, RefusesHostileArchivesAndKeepsThemWithTheSave)
         std::string sLog = testing::internal::GetCapturedStderr();
         EXPECT_EQ(bOk == TRUE, c.bOk);
         EXPECT_EQ(FileNames(temp.Path()), std::set<std::string>{"save"}); // nothing escapes the folder
-        EXPECT_EQ(ReadText(inner / "VELKARA2.GAM"), "state");
+        EXPECT_EQ(SaveArchiveReadText(inner / "VELKARA2.GAM"), "state");
         if (c.bOk) {
             EXPECT_EQ(FileNames(inner), (std::set<std::string>{"VELKARA2.GAM", "FIRST.ARE", "SECOND.ARE"}));
-            std::string sFirst = ReadText(inner / "FIRST.ARE");
+            std::string sFirst = SaveArchiveReadText(inner / "FIRST.ARE");
             EXPECT_EQ(fixtures::Bytes(sFirst.begin(), sFirst.end()), data);
         } else {
             // The damaged archive stays beside the save's files, byte for byte, and is named in the log.
             EXPECT_EQ(FileNames(inner), (std::set<std::string>{"VELKARA2.GAM", "OLD.ARE", "VELKARA2.SAV"}));
-            EXPECT_EQ(ReadText(inner / "OLD.ARE"), "the save's own");
-            std::string sKept = ReadText(inner / "VELKARA2.SAV");
+            EXPECT_EQ(SaveArchiveReadText(inner / "OLD.ARE"), "the save's own");
+            std::string sKept = SaveArchiveReadText(inner / "VELKARA2.SAV");
             EXPECT_EQ(fixtures::Bytes(sKept.begin(), sKept.end()), archive);
             EXPECT_NE(sLog.find((inner / "VELKARA2.SAV").string()), std::string::npos) << sLog;
         }
@@ -162,39 +162,39 @@ TEST(CDimmSaveArchive, AFaultInALaterMemberUnpacksNothing)
 {
     struct Case { const char* pszName; fixtures::SaveMember member; SaveFault fault; };
     const Case aCases[] = {
-        {"truncated", {"SECOND.ARE", Pattern(500)}, SaveFault::Truncated},
-        {"corrupt-data", {"SECOND.ARE", Pattern(500)}, SaveFault::CorruptData},
-        {"length-past-end", {"SECOND.ARE", Pattern(500)}, SaveFault::LengthPastEnd},
-        {"name-with-separator", {"SECOND.ARE", Pattern(500)}, SaveFault::NameWithSeparator},
-        {"data-length-huge", {"SECOND.ARE", Pattern(500)}, SaveFault::DataLengthHuge},
-        {"state-file-member", {"VELKARA2.GAM", Pattern(500)}, SaveFault::None},
-        {"archive-member", {"Slot.SAV", Pattern(500)}, SaveFault::None},
+        {"truncated", {"SECOND.ARE", SaveArchivePattern(500)}, SaveFault::Truncated},
+        {"corrupt-data", {"SECOND.ARE", SaveArchivePattern(500)}, SaveFault::CorruptData},
+        {"length-past-end", {"SECOND.ARE", SaveArchivePattern(500)}, SaveFault::LengthPastEnd},
+        {"name-with-separator", {"SECOND.ARE", SaveArchivePattern(500)}, SaveFault::NameWithSeparator},
+        {"data-length-huge", {"SECOND.ARE", SaveArchivePattern(500)}, SaveFault::DataLengthHuge},
+        {"state-file-member", {"VELKARA2.GAM", SaveArchivePattern(500)}, SaveFault::None},
+        {"archive-member", {"Slot.SAV", SaveArchivePattern(500)}, SaveFault::None},
     };
     for (const Case& c : aCases) {
         SCOPED_TRACE(c.pszName);
         CTempFolder temp;
-        WriteText(temp.Path() / "OLD.ARE", "the save's own");
-        WriteText(temp.Path() / "VELKARA2.GAM", "state");
+        SaveArchiveWriteText(temp.Path() / "OLD.ARE", "the save's own");
+        SaveArchiveWriteText(temp.Path() / "VELKARA2.GAM", "state");
         // A valid first member, then the faulty one without a second signature.
-        fixtures::Bytes archive = fixtures::WriteSaveArchive({{"FIRST.ARE", Pattern(3000)}});
+        fixtures::Bytes archive = fixtures::WriteSaveArchive({{"FIRST.ARE", SaveArchivePattern(3000)}});
         fixtures::Bytes later = fixtures::WriteSaveArchive({c.member}, c.fault);
         archive.insert(archive.end(), later.begin() + 8, later.end());
         fixtures::WriteFile((temp.Path() / "Slot.SAV").string(), archive);
         CDimm dimm;
         EXPECT_FALSE(dimm.ReadSaveArchive(temp.Directory().c_str(), "000000001-Slot"));
         EXPECT_EQ(FileNames(temp.Path()), (std::set<std::string>{"OLD.ARE", "VELKARA2.GAM", "Slot.SAV"}));
-        EXPECT_EQ(ReadText(temp.Path() / "VELKARA2.GAM"), "state");
+        EXPECT_EQ(SaveArchiveReadText(temp.Path() / "VELKARA2.GAM"), "state");
     }
 }
 
 TEST(CDimmSaveArchive, PackingFailureLeavesTheFolderAsItWas)
 {
     CTempFolder temp;
-    WriteText(temp.Path() / "A.ARE", "a");
+    SaveArchiveWriteText(temp.Path() / "A.ARE", "a");
     fs::create_directories(temp.Path() / "VELKARA2.SAV"); // the archive cannot be created
     CDimm dimm;
     EXPECT_FALSE(dimm.WriteSaveArchive(temp.Directory().c_str()));
-    EXPECT_EQ(ReadText(temp.Path() / "A.ARE"), "a");
+    EXPECT_EQ(SaveArchiveReadText(temp.Path() / "A.ARE"), "a");
 
     CTempFolder empty;
     fs::path missing = empty.Path() / "missing";
@@ -213,7 +213,7 @@ TEST(CDimmSaveArchive, CreatesEveryMissingFolderOfAPath)
     EXPECT_TRUE(fs::is_directory(temp.Path() / "a" / "b" / "c"));
     EXPECT_TRUE(dimm.CreateDirectoryPath(sPath.c_str(), sResolved)); // existing folders are fine
 
-    WriteText(temp.Path() / "file", "x");
+    SaveArchiveWriteText(temp.Path() / "file", "x");
     EXPECT_FALSE(dimm.CreateDirectoryPath((temp.Path().string() + "/file/sub/foo.bar").c_str(), sResolved));
 }
 
@@ -222,18 +222,18 @@ TEST(CDimmSaveArchive, CopiesAndDeletesTheFilesOfAFolder)
     CTempFolder temp;
     fs::path source = temp.Path() / "src";
     fs::create_directories(source / "sub");
-    WriteText(source / "one.cre", "1");
-    WriteText(source / "two.are", "2");
-    WriteText(source / "sub" / "deep.cre", "3");
+    SaveArchiveWriteText(source / "one.cre", "1");
+    SaveArchiveWriteText(source / "two.are", "2");
+    SaveArchiveWriteText(source / "sub" / "deep.cre", "3");
     fs::path target = temp.Path() / "out" / "copy";
     fs::create_directories(target);
-    WriteText(target / "one.cre", "old");
+    SaveArchiveWriteText(target / "one.cre", "old");
 
     CDimm dimm;
     std::string sSource = source.string() + "/";
     ASSERT_TRUE(dimm.CopyDirectory(sSource.c_str(), (target.string() + "/").c_str()));
     EXPECT_EQ(FileNames(target), (std::set<std::string>{"one.cre", "two.are"}));
-    EXPECT_EQ(ReadText(target / "one.cre"), "1");
+    EXPECT_EQ(SaveArchiveReadText(target / "one.cre"), "1");
 
     fs::path picked = temp.Path() / "picked";
     ASSERT_TRUE(dimm.CopyDirectoryFiles(source.string().c_str(), "*.CRE", (picked.string() + "/").c_str()));
@@ -272,7 +272,7 @@ TEST(CDimmSaveArchiveDeathTest, EmptyStatusNameIsOurBug)
 
 namespace {
 
-constexpr WORD TYPE_2DA = 1012;
+constexpr WORD SAVEARCHIVE_TYPE_2DA = 1012;
 
 // The application's resource manager over an override folder holding ROW.2DA.
 class CWriteResFixture : public ::testing::Test {
@@ -284,7 +284,7 @@ protected:
         COverrideFolder folder(root, Dimm());
         fs::create_directories(root / "save");
         ASSERT_TRUE(folder.AddText("ROW.2DA", "old row"));
-        WriteText(root / "save" / "OTHER.2DA", "not listed");
+        SaveArchiveWriteText(root / "save" / "OTHER.2DA", "not listed");
         m_sOverride = folder.Path();
         m_sSave = (root / "save").string() + "/";
         ASSERT_TRUE(folder.Load());
@@ -305,7 +305,7 @@ protected:
 
 TEST_F(CWriteResFixture, ADemandedResourceKeepsItsDataUntilTheLastRelease)
 {
-    CRes* pRes = Dimm().GetResObject(CResRef("ROW"), TYPE_2DA, FALSE);
+    CRes* pRes = Dimm().GetResObject(CResRef("ROW"), SAVEARCHIVE_TYPE_2DA, FALSE);
     ASSERT_NE(pRes, nullptr);
     void* pOld = pRes->Demand();
     ASSERT_EQ(Text(pOld, pRes), "old row");
@@ -313,11 +313,11 @@ TEST_F(CWriteResFixture, ADemandedResourceKeepsItsDataUntilTheLastRelease)
 
     const std::string sNew = "new row data";
     ASSERT_TRUE(pRes->WriteToDirectory(m_sSave.c_str(), (const BYTE*)sNew.data(), (DWORD)sNew.size()));
-    EXPECT_EQ(ReadText(fs::path(m_sSave) / "ROW.2DA"), sNew);
+    EXPECT_EQ(SaveArchiveReadText(fs::path(m_sSave) / "ROW.2DA"), sNew);
     DWORD nSave = Dimm().GetDirectoryIndex(m_sSave.c_str());
     ASSERT_NE(nSave, DIMM_NOT_IN_DIRECTORY_LIST);
-    EXPECT_EQ(Dimm().GetResObject(CResRef("OTHER"), TYPE_2DA, FALSE), nullptr); // the folder's files stay unlisted
-    EXPECT_EQ(Dimm().GetResLocator(CResRef("ROW"), TYPE_2DA), CKeyTableDirectoryLocator(nSave));
+    EXPECT_EQ(Dimm().GetResObject(CResRef("OTHER"), SAVEARCHIVE_TYPE_2DA, FALSE), nullptr); // the folder's files stay unlisted
+    EXPECT_EQ(Dimm().GetResLocator(CResRef("ROW"), SAVEARCHIVE_TYPE_2DA), CKeyTableDirectoryLocator(nSave));
 
     // Both users still read the old bytes, in place.
     EXPECT_EQ(Text(pOld, pRes), "old row");
@@ -335,7 +335,7 @@ TEST_F(CWriteResFixture, ADemandedResourceKeepsItsDataUntilTheLastRelease)
 
 TEST_F(CWriteResFixture, AnUndemandedResourceMovesAtOnce)
 {
-    CRes* pRes = Dimm().GetResObject(CResRef("ROW"), TYPE_2DA, FALSE);
+    CRes* pRes = Dimm().GetResObject(CResRef("ROW"), SAVEARCHIVE_TYPE_2DA, FALSE);
     ASSERT_NE(pRes, nullptr);
     ASSERT_EQ(Text(pRes->Demand(), pRes), "old row");
     pRes->Release(); // loaded but releasable
@@ -351,7 +351,7 @@ TEST_F(CWriteResFixture, AnUndemandedResourceMovesAtOnce)
         EXPECT_EQ(Text(pRes->Demand(), pRes), sText);
         pRes->Release();
     }
-    EXPECT_EQ(ReadText(fs::path(m_sOverride) / "ROW.2DA"), "old row");
+    EXPECT_EQ(SaveArchiveReadText(fs::path(m_sOverride) / "ROW.2DA"), "old row");
 
     CRes loose; // made outside the key table: nothing to name the file by
     EXPECT_FALSE(loose.WriteToDirectory(m_sSave.c_str(), (const BYTE*)"x", 1));

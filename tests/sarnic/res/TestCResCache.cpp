@@ -18,15 +18,15 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr WORD TYPE_2DA = 1012;
+constexpr WORD CACHE_TYPE_2DA = 1012;
 
-fixtures::BiffManifest MakeArchive(uint32_t nArchive, int nFiles)
+fixtures::BiffManifest MakeCacheArchive(uint32_t nArchive, int nFiles)
 {
     fixtures::BiffManifest manifest;
     for (int i = 0; i < nFiles; ++i) {
         fixtures::BiffFile file;
         file.nLocator = fixtures::ArchiveLocator(nArchive, (uint32_t)i);
-        file.nType = TYPE_2DA;
+        file.nType = CACHE_TYPE_2DA;
         file.data.resize((size_t)(300 + i * 97));
         for (size_t k = 0; k < file.data.size(); ++k)
             file.data[k] = (uint8_t)((k * 13 + (size_t)i) % 251); // compresses, but not to nothing
@@ -43,7 +43,7 @@ fixtures::BiffManifest MakeNoisyArchive(uint32_t nArchive, int nFiles, size_t nF
     for (int i = 0; i < nFiles; ++i) {
         fixtures::BiffFile file;
         file.nLocator = fixtures::ArchiveLocator(nArchive, (uint32_t)i);
-        file.nType = TYPE_2DA;
+        file.nType = CACHE_TYPE_2DA;
         file.data.resize(nFileBytes);
         for (uint8_t& nByte : file.data)
             nByte = (uint8_t)((nSeed = nSeed * 1103515245u + 12345u) >> 23);
@@ -52,24 +52,24 @@ fixtures::BiffManifest MakeNoisyArchive(uint32_t nArchive, int nFiles, size_t nF
     return manifest;
 }
 
-fixtures::Bytes ReadAll(const fs::path& path)
+fixtures::Bytes CacheReadAll(const fs::path& path)
 {
     std::ifstream file(path, std::ios::binary);
     return fixtures::Bytes(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
 }
 
-std::string ResName(uint32_t nArchive, int i)
+std::string CacheResName(uint32_t nArchive, int i)
 {
     return "P" + std::to_string(nArchive) + "_" + std::to_string(i);
 }
 
-fixtures::KeyManifest MakeKey(const std::vector<fixtures::KeyArchive>& aArchives, int nFiles)
+fixtures::KeyManifest MakeCacheKey(const std::vector<fixtures::KeyArchive>& aArchives, int nFiles)
 {
     fixtures::KeyManifest key;
     key.aArchives = aArchives;
     for (uint32_t a = 0; a < aArchives.size(); ++a)
         for (int i = 0; i < nFiles; ++i)
-            key.aResources.push_back({ResName(a, i), TYPE_2DA, fixtures::ArchiveLocator(a, (uint32_t)i)});
+            key.aResources.push_back({CacheResName(a, i), CACHE_TYPE_2DA, fixtures::ArchiveLocator(a, (uint32_t)i)});
     return key;
 }
 
@@ -77,7 +77,7 @@ class CResCacheFixture : public ::testing::Test {
 protected:
     void Load(const std::vector<fixtures::KeyArchive>& aArchives, int nFiles = 12)
     {
-        ASSERT_TRUE(m_data.Write(m_data.KeyFile(), fixtures::WriteKeyFile(MakeKey(aArchives, nFiles))));
+        ASSERT_TRUE(m_data.Write(m_data.KeyFile(), fixtures::WriteKeyFile(MakeCacheKey(aArchives, nFiles))));
         m_pApp = m_data.MakeApp();
         ASSERT_TRUE(Dimm().LoadKeyTable(m_data.KeyFile().c_str()));
     }
@@ -92,7 +92,7 @@ protected:
 
 TEST_F(CResCacheFixture, CResCacheExpandsADiscArchiveOnceAndFindsItInTheNextRun)
 {
-    fixtures::BiffManifest archive = MakeArchive(0, 12);
+    fixtures::BiffManifest archive = MakeCacheArchive(0, 12);
     fixtures::Bytes biff = fixtures::WriteBiff(archive);
     // Only the compressed copy, and only on the disc.
     ASSERT_TRUE(m_data.Write(m_data.Disc() / "data" / "PACKED.cbf", fixtures::WriteBifc(biff, 1000)));
@@ -101,7 +101,7 @@ TEST_F(CResCacheFixture, CResCacheExpandsADiscArchiveOnceAndFindsItInTheNextRun)
     ASSERT_TRUE(Cache().CacheInitialized());
     EXPECT_EQ(Cache().GetCount(), 0);
 
-    EXPECT_EQ(DemandBytes(Dimm(), ResName(0, 5).c_str(), TYPE_2DA), archive.aFiles[5].data);
+    EXPECT_EQ(DemandBytes(Dimm(), CacheResName(0, 5).c_str(), CACHE_TYPE_2DA), archive.aFiles[5].data);
     const fs::path cached = m_data.Cache() / "data" / "PACKED.BIF";
     ASSERT_TRUE(fs::exists(cached));
     EXPECT_EQ(fs::file_size(cached), biff.size());
@@ -119,7 +119,7 @@ TEST_F(CResCacheFixture, CResCacheExpandsADiscArchiveOnceAndFindsItInTheNextRun)
     EXPECT_NE(Dimm().GetArchiveEntry(0)->nFlags & DIMM_LOCATION_CACHED, 0);
     for (int i = 0; i < 12; ++i) {
         SCOPED_TRACE(i);
-        EXPECT_EQ(DemandBytes(Dimm(), ResName(0, i).c_str(), TYPE_2DA), archive.aFiles[(size_t)i].data);
+        EXPECT_EQ(DemandBytes(Dimm(), CacheResName(0, i).c_str(), CACHE_TYPE_2DA), archive.aFiles[(size_t)i].data);
     }
 }
 
@@ -136,15 +136,15 @@ TEST_F(CResCacheFixture, CResCacheFaultyCompressedArchivesLeaveNoCachedFile)
     };
     std::vector<fixtures::KeyArchive> aArchives;
     for (uint32_t i = 0; i < std::size(aCases); ++i) {
-        fixtures::Bytes bifc = fixtures::WriteBifc(fixtures::WriteBiff(MakeArchive(i, 12)), 700, aCases[i].fault);
+        fixtures::Bytes bifc = fixtures::WriteBifc(fixtures::WriteBiff(MakeCacheArchive(i, 12)), 700, aCases[i].fault);
         ASSERT_TRUE(m_data.Write(m_data.Disc() / "data" / ("F" + std::to_string(i) + ".cbf"), bifc));
         aArchives.push_back({"data\\F" + std::to_string(i) + ".BIF", 0, 0x0002});
     }
     Load(aArchives);
     for (uint32_t i = 0; i < std::size(aCases); ++i) {
         SCOPED_TRACE(aCases[i].pszName);
-        EXPECT_TRUE(DemandBytes(Dimm(), ResName(i, 0).c_str(), TYPE_2DA).empty());
-        EXPECT_TRUE(DemandBytes(Dimm(), ResName(i, 11).c_str(), TYPE_2DA).empty());
+        EXPECT_TRUE(DemandBytes(Dimm(), CacheResName(i, 0).c_str(), CACHE_TYPE_2DA).empty());
+        EXPECT_TRUE(DemandBytes(Dimm(), CacheResName(i, 11).c_str(), CACHE_TYPE_2DA).empty());
         EXPECT_FALSE(fs::exists(m_data.Cache() / "data" / ("F" + std::to_string(i) + ".BIF")));
         EXPECT_EQ(Dimm().GetArchiveEntry((int)i)->nFlags & DIMM_LOCATION_CACHED, 0);
     }
@@ -155,7 +155,7 @@ TEST_F(CResCacheFixture, CResCacheFaultyCompressedArchivesLeaveNoCachedFile)
 TEST_F(CResCacheFixture, CResCacheFaultyArchiveOverACopyOfItsLengthLeavesNoCachedFile)
 {
     // The copy is written over in place, so a failed expansion must take it away as well.
-    fixtures::Bytes biff = fixtures::WriteBiff(MakeArchive(0, 12));
+    fixtures::Bytes biff = fixtures::WriteBiff(MakeCacheArchive(0, 12));
     fixtures::Bytes bifc = fixtures::WriteBifc(biff, 700, fixtures::BifcFault::BadStream);
     ASSERT_TRUE(m_data.Write(m_data.Disc() / "data" / "F0.cbf", bifc));
     Load({{"data\\F0.BIF", (uint32_t)biff.size(), 0x0002}});
@@ -168,7 +168,7 @@ TEST_F(CResCacheFixture, CResCacheFaultyArchiveOverACopyOfItsLengthLeavesNoCache
 
 TEST_F(CResCacheFixture, CResCacheCopiesAnUncompressedDiscArchiveBytewise)
 {
-    fixtures::BiffManifest archive = MakeArchive(0, 12);
+    fixtures::BiffManifest archive = MakeCacheArchive(0, 12);
     fixtures::Bytes bifc = fixtures::WriteBifc(fixtures::WriteBiff(archive), 500, fixtures::BifcFault::BadVersion);
     ASSERT_TRUE(m_data.Write(m_data.Disc() / "data" / "COPY.BIF", bifc));
     Load({{"data\\COPY.BIF", 0, 0x0002}});
@@ -226,7 +226,7 @@ TEST_F(CResCacheFixture, CResCacheExpandsArchivesLongerThanOneRead)
             ASSERT_TRUE(m_data.Write(cached, fixtures::Bytes(nStale, 0xAA)));
         }
         ASSERT_TRUE(Dimm().GetArchive(fixtures::ArchiveLocator(i, 0))->ExpandToCache());
-        EXPECT_TRUE(ReadAll(cached) == aExpected[i]);
+        EXPECT_TRUE(CacheReadAll(cached) == aExpected[i]);
         EXPECT_NE(Dimm().GetArchiveEntry((int)i)->nFlags & DIMM_LOCATION_CACHED, 0);
     }
     EXPECT_EQ(Cache().GetCount(), (int)std::size(aCases));

@@ -16,13 +16,13 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr WORD TYPE_2DA = 1012;
+constexpr WORD RESFILE_TYPE_2DA = 1012;
 constexpr WORD TYPE_TIS = 1003;
 constexpr int RESOURCES = 40;
 constexpr int TILES = 10;
 constexpr DWORD TILE_BYTES = 96;
 
-fixtures::Bytes Pattern(size_t n, uint8_t nSeed)
+fixtures::Bytes ResFilePattern(size_t n, uint8_t nSeed)
 {
     fixtures::Bytes data(n);
     for (size_t i = 0; i < n; ++i)
@@ -30,7 +30,7 @@ fixtures::Bytes Pattern(size_t n, uint8_t nSeed)
     return data;
 }
 
-std::string ResName(int i)
+std::string ResFileResName(int i)
 {
     char sz[16];
     snprintf(sz, sizeof(sz), "R%02d", i);
@@ -39,14 +39,14 @@ std::string ResName(int i)
 
 // 40 resources of assorted sizes (0 to about 9000 bytes, the last ending in "Vosh") and a
 // set of 10 tiles, in one archive.
-fixtures::BiffManifest MakeArchive(uint32_t nArchive)
+fixtures::BiffManifest MakeResFileArchive(uint32_t nArchive)
 {
     fixtures::BiffManifest manifest;
     for (int i = 0; i < RESOURCES; ++i) {
         fixtures::BiffFile file;
         file.nLocator = fixtures::ArchiveLocator(nArchive, (uint32_t)i);
-        file.nType = TYPE_2DA;
-        file.data = Pattern((size_t)(i * i * 5 + (i % 3) * 1000), (uint8_t)i);
+        file.nType = RESFILE_TYPE_2DA;
+        file.data = ResFilePattern((size_t)(i * i * 5 + (i % 3) * 1000), (uint8_t)i);
         if (i == RESOURCES - 1)
             file.data.insert(file.data.end(), {'V', 'o', 's', 'h'});
         manifest.aFiles.push_back(file);
@@ -56,18 +56,18 @@ fixtures::BiffManifest MakeArchive(uint32_t nArchive)
     set.nType = TYPE_TIS;
     set.nTileSize = TILE_BYTES;
     set.nTiles = TILES;
-    set.data = Pattern(TILE_BYTES * TILES, 200);
+    set.data = ResFilePattern(TILE_BYTES * TILES, 200);
     manifest.aTileSets.push_back(set);
     return manifest;
 }
 
-fixtures::KeyManifest MakeKey(const std::vector<fixtures::KeyArchive>& aArchives)
+fixtures::KeyManifest MakeResFileKey(const std::vector<fixtures::KeyArchive>& aArchives)
 {
     fixtures::KeyManifest key;
     key.aArchives = aArchives;
     for (uint32_t a = 0; a < aArchives.size(); ++a) {
         for (int i = 0; i < RESOURCES; ++i)
-            key.aResources.push_back({(a == 0 ? "" : "A" + std::to_string(a)) + ResName(i), TYPE_2DA,
+            key.aResources.push_back({(a == 0 ? "" : "A" + std::to_string(a)) + ResFileResName(i), RESFILE_TYPE_2DA,
                                       fixtures::ArchiveLocator(a, (uint32_t)i)});
         key.aResources.push_back({"TILES" + std::to_string(a), TYPE_TIS, fixtures::ArchiveLocator(a, 0, 1)});
     }
@@ -78,7 +78,7 @@ class CResFileFixture : public ::testing::Test {
 protected:
     void Load(const std::vector<fixtures::KeyArchive>& aArchives, const std::string& sOverride = "")
     {
-        ASSERT_TRUE(m_data.Write(m_data.KeyFile(), fixtures::WriteKeyFile(MakeKey(aArchives))));
+        ASSERT_TRUE(m_data.Write(m_data.KeyFile(), fixtures::WriteKeyFile(MakeResFileKey(aArchives))));
         m_pApp = m_data.MakeApp();
         if (!sOverride.empty()) {
             ASSERT_TRUE(Dimm().AddToDirectoryList(sOverride.c_str(), TRUE));
@@ -89,7 +89,7 @@ protected:
 
     CArchiveData m_data;
     std::unique_ptr<CTestApplication> m_pApp;
-    const fixtures::BiffManifest m_archive = MakeArchive(0);
+    const fixtures::BiffManifest m_archive = MakeResFileArchive(0);
 };
 
 } // namespace
@@ -100,17 +100,17 @@ TEST_F(CResFileFixture, CResFileReadsEveryEntryAndTileByteExact)
     Load({{"data\\TEST.BIF", 0, 0x0001}});
 
     for (int i = 0; i < RESOURCES; ++i) {
-        SCOPED_TRACE(ResName(i));
-        EXPECT_EQ(DemandBytes(Dimm(), ResName(i).c_str(), TYPE_2DA), m_archive.aFiles[(size_t)i].data);
+        SCOPED_TRACE(ResFileResName(i));
+        EXPECT_EQ(DemandBytes(Dimm(), ResFileResName(i).c_str(), RESFILE_TYPE_2DA), m_archive.aFiles[(size_t)i].data);
     }
-    std::vector<BYTE> last = DemandBytes(Dimm(), ResName(RESOURCES - 1).c_str(), TYPE_2DA);
+    std::vector<BYTE> last = DemandBytes(Dimm(), ResFileResName(RESOURCES - 1).c_str(), RESFILE_TYPE_2DA);
     ASSERT_GE(last.size(), 4u);
     EXPECT_EQ(std::string(last.end() - 4, last.end()), "Vosh");
 
     // Tile 0 is what the key names; the others are read from the open archive.
     const fixtures::BiffTileSet& set = m_archive.aTileSets[0];
     EXPECT_EQ(DemandBytes(Dimm(), "TILES0", TYPE_TIS), fixtures::Bytes(set.data.begin(), set.data.begin() + TILE_BYTES));
-    CRes* pHold = Dimm().GetResObject(CResRef("R01"), TYPE_2DA, FALSE);
+    CRes* pHold = Dimm().GetResObject(CResRef("R01"), RESFILE_TYPE_2DA, FALSE);
     ASSERT_NE(pHold->Demand(), nullptr); // keeps the archive open
     CResFile* pFile = Dimm().GetArchive(fixtures::ArchiveLocator(0, 0));
     ASSERT_TRUE(pFile->IsOpen());
@@ -156,8 +156,8 @@ TEST_F(CResFileFixture, CResFileLooseOverrideOfTheSameNameWins)
     fixtures::Bytes loose = {'l', 'o', 'o', 's', 'e'};
     ASSERT_TRUE(m_data.Write(m_data.Root() / "override" / "R05.2DA", loose));
     Load({{"data\\TEST.BIF", 0, 0x0001}}, (m_data.Root() / "override").string() + "/");
-    EXPECT_EQ(DemandBytes(Dimm(), "R05", TYPE_2DA), loose);
-    EXPECT_EQ(DemandBytes(Dimm(), "R06", TYPE_2DA), m_archive.aFiles[6].data);
+    EXPECT_EQ(DemandBytes(Dimm(), "R05", RESFILE_TYPE_2DA), loose);
+    EXPECT_EQ(DemandBytes(Dimm(), "R06", RESFILE_TYPE_2DA), m_archive.aFiles[6].data);
 }
 
 TEST_F(CResFileFixture, CResFileHostileArchivesFailWithoutCrashing)
@@ -177,7 +177,7 @@ TEST_F(CResFileFixture, CResFileHostileArchivesFailWithoutCrashing)
     for (size_t i = 0; i < std::size(aCases); ++i) {
         std::string sName = "data\\H" + std::to_string(i) + ".BIF";
         ASSERT_TRUE(m_data.Write(m_data.Root() / "data" / ("H" + std::to_string(i) + ".BIF"),
-                                 fixtures::WriteBiff(MakeArchive((uint32_t)i), aCases[i].fault)));
+                                 fixtures::WriteBiff(MakeResFileArchive((uint32_t)i), aCases[i].fault)));
         aArchives.push_back({sName, 0, 0x0001});
     }
     Load(aArchives);
@@ -185,13 +185,13 @@ TEST_F(CResFileFixture, CResFileHostileArchivesFailWithoutCrashing)
         const Case& c = aCases[i];
         SCOPED_TRACE(c.pszName);
         std::string sPrefix = i == 0 ? "" : "A" + std::to_string(i);
-        std::vector<BYTE> second = DemandBytes(Dimm(), (sPrefix + "R02").c_str(), TYPE_2DA);
+        std::vector<BYTE> second = DemandBytes(Dimm(), (sPrefix + "R02").c_str(), RESFILE_TYPE_2DA);
         if (c.bOpens)
-            EXPECT_EQ(second, MakeArchive((uint32_t)i).aFiles[2].data); // the others still read
+            EXPECT_EQ(second, MakeResFileArchive((uint32_t)i).aFiles[2].data); // the others still read
         else
             EXPECT_TRUE(second.empty());
         // The faulty entry reads what the file holds at most, never past it.
-        DemandBytes(Dimm(), (sPrefix + "R00").c_str(), TYPE_2DA);
+        DemandBytes(Dimm(), (sPrefix + "R00").c_str(), RESFILE_TYPE_2DA);
         std::vector<BYTE> tiles = DemandBytes(Dimm(), ("TILES" + std::to_string(i)).c_str(), TYPE_TIS);
         EXPECT_EQ(tiles.size(), c.bOpens ? TILE_BYTES : 0u);
     }
@@ -203,8 +203,8 @@ TEST_F(CResFileFixture, CResFileMissingDiscFailsTheOpenAtOnce)
         GTEST_SKIP() << "a display would show the disc prompt";
     // cd0: is configured but holds nothing; cd1: is not configured at all.
     Load({{"data\\ONDISC.BIF", 0, DIMM_LOCATION_CD0}, {"data\\NOWHERE.BIF", 0, DIMM_LOCATION_CD1}});
-    EXPECT_TRUE(DemandBytes(Dimm(), "R00", TYPE_2DA).empty());
-    EXPECT_TRUE(DemandBytes(Dimm(), "A1R00", TYPE_2DA).empty());
+    EXPECT_TRUE(DemandBytes(Dimm(), "R00", RESFILE_TYPE_2DA).empty());
+    EXPECT_TRUE(DemandBytes(Dimm(), "A1R00", RESFILE_TYPE_2DA).empty());
     CString sPath;
     WORD nFound = 0xFFFF;
     EXPECT_FALSE(Dimm().GetArchivePath(1, sPath, nFound, TRUE));
@@ -216,7 +216,7 @@ TEST_F(CResFileFixture, CResFileMissingDiscFailsTheOpenAtOnce)
 
     // Once the file is on the disc it is found there without a wait.
     ASSERT_TRUE(m_data.Write(m_data.Disc() / "data" / "ONDISC.BIF", fixtures::WriteBiff(m_archive)));
-    EXPECT_EQ(DemandBytes(Dimm(), "R07", TYPE_2DA), m_archive.aFiles[7].data);
+    EXPECT_EQ(DemandBytes(Dimm(), "R07", RESFILE_TYPE_2DA), m_archive.aFiles[7].data);
 }
 
 TEST_F(CResFileFixture, CResFileTwoThreadsDemandFromOneArchive)
@@ -225,7 +225,7 @@ TEST_F(CResFileFixture, CResFileTwoThreadsDemandFromOneArchive)
     Load({{"data\\TEST.BIF", 0, 0x0001}});
     std::vector<CRes*> aRes;
     for (int i = 0; i < RESOURCES; ++i)
-        aRes.push_back(Dimm().GetResObject(CResRef(ResName(i).c_str()), TYPE_2DA, FALSE));
+        aRes.push_back(Dimm().GetResObject(CResRef(ResFileResName(i).c_str()), RESFILE_TYPE_2DA, FALSE));
     int aMismatches[2] = {0, 0};
     auto work = [&](int nThread) {
         for (int k = 0; k < RESOURCES; ++k) {

@@ -19,9 +19,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr WORD TYPE_2DA = 1012;
-constexpr WORD TYPE_BAM = 1000;
-using CTableHelper = CResHelper<CRes, TYPE_2DA>;
+constexpr WORD HELPER_TYPE_2DA = 1012;
+constexpr WORD HELPER_TYPE_BAM = 1000;
+using CTableHelper = CResHelper<CRes, HELPER_TYPE_2DA>;
 
 // The application's resource manager over an override folder of a few resources.
 class CResHelperFixture : public ::testing::Test {
@@ -37,7 +37,7 @@ protected:
     }
 
     CDimm& Dimm() { return m_pApp->App().cDimm; }
-    CKeyTableEntry* Entry(const char* pszName, WORD nType = TYPE_2DA)
+    CKeyTableEntry* Entry(const char* pszName, WORD nType = HELPER_TYPE_2DA)
     {
         return Dimm().m_cKeyTable.Find(CResRef(pszName), nType);
     }
@@ -148,11 +148,11 @@ TEST_F(CResHelperFixture, TheEmptyOrAMissingNameEmptiesTheHolder)
 
 TEST_F(CResHelperFixture, GetCountGivesTheInflatedSize)
 {
-    CRes* pCell = Dimm().GetResObject(CResRef("PACKED"), TYPE_BAM, FALSE);
+    CRes* pCell = Dimm().GetResObject(CResRef("PACKED"), HELPER_TYPE_BAM, FALSE);
     ASSERT_NE(pCell, nullptr);
     pCell->m_bInflateOnDemand = TRUE; // as the image kinds set it
     {
-        CResHelper<CRes, TYPE_BAM> cells(CResRef("PACKED"));
+        CResHelper<CRes, HELPER_TYPE_BAM> cells(CResRef("PACKED"));
         ASSERT_EQ(cells.GetRes(), pCell);
         EXPECT_EQ(cells.GetCount(), kPlainBytes);
         EXPECT_LT(pCell->m_nResSize, kPlainBytes); // the stored size stays the packed one

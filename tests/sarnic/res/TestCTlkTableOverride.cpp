@@ -19,7 +19,7 @@ namespace {
 
 constexpr uint32_t NONE = 0xFFFFFFFF;
 
-class COverrideFolder {
+class CTlkOverrideFolder {
 public:
     std::string Index() const { return (m_folder.Path() / "default.toh").string(); }
     std::string Text() const { return (m_folder.Path() / "default.tot").string(); }
@@ -55,7 +55,7 @@ std::string Fetched(CTlkTableOverride& over, DWORD nStrref)
     return over.Fetch(nStrref, result) ? std::string(result.m_sText.GetString()) : std::string("<none>");
 }
 
-std::string Pattern(size_t nLength)
+std::string TlkPattern(size_t nLength)
 {
     std::string s;
     for (size_t i = 0; i < nLength; ++i)
@@ -67,7 +67,7 @@ std::string Pattern(size_t nLength)
 
 TEST(CTlkTableOverride, AddStringNumbersFrom3000000AndReusesFreedNumbers)
 {
-    COverrideFolder folder;
+    CTlkOverrideFolder folder;
     CTlkTableOverride over;
     folder.Open(over);
     ASSERT_TRUE(over.IsOpen());
@@ -100,11 +100,11 @@ TEST(CTlkTableOverride, ChainsLongTextsOverBlocks)
     };
     for (const Case& c : aCases) {
         SCOPED_TRACE(c.pszName);
-        COverrideFolder folder;
+        CTlkOverrideFolder folder;
         CTlkTableOverride over;
         folder.Open(over);
-        DWORD nStrref = over.AddString(Pattern(c.nLength).c_str());
-        EXPECT_EQ(Fetched(over, nStrref), Pattern(c.nLength));
+        DWORD nStrref = over.AddString(TlkPattern(c.nLength).c_str());
+        EXPECT_EQ(Fetched(over, nStrref), TlkPattern(c.nLength));
         EXPECT_EQ(folder.TextSize(), 4 + 524 * c.nBlocks);
         EXPECT_EQ(folder.TextU32(0), NONE);                            // free list empty
         EXPECT_EQ(folder.TextU32(4 + 4), NONE);                        // first block: no previous
@@ -114,11 +114,11 @@ TEST(CTlkTableOverride, ChainsLongTextsOverBlocks)
 
 TEST(CTlkTableOverride, ShorterReplacementsReuseFreedBlocks)
 {
-    COverrideFolder folder;
+    CTlkOverrideFolder folder;
     CTlkTableOverride over;
     folder.Open(over);
     CTlkString text;
-    text.m_sText = Pattern(1000).c_str();
+    text.m_sText = TlkPattern(1000).c_str();
     over.Add(42, text);
     ASSERT_EQ(folder.TextSize(), 4u + 2 * 524);
 
@@ -140,7 +140,7 @@ TEST(CTlkTableOverride, ShorterReplacementsReuseFreedBlocks)
 
 TEST(CTlkTableOverride, KeepsSoundsAndOverridesAnyStrref)
 {
-    COverrideFolder folder;
+    CTlkOverrideFolder folder;
     CTlkTableOverride over;
     folder.Open(over);
     CTlkString sound;
@@ -161,7 +161,7 @@ TEST(CTlkTableOverride, KeepsSoundsAndOverridesAnyStrref)
 
 TEST(CTlkTableOverride, SaveWritesLiveEntriesOnly)
 {
-    COverrideFolder folder;
+    CTlkOverrideFolder folder;
     {
         CTlkTableOverride over;
         folder.Open(over);
@@ -186,7 +186,7 @@ TEST(CTlkTableOverride, SaveWritesLiveEntriesOnly)
 
 TEST(CTlkTableOverride, ReadsWrittenPairsAndSurvivesDamage)
 {
-    const std::string sLong = Pattern(1000);
+    const std::string sLong = TlkPattern(1000);
     std::vector<fixtures::OverrideEntry> aEntries(3);
     aEntries[0] = {3000000, 0x0001, "", 0, 0, sLong};
     aEntries[1] = {12, 0x0003, "GREET", 1, 2, "Hi"};
@@ -211,7 +211,7 @@ TEST(CTlkTableOverride, ReadsWrittenPairsAndSurvivesDamage)
     };
     for (const Case& c : aCases) {
         SCOPED_TRACE(c.pszName);
-        COverrideFolder folder;
+        CTlkOverrideFolder folder;
         folder.Write(fixtures::WriteOverridePair(aEntries, c.fault));
         CTlkTableOverride over;
         folder.Open(over);
@@ -226,8 +226,8 @@ TEST(CTlkTableOverride, ReadsWrittenPairsAndSurvivesDamage)
         EXPECT_EQ(result.m_cSound.m_nPitchVariance, 2u);
         // Writes and frees over the damage stay readable and end.
         over.Remove(3000000);
-        DWORD nStrref = over.AddString(Pattern(1500).c_str());
-        EXPECT_EQ(Fetched(over, nStrref), Pattern(1500));
+        DWORD nStrref = over.AddString(TlkPattern(1500).c_str());
+        EXPECT_EQ(Fetched(over, nStrref), TlkPattern(1500));
         EXPECT_EQ(Fetched(over, 3000001), "note");
     }
 }

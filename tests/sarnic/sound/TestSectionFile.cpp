@@ -13,14 +13,14 @@
 
 namespace {
 
-BOOL EveryFileCompressed(char*)
+BOOL SectionEveryFileCompressed(char*)
 {
     return TRUE;
 }
 
 class CSectionFileFixture : public ::testing::Test {
 protected:
-    void SetUp() override { section_files_init(EveryFileCompressed); }
+    void SetUp() override { section_files_init(SectionEveryFileCompressed); }
     void TearDown() override { section_files_free(); }
 
     std::string Write(const std::string& sName, const fixtures::Bytes& data)

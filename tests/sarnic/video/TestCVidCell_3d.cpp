@@ -16,14 +16,14 @@
 
 namespace {
 
-constexpr COLORREF BG = RGB(10, 20, 30);
-constexpr COLORREF RED = RGB(255, 0, 0);
+constexpr COLORREF CELL3D_BG = RGB(10, 20, 30);
+constexpr COLORREF CELL3D_RED = RGB(255, 0, 0);
 constexpr COLORREF BLUE = RGB(0, 0, 255);
-constexpr COLORREF WHITE = RGB(255, 255, 255);
+constexpr COLORREF CELL3D_WHITE = RGB(255, 255, 255);
 constexpr COLORREF BLACK = RGB(0, 0, 0);
 
 // Index 0 green (transparent), 1 black, 2 red, 3 blue, 4 white; the rest grey.
-fixtures::Palette SpritePalette()
+fixtures::Palette Cell3dSpritePalette()
 {
     fixtures::Palette aPalette(256, 0x808080);
     aPalette[0] = 0x00FF00;
@@ -38,8 +38,8 @@ fixtures::Palette SpritePalette()
 //   0 2 2 0
 //   3 1 4 3
 //   0 0 2 0
-const std::vector<BYTE> SPRITE = {0, 2, 2, 0, 3, 1, 4, 3, 0, 0, 2, 0};
-const COLORREF COLORS[5] = {BG, BLACK, RED, BLUE, WHITE};
+const std::vector<BYTE> CELL3D_SPRITE = {0, 2, 2, 0, 3, 1, 4, 3, 0, 0, 2, 0};
+const COLORREF COLORS[5] = {CELL3D_BG, BLACK, CELL3D_RED, BLUE, CELL3D_WHITE};
 
 class CVidCell3dTest : public CGLTextureFixture {
 protected:
@@ -48,7 +48,7 @@ protected:
     {
         fixtures::BamLayout layout;
         layout.nTransparent = 0;
-        layout.aPalette = SpritePalette();
+        layout.aPalette = Cell3dSpritePalette();
         layout.aFrames = {{nWidth, nHeight, nCenterX, nCenterY, aPixels, true}};
         layout.aCycles = {{0}};
         AddFile(std::string(pszName) + ".BAM", fixtures::WriteBam(layout));
@@ -77,7 +77,7 @@ protected:
         for (int y = y0 - 1; y < y0 + 4; ++y)
             for (int x = x0 - 1; x < x0 + 5; ++x) {
                 bool bInside = x >= x0 && x < x0 + 4 && y >= y0 && y < y0 + 3 && x >= nFirstColumn;
-                COLORREF rgb = bInside ? COLORS[aRows[(size_t)(y - y0) * 4 + (x - x0)]] : BG;
+                COLORREF rgb = bInside ? COLORS[aRows[(size_t)(y - y0) * 4 + (x - x0)]] : CELL3D_BG;
                 EXPECT_EQ(At(aPixels, x, y), rgb) << x << "," << y;
             }
     }
@@ -102,8 +102,8 @@ TEST_F(CVidCell3dTest, WideFrameRefusedByRenderToSurfaceDrawnInPiecesByRender3d)
     cell.RealizePalette(CVIDPALETTE_KEEP_KEY);
     EXPECT_TRUE(cell.Render3d(-450, 20, m_rScreen, FALSE, 0));
     std::vector<COLORREF> a = ReadScreen();
-    EXPECT_EQ(At(a, 0, 20), RED);
-    EXPECT_EQ(At(a, 61, 29), RED);
+    EXPECT_EQ(At(a, 0, 20), CELL3D_RED);
+    EXPECT_EQ(At(a, 61, 29), CELL3D_RED);
     EXPECT_EQ(At(a, 62, 20), BLUE);
     EXPECT_EQ(At(a, 62, 29), BLUE);
     EXPECT_EQ(At(a, 63, 25), BLACK);
@@ -113,14 +113,14 @@ TEST_F(CVidCell3dTest, WideFrameRefusedByRenderToSurfaceDrawnInPiecesByRender3d)
 
 TEST_F(CVidCell3dTest, SpriteAgreesWithTheSoftwareRendererWholeAndClipped)
 {
-    AddFrame("SPRITE", 4, 3, 1, 1, SPRITE);
+    AddFrame("SPRITE", 4, 3, 1, 1, CELL3D_SPRITE);
     Load();
     const RECT aClips[] = {m_rScreen, RECT{10, 0, WIDTH, 11}};
     for (const RECT& rClip : aClips) {
         std::vector<COLORREF> aSoftware = SoftwareSprite(10, 10, rClip);
         for (int nPath = 0; nPath < 2; ++nPath) {
             SCOPED_TRACE(nPath == 0 ? "RenderToSurface3d" : "Render3d");
-            Clear(BG);
+            Clear(CELL3D_BG);
             CVidCell cell(CResRef("SPRITE"), FALSE);
             if (nPath == 0) {
                 EXPECT_TRUE(cell.RenderToSurface3d(10, 10, rClip, nullptr, 0, 0, -1, FALSE));
@@ -136,35 +136,35 @@ TEST_F(CVidCell3dTest, SpriteAgreesWithTheSoftwareRendererWholeAndClipped)
         }
     }
     // And both are what the sprite's rows say.
-    ExpectSprite(SoftwareSprite(10, 10, m_rScreen), 9, 9, SPRITE);
+    ExpectSprite(SoftwareSprite(10, 10, m_rScreen), 9, 9, CELL3D_SPRITE);
 }
 
 TEST_F(CVidCell3dTest, MirroredAndClippedTextureCoordinates)
 {
-    AddFrame("SPRITE", 4, 3, 1, 1, SPRITE);
+    AddFrame("SPRITE", 4, 3, 1, 1, CELL3D_SPRITE);
     Load();
     CVidCell cell(CResRef("SPRITE"), FALSE);
     const std::vector<BYTE> aMirrorX = {0, 2, 2, 0, 3, 4, 1, 3, 0, 2, 0, 0};
     const std::vector<BYTE> aMirrorY = {0, 0, 2, 0, 3, 1, 4, 3, 0, 2, 2, 0};
 
-    Clear(BG);
+    Clear(CELL3D_BG);
     EXPECT_TRUE(cell.RenderToSurface3d(10, 10, m_rScreen, nullptr, 0, CVIDCELL_MIRROR_X, -1, FALSE));
     ExpectSprite(ReadScreen(), 9, 9, aMirrorX);
 
-    Clear(BG);
+    Clear(CELL3D_BG);
     EXPECT_TRUE(cell.RenderToSurface3d(10, 10, m_rScreen, nullptr, 0, CVIDCELL_MIRROR_Y, -1, FALSE));
     ExpectSprite(ReadScreen(), 9, 9, aMirrorY);
 
     // Cut at the left and mirrored: the quad starts at the clip, its texture one texel in
     // from the right edge.
-    Clear(BG);
+    Clear(CELL3D_BG);
     EXPECT_TRUE(cell.RenderToSurface3d(10, 10, RECT{11, 0, WIDTH, HEIGHT}, nullptr, 0, CVIDCELL_MIRROR_X, -1, FALSE));
     ExpectSprite(ReadScreen(), 9, 9, aMirrorX, 11);
 }
 
 TEST_F(CVidCell3dTest, KeptTexturesDrawAsTheFxTextureAndFollowTheLookup)
 {
-    AddFrame("SPRITE", 4, 3, 1, 1, SPRITE);
+    AddFrame("SPRITE", 4, 3, 1, 1, CELL3D_SPRITE);
     Load();
     struct Case {
         const char* pszName;
@@ -183,7 +183,7 @@ TEST_F(CVidCell3dTest, KeptTexturesDrawAsTheFxTextureAndFollowTheLookup)
         SCOPED_TRACE(c.pszName);
         // The FX texture's picture: the compatible mode never keeps a texture.
         Video().m_bBackwardsCompatible3d = TRUE;
-        Clear(BG);
+        Clear(CELL3D_BG);
         CVidCell fx(CResRef("SPRITE"), FALSE);
         EXPECT_TRUE(fx.RenderToSurface3d(10, 10, c.rClip, nullptr, 0, c.dwFlags, c.nTransVal, FALSE));
         std::vector<COLORREF> aExpected = ReadScreen();
@@ -192,7 +192,7 @@ TEST_F(CVidCell3dTest, KeptTexturesDrawAsTheFxTextureAndFollowTheLookup)
         // cell of the same resource too.
         int nKept = 0;
         for (int nDraw = 0; nDraw < 2; ++nDraw) {
-            Clear(BG);
+            Clear(CELL3D_BG);
             CVidCell cell(CResRef("SPRITE"), FALSE);
             EXPECT_TRUE(cell.RenderToSurface3d(10, 10, c.rClip, nullptr, 0, c.dwFlags, c.nTransVal, FALSE));
             std::vector<COLORREF> a = ReadScreen();
@@ -213,17 +213,17 @@ TEST_F(CVidCell3dTest, KeptTexturesDrawAsTheFxTextureAndFollowTheLookup)
 
 TEST_F(CVidCell3dTest, BlendsAndClippingPolygons)
 {
-    AddFrame("SPRITE", 4, 3, 1, 1, SPRITE);
+    AddFrame("SPRITE", 4, 3, 1, 1, CELL3D_SPRITE);
     Load();
     CVidCell cell(CResRef("SPRITE"), FALSE);
 
     // Screen blend: src x (1 - dst) + dst.
-    Clear(BG);
+    Clear(CELL3D_BG);
     EXPECT_TRUE(cell.RenderToSurface3d(10, 10, m_rScreen, nullptr, 0, CVIDCELL_BRIGHTEST, -1, FALSE));
     EXPECT_EQ(At(ReadScreen(), 10, 9), RGB(255, 20, 30));
 
     // Translucent at nTransVal 128: alpha 127, so 255 x 127 / 255 + 10 x 128 / 255 = 132.
-    Clear(BG);
+    Clear(CELL3D_BG);
     EXPECT_TRUE(cell.RenderToSurface3d(10, 10, m_rScreen, nullptr, 0, CVIDIMG_TRANSLUCENT, 128, FALSE));
     COLORREF rgb = At(ReadScreen(), 10, 9);
     EXPECT_NEAR(GetRValue(rgb), 132, 1);
@@ -234,36 +234,36 @@ TEST_F(CVidCell3dTest, BlendsAndClippingPolygons)
     CVidPolyVertex aWall[4] = {{0, 0}, {11, 0}, {11, 60}, {0, 60}};
     CVidPoly wall;
     wall.SetPoly(aWall, (WORD)4);
-    Clear(BG);
+    Clear(CELL3D_BG);
     EXPECT_TRUE(cell.RenderToSurface3d(10, 10, m_rScreen, &wall, 1, 0, -1, FALSE));
     std::vector<COLORREF> a = ReadScreen();
-    EXPECT_EQ(At(a, 9, 10), BG);  // blue behind the wall
-    EXPECT_EQ(At(a, 10, 10), BG); // black behind the wall
+    EXPECT_EQ(At(a, 9, 10), CELL3D_BG); // blue behind the wall
+    EXPECT_EQ(At(a, 10, 10), CELL3D_BG); // black behind the wall
     EXPECT_EQ(At(a, 12, 10), BLUE);
 }
 
 TEST_F(CVidCell3dTest, TheModeHandsCellsToTheTexturePathInTheOpenGLMode)
 {
-    AddFrame("SPRITE", 4, 3, 1, 1, SPRITE);
+    AddFrame("SPRITE", 4, 3, 1, 1, CELL3D_SPRITE);
     Load();
     CVidCell cell(CResRef("SPRITE"), FALSE);
     // Locked drawing: positions and the clip are the lock's, moved onto the screen.
-    Clear(BG);
+    Clear(CELL3D_BG);
     CVidMode& mode = Mode();
     ASSERT_TRUE(mode.LockBackSurface(RECT{20, 30, 60, 70}));
     cell.RealizePalette(CVIDPALETTE_KEEP_KEY);
     EXPECT_TRUE(mode.RenderCell(&cell, 2, 2, RECT{0, 0, 40, 40}, FALSE, 0));
     EXPECT_TRUE(mode.UnlockBackSurface());
-    ExpectSprite(ReadScreen(), 21, 31, SPRITE);
+    ExpectSprite(ReadScreen(), 21, 31, CELL3D_SPRITE);
 
-    Clear(BG);
+    Clear(CELL3D_BG);
     EXPECT_TRUE(cell.RenderToSurface(0, 10, 10, m_rScreen, nullptr, 0, 0, -1));
-    ExpectSprite(ReadScreen(), 9, 9, SPRITE);
+    ExpectSprite(ReadScreen(), 9, 9, CELL3D_SPRITE);
 }
 
 TEST_F(CVidCell3dTest, TheFxSequenceComposesInTheBufferAndDrawsWhereTheSoftwareModeDoes)
 {
-    AddFrame("SPRITE", 4, 3, 1, 1, SPRITE);
+    AddFrame("SPRITE", 4, 3, 1, 1, CELL3D_SPRITE);
     Load();
     CVidCell cell(CResRef("SPRITE"), FALSE);
     CVidMode& mode = Mode();
@@ -284,7 +284,7 @@ TEST_F(CVidCell3dTest, TheFxSequenceComposesInTheBufferAndDrawsWhereTheSoftwareM
         SCOPED_TRACE(c.pszName);
         // Something left in the buffer by an earlier image must not show.
         std::fill(std::begin(g_aFxBuffer), std::end(g_aFxBuffer), 0xFFFFFFFF);
-        Clear(BG);
+        Clear(CELL3D_BG);
         ASSERT_TRUE(mode.FXPrep(rFx, c.dwFlags, POINT{10, 10}, POINT{1, 1}, c.rClip));
         ASSERT_TRUE(mode.FXLock(rFx, c.dwFlags));
         EXPECT_EQ(mode.GetLockedSurface(), (BYTE*)g_aFxBuffer);
@@ -296,14 +296,14 @@ TEST_F(CVidCell3dTest, TheFxSequenceComposesInTheBufferAndDrawsWhereTheSoftwareM
             EXPECT_TRUE(mode.FXRenderCell(&cell, 1, 1, rFx, FALSE, c.dwFlags));
         }
         EXPECT_TRUE(mode.FXUnlock(c.dwFlags, nullptr, rFx));
-        EXPECT_EQ(At(ReadScreen(), 10, 10), BG); // nothing on the screen before the blit
+        EXPECT_EQ(At(ReadScreen(), 10, 10), CELL3D_BG); // nothing on the screen before the blit
         EXPECT_TRUE(mode.FXBlt(rFx, 10, 10, 1, 1, c.rClip, c.dwFlags));
-        ExpectSprite(ReadScreen(), c.nLeft, 9, c.dwFlags & CVIDCELL_MIRROR_X ? aMirrorX : SPRITE, c.nFirstColumn);
+        ExpectSprite(ReadScreen(), c.nLeft, 9, c.dwFlags & CVIDCELL_MIRROR_X ? aMirrorX : CELL3D_SPRITE, c.nFirstColumn);
     }
-    ExpectSprite(SoftwareSprite(10, 10, m_rScreen), 9, 9, SPRITE);
+    ExpectSprite(SoftwareSprite(10, 10, m_rScreen), 9, 9, CELL3D_SPRITE);
 
     // The rectangle given to the unlock is transparent again: columns 1 and 2 are not drawn.
-    Clear(BG);
+    Clear(CELL3D_BG);
     ASSERT_TRUE(mode.FXPrep(rFx, 0, POINT{10, 10}, POINT{1, 1}, m_rScreen));
     ASSERT_TRUE(mode.FXLock(rFx, 0));
     cell.RealizePalette(CVIDPALETTE_KEEP_KEY);
@@ -315,11 +315,11 @@ TEST_F(CVidCell3dTest, TheFxSequenceComposesInTheBufferAndDrawsWhereTheSoftwareM
 
     // With an effect on the back surface's lock the image stands at the lock's corner plus
     // its position, as the software mode draws it.
-    Clear(BG);
+    Clear(CELL3D_BG);
     ASSERT_TRUE(mode.LockBackSurface(RECT{20, 30, 60, 70}));
     EXPECT_TRUE(mode.RenderCellEffect(&cell, 2, 2, 0, -1));
     EXPECT_TRUE(mode.UnlockBackSurface());
-    ExpectSprite(ReadScreen(), 21, 31, SPRITE);
+    ExpectSprite(ReadScreen(), 21, 31, CELL3D_SPRITE);
 }
 
 TEST_F(CVidCell3dTest, LockedDrawingGoesIntoTheFxBufferOrOntoTheScreenAtTheLock)
@@ -327,32 +327,32 @@ TEST_F(CVidCell3dTest, LockedDrawingGoesIntoTheFxBufferOrOntoTheScreenAtTheLock)
     CVidMode& mode = Mode();
     // Points into the FX buffer, drawn by the blit; the one outside the clip is not.
     const RECT rFx{0, 0, 8, 8};
-    Clear(BG);
+    Clear(CELL3D_BG);
     ASSERT_TRUE(mode.FXPrep(rFx, 0, POINT{40, 50}, POINT{0, 0}, m_rScreen));
     ASSERT_TRUE(mode.FXLock(rFx, 0));
     const POINT aPoints[] = {{1, 1}, {6, 2}, {7, 7}};
-    EXPECT_TRUE(mode.FXDrawPoints(aPoints, 3, RECT{0, 0, 7, 7}, RED, FALSE));
+    EXPECT_TRUE(mode.FXDrawPoints(aPoints, 3, RECT{0, 0, 7, 7}, CELL3D_RED, FALSE));
     EXPECT_TRUE(mode.FXUnlock(0, nullptr, rFx));
     EXPECT_TRUE(mode.FXBlt(rFx, 40, 50, 0, 0, m_rScreen, 0));
     std::vector<COLORREF> a = ReadScreen();
-    EXPECT_EQ(At(a, 41, 51), RED);
-    EXPECT_EQ(At(a, 46, 52), RED);
-    EXPECT_EQ(At(a, 47, 57), BG);
-    EXPECT_EQ(At(a, 42, 51), BG);
+    EXPECT_EQ(At(a, 41, 51), CELL3D_RED);
+    EXPECT_EQ(At(a, 46, 52), CELL3D_RED);
+    EXPECT_EQ(At(a, 47, 57), CELL3D_BG);
+    EXPECT_EQ(At(a, 42, 51), CELL3D_BG);
 
     // A line and an ellipse in the back surface's lock land at the lock's corner.
-    Clear(BG);
+    Clear(CELL3D_BG);
     ASSERT_TRUE(mode.LockBackSurface(RECT{20, 30, 60, 70}));
-    EXPECT_TRUE(mode.RenderLine(0, 0, 5, 0, RECT{0, 0, 40, 40}, WHITE));
+    EXPECT_TRUE(mode.RenderLine(0, 0, 5, 0, RECT{0, 0, 40, 40}, CELL3D_WHITE));
     EXPECT_TRUE(mode.RenderEllipse(POINT{20, 20}, SIZE{4, 4}, RECT{0, 0, 40, 40}, BLUE));
     EXPECT_TRUE(mode.UnlockBackSurface());
     a = ReadScreen();
-    EXPECT_EQ(At(a, 20, 30), WHITE);
-    EXPECT_EQ(At(a, 25, 30), WHITE);
-    EXPECT_EQ(At(a, 26, 30), BG);
-    EXPECT_EQ(At(a, 19, 30), BG);
+    EXPECT_EQ(At(a, 20, 30), CELL3D_WHITE);
+    EXPECT_EQ(At(a, 25, 30), CELL3D_WHITE);
+    EXPECT_EQ(At(a, 26, 30), CELL3D_BG);
+    EXPECT_EQ(At(a, 19, 30), CELL3D_BG);
     EXPECT_EQ(At(a, 44, 50), BLUE); // the ellipse's right end, centre (40, 50)
-    EXPECT_EQ(At(a, 40, 50), BG);
+    EXPECT_EQ(At(a, 40, 50), CELL3D_BG);
 
     // With 2048-byte rows the lock's pitch is the buffer's.
     Video().m_bBackwardsCompatible3d = TRUE;

@@ -13,8 +13,8 @@
 
 namespace {
 
-constexpr COLORREF BG = RGB(0, 0, 0);
-constexpr COLORREF WHITE = RGB(255, 255, 255);
+constexpr COLORREF FONT3D_BG = RGB(0, 0, 0);
+constexpr COLORREF FONT3D_WHITE = RGB(255, 255, 255);
 
 // Font height 20, line height 30; codes 3-40 are 100 x 20 glyphs standing on the
 // baseline. Code 19 has only its first five columns lit.
@@ -113,11 +113,11 @@ TEST_F(CVidFont3dTest, ThirteenthFontIsDrawnGlyphByGlyphLikeTheSoftwareText)
 
     // A paged font: white alpha masks in the text colour, 255.
     EXPECT_TRUE(aFonts[0].TextOut3d("A", 10, 20, m_rScreen, 0, FALSE));
-    EXPECT_EQ(At(ReadScreen(), 10, 11), WHITE);
+    EXPECT_EQ(At(ReadScreen(), 10, 11), FONT3D_WHITE);
 
     // The thirteenth: the colour table's last entry (252 from white over black), through
     // the cells' OpenGL path, pixel for pixel as the software text draws it.
-    Clear(BG);
+    Clear(FONT3D_BG);
     EXPECT_TRUE(last.TextOut3d("AB C", 10, 40, m_rScreen, 0, FALSE));
     EXPECT_EQ(last.m_pFont3d, nullptr);
     std::vector<COLORREF> aGL = ReadScreen();
@@ -157,28 +157,28 @@ TEST_F(CVidFont3dTest, GlyphsPastAFullPageAreDrawnFromTheNextPage)
     // is 30 rows from y - 20; the glyphs fill its first 20.
     EXPECT_TRUE(font.TextOut3d("\x12\x13", 10, 40, m_rScreen, 0, FALSE));
     std::vector<COLORREF> a = ReadScreen();
-    EXPECT_EQ(At(a, 10, 20), WHITE);
-    EXPECT_EQ(At(a, 109, 39), WHITE);
-    EXPECT_EQ(At(a, 110, 20), WHITE);
-    EXPECT_EQ(At(a, 114, 39), WHITE);
-    EXPECT_EQ(At(a, 115, 30), BG);
-    EXPECT_EQ(At(a, 10, 19), BG);
-    EXPECT_EQ(At(a, 10, 40), BG);
-    EXPECT_EQ(At(a, 9, 30), BG);
+    EXPECT_EQ(At(a, 10, 20), FONT3D_WHITE);
+    EXPECT_EQ(At(a, 109, 39), FONT3D_WHITE);
+    EXPECT_EQ(At(a, 110, 20), FONT3D_WHITE);
+    EXPECT_EQ(At(a, 114, 39), FONT3D_WHITE);
+    EXPECT_EQ(At(a, 115, 30), FONT3D_BG);
+    EXPECT_EQ(At(a, 10, 19), FONT3D_BG);
+    EXPECT_EQ(At(a, 10, 40), FONT3D_BG);
+    EXPECT_EQ(At(a, 9, 30), FONT3D_BG);
 
     // Starting left of the clip: only the visible columns of the first visible glyph, cut
     // in its texture too (columns 3 and 4 of code 19 land on 1 and 2).
-    Clear(BG);
+    Clear(FONT3D_BG);
     EXPECT_TRUE(font.TextOut3d("\x13", -2, 40, RECT{1, 0, WIDTH, HEIGHT}, 0, FALSE));
     a = ReadScreen();
-    EXPECT_EQ(At(a, 0, 30), BG);
-    EXPECT_EQ(At(a, 1, 30), WHITE);
-    EXPECT_EQ(At(a, 2, 30), WHITE);
-    EXPECT_EQ(At(a, 3, 30), BG);
+    EXPECT_EQ(At(a, 0, 30), FONT3D_BG);
+    EXPECT_EQ(At(a, 1, 30), FONT3D_WHITE);
+    EXPECT_EQ(At(a, 2, 30), FONT3D_WHITE);
+    EXPECT_EQ(At(a, 3, 30), FONT3D_BG);
 
     // A coloured font modulates the white masks.
     font.SetColor(0x0000FF, 0x000000, FALSE);
-    Clear(BG);
+    Clear(FONT3D_BG);
     EXPECT_TRUE(font.TextOut3d("\x12", 0, 40, m_rScreen, 0, FALSE));
     EXPECT_EQ(At(ReadScreen(), 50, 30), RGB(255, 0, 0));
 }
@@ -230,7 +230,7 @@ TEST_F(CVidFont3dTest, TextWithoutBlendedColoursMatchesTheSoftwareTextPixelForPi
         if (c.bColor)
             font.SetColor(RGB(255, 128, 0), RGB(0, 0, 64), FALSE);
         ASSERT_TRUE(font.Prepare3d(FALSE));
-        Clear(BG);
+        Clear(FONT3D_BG);
         EXPECT_TRUE(font.TextOut3d("AB", 10, 30, rClip, 0, FALSE));
         std::vector<COLORREF> aGL = ReadScreen();
         font.Unload3d();
@@ -248,20 +248,20 @@ TEST_F(CVidFont3dTest, TextWithoutBlendedColoursMatchesTheSoftwareTextPixelForPi
             for (int x = 0; x < WIDTH; ++x) {
                 DWORD v = aBits[(size_t)y * WIDTH + x];
                 COLORREF rgb = RGB((v >> 16) & 0xFF, (v >> 8) & 0xFF, v & 0xFF);
-                nInk += rgb != BG;
+                nInk += rgb != FONT3D_BG;
                 ASSERT_EQ(At(aGL, x, y), rgb) << x << "," << y;
             }
         EXPECT_GT(nInk, 50);
     }
     // By hand: "A" at 10 with its top at 30 - 9; column 15 is its sixth, row 22 its second:
     // index 1 + (5 x 23 + 1 x 7 + 65) % 255 = 188. Column 13 lies left of the clip.
-    Clear(BG);
+    Clear(FONT3D_BG);
     CVidFont font;
     font.SetResRef(CResRef("RAMP"), FALSE, TRUE);
     ASSERT_TRUE(font.Prepare3d(FALSE));
     EXPECT_TRUE(font.TextOut3d("AB", 10, 30, rClip, 0, FALSE));
     std::vector<COLORREF> a = ReadScreen();
     EXPECT_EQ(At(a, 15, 22), RGB(188, 188, 188));
-    EXPECT_EQ(At(a, 13, 22), BG);
+    EXPECT_EQ(At(a, 13, 22), FONT3D_BG);
     font.Unload3d();
 }

@@ -12,16 +12,16 @@
 
 namespace {
 
-constexpr WORD BACKGROUND = 0x1234;
-constexpr WORD WHITE = 0xFFFF;
+constexpr WORD POINTER_BACKGROUND = 0x1234;
+constexpr WORD POINTER_WHITE = 0xFFFF;
 
 // Digit d is 3 x 5 pixels of index d + 1, whose colour has red 10 (d + 1).
-WORD DigitColor(int d)
+WORD PointerDigitColor(int d)
 {
     return (WORD)(((10 * (d + 1)) >> 3) << 11);
 }
 
-fixtures::Bytes SolidCell(int nSide)
+fixtures::Bytes PointerSolidCell(int nSide)
 {
     fixtures::BamLayout layout;
     layout.aPalette.assign(256, 0xFFFFFF);
@@ -31,7 +31,7 @@ fixtures::Bytes SolidCell(int nSide)
     return fixtures::WriteBam(layout);
 }
 
-fixtures::Bytes Digits()
+fixtures::Bytes PointerDigits()
 {
     fixtures::BamLayout layout;
     layout.aPalette.assign(256, 0);
@@ -51,9 +51,9 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(m_video.Ok());
-        ASSERT_TRUE(LoadOverride(m_video, {{"BIGPTR.BAM", SolidCell(20)},
-                                           {"SMALLPTR.BAM", SolidCell(10)},
-                                           {"NUMBER.BAM", Digits()}}));
+        ASSERT_TRUE(LoadOverride(m_video, {{"BIGPTR.BAM", PointerSolidCell(20)},
+                                           {"SMALLPTR.BAM", PointerSolidCell(10)},
+                                           {"NUMBER.BAM", PointerDigits()}}));
         Fill(CVIDORV_SURFACE_BACK);
         Fill(CVIDORV_SURFACE_FRONT);
         Mode().m_bPointerSet = 1;
@@ -66,7 +66,7 @@ protected:
         IDirectDrawSurface* p = m_video.Surface(nSurface);
         for (int y = 0; y < CVideo::SCREENHEIGHT; ++y)
             for (int x = 0; x < CVideo::SCREENWIDTH; ++x)
-                memcpy(DDGetMemoryForTest(p) + (size_t)y * DDGetPitchForTest(p) + (size_t)x * 2, &BACKGROUND, 2);
+                memcpy(DDGetMemoryForTest(p) + (size_t)y * DDGetPitchForTest(p) + (size_t)x * 2, &POINTER_BACKGROUND, 2);
     }
     void MoveMouse(int x, int y)
     {
@@ -78,7 +78,7 @@ protected:
     {
         for (int y = 0; y < CVideo::SCREENHEIGHT; ++y)
             for (int x = 0; x < CVideo::SCREENWIDTH; ++x)
-                if (m_video.Pixel(nSurface, x, y) != BACKGROUND)
+                if (m_video.Pixel(nSurface, x, y) != POINTER_BACKGROUND)
                     return false;
         return true;
     }
@@ -110,19 +110,19 @@ TEST_F(CPointerTest, CountDigitsStandRightAndBelowFromTheLeastSignificant)
         MoveMouse(100, 100);
         Mode().m_bPointerBackgroundValid = 0;
         ASSERT_TRUE(Mode().DrawPointer(CVIDORV_SURFACE_BACK));
-        EXPECT_EQ(m_video.Pixel(0, 100, 100), WHITE);
+        EXPECT_EQ(m_video.Pixel(0, 100, 100), POINTER_WHITE);
         int y = c.nFirstDigitX;
         for (size_t i = 0; i < c.aDigits.size(); ++i) {
             int x = c.nFirstDigitX - 5 * (int)i;
-            EXPECT_EQ(m_video.Pixel(0, x, y), DigitColor(c.aDigits[i])) << "digit " << i;
-            EXPECT_EQ(m_video.Pixel(0, x + 2, y + 4), DigitColor(c.aDigits[i])) << "digit " << i;
+            EXPECT_EQ(m_video.Pixel(0, x, y), PointerDigitColor(c.aDigits[i])) << "digit " << i;
+            EXPECT_EQ(m_video.Pixel(0, x + 2, y + 4), PointerDigitColor(c.aDigits[i])) << "digit " << i;
         }
         // No other digit pixel anywhere near: 15 for each digit drawn.
         int nDigitPixels = 0;
         for (int py = 90; py < 130; ++py)
             for (int px = 80; px < 130; ++px) {
                 DWORD v = m_video.Pixel(0, px, py);
-                nDigitPixels += v != WHITE && v != BACKGROUND;
+                nDigitPixels += v != POINTER_WHITE && v != POINTER_BACKGROUND;
             }
         EXPECT_EQ(nDigitPixels, 15 * (int)c.aDigits.size());
         Mode().SetPointerImage(nullptr, 0, 0);
@@ -139,9 +139,9 @@ TEST_F(CPointerTest, DrawsOncePerClearingOfThePointerFlag)
     // Moved and drawn again: the old place is put back from the save area.
     MoveMouse(300, 200);
     EXPECT_TRUE(Mode().DrawPointer(CVIDORV_SURFACE_BACK));
-    EXPECT_EQ(m_video.Pixel(0, 50, 60), BACKGROUND);
-    EXPECT_EQ(m_video.Pixel(0, 59, 69), BACKGROUND);
-    EXPECT_EQ(m_video.Pixel(0, 300, 200), WHITE);
+    EXPECT_EQ(m_video.Pixel(0, 50, 60), POINTER_BACKGROUND);
+    EXPECT_EQ(m_video.Pixel(0, 59, 69), POINTER_BACKGROUND);
+    EXPECT_EQ(m_video.Pixel(0, 300, 200), POINTER_WHITE);
     // Disabled: nothing drawn and the save area no longer counts.
     Mode().m_bPointerEnabled = 0;
     MoveMouse(10, 10);
@@ -166,7 +166,7 @@ TEST_F(CPointerTest, LeavesNoTrailAcrossFlips)
     // The flip clears the pointer flag itself: the pointer shows although it was left set.
     App().m_bPointerFlag = 1;
     ASSERT_TRUE(Mode().Flip(TRUE));
-    EXPECT_EQ(m_video.Pixel(CVIDORV_SURFACE_FRONT, 405, 300), WHITE);
+    EXPECT_EQ(m_video.Pixel(CVIDORV_SURFACE_FRONT, 405, 300), POINTER_WHITE);
     Mode().SetPointerImage(nullptr, 0, 0);
 }
 
@@ -180,7 +180,7 @@ TEST_F(CPointerTest, EveryFlipShowsThePointerWithoutAMove)
     for (int i = 0; i < 3; ++i) {
         SCOPED_TRACE(i);
         ASSERT_TRUE(Mode().Flip(TRUE));
-        EXPECT_EQ(m_video.Pixel(CVIDORV_SURFACE_FRONT, 100, 100), WHITE);
+        EXPECT_EQ(m_video.Pixel(CVIDORV_SURFACE_FRONT, 100, 100), POINTER_WHITE);
         EXPECT_TRUE(App().m_bPointerFlag);
     }
     Mode().SetPointerImage(nullptr, 0, 0);

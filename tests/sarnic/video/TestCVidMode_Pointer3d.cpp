@@ -12,16 +12,16 @@
 
 namespace {
 
-constexpr COLORREF BG = RGB(10, 20, 30);
-constexpr COLORREF WHITE = RGB(255, 255, 255);
+constexpr COLORREF POINTER3D_BG = RGB(10, 20, 30);
+constexpr COLORREF POINTER3D_WHITE = RGB(255, 255, 255);
 
 // Digit d is 3 x 5 pixels of index d + 1, coloured (10 (d + 1), 0, 0).
-COLORREF DigitColor(int d)
+COLORREF Pointer3dDigitColor(int d)
 {
     return RGB(10 * (d + 1), 0, 0);
 }
 
-fixtures::Bytes SolidCell(int nSide)
+fixtures::Bytes Pointer3dSolidCell(int nSide)
 {
     fixtures::BamLayout layout;
     layout.aPalette.assign(256, 0xFFFFFF);
@@ -31,7 +31,7 @@ fixtures::Bytes SolidCell(int nSide)
     return fixtures::WriteBam(layout);
 }
 
-fixtures::Bytes Digits()
+fixtures::Bytes Pointer3dDigits()
 {
     fixtures::BamLayout layout;
     layout.aPalette.assign(256, 0);
@@ -46,7 +46,7 @@ fixtures::Bytes Digits()
     return fixtures::WriteBam(layout);
 }
 
-class CRecordingEngine : public CEngine {
+class CPointer3dRecordingEngine : public CEngine {
 public:
     void InvalidateRect(const RECT* pRect) override { m_aRects.push_back(*pRect); }
     std::vector<RECT> m_aRects;
@@ -57,8 +57,8 @@ protected:
     void SetUp() override
     {
         CGLTextureFixture::SetUp();
-        AddFile("POINTER.BAM", SolidCell(20));
-        AddFile("NUMBER.BAM", Digits());
+        AddFile("POINTER.BAM", Pointer3dSolidCell(20));
+        AddFile("NUMBER.BAM", Pointer3dDigits());
         Load();
         Video().m_hDC = m_hDC;
         m_pApp->App().m_pfnSwapBuffers = SwapBuffers;
@@ -76,7 +76,7 @@ protected:
         m_pApp->App().m_nMouseY = y;
     }
 
-    CRecordingEngine m_engine;
+    CPointer3dRecordingEngine m_engine;
 };
 
 } // namespace
@@ -88,25 +88,25 @@ TEST_F(CPointer3dTest, StandsAtTheMouseWithItsCountAfterTheFlip)
     ASSERT_TRUE(mode.SetPointer(&pointer, CResRef("POINTER"), 0, 105));
     mode.m_bPointerSet = 1;
     MoveMouse(30, 40);
-    Clear(BG);
+    Clear(POINTER3D_BG);
     ASSERT_TRUE(mode.Flip3d(TRUE));
 
     // The 20 x 20 image from (30, 40); the digits 5, 0, 1 from (43, 53) leftwards, 5 apart.
     std::vector<COLORREF> a = ReadScreen();
-    EXPECT_EQ(At(a, 29, 40), BG);
-    EXPECT_EQ(At(a, 30, 40), WHITE);
-    EXPECT_EQ(At(a, 49, 59), WHITE);
-    EXPECT_EQ(At(a, 50, 59), BG);
-    EXPECT_EQ(At(a, 49, 60), BG);
+    EXPECT_EQ(At(a, 29, 40), POINTER3D_BG);
+    EXPECT_EQ(At(a, 30, 40), POINTER3D_WHITE);
+    EXPECT_EQ(At(a, 49, 59), POINTER3D_WHITE);
+    EXPECT_EQ(At(a, 50, 59), POINTER3D_BG);
+    EXPECT_EQ(At(a, 49, 60), POINTER3D_BG);
     const int aDigits[] = {5, 0, 1};
     for (int i = 0; i < 3; ++i) {
         int nX = 43 - 5 * i;
-        EXPECT_EQ(At(a, nX, 53), DigitColor(aDigits[i])) << i;
-        EXPECT_EQ(At(a, nX + 2, 57), DigitColor(aDigits[i])) << i;
-        EXPECT_EQ(At(a, nX + 3, 53), WHITE) << i;
+        EXPECT_EQ(At(a, nX, 53), Pointer3dDigitColor(aDigits[i])) << i;
+        EXPECT_EQ(At(a, nX + 2, 57), Pointer3dDigitColor(aDigits[i])) << i;
+        EXPECT_EQ(At(a, nX + 3, 53), POINTER3D_WHITE) << i;
     }
-    EXPECT_EQ(At(a, 33, 52), WHITE);
-    EXPECT_EQ(At(a, 33, 58), WHITE);
+    EXPECT_EQ(At(a, 33, 52), POINTER3D_WHITE);
+    EXPECT_EQ(At(a, 33, 58), POINTER3D_WHITE);
 
     // Drawn once: the screen is told to redraw what the pointer and its count cover.
     EXPECT_EQ(mode.m_rPointer.left, 30);
@@ -117,20 +117,20 @@ TEST_F(CPointer3dTest, StandsAtTheMouseWithItsCountAfterTheFlip)
     EXPECT_EQ(m_engine.m_aRects[0].left, 30);
     EXPECT_EQ(m_engine.m_aRects[0].bottom, 60);
     EXPECT_EQ(m_pApp->App().m_bPointerFlag.load(), 1);
-    Clear(BG);
+    Clear(POINTER3D_BG);
     EXPECT_FALSE(mode.DrawPointer(0));
-    EXPECT_EQ(At(ReadScreen(), 30, 40), BG);
+    EXPECT_EQ(At(ReadScreen(), 30, 40), POINTER3D_BG);
 
     // The next flip draws it again where the mouse now is; a flip without the pointer does not.
     MoveMouse(60, 10);
     ASSERT_TRUE(mode.Flip3d(TRUE));
     a = ReadScreen();
-    EXPECT_EQ(At(a, 60, 10), WHITE);
-    EXPECT_EQ(At(a, 59, 10), BG);
+    EXPECT_EQ(At(a, 60, 10), POINTER3D_WHITE);
+    EXPECT_EQ(At(a, 59, 10), POINTER3D_BG);
     EXPECT_EQ(mode.m_rPointer.left, 60);
-    Clear(BG);
+    Clear(POINTER3D_BG);
     ASSERT_TRUE(mode.Flip3d(FALSE));
-    EXPECT_EQ(At(ReadScreen(), 60, 10), BG);
+    EXPECT_EQ(At(ReadScreen(), 60, 10), POINTER3D_BG);
 }
 
 TEST_F(CPointer3dTest, NothingWithoutAnImageOrWhenDisabled)
@@ -138,7 +138,7 @@ TEST_F(CPointer3dTest, NothingWithoutAnImageOrWhenDisabled)
     CVidCell pointer(CResRef("POINTER"), FALSE);
     CVidMode& mode = Mode();
     MoveMouse(30, 40);
-    Clear(BG);
+    Clear(POINTER3D_BG);
     mode.m_bPointerSet = 1;
     EXPECT_FALSE(mode.DrawPointer3d(0)); // no image yet
     ASSERT_TRUE(mode.SetPointerImage(&pointer, 0, -1));
@@ -147,7 +147,7 @@ TEST_F(CPointer3dTest, NothingWithoutAnImageOrWhenDisabled)
     mode.m_bPointerEnabled = 1;
     mode.m_bPointerSet = 0;
     EXPECT_FALSE(mode.DrawPointer3d(0));
-    EXPECT_EQ(At(ReadScreen(), 30, 40), BG);
+    EXPECT_EQ(At(ReadScreen(), 30, 40), POINTER3D_BG);
     EXPECT_EQ(m_pApp->App().m_bPointerFlag.load(), 0);
     EXPECT_TRUE(m_engine.m_aRects.empty());
 }

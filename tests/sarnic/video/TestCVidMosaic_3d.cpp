@@ -12,11 +12,11 @@
 
 namespace {
 
-constexpr COLORREF BG = RGB(10, 20, 30);
+constexpr COLORREF MOSAIC3D_BG = RGB(10, 20, 30);
 
 // 100 x 70 in blocks of 64: two columns (64 and 36 wide), two rows (64 and 6 high). The pixel
 // at (x, y) has index x + y; the ramp palette's entry k is (k, 255 - k, k / 2).
-fixtures::Bytes Mosaic(int nEdge, int nWidth, int nHeight)
+fixtures::Bytes MakeMosaic3d(int nEdge, int nWidth, int nHeight)
 {
     fixtures::MosLayout layout;
     layout.nEdge = nEdge;
@@ -41,7 +41,7 @@ protected:
     std::vector<COLORREF> SoftwareMosaic(CVidMosaic& mosaic, int x0, int y0, const RECT& rClip)
     {
         SetOpenGLMode(FALSE);
-        std::vector<COLORREF> aPixels((size_t)WIDTH * HEIGHT, BG);
+        std::vector<COLORREF> aPixels((size_t)WIDTH * HEIGHT, MOSAIC3D_BG);
         CResMosaic* pRes = mosaic.m_cResMosaic.GetRes();
         EXPECT_NE(pRes->Demand(), nullptr);
         std::vector<DWORD> aBlock(64 * 64);
@@ -68,7 +68,7 @@ protected:
 
 TEST_F(CVidMosaic3dTest, BlocksAgreeWithTheSoftwareRendererWholeAndClipped)
 {
-    AddFile("PICTURE.MOS", Mosaic(64, 100, 70));
+    AddFile("PICTURE.MOS", MakeMosaic3d(64, 100, 70));
     Load();
     CVidMosaic mosaic;
     mosaic.SetResRef(CResRef("PICTURE"), FALSE);
@@ -84,36 +84,36 @@ TEST_F(CVidMosaic3dTest, BlocksAgreeWithTheSoftwareRendererWholeAndClipped)
         SCOPED_TRACE(c.pszName);
         Video().m_bBackwardsCompatible3d = c.bBackwardsCompatible;
         std::vector<COLORREF> aSoftware = SoftwareMosaic(mosaic, 10, 20, c.rClip);
-        Clear(BG);
+        Clear(MOSAIC3D_BG);
         ASSERT_TRUE(mosaic.Render(0, 10, 20, RECT{0, 0, 100, 70}, c.rClip, 0, FALSE));
         std::vector<COLORREF> aGL = ReadScreen();
         for (int y = 0; y < HEIGHT; ++y)
             for (int x = 0; x < WIDTH; ++x) {
                 POINT pt{x, y};
                 bool bDrawn = x >= 10 && x < 110 && y >= 20 && y < 90 && PtInRect(&c.rClip, pt);
-                ASSERT_EQ(At(aGL, x, y), bDrawn ? Ramp(x - 10 + y - 20) : BG) << x << ", " << y;
+                ASSERT_EQ(At(aGL, x, y), bDrawn ? Ramp(x - 10 + y - 20) : MOSAIC3D_BG) << x << ", " << y;
                 ASSERT_EQ(At(aGL, x, y), At(aSoftware, x, y)) << x << ", " << y;
             }
     }
     Video().m_bBackwardsCompatible3d = FALSE;
 
     // Only the blocks that meet the source rectangle: the right column, whole.
-    Clear(BG);
+    Clear(MOSAIC3D_BG);
     ASSERT_TRUE(mosaic.Render(0, 10, 20, RECT{70, 0, 100, 70}, m_rScreen, 0, FALSE));
     std::vector<COLORREF> aGL = ReadScreen();
-    EXPECT_EQ(At(aGL, 73, 30), BG);
+    EXPECT_EQ(At(aGL, 73, 30), MOSAIC3D_BG);
     EXPECT_EQ(At(aGL, 74, 30), Ramp(64 + 10));
     EXPECT_EQ(At(aGL, 109, 89), Ramp(99 + 69));
-    EXPECT_EQ(At(aGL, 110, 89), BG);
+    EXPECT_EQ(At(aGL, 110, 89), MOSAIC3D_BG);
 }
 
 TEST_F(CVidMosaic3dTest, RefusesABlockLargerThanTheFxBuffer)
 {
-    AddFile("HUGE.MOS", Mosaic(1024, 4, 4));
+    AddFile("HUGE.MOS", MakeMosaic3d(1024, 4, 4));
     Load();
     CVidMosaic mosaic;
     mosaic.SetResRef(CResRef("HUGE"), FALSE);
-    Clear(BG);
+    Clear(MOSAIC3D_BG);
     EXPECT_FALSE(mosaic.Render(0, 0, 0, RECT{0, 0, 4, 4}, m_rScreen, 0, FALSE));
-    EXPECT_EQ(At(ReadScreen(), 0, 0), BG);
+    EXPECT_EQ(At(ReadScreen(), 0, 0), MOSAIC3D_BG);
 }

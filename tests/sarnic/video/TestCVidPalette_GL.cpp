@@ -26,7 +26,7 @@ CVidPaletteFormat FormatGL(BYTE nBrightness = 0)
     return format;
 }
 
-RGBQUAD Entry(BYTE r, BYTE g, BYTE b)
+RGBQUAD PaletteGLEntry(BYTE r, BYTE g, BYTE b)
 {
     return RGBQUAD{b, g, r, 0};
 }
@@ -34,10 +34,10 @@ RGBQUAD Entry(BYTE r, BYTE g, BYTE b)
 // Entry 0 the key (pure green), 1 black, 2 (16, 32, 48), 5 pure green.
 std::vector<RGBQUAD> KeyedTable()
 {
-    std::vector<RGBQUAD> aTable(256, Entry(0, 0, 0));
-    aTable[0] = Entry(0, 255, 0);
-    aTable[2] = Entry(16, 32, 48);
-    aTable[5] = Entry(0, 255, 0);
+    std::vector<RGBQUAD> aTable(256, PaletteGLEntry(0, 0, 0));
+    aTable[0] = PaletteGLEntry(0, 255, 0);
+    aTable[2] = PaletteGLEntry(16, 32, 48);
+    aTable[5] = PaletteGLEntry(0, 255, 0);
     return aTable;
 }
 

@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr COLORREF BG = RGB(10, 20, 30);
+constexpr COLORREF TILE3D_BG = RGB(10, 20, 30);
 
 // Index 0 green, 1 red, 2 blue, 3 white; the rest grey.
 fixtures::Palette TilePalette()
@@ -25,7 +25,7 @@ fixtures::Palette TilePalette()
     return aPalette;
 }
 
-std::vector<uint8_t> TilePixels()
+std::vector<uint8_t> Tile3dTilePixels()
 {
     std::vector<uint8_t> a(64 * 64);
     for (int y = 0; y < 64; ++y)
@@ -49,7 +49,7 @@ protected:
     void SetUp() override
     {
         CGLTextureFixture::SetUp();
-        AddFile("FLOOR.TIS", fixtures::WriteTileSet({fixtures::WriteTile(TilePalette(), TilePixels())}));
+        AddFile("FLOOR.TIS", fixtures::WriteTileSet({fixtures::WriteTile(TilePalette(), Tile3dTilePixels())}));
         AddFile("STENCIL.TIS", fixtures::WriteTileSet({fixtures::WriteTile(TilePalette(), StencilPixels())}));
         Load();
         m_tile.SetRes(Get<CResTile>("FLOOR", SARNIC_RESTYPE_TIS));
@@ -92,7 +92,7 @@ TEST_F(CVidTile3dTest, TextureAgreesWithTheSoftwareRows)
     m_tile.m_pTile->Release();
     SetOpenGLMode(TRUE);
 
-    Clear(BG);
+    Clear(TILE3D_BG);
     ASSERT_TRUE(m_tile.MakeTexture3d(9, 0, 255));
     ASSERT_TRUE(m_tile.DrawTexture3d(9, m_rScreen, 10, 20, 0));
     std::vector<COLORREF> a = ReadScreen();
@@ -101,15 +101,15 @@ TEST_F(CVidTile3dTest, TextureAgreesWithTheSoftwareRows)
             DWORD v = aSoftware[(size_t)y * 64 + x];
             ASSERT_EQ(At(a, 10 + x, 20 + y), RGB((v >> 16) & 0xFF, (v >> 8) & 0xFF, v & 0xFF)) << x << "," << y;
         }
-    EXPECT_EQ(At(a, 9, 20), BG);
-    EXPECT_EQ(At(a, 74, 20), BG);
-    EXPECT_EQ(At(a, 10, 19), BG);
-    EXPECT_EQ(At(a, 10, 84), BG);
+    EXPECT_EQ(At(a, 9, 20), TILE3D_BG);
+    EXPECT_EQ(At(a, 74, 20), TILE3D_BG);
+    EXPECT_EQ(At(a, 10, 19), TILE3D_BG);
+    EXPECT_EQ(At(a, 10, 84), TILE3D_BG);
 }
 
 TEST_F(CVidTile3dTest, StencilPixelsOfIndexZeroTakeHalfAlpha)
 {
-    Clear(BG);
+    Clear(TILE3D_BG);
     ASSERT_TRUE(m_tile.MakeStencilTexture3d(10, m_pStencil, 0, 0x80));
     ASSERT_TRUE(m_tile.DrawTexture3d(10, m_rScreen, 0, 0, CVIDIMG_TRANSLUCENT));
     std::vector<COLORREF> a = ReadScreen();
@@ -121,7 +121,7 @@ TEST_F(CVidTile3dTest, StencilPixelsOfIndexZeroTakeHalfAlpha)
     // Where the stencil is not 0 the tile stays opaque: (33, 0) is index 1 + 33 % 3 = 1.
     EXPECT_EQ(At(a, 33, 0), RGB(255, 0, 0));
     // Without the blend flags the alpha is not used.
-    Clear(BG);
+    Clear(TILE3D_BG);
     ASSERT_TRUE(m_tile.DrawTexture3d(10, m_rScreen, 0, 0, 0));
     EXPECT_EQ(At(ReadScreen(), 0, 0), RGB(255, 0, 0));
 }
