@@ -21,6 +21,12 @@ LIST_FOLDERS = ["src/platform", "src/sarnic", "src/Tarsen", "tests", "tools"]
 ERROR = re.compile(r"^([^ :]+\.(?:cpp|h)):\d+:\d+: error:")
 
 
+def joined(path):
+    """A unit the build wrote: <target>_<n>.cpp in a folder named unity (a tree whose own path
+    holds a folder of that name is no joined unit)."""
+    return os.path.basename(os.path.dirname(path)) == "unity" and re.fullmatch(r".+_\d+\.cpp", os.path.basename(path))
+
+
 def check(entry):
     words = shlex.split(entry["command"])
     out = []
@@ -42,7 +48,7 @@ def check(entry):
         m = ERROR.match(line)
         if m:
             path = os.path.normpath(os.path.join(entry["directory"], m.group(1)))
-            if "/unity/" not in path:
+            if not joined(path):
                 found.add(os.path.relpath(path, ROOT))
     return entry["file"], result.returncode, found
 
@@ -56,7 +62,7 @@ def main():
     args = parser.parse_args()
 
     entries = [e for e in json.load(open(os.path.join(args.build, "compile_commands.json")))
-               if "/unity/" in e["file"] and (args.only is None or re.search(args.only, e["file"]))]
+               if joined(e["file"]) and (args.only is None or re.search(args.only, e["file"]))]
     if not entries:
         print("no joined units: configure the build with -DVKR2_UNITY=ON", file=sys.stderr)
         return 2

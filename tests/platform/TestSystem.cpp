@@ -1,12 +1,13 @@
-// Starting a program without waiting: the path is the whole program, never a command line.
+// Starting a program without waiting (the path is the whole program, never a command line), and
+// keeping the process to its first processor.
 #include <gtest/gtest.h>
 
 #include <sched.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <thread>
@@ -56,50 +57,55 @@ std::vector<int> AllowedProcessors(pid_t nThread)
 
 } // namespace
 
+namespace {
+
+// The check in a process of its own, given the last two of the processors it had: 0 when the
+// mask of its first takes it and an earlier thread to that one processor, and a mask of the
+// second then names none and changes nothing.
+int CheckFirstProcessor(const std::vector<int>& aGiven)
+{
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    CPU_SET(aGiven[aGiven.size() - 2], &set);
+    CPU_SET(aGiven.back(), &set);
+    if (sched_setaffinity(0, sizeof(set), &set) != 0)
+        return 10;
+    std::atomic<pid_t> nEarlier{0};
+    std::atomic<bool> bEnd{false};
+    std::thread earlier([&] {
+        nEarlier = (pid_t)gettid();
+        while (!bEnd)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    });
+    while (nEarlier == 0)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    int nCode = 0;
+    const std::vector<int> aFirst{aGiven[aGiven.size() - 2]};
+    if (!SetProcessAffinityMask(1))
+        nCode = 11;
+    else if (AllowedProcessors(0) != aFirst)
+        nCode = 12;
+    else if (AllowedProcessors(nEarlier) != aFirst)
+        nCode = 13;
+    else if (SetProcessAffinityMask(2) || AllowedProcessors(0) != aFirst)
+        nCode = 14;
+    bEnd = true;
+    earlier.join();
+    return nCode;
+}
+
+} // namespace
+
 // The first processor is the first the process was given, and every thread takes the mask, one
-// started before the call too. In a child process, which the suite's own threads do not share.
-TEST(System, TheFirstProcessorIsTheFirstOfThoseTheProcessWasGiven)
+// started before the call too. In a process of its own (a death test's, started afresh, so that
+// it may start threads), which the suite's own threads do not share.
+TEST(SystemDeathTest, TheFirstProcessorIsTheFirstOfThoseTheProcessWasGiven)
 {
     const std::vector<int> aGiven = AllowedProcessors(0);
     if (aGiven.size() < 2)
         GTEST_SKIP() << "one processor: no other to leave out";
-    const pid_t nChild = fork();
-    ASSERT_GE(nChild, 0);
-    if (nChild == 0) {
-        // The process is given the last two processors: its first is not the machine's first.
-        cpu_set_t set;
-        CPU_ZERO(&set);
-        CPU_SET(aGiven[aGiven.size() - 2], &set);
-        CPU_SET(aGiven.back(), &set);
-        if (sched_setaffinity(0, sizeof(set), &set) != 0)
-            _exit(10);
-        std::atomic<pid_t> nEarlier{0};
-        std::atomic<bool> bEnd{false};
-        std::thread earlier([&] {
-            nEarlier = (pid_t)gettid();
-            while (!bEnd)
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        });
-        while (nEarlier == 0)
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        int nCode = 0;
-        const std::vector<int> aFirst{aGiven[aGiven.size() - 2]};
-        if (!SetProcessAffinityMask(1))
-            nCode = 11;
-        else if (AllowedProcessors(0) != aFirst)
-            nCode = 12;
-        else if (AllowedProcessors(nEarlier) != aFirst)
-            nCode = 13;
-        // Only one processor is left: a mask of the second names none, and changes nothing.
-        else if (SetProcessAffinityMask(2) || AllowedProcessors(0) != aFirst)
-            nCode = 14;
-        bEnd = true;
-        earlier.join();
-        _exit(nCode);
-    }
-    int nStatus = 0;
-    ASSERT_EQ(waitpid(nChild, &nStatus, 0), nChild);
-    ASSERT_TRUE(WIFEXITED(nStatus));
-    EXPECT_EQ(WEXITSTATUS(nStatus), 0) << "10 no two processors, 11 refused, 12 this thread, 13 the earlier thread, "
-                                          "14 a mask of no processor given";
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    // 10 no two processors, 11 refused, 12 this thread, 13 the earlier thread, 14 a mask of no
+    // processor given.
+    EXPECT_EXIT(std::_Exit(CheckFirstProcessor(aGiven)), ::testing::ExitedWithCode(0), "");
 }
