@@ -124,9 +124,14 @@ void COrvCursor::ForgetToolTipOwner(CUIControlBase* pOwner)
 
 void COrvCursor::ResetTint(CVidMode* pMode)
 {
+    // The main thread reads the tint while it draws the pointer, under the pointer's lock.
+    if (pMode == nullptr) {
+        GetCurrentCell()->SetTintColor(CORVCURSOR_NO_TINT);
+        return;
+    }
+    CCriticalSectionGuard guard(pMode->m_csPointer);
     GetCurrentCell()->SetTintColor(CORVCURSOR_NO_TINT);
-    if (pMode != nullptr)
-        pMode->m_dwPointerRenderFlags &= ~CORVCURSOR_TINT_FLAGS;
+    pMode->m_dwPointerRenderFlags &= ~CORVCURSOR_TINT_FLAGS;
 }
 
 void COrvCursor::SetCursor(int nCursor, BOOL bForce)
