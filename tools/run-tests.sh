@@ -15,15 +15,9 @@ if ctypes.CDLL(None).prctl(36, 1, 0, 0, 0) != 0:  # PR_SET_CHILD_SUBREAPER
     sys.exit("run-tests.sh: cannot take up the orphaned programs")
 os.execvp("bash", ["bash"] + sys.argv[1:])' "$0" "$@"
 fi
-# The processors this run was given, in their order. The program keeps itself to the first
-# processor it is given, or every copy would share the first: each program run at once gets
-# one of its own, with its display server (one on another processor photographs frames half
-# drawn), and a session of two copies two, the client taking the second.
-read -r -a processors <<<"$(python3 -c 'import os; print(*sorted(os.sched_getaffinity(0)))')"
-export VKR2_TESTS_PROCESSORS="${processors[*]}"
-jobs=${#processors[@]}
-program_jobs=$jobs
-two_copy_jobs=$((jobs > 1 ? jobs / 2 : 1))
+jobs=$(nproc)
+program_jobs=$((jobs > 1 ? jobs / 2 : 1))
+two_copy_jobs=$((program_jobs > 1 ? program_jobs / 2 : 1))
 
 # The compiler cache takes paths below the tree as relative ones, so that a fresh clone anywhere
 # hits what an earlier build of the same sources with the same flags left.
@@ -72,8 +66,8 @@ trap 'exit 130' INT
 # shard, not per test, since starting a sanitized suite costs about a second. The program runs
 # (VKR2.*, and the *_Program tests that run the application in the suite's own process) wait on
 # the program's frames far more than they compute, and a shard holding two of them would hold up
-# the stage: each runs in a process of its own on a processor of its own, once the shards are
-# done. The runs that need a display or a sound configuration of their own
+# the stage: each runs in a process of its own, half as many at once as there are cores, once
+# the shards are done. The runs that need a display or a sound configuration of their own
 # go through CTest.
 program_runs='VKR2.*:*_Program.*'
 not_sharded="CLoadingScreenWindow.*:CUIManagerWindow.*:*SoundConfigured*:$program_runs"
@@ -97,62 +91,46 @@ run_shard() {
 tracer_faulted() {
     grep -q "LeakSanitizer has encountered a fatal error" "$1" && ! grep -q "^\[  FAILED  \]" "$1"
 }
-# The processors of xargs' slot $1 for a run that takes $2 of them.
-slot_processors() {
-    local -a all
-    read -r -a all <<<"$VKR2_TESTS_PROCESSORS"
-    local first=$(($1 * $2 % ${#all[@]})) list i
-    list=${all[$first]}
-    for ((i = 1; i < $2 && first + i < ${#all[@]}; ++i)); do
-        list+=",${all[$((first + i))]}"
-    done
-    echo "$list"
-}
 run_program_test() {
-    local suite=$1 log=$2 width=$3 name=$4 cpus
-    cpus=$(slot_processors "$SLOT" "$width")
-    taskset -c "$cpus" env SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null \
-        timeout 900 "$suite" --gtest_brief=1 --gtest_filter="$name" >"$log" 2>&1 && return 0
+    local suite=$1 log=$2 name=$3
+    headless timeout 900 "$suite" --gtest_brief=1 --gtest_filter="$name" >"$log" 2>&1 && return 0
     if tracer_faulted "$log"; then
         echo "$name: LeakSanitizer's tracer faulted at exit; once more"
-        taskset -c "$cpus" env SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null \
-            timeout 900 "$suite" --gtest_brief=1 --gtest_filter="$name" >"$log" 2>&1 && return 0
+        headless timeout 900 "$suite" --gtest_brief=1 --gtest_filter="$name" >"$log" 2>&1 && return 0
         tracer_faulted "$log" && echo "$name: passed; its leak check did not run (the tracer faulted twice)" && return 0
     fi
     # Kept for a second run alone, once the others are done.
-    echo "$width $name" >>"$log.failed"
+    echo "$name" >>"$log.failed"
     return 1
 }
 run_program_tests() {
     local program=$1 prefix=$2 name failed=0
-    export -f tracer_faulted slot_processors run_program_test
+    export -f headless tracer_faulted run_program_test
     rm -f "$prefix".*.failed
     local runs
     # The later runs play further into a game and take longest: they start first.
     runs=$("$program" --gtest_list_tests --gtest_filter="$program_runs${shard_skip:+-${shard_skip#:}}" |
         awk '/^[^ ]/ { suite = $1 } /^  / { print suite $1 }' | tac)
-    # As many at once as there are processors, each on its own; the sessions of two copies go
-    # after the others, on two processors each.
+    # Each program keeps itself to the first processor it is given, so the runs side by side
+    # share one processor (a session's client takes the second): a run of its own processor
+    # each leaves the potion run's drink waiting in the member's queue. Half as many at once as
+    # there are cores; a session of two copies after the others, half as many again at once.
     { grep -vxF -e "$two_copy_runs" <<<"$runs" || true; } |
-        xargs -r -P "$program_jobs" --process-slot-var=SLOT -I{} \
-            bash -c 'run_program_test "$0" "$1.{}.log" 1 {}' "$program" "$prefix" || true
+        xargs -r -P "$program_jobs" -I{} bash -c 'run_program_test "$0" "$1.{}.log" {}' "$program" "$prefix" || true
     { grep -xF -e "$two_copy_runs" <<<"$runs" || true; } |
-        xargs -r -P "$two_copy_jobs" --process-slot-var=SLOT -I{} \
-            bash -c 'run_program_test "$0" "$1.{}.log" 2 {}' "$program" "$prefix" || true
+        xargs -r -P "$two_copy_jobs" -I{} bash -c 'run_program_test "$0" "$1.{}.log" {}' "$program" "$prefix" || true
     # A run that failed among the others goes once more on a machine left to it: its waits are
     # for frames, and a run that fails alone too has a fault of its own.
-    local width
-    while read -r width name; do
+    for name in $(cat "$prefix".*.failed 2>/dev/null); do
         echo "$name failed beside the other program runs; once more alone"
         cp "$prefix.$name.log" "$prefix.$name.first"
-        if taskset -c "$(slot_processors 0 "$width")" env SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy \
-            ALSOFT_DRIVERS=null timeout 900 "$program" --gtest_brief=1 --gtest_filter="$name" </dev/null \
-            >"$prefix.$name.log" 2>&1 || tracer_faulted "$prefix.$name.log"; then
+        if headless timeout 900 "$program" --gtest_brief=1 --gtest_filter="$name" >"$prefix.$name.log" 2>&1 ||
+            tracer_faulted "$prefix.$name.log"; then
             echo "$name passed alone"
         else
             failed=1
         fi
-    done < <(cat "$prefix".*.failed 2>/dev/null)
+    done
     rm -f "$prefix".*.failed
     return "$failed"
 }
