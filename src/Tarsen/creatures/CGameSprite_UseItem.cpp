@@ -19,6 +19,7 @@
 #include "Tarsen/projectiles/CProjectile.h"
 #include "Tarsen/rules/CItem.h"
 #include "Tarsen/rules/CRuleTables.h"
+#include "Tarsen/screens/CScreenBase.h"
 
 namespace {
 
@@ -302,6 +303,8 @@ SHORT CGameSprite::UseItem(CGameObject* pTarget, BOOL bAtPoint)
         ref.m_nItemSlot = nSlot;
         ref.m_nItemAbility = (SHORT)nAbility;
         UpdateQuickSpell(ref, -1, nDepletion2 == DEPLETION_VANISHES && bDepleted, FALSE);
+        // The inventory screen shows the count spent, or the slot the item left.
+        CScreenBase::TellInventoryChanged(m_id);
         // A used-up item may have left its quick slot: the selection's bar is built again.
         COrvGame* pBarGame = Game();
         if (pBarGame != nullptr && pBarGame->GetGroup()->InGroup(m_id))

@@ -106,14 +106,6 @@ int FirstAbilityUseBits(CItem& item)
 
 BOOL InventoryInSession() { return g_pTarsenSarnic != nullptr && g_pTarsenSarnic->cNetwork.GetSessionOpen(); }
 
-void TellInventoryScreen(LONG nId)
-{
-    if (g_pTarsenSarnic == nullptr)
-        return;
-    if (CScreenBase* pScreen = dynamic_cast<CScreenBase*>(g_pTarsenSarnic->GetActiveEngine()))
-        pScreen->OnInventoryChanged(nId);
-}
-
 void QueueInventoryMessage(CMessage* pMessage)
 {
     if (g_pTarsenSarnic != nullptr)
@@ -507,7 +499,7 @@ BYTE COrvGame::SplitOrMerge(CItem*& pSlotItem, CItem*& pHand, WORD nCount, LONG&
 
 void COrvGame::FinishInventoryChange(CGameSprite& sprite, BOOL bRebuild)
 {
-    TellInventoryScreen(sprite.GetId());
+    CScreenBase::TellInventoryChanged(sprite.GetId());
     if (InventoryInSession() && sprite.IsLocallyControlled())
         QueueInventoryMessage(new CMessageSetInventory(sprite.GetId(), sprite.GetId()));
     if (bRebuild)

@@ -718,8 +718,7 @@ void CMessageChangeArea::ApplyTo(CGameSprite& sprite)
             pScreen->UpdatePortrait(sprite.GetId());
     }
     // An inventory screen showing the creature shows its new state.
-    if (CScreenBase* pScreen = dynamic_cast<CScreenBase*>(g_pTarsenSarnic->GetActiveEngine()))
-        pScreen->OnInventoryChanged(sprite.GetId());
+    CScreenBase::TellInventoryChanged(sprite.GetId());
 }
 
 CString CMessageChangeArea::Describe() const

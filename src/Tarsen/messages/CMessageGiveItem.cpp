@@ -88,8 +88,7 @@ void CMessageGiveItem::Run()
         if (pGame->GetPartySlot(m_targetId) >= 0)
             pGame->ShowFeedback(FEEDBACK_ITEM_DROPPED, 0, TRUE);
     }
-    if (CScreenBase* pScreen = dynamic_cast<CScreenBase*>(g_pTarsenSarnic->GetActiveEngine()))
-        pScreen->OnInventoryChanged(m_targetId);
+    CScreenBase::TellInventoryChanged(m_targetId);
     ReleaseTarget();
 }
 

@@ -194,8 +194,7 @@ void CMessageSetInventory::Run()
     // The same set is not switched again: an unchanged equipment puts nothing on or off.
     if (m_nWeaponSet != pSprite->m_selectedWeaponSet)
         pSprite->SetWeaponSet(m_nWeaponSet);
-    if (CScreenBase* pScreen = dynamic_cast<CScreenBase*>(g_pTarsenSarnic->GetActiveEngine()))
-        pScreen->OnInventoryChanged(m_targetId);
+    CScreenBase::TellInventoryChanged(m_targetId);
     ReleaseTarget();
 }
 

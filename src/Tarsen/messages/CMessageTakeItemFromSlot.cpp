@@ -59,8 +59,7 @@ void CMessageTakeItemFromSlot::Run()
             pSprite->SelectBestWeapon(nullptr);
     }
     g_pTarsenSarnic->m_cMessageDispatcher.QueueMessage(new CMessageSetInventory(m_targetId, m_targetId), FALSE);
-    if (CScreenBase* pScreen = dynamic_cast<CScreenBase*>(g_pTarsenSarnic->GetActiveEngine()))
-        pScreen->OnInventoryChanged(m_targetId);
+    CScreenBase::TellInventoryChanged(m_targetId);
     if (nSlot >= Slots::SLOT_WEAPON && nSlot < CGAMESPRITEEQUIPMENT_SLOTS) {
         pSprite->m_quickWeapons[nSlot - Slots::SLOT_WEAPON] = CQuickButtonData();
         pSprite->m_quickButtonBytes[nSlot - Slots::SLOT_WEAPON] = 0;

@@ -111,6 +111,14 @@ void CScreenBase::SelectCharacter(LONG nSlot)
             pPortrait->Invalidate();
 }
 
+void CScreenBase::TellInventoryChanged(LONG nObjectId)
+{
+    if (g_pTarsenSarnic == nullptr)
+        return;
+    if (CScreenBase* pScreen = dynamic_cast<CScreenBase*>(g_pTarsenSarnic->GetActiveEngine()))
+        pScreen->OnInventoryChanged(nObjectId);
+}
+
 void CScreenBase::UpdateCursorShape(LONG nCursor)
 {
     COrvGame* pGame = Game();

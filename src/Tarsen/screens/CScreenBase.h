@@ -57,6 +57,8 @@ public:
     // A creature's equipment changed; the inventory screen refreshes when it shows that
     // creature, other screens ignore it.
     virtual void OnInventoryChanged(LONG nObjectId) {}
+    // OnInventoryChanged on the active screen, when a game screen is active.
+    static void TellInventoryChanged(LONG nObjectId);
     // A container's slot changed (-1: all of them); the screens that show it redraw. Any
     // thread: the container tells the active screen.
     virtual void OnContainerItemsChanged(LONG nContainerId, SHORT nSlot) {}

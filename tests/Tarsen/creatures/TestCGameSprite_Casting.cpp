@@ -12,6 +12,7 @@
 #include "Tarsen/game/COrvGame.h"
 #include "Tarsen/projectiles/CProjectile.h"
 #include "Tarsen/rules/CItem.h"
+#include "Tarsen/screens/CScreenBase.h"
 #include "fixtures/GameFileWriter.h"
 #include "fixtures/WaveWriter.h"
 #include "support/ActionWorld.h"
@@ -540,6 +541,16 @@ TEST(CGameSprite_UseItem, WandsAndScrollsAnswerByClassKitAndDeviceSkill)
     }
 }
 
+namespace {
+
+// The active screen as the user of an item sees it: the creatures it was told of.
+struct CInventoryNoticeScreen : CScreenBase {
+    void OnInventoryChanged(LONG nObjectId) override { aNotices.push_back(nObjectId); }
+    std::vector<LONG> aNotices;
+};
+
+} // namespace
+
 TEST(CGameSprite_UseItem, ChargesAreSpentOnlyWhereTheAbilityHasThem)
 {
     struct Case {
@@ -548,20 +559,25 @@ TEST(CGameSprite_UseItem, ChargesAreSpentOnlyWhereTheAbilityHasThem)
         WORD nCount;
         SHORT nStatus;
         WORD nAfter;
+        size_t nNotices; // the inventory screen redraws the count it shows
     };
     const Case aCases[] = {
-        {"charges spent", "WAND", 3, S::ACTION_STATUS_COMPLETED, 2},
-        {"no charges keep their count", "STAFF", 1, S::ACTION_STATUS_COMPLETED, 1},
-        {"an exhausted item is refused", "EMPTY", 0, S::ACTION_STATUS_FAILED, 0},
+        {"charges spent", "WAND", 3, S::ACTION_STATUS_COMPLETED, 2, 1},
+        {"no charges keep their count", "STAFF", 1, S::ACTION_STATUS_COMPLETED, 1, 0},
+        {"an exhausted item is refused", "EMPTY", 0, S::ACTION_STATUS_FAILED, 0, 0},
     };
     for (const Case& c : aCases) {
         SCOPED_TRACE(c.pszName);
         CCastingWorld w;
+        CInventoryNoticeScreen screen;
+        w.world.App().m_pActiveEngine = &screen;
         w.Put(15, c.pszItem, 1);
         w.pSprite->m_equipment.m_items[15]->SetUsageCount(0, c.nCount);
         EXPECT_EQ(w.Steps(w.Use(34, "", 15)).back(), c.nStatus);
+        w.world.App().m_pActiveEngine = nullptr;
         ASSERT_NE(w.pSprite->m_equipment.m_items[15], nullptr);
         EXPECT_EQ(w.pSprite->m_equipment.m_items[15]->GetUsageCount(0), c.nAfter);
+        EXPECT_EQ(screen.aNotices, std::vector<LONG>(c.nNotices, w.nId));
     }
     CCastingWorld w;
     w.Put(15, "EMPTY", 1);
