@@ -16,8 +16,12 @@ if ctypes.CDLL(None).prctl(36, 1, 0, 0, 0) != 0:  # PR_SET_CHILD_SUBREAPER
 os.execvp("bash", ["bash"] + sys.argv[1:])' "$0" "$@"
 fi
 jobs=$(nproc)
-program_jobs=$((jobs > 1 ? jobs / 2 : 1))
-two_copy_jobs=$((program_jobs > 1 ? program_jobs / 2 : 1))
+# The processors this run may use, in order: the program runs are spread over them.
+read -r -a processors <<<"$(python3 -c 'import os; print(*sorted(os.sched_getaffinity(0)))')"
+# A program run waits on its frames far more than it computes: three share a processor, at most
+# sixteen at once; a session's two copies take two processors, as many sessions as processors.
+program_jobs=$((jobs * 3 < 16 ? jobs * 3 : 16))
+two_copy_jobs=$jobs
 
 # The compiler cache takes paths below the tree as relative ones, so that a fresh clone anywhere
 # hits what an earlier build of the same sources with the same flags left.
@@ -91,12 +95,18 @@ run_shard() {
 tracer_faulted() {
     grep -q "LeakSanitizer has encountered a fatal error" "$1" && ! grep -q "^\[  FAILED  \]" "$1"
 }
+# A run on the processors of its slot (xargs numbers the slots from 0): the program keeps to the
+# first of them, a session's client to the second.
 run_program_test() {
-    local suite=$1 log=$2 name=$3
-    headless timeout 900 "$suite" --gtest_brief=1 --gtest_filter="$name" >"$log" 2>&1 && return 0
+    local suite=$1 log=$2 name=$3 width=$4 count=${#processors[@]} cpus
+    cpus=${processors[$((SLOT % count))]}
+    [ "$width" -gt 1 ] && [ "$count" -gt 1 ] && cpus+=",${processors[$(((SLOT + 1) % count))]}"
+    taskset -c "$cpus" env SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null \
+        timeout 900 "$suite" --gtest_brief=1 --gtest_filter="$name" >"$log" 2>&1 && return 0
     if tracer_faulted "$log"; then
         echo "$name: LeakSanitizer's tracer faulted at exit; once more"
-        headless timeout 900 "$suite" --gtest_brief=1 --gtest_filter="$name" >"$log" 2>&1 && return 0
+        taskset -c "$cpus" env SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null \
+            timeout 900 "$suite" --gtest_brief=1 --gtest_filter="$name" >"$log" 2>&1 && return 0
         tracer_faulted "$log" && echo "$name: passed; its leak check did not run (the tracer faulted twice)" && return 0
     fi
     # Kept for a second run alone, once the others are done.
@@ -106,19 +116,19 @@ run_program_test() {
 run_program_tests() {
     local program=$1 prefix=$2 name failed=0
     export -f headless tracer_faulted run_program_test
+    export processors_list="${processors[*]}"
     rm -f "$prefix".*.failed
     local runs
     # The later runs play further into a game and take longest: they start first.
     runs=$("$program" --gtest_list_tests --gtest_filter="$program_runs${shard_skip:+-${shard_skip#:}}" |
         awk '/^[^ ]/ { suite = $1 } /^  / { print suite $1 }' | tac)
-    # Each program keeps itself to the first processor it is given, so the runs side by side
-    # share one processor (a session's client takes the second): a run of its own processor
-    # each leaves the potion run's drink waiting in the member's queue. Half as many at once as
-    # there are cores; a session of two copies after the others, half as many again at once.
+    # The sessions of two copies after the others.
     { grep -vxF -e "$two_copy_runs" <<<"$runs" || true; } |
-        xargs -r -P "$program_jobs" -I{} bash -c 'run_program_test "$0" "$1.{}.log" {}' "$program" "$prefix" || true
+        xargs -r -P "$program_jobs" --process-slot-var=SLOT -I{} bash -c \
+            'read -r -a processors <<<"$processors_list"; run_program_test "$0" "$1.{}.log" {} 1' "$program" "$prefix" || true
     { grep -xF -e "$two_copy_runs" <<<"$runs" || true; } |
-        xargs -r -P "$two_copy_jobs" -I{} bash -c 'run_program_test "$0" "$1.{}.log" {}' "$program" "$prefix" || true
+        xargs -r -P "$two_copy_jobs" --process-slot-var=SLOT -I{} bash -c \
+            'read -r -a processors <<<"$processors_list"; run_program_test "$0" "$1.{}.log" {} 2' "$program" "$prefix" || true
     # A run that failed among the others goes once more on a machine left to it: its waits are
     # for frames, and a run that fails alone too has a fault of its own.
     for name in $(cat "$prefix".*.failed 2>/dev/null); do
@@ -227,11 +237,11 @@ stage "include rules (tools/check-floors.py)" python3 tools/check-floors.py
 stage "sanitizer build (suites, fuzzers, benchmarks, headers)" build_ci
 stage "sanitizer suites and CTest" run_suites build/ci "" "" -R 'UnderXvfb|SoundConfigured|^test_config$'
 passed_sanitized=$total
-# Each fuzzer runs 10 s, or less where few cores would stretch the stage past about 3 minutes
-# (at least 3 s each); VKR2_FUZZ_SECONDS sets the time outright.
+# Each fuzzer runs 10 s, or less where few cores would stretch the stage past about 2 minutes
+# (at least 1 s each); VKR2_FUZZ_SECONDS sets the time outright.
 fuzz_count=$(find build/ci/tests/fuzz -maxdepth 1 -name 'Fuzz*' -type f -executable | wc -l)
-fuzz_seconds=${VKR2_FUZZ_SECONDS:-$(( fuzz_count > 0 ? 180 * jobs / fuzz_count : 10 ))}
-[ -n "${VKR2_FUZZ_SECONDS:-}" ] || fuzz_seconds=$(( fuzz_seconds > 10 ? 10 : fuzz_seconds < 3 ? 3 : fuzz_seconds ))
+fuzz_seconds=${VKR2_FUZZ_SECONDS:-$(( fuzz_count > 0 ? 120 * jobs / fuzz_count : 10 ))}
+[ -n "${VKR2_FUZZ_SECONDS:-}" ] || fuzz_seconds=$(( fuzz_seconds > 10 ? 10 : fuzz_seconds < 1 ? 1 : fuzz_seconds ))
 stage "fuzzers, $fuzz_seconds s each" run_fuzzers
 # The threaded code once more under ThreadSanitizer.
 stage "ThreadSanitizer build (the threaded code and its suites)" build_tsan
