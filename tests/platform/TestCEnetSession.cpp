@@ -74,9 +74,10 @@ TEST(CEnetSession, DecodesOnlyWellFormedPackets)
 
 TEST(CEnetSession, ListingFindsTheHostButNotItsPassword)
 {
+    // Before the session, which writes it from its thread until it is destroyed.
+    std::vector<std::vector<BYTE>> aCaptured;
     CEnetSession host;
     host.SetEphemeralPort(TRUE);
-    std::vector<std::vector<BYTE>> aCaptured;
     host.SetCapture(&aCaptured);
     ASSERT_TRUE(host.InitializeConnection("", 0, TRUE));
     CDatagramSessionDesc desc;

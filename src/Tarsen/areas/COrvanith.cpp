@@ -34,7 +34,6 @@ constexpr DWORD CORVANITH_NIGHT_START = 96749; // time of day after which the ni
 constexpr DWORD CORVANITH_NIGHT_END = 29250;
 constexpr BYTE CORVANITH_VARIANT_RAIN = 4;
 constexpr WORD CORVANITH_CELL_SECONDARY = 0x2;
-constexpr WORD CORVANITH_RESTYPE_BMP = 1;
 
 // A 10-byte tilemap entry.
 struct CCell {

@@ -26,6 +26,7 @@
 #include "platform/Profile.h"
 #include "platform/TimingTest.h"
 #include "support/TestPeers.h"
+#include "support/ThreadSanitizer.h"
 
 namespace {
 
@@ -228,7 +229,7 @@ struct CEnetMachine {
 // its temporary folder, and the host's removal ends the client's session.
 TEST(CTarsenMessage, AForkedHostServesItsAreaAndItsKickEndsTheClientsSession)
 {
-#if defined(__SANITIZE_THREAD__)
+#if VKR2_UNDER_THREAD_SANITIZER
     GTEST_SKIP() << "forks a host with threads of its own";
 #endif
     fixtures::AreaFile hostArea;

@@ -18,6 +18,7 @@
 
 #include "platform/CEnetSession.h"
 #include "sarnic/network/CNetwork.h"
+#include "support/ThreadSanitizer.h"
 
 namespace {
 
@@ -73,13 +74,15 @@ CDatagramSessionInfo SessionTestInfo(int n)
 // One machine of a session on 127.0.0.1: its network object, the ENet service it made, the
 // notice texts it was given and the players the application heard of.
 struct CSessionMachine {
-    std::unique_ptr<CNetwork> pNetwork = std::make_unique<CNetwork>();
     CEnetSession* pService = nullptr;
     WORD nPort = 0;
     std::vector<std::vector<BYTE>> aCaptured;
     std::vector<DWORD> aVisible;
     std::vector<DWORD> aLeft;
     int nLost = 0;
+    // Last, so that it goes first: its service thread writes the captures and the lists above
+    // until it is stopped.
+    std::unique_ptr<CNetwork> pNetwork = std::make_unique<CNetwork>();
 
     CSessionMachine(const CSessionMachine&) = delete;
     CSessionMachine& operator=(const CSessionMachine&) = delete;
@@ -618,7 +621,7 @@ static bool SessionTestReadPipe(int nFd, void* pBuffer, size_t nSize, int nTimeo
 
 TEST(CNetwork, DropsAKilledClientAfterTheLinkTimeOut)
 {
-#if defined(__SANITIZE_THREAD__)
+#if VKR2_UNDER_THREAD_SANITIZER
     // ThreadSanitizer stops a child forked from a process with threads when it starts its own.
     GTEST_SKIP() << "forks a client with threads of its own";
 #endif
