@@ -66,7 +66,7 @@ trap 'rc=$?; [ "$rc" -ne 0 ] && print_stages; rm -f "$times_file"; exit $rc' EXI
 trap 'exit 143' TERM
 trap 'exit 130' INT
 
-# Runs each suite of a build split into as many shards as there are cores: one process per
+# Runs each suite of a build split into twice as many shards as there are cores: one process per
 # shard, not per test, since starting a sanitized suite costs about a second. The program runs
 # (VKR2.*, and the *_Program tests that run the application in the suite's own process) wait on
 # the program's frames far more than they compute, and a shard holding two of them would hold up
@@ -85,8 +85,11 @@ shard_skip=""
 headless() {
     SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null "$@"
 }
+# Twice as many shards as cores: a third of the suites' time is spent waiting on sessions' links
+# and timeouts, which another shard fills.
+shards=$((jobs * 2))
 run_shard() {
-    GTEST_TOTAL_SHARDS=$jobs GTEST_SHARD_INDEX=$3 headless timeout 1200 "$1" --gtest_brief=1 \
+    GTEST_TOTAL_SHARDS=$shards GTEST_SHARD_INDEX=$3 headless timeout 1200 "$1" --gtest_brief=1 \
         --gtest_filter="-$not_sharded" >"$2" 2>&1
 }
 # LeakSanitizer's own tracer sometimes faults at exit after every test passed; that is no
@@ -151,12 +154,12 @@ run_suites() {
         local program="$build/tests/test_$suite$suffix"
         local -a pids=()
         rm -f "$build"/test_$suite.*.log
-        for ((shard = 0; shard < jobs; ++shard)); do
+        for ((shard = 0; shard < shards; ++shard)); do
             run_shard "$program" "$build/test_$suite.$shard.log" "$shard" &
             pids[$shard]=$!
         done
         failed=0
-        for ((shard = 0; shard < jobs; ++shard)); do
+        for ((shard = 0; shard < shards; ++shard)); do
             wait "${pids[$shard]}" && continue
             # The tracer's fault can come again on the same shard's exit: up to three runs.
             local attempt=1 shard_passed=0
@@ -238,9 +241,10 @@ stage "sanitizer build (suites, fuzzers, benchmarks, headers)" build_ci
 stage "sanitizer suites and CTest" run_suites build/ci "" "" -R 'UnderXvfb|SoundConfigured|^test_config$'
 passed_sanitized=$total
 # Each fuzzer runs 10 s, or less where few cores would stretch the stage past about 2 minutes
-# (at least 1 s each); VKR2_FUZZ_SECONDS sets the time outright.
+# (at least 1 s each; a run of N seconds stops in the second after them); VKR2_FUZZ_SECONDS sets
+# the time outright.
 fuzz_count=$(find build/ci/tests/fuzz -maxdepth 1 -name 'Fuzz*' -type f -executable | wc -l)
-fuzz_seconds=${VKR2_FUZZ_SECONDS:-$(( fuzz_count > 0 ? 120 * jobs / fuzz_count : 10 ))}
+fuzz_seconds=${VKR2_FUZZ_SECONDS:-$(( fuzz_count > 0 ? 120 * jobs / fuzz_count - 1 : 10 ))}
 [ -n "${VKR2_FUZZ_SECONDS:-}" ] || fuzz_seconds=$(( fuzz_seconds > 10 ? 10 : fuzz_seconds < 1 ? 1 : fuzz_seconds ))
 stage "fuzzers, $fuzz_seconds s each" run_fuzzers
 # The threaded code once more under ThreadSanitizer.
