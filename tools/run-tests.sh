@@ -19,9 +19,8 @@ jobs=$(nproc)
 # The processors this run may use, in order: the program runs are spread over them.
 read -r -a processors <<<"$(python3 -c 'import os; print(*sorted(os.sched_getaffinity(0)))')"
 # A program run waits on its frames far more than it computes: three share a processor, at most
-# sixteen at once; a session's two copies take two processors, as many sessions as processors.
+# sixteen at once.
 program_jobs=$((jobs * 3 < 16 ? jobs * 3 : 16))
-two_copy_jobs=$jobs
 
 # The compiler cache takes paths below the tree as relative ones, so that a fresh clone anywhere
 # hits what an earlier build of the same sources with the same flags left.
@@ -125,13 +124,12 @@ run_program_tests() {
     # The later runs play further into a game and take longest: they start first.
     runs=$("$program" --gtest_list_tests --gtest_filter="$program_runs${shard_skip:+-${shard_skip#:}}" |
         awk '/^[^ ]/ { suite = $1 } /^  / { print suite $1 }' | tac)
-    # The sessions of two copies after the others.
-    { grep -vxF -e "$two_copy_runs" <<<"$runs" || true; } |
+    # The sessions of two copies first, among the others: each takes a slot and two processors.
+    export two_copy_runs
+    { grep -xF -e "$two_copy_runs" <<<"$runs" || true; grep -vxF -e "$two_copy_runs" <<<"$runs" || true; } |
         xargs -r -P "$program_jobs" --process-slot-var=SLOT -I{} bash -c \
-            'read -r -a processors <<<"$processors_list"; run_program_test "$0" "$1.{}.log" {} 1' "$program" "$prefix" || true
-    { grep -xF -e "$two_copy_runs" <<<"$runs" || true; } |
-        xargs -r -P "$two_copy_jobs" --process-slot-var=SLOT -I{} bash -c \
-            'read -r -a processors <<<"$processors_list"; run_program_test "$0" "$1.{}.log" {} 2' "$program" "$prefix" || true
+            'read -r -a processors <<<"$processors_list"; width=1; grep -qxF -e "{}" <<<"$two_copy_runs" && width=2
+             run_program_test "$0" "$1.{}.log" {} "$width"' "$program" "$prefix" || true
     # A run that failed among the others goes once more on a machine left to it: its waits are
     # for frames, and a run that fails alone too has a fault of its own.
     for name in $(cat "$prefix".*.failed 2>/dev/null); do
