@@ -18,9 +18,9 @@ fi
 jobs=$(nproc)
 # The processors this run may use, in order: the program runs are spread over them.
 read -r -a processors <<<"$(python3 -c 'import os; print(*sorted(os.sched_getaffinity(0)))')"
-# A program run waits on its frames far more than it computes: three share a processor, at most
+# A program run waits on its frames far more than it computes: four share a processor, at most
 # sixteen at once.
-program_jobs=$((jobs * 3 < 16 ? jobs * 3 : 16))
+program_jobs=$((jobs * 4 < 16 ? jobs * 4 : 16))
 
 # The compiler cache takes paths below the tree as relative ones, so that a fresh clone anywhere
 # hits what an earlier build of the same sources with the same flags left.
@@ -65,13 +65,12 @@ trap 'rc=$?; [ "$rc" -ne 0 ] && print_stages; rm -f "$times_file"; exit $rc' EXI
 trap 'exit 143' TERM
 trap 'exit 130' INT
 
-# Runs each suite of a build split into twice as many shards as there are cores: one process per
-# shard, not per test, since starting a sanitized suite costs about a second. The program runs
-# (VKR2.*, and the *_Program tests that run the application in the suite's own process) wait on
-# the program's frames far more than they compute, and a shard holding two of them would hold up
-# the stage: each runs in a process of its own, half as many at once as there are cores, once
-# the shards are done. The runs that need a display or a sound configuration of their own
-# go through CTest.
+# Runs each suite of a build split into shards, one process each, not one per test, since
+# starting a sanitized suite costs about a second. The program runs (VKR2.*, and the *_Program
+# tests that run the application in the suite's own process) wait on the program's frames far
+# more than they compute, and a shard holding two of them would hold up the stage: each runs in
+# a process of its own (run_program_tests), once the shards are done. The runs that need a
+# display or a sound configuration of their own go through CTest.
 program_runs='VKR2.*:*_Program.*'
 not_sharded="CLoadingScreenWindow.*:CUIManagerWindow.*:*SoundConfigured*:$program_runs"
 # The program runs that start two copies of the program, a session's host and its client.
@@ -84,9 +83,9 @@ shard_skip=""
 headless() {
     SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null "$@"
 }
-# Twice as many shards as cores: a third of the suites' time is spent waiting on sessions' links
+# Three times as many shards as cores: a third of the suites' time is spent waiting on sessions' links
 # and timeouts, which another shard fills.
-shards=$((jobs * 2))
+shards=$((jobs * 3))
 run_shard() {
     GTEST_TOTAL_SHARDS=$shards GTEST_SHARD_INDEX=$3 headless timeout 1200 "$1" --gtest_brief=1 \
         --gtest_filter="-$not_sharded" >"$2" 2>&1
