@@ -102,12 +102,11 @@ run_program_test() {
     local suite=$1 log=$2 name=$3 width=$4 count=${#processors[@]} cpus
     cpus=${processors[$((SLOT % count))]}
     [ "$width" -gt 1 ] && [ "$count" -gt 1 ] && cpus+=",${processors[$(((SLOT + 1) % count))]}"
-    taskset -c "$cpus" env SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null \
-        timeout 900 "$suite" --gtest_brief=1 --gtest_filter="$name" >"$log" 2>&1 && return 0
+    run_once() { headless taskset -c "$cpus" timeout 900 "$suite" --gtest_brief=1 --gtest_filter="$name" >"$log" 2>&1; }
+    run_once && return 0
     if tracer_faulted "$log"; then
         echo "$name: LeakSanitizer's tracer faulted at exit; once more"
-        taskset -c "$cpus" env SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null \
-            timeout 900 "$suite" --gtest_brief=1 --gtest_filter="$name" >"$log" 2>&1 && return 0
+        run_once && return 0
         tracer_faulted "$log" && echo "$name: passed; its leak check did not run (the tracer faulted twice)" && return 0
     fi
     # Kept for a second run alone, once the others are done.
