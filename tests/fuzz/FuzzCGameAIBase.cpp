@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <memory>
 #include <string_view>
 
 #include "Tarsen/areas/CGameDoor.h"
@@ -18,6 +19,7 @@
 #include "Tarsen/scripts/CScript.h"
 #include "fixtures/GameFileWriter.h"
 #include "support/ActionFixture.h"
+#include "support/FrameTaker.h"
 #include "support/TestWorld.h"
 
 namespace {
@@ -36,6 +38,7 @@ void Step(CTestWorld& world, CGameAIBase* pActor, const CScriptAction& action)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize)
 {
     static std::vector<LONG> s_aActors;
+    static std::unique_ptr<CFrameTaker> s_pFrameTaker;
     static CTestWorld* s_pWorld = [] {
         CTestWorld* pWorld = new CTestWorld;
         // A spell of every target kind, an item, an item list and a party member for the
@@ -73,6 +76,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize)
         PlaceNamed(*pWorld, new CGameSpawning, pArea, {600, 100}, "Spawn");
         PlaceNamed(*pWorld, new CGameStatic, pArea, {700, 100}, "Statue");
         pWorld->AddPartyMember(pWorld->AddCreature(pArea, {160, 150}, CAIObjectType(2, 2, 1)));
+        // A save action waits for the frame of its loading bar: something takes it, as the
+        // program's main loop would.
+        s_pFrameTaker = std::make_unique<CFrameTaker>(pWorld->App());
         return pWorld;
     }();
     CScript script;

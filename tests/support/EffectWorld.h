@@ -39,13 +39,15 @@ public:
         if (fnRules)
             fnRules(rules);
         world.UseRules(rules);
-        std::vector<fixtures::TlkEntry> aEntries(LAST_REF + 1);
-        for (DWORD n = 1; n <= LAST_REF; ++n)
-            aEntries[n].sText = "T" + std::to_string(n);
-        for (const auto& [nRef, sText] : aTexts)
-            aEntries[nRef].sText = sText;
         const std::string sTlk = world.Resources().Folder().Path() + "../effects.tlk";
-        EXPECT_TRUE(fixtures::WriteFile(sTlk, fixtures::WriteTlkFile(aEntries)));
+        if (aTexts.empty()) {
+            EXPECT_TRUE(fixtures::WriteFile(sTlk, BaseTalkTable()));
+        } else {
+            std::vector<fixtures::TlkEntry> aEntries = BaseEntries();
+            for (const auto& [nRef, sText] : aTexts)
+                aEntries[nRef].sText = sText;
+            EXPECT_TRUE(fixtures::WriteFile(sTlk, fixtures::WriteTlkFile(aEntries)));
+        }
         EXPECT_TRUE(world.App().m_tlkTable.AddTlkFile(sTlk.c_str(), 0, 0, TRUE));
         world.App().m_pScreenWorld = &screen;
         pArea = world.AddArea("AR0001");
@@ -66,6 +68,24 @@ public:
         world.SetClock(1000);
     }
     ~CEffectWorld() { world.App().m_pScreenWorld = nullptr; }
+
+    // Every world's table starts the same: made once for the suite, not for each of its hundreds
+    // of tests.
+    static const std::vector<fixtures::TlkEntry>& BaseEntries()
+    {
+        static const std::vector<fixtures::TlkEntry> aEntries = [] {
+            std::vector<fixtures::TlkEntry> a(LAST_REF + 1);
+            for (DWORD n = 1; n <= LAST_REF; ++n)
+                a[n].sText = "T" + std::to_string(n);
+            return a;
+        }();
+        return aEntries;
+    }
+    static const fixtures::Bytes& BaseTalkTable()
+    {
+        static const fixtures::Bytes table = fixtures::WriteTlkFile(BaseEntries());
+        return table;
+    }
 
     // A record's effect from the factory, as code builds one.
     static CGameEffect* Make(WORD nOpcode, LONG nParam1 = 0, DWORD dwParam2 = 0, BYTE nTiming = 1, LONG nSourceId = -1)

@@ -3,6 +3,7 @@
 // it would draw, so the waits end at once instead of timing out.
 #pragma once
 #include <atomic>
+#include <chrono>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -35,8 +36,11 @@ private:
                 }
                 m_app.m_bDrawRequested = 0;
                 m_app.m_bInDraw = 0;
+                continue;
             }
-            std::this_thread::yield();
+            // The waits look again every few milliseconds: a spin would take a core from the
+            // other runs of the machine.
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
     }
     CTarsenSarnic& m_app;
