@@ -103,11 +103,14 @@ fixtures::Bytes ToneWave(const fs::path& path, const std::string& sText)
 constexpr uint32_t TILE_BYTES = 1024 + 64 * 64;
 
 // nTiles tiles of 64 x 64: index 1 the colour, 2 a darker shade; tile i a checker of squares of
-// i + 2 pixels. Empty for a count outside 1..64.
-std::vector<fixtures::Bytes> CheckerTiles(int nTiles, int r, int g, int b)
+// i mod nPatterns + 2 pixels (nPatterns 0: as many as tiles). Empty for a count outside 1..1024
+// or a pattern count outside 0..64.
+std::vector<fixtures::Bytes> CheckerTiles(int nTiles, int r, int g, int b, int nPatterns = 0)
 {
-    if (nTiles <= 0 || nTiles > 64)
+    if (nTiles <= 0 || nTiles > 1024 || nPatterns < 0 || nPatterns > 64 || (nPatterns == 0 && nTiles > 64))
         return {};
+    if (nPatterns == 0)
+        nPatterns = nTiles;
     fixtures::Palette aPalette(256, 0);
     aPalette[0] = 0x00FF00;
     aPalette[1] = ((uint32_t)r << 16) | ((uint32_t)g << 8) | (uint32_t)b;
@@ -117,7 +120,7 @@ std::vector<fixtures::Bytes> CheckerTiles(int nTiles, int r, int g, int b)
         std::vector<uint8_t> aPixels;
         for (int py = 0; py < 64; ++py)
             for (int px = 0; px < 64; ++px)
-                aPixels.push_back((uint8_t)(((px / (t + 2) + py / (t + 2)) & 1) + 1));
+                aPixels.push_back((uint8_t)(((px / (t % nPatterns + 2) + py / (t % nPatterns + 2)) & 1) + 1));
         aTiles.push_back(fixtures::WriteTile(aPalette, aPixels));
     }
     return aTiles;
@@ -196,8 +199,8 @@ bool TileDefinitionFromText(const std::string& sName, const std::string& sText, 
 
 // An area's resources from their readable sources in archives/: <NAME>.area (the area
 // writer's text), <NAME>.wed (lines "overlay <width> <height>" in tiles, "doors <count>"; or
-// "layer", "water" and "door" lines of a tile definition) and
-// <NAME>.map, a ground map: a grid of one character per cell in the map writer's text (its
+// "layer", "water" and "door" lines of a tile definition), <NAME>.tiles (a line "tiles <count>
+// <red> <green> <blue> [<patterns>]": the checker tiles of CheckerTiles) and <NAME>.map, a ground map: a grid of one character per cell in the map writer's text (its
 // first line "bits <4|8|24>"), or one colour: "<bits> <width> <height> <index> <0xRRGGBB>",
 // the index filling every pixel and its palette entry that colour. False with a reason on
 // stderr; data stay empty when the resource has no such source.
@@ -222,11 +225,15 @@ bool AreaResource(const fs::path& source, const fixtures::KeyResource& resource,
         while (std::getline(lines, sLine) && sLine.substr(0, sLine.find('#')).find_first_not_of(" \t\r") == std::string::npos) {
         }
         std::istringstream fields(sLine.substr(0, sLine.find('#')));
-        int nTiles = 0, r = 0, g = 0, b = 0;
+        int nTiles = 0, r = 0, g = 0, b = 0, nPatterns = 0;
         fields >> sKind >> nTiles >> r >> g >> b;
-        const std::vector<fixtures::Bytes> aTiles = CheckerTiles(nTiles, r, g, b);
-        if (!fields || sKind != "tiles" || aTiles.empty()) {
-            std::cerr << resource.sName << ".tiles: want tiles <count 1-64> <red> <green> <blue>\n";
+        const bool bRead = (bool)fields;
+        if (bRead && !(fields >> nPatterns))
+            nPatterns = 0;
+        const std::vector<fixtures::Bytes> aTiles = CheckerTiles(nTiles, r, g, b, nPatterns);
+        if (!bRead || sKind != "tiles" || aTiles.empty()) {
+            std::cerr << resource.sName
+                      << ".tiles: want tiles <count 1-1024> <red> <green> <blue> [<patterns 1-64, with more tiles than 64>]\n";
             return false;
         }
         data.clear();

@@ -496,7 +496,7 @@ TEST(COrvanithSample, StartingAreaHasTileSetsWaterAndANightVariant)
     EXPECT_EQ(viewport.GetWidthInTiles(), 10);
     EXPECT_EQ(viewport.GetHeightInTiles(), 9);
     ASSERT_NE(viewport.GetTileSet(0), nullptr);
-    EXPECT_EQ(viewport.GetTileSet(0)->GetTileCount(), 8);
+    EXPECT_EQ(viewport.GetTileSet(0)->GetTileCount(), 90); // a tile for each cell
     ASSERT_NE(viewport.GetTileSet(1), nullptr);
     EXPECT_EQ(viewport.GetTileSet(1)->GetTileCount(), 2);
     CRes* pRes = world.App().cDimm.GetResObject(CResRef("AR0100N"), 1001, FALSE);
