@@ -78,6 +78,9 @@ two_copy_runs=$(printf 'VKR2.%s\n' HostsAndJoinsASessionInTwoCopies AJoiningPlay
     TheHostKicksAJoinedPlayerFromThePermissions AClientWhoseHostDiesLandsOnTheConnectionScreen \
     TheHostsDoneLaunchesBothCopiesIntoTheStartArea TheHostEntersTheWorldAloneWhenTheClientDiesDuringTheLaunch \
     TwoLaunchedCopiesPauseRestAndWriteTheJournalTogether)
+# The program runs that take longest, most of it waiting on their frames: they start first, so
+# that the others fill the processors beside them and none is left to run alone at the end.
+long_runs=$(printf 'VKR2.%s\n' MakesANewGamesCharacterToTheEndAndStartsTheGame CreatesACharacterFromTheTitleScreen)
 # The program runs left out under ThreadSanitizer (shard_skip, below) go on running in the first build.
 shard_skip=""
 headless() {
@@ -122,9 +125,10 @@ run_program_tests() {
     # The later runs play further into a game and take longest: they start first.
     runs=$("$program" --gtest_list_tests --gtest_filter="$program_runs${shard_skip:+-${shard_skip#:}}" |
         awk '/^[^ ]/ { suite = $1 } /^  / { print suite $1 }' | tac)
-    # The sessions of two copies first, among the others: each takes a slot and two processors.
+    # The longest first, then the sessions of two copies, each a slot and two processors.
     export two_copy_runs
-    { grep -xF -e "$two_copy_runs" <<<"$runs" || true; grep -vxF -e "$two_copy_runs" <<<"$runs" || true; } |
+    { grep -xF -e "$long_runs" <<<"$runs" || true; grep -xF -e "$two_copy_runs" <<<"$runs" || true
+      grep -vxF -e "$long_runs" -e "$two_copy_runs" <<<"$runs" || true; } |
         xargs -r -P "$program_jobs" --process-slot-var=SLOT -I{} bash -c \
             'read -r -a processors <<<"$processors_list"; width=1; grep -qxF -e "{}" <<<"$two_copy_runs" && width=2
              run_program_test "$0" "$1.{}.log" {} "$width"' "$program" "$prefix" || true
