@@ -147,37 +147,40 @@ run_program_tests() {
     rm -f "$prefix".*.failed
     return "$failed"
 }
+# One shard of a suite, with the tracer's fault let go up to three runs: a shard that fails
+# leaves its suite's name in the build's suites.failed.
+run_shard_task() {
+    local build=$1 suffix=$2 suite=$3 shard=$4 attempt=1
+    local program="$build/tests/test_$suite$suffix" log="$build/test_$suite.$shard.log"
+    run_shard "$program" "$log" "$shard" && return 0
+    while [ "$attempt" -lt 3 ] && tracer_faulted "$log"; do
+        echo "test_$suite$suffix shard $shard: LeakSanitizer's tracer faulted at exit; once more"
+        attempt=$((attempt + 1))
+        run_shard "$program" "$log" "$shard" && return 0
+    done
+    if tracer_faulted "$log"; then
+        echo "test_$suite$suffix shard $shard: passed; its leak check did not run (the tracer faulted three times)"
+        return 0
+    fi
+    echo "$suite" >>"$build/suites.failed"
+}
 run_suites() {
     local build=$1 suffix=$2 label=$3 suite shard failed passed ran
     shift 3
+    rm -f "$build"/test_*.log "$build/suites.failed"
+    # The shards of the three suites share one pool, as many at once as one suite has shards,
+    # the game layer's (the longest) first: a suite's longest shard holds up no other suite's.
+    export -f headless tracer_faulted run_shard run_shard_task
+    export shards not_sharded
+    for suite in Tarsen sarnic platform; do
+        for ((shard = 0; shard < shards; ++shard)); do
+            echo "$suite $shard"
+        done
+    done | xargs -r -P "$shards" -L 1 bash -c 'run_shard_task "$0" "$1" "$2" "$3"' "$build" "$suffix" || true
     for suite in platform sarnic Tarsen; do
         local program="$build/tests/test_$suite$suffix"
-        local -a pids=()
-        rm -f "$build"/test_$suite.*.log
-        for ((shard = 0; shard < shards; ++shard)); do
-            run_shard "$program" "$build/test_$suite.$shard.log" "$shard" &
-            pids[$shard]=$!
-        done
         failed=0
-        for ((shard = 0; shard < shards; ++shard)); do
-            wait "${pids[$shard]}" && continue
-            # The tracer's fault can come again on the same shard's exit: up to three runs.
-            local attempt=1 shard_passed=0
-            while [ "$attempt" -lt 3 ] && tracer_faulted "$build/test_$suite.$shard.log"; do
-                echo "test_$suite$suffix shard $shard: LeakSanitizer's tracer faulted at exit; once more"
-                attempt=$((attempt + 1))
-                if run_shard "$program" "$build/test_$suite.$shard.log" "$shard"; then
-                    shard_passed=1
-                    break
-                fi
-            done
-            [ "$shard_passed" -eq 1 ] && continue
-            if tracer_faulted "$build/test_$suite.$shard.log"; then
-                echo "test_$suite$suffix shard $shard: passed; its leak check did not run (the tracer faulted three times)"
-                continue
-            fi
-            failed=1
-        done
+        grep -qx "$suite" "$build/suites.failed" 2>/dev/null && failed=1
         # The program runs come after the shards, not beside them: a program run waits on its own
         # frames, and a machine busy with the shards draws them too late for its waits.
         run_program_tests "$program" "$build/test_$suite.program" || failed=1
