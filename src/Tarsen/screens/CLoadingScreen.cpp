@@ -206,11 +206,12 @@ void CLoadingScreen::Show(BOOL bAreaMode, DWORD nTitleStrRef, DWORD nAreaTitleSt
         pApp->m_pCursor->m_bOn = 0;
     }
 
-    // The visible area falls silent while the screen is up.
-    // FIXME: the world screen's weather is refreshed with 1 here once it has its weather.
+    // The visible area falls silent while the screen is up, its weather too.
     if (pGame != nullptr && pGame->GetVisibleArea() != nullptr) {
         pApp->cSoundMixer.SetCurrentArea(CSOUNDMIXER_NO_AREA);
         pApp->cSoundMixer.UpdateSoundList();
+        if (pApp->m_pScreenWorld != nullptr)
+            pApp->m_pScreenWorld->m_cWeather.RefreshWeather(TRUE);
     }
     m_bVisible = TRUE;
     m_nDrawCount = 0;
@@ -296,11 +297,12 @@ void CLoadingScreen::Hide()
     // never comes back.
     while (pApp->m_bSuspended && !pApp->m_bQuitting && pApp->IsWorkerThread())
         Sleep(25);
-    // FIXME: the world screen's weather is refreshed with 0 here once it has its weather.
     COrvGame* pGame = pApp->GetObjectGame();
     if (CGameArea* pArea = pGame != nullptr ? pGame->GetVisibleArea() : nullptr) {
         pApp->cSoundMixer.SetCurrentArea((intptr_t)pArea);
         pApp->cSoundMixer.UpdateSoundList();
+        if (pApp->m_pScreenWorld != nullptr)
+            pApp->m_pScreenWorld->m_cWeather.RefreshWeather(FALSE);
         if (pApp->cSoundMixer.IsMusicIdle()) {
             pArea->m_nMusicDelay = 10;
             pArea->m_nMusicStarted = 0;

@@ -188,19 +188,31 @@ TEST(CLoadingScreen, TheVisibleAreaFallsSilentWhileItShowsAndStartsItsMusicAfter
     CLoadingFixture fixture(2);
     CSoundMixer& mixer = CLoadingFixture::App().cSoundMixer;
     CGameArea area;
+    area.m_header.m_areaType = CGAMEAREA_TYPE_WEATHER;
     CLoadingFixture::App().m_pObjectGame->m_pVisibleArea = &area;
     area.m_nMusicDelay = 0;
     area.m_nMusicStarted = 1;
     mixer.SetCurrentArea(0);
+    // A middle rain on the world screen, its wind blowing.
+    CScreenWorld world;
+    CLoadingFixture::App().m_pScreenWorld = &world;
+    CWeather& weather = world.m_cWeather;
+    weather.m_nKind = CWeather::KIND_RAIN;
+    weather.m_nStage = 4;
+    weather.m_bWindActive = 1;
     CLoadingScreen screen;
     CLoadingFixture::Show(screen, TRUE);
     EXPECT_EQ(mixer.GetCurrentArea(), CSOUNDMIXER_NO_AREA);
+    EXPECT_EQ(weather.m_bWindActive, 0);
     // Without a song list the mixer's music is stopped: a short silence, then the area's song.
     ASSERT_TRUE(mixer.IsMusicIdle());
     screen.Progress(FALSE, 0, 0, 0, FALSE, 0, 0, 0, FALSE, FALSE, 255);
     EXPECT_EQ(mixer.GetCurrentArea(), (intptr_t)&area);
     EXPECT_EQ(area.m_nMusicDelay, 10);
     EXPECT_EQ(area.m_nMusicStarted, 0);
+    EXPECT_EQ(weather.m_bWindActive, 1); // the rain's wind again
+    weather.Stop(nullptr, 0);
+    CLoadingFixture::App().m_pScreenWorld = nullptr;
 
     // Without a visible area the mixer keeps its area.
     CLoadingFixture::App().m_pObjectGame->m_pVisibleArea = nullptr;
