@@ -117,10 +117,11 @@ std::vector<fixtures::Bytes> CheckerTiles(int nTiles, int r, int g, int b, int n
     aPalette[2] = ((uint32_t)(r / 2) << 16) | ((uint32_t)(g / 2) << 8) | (uint32_t)(b / 2);
     std::vector<fixtures::Bytes> aTiles;
     for (int t = 0; t < nTiles; ++t) {
+        const int nSquare = t % nPatterns + 2;
         std::vector<uint8_t> aPixels;
         for (int py = 0; py < 64; ++py)
             for (int px = 0; px < 64; ++px)
-                aPixels.push_back((uint8_t)(((px / (t % nPatterns + 2) + py / (t % nPatterns + 2)) & 1) + 1));
+                aPixels.push_back((uint8_t)(((px / nSquare + py / nSquare) & 1) + 1));
         aTiles.push_back(fixtures::WriteTile(aPalette, aPixels));
     }
     return aTiles;
@@ -200,8 +201,9 @@ bool TileDefinitionFromText(const std::string& sName, const std::string& sText, 
 // An area's resources from their readable sources in archives/: <NAME>.area (the area
 // writer's text), <NAME>.wed (lines "overlay <width> <height>" in tiles, "doors <count>"; or
 // "layer", "water" and "door" lines of a tile definition), <NAME>.tiles (a line "tiles <count>
-// <red> <green> <blue> [<patterns>]": the checker tiles of CheckerTiles) and <NAME>.map, a ground map: a grid of one character per cell in the map writer's text (its
-// first line "bits <4|8|24>"), or one colour: "<bits> <width> <height> <index> <0xRRGGBB>",
+// <red> <green> <blue> [<patterns>]": the checker tiles of CheckerTiles) and <NAME>.map, a
+// ground map: a grid of one character per cell in the map writer's text (its first line
+// "bits <4|8|24>"), or one colour: "<bits> <width> <height> <index> <0xRRGGBB>",
 // the index filling every pixel and its palette entry that colour. False with a reason on
 // stderr; data stay empty when the resource has no such source.
 bool AreaResource(const fs::path& source, const fixtures::KeyResource& resource, fixtures::Bytes& data)
@@ -233,7 +235,7 @@ bool AreaResource(const fs::path& source, const fixtures::KeyResource& resource,
         const std::vector<fixtures::Bytes> aTiles = CheckerTiles(nTiles, r, g, b, nPatterns);
         if (!bRead || sKind != "tiles" || aTiles.empty()) {
             std::cerr << resource.sName
-                      << ".tiles: want tiles <count 1-1024> <red> <green> <blue> [<patterns 1-64, with more tiles than 64>]\n";
+                      << ".tiles: want tiles <count 1-64, or 1-1024 with patterns> <red> <green> <blue> [<patterns 1-64>]\n";
             return false;
         }
         data.clear();
