@@ -555,11 +555,14 @@ LONG COrvanith::MoveViewportRect(const RECT& rRect)
     SN_ASSERT(m_bAttached, "FALSE");
     const LONG dx = rRect.left - m_rViewport.left, dy = rRect.top - m_rViewport.top;
     m_rViewport = rRect;
-    if (m_ptScrollTarget.x != -1 && (m_ptScrollTarget.x != m_nRenderX || m_ptScrollTarget.y != m_nRenderY)) {
-        m_ptScrollTarget.x += dx;
-        m_ptScrollTarget.y += dy;
+    {
+        CCriticalSectionGuard guard(m_csViewPosition);
+        if (m_ptScrollTarget.x != -1 && (m_ptScrollTarget.x != m_nRenderX || m_ptScrollTarget.y != m_nRenderY)) {
+            m_ptScrollTarget.x += dx;
+            m_ptScrollTarget.y += dy;
+        }
+        SetViewPosition(m_nRenderX + dx, m_nRenderY + dy, TRUE);
     }
-    SetViewPosition(m_nRenderX + dx, m_nRenderY + dy, TRUE);
     LockOwner();
     m_bRectChanged = 1;
     UnlockOwner();
@@ -615,6 +618,8 @@ LONG COrvanith::SetViewPosition(LONG x, LONG y, BOOL bSnap)
 
 void COrvanith::SetScrollTarget(LONG x, LONG y, WORD nSpeed)
 {
+    // The update thread sets the target the render's scroll steps towards and clears.
+    CCriticalSectionGuard guard(m_csViewPosition);
     if (nSpeed == 0) {
         SetViewPosition(x, y, TRUE);
         m_ptScrollTarget = POINT{-1, -1};
@@ -1013,11 +1018,15 @@ LONG COrvanith::Render(CVidMode* pMode, DWORD nSurface, BYTE nScrollDirection, C
     // 2.
     if (m_bPictureMode)
         return RenderPicture(pMode, nSurface);
-    // 3.
-    if (nScrollDirection == 0 && m_ptScrollTarget.x != -1)
-        ScrollToTarget(m_ptScrollTarget.x, m_ptScrollTarget.y, m_nScrollSpeed);
-    else
-        ScrollByDirection(nScrollDirection);
+    // 3. The target is read and cleared under the view position's lock, which the update
+    // thread's SetScrollTarget takes.
+    {
+        CCriticalSectionGuard guard(m_csViewPosition);
+        if (nScrollDirection == 0 && m_ptScrollTarget.x != -1)
+            ScrollToTarget(m_ptScrollTarget.x, m_ptScrollTarget.y, m_nScrollSpeed);
+        else
+            ScrollByDirection(nScrollDirection);
+    }
     // 4.
     if (!m_bTilesReady || m_pWED == nullptr)
         return CORVANITH_NOTHING_DRAWN;

@@ -9,7 +9,8 @@
 // Threads: the render and the drawing services run on the main thread inside the area's draw;
 // Update, scrolling and SetViewPosition also on the update thread. The view position is
 // written only under m_csViewPosition; the render reads it unlocked and freezes it for its
-// frame. The tile cache is the main thread's.
+// frame. The scroll target is read and written under m_csViewPosition. The tile cache is the
+// main thread's.
 #pragma once
 #include <atomic>
 #include <vector>

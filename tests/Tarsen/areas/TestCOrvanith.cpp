@@ -1,11 +1,14 @@
 // The viewport's tile pass read back from the back surface at each depth: base tiles, a
 // water cell seen through the base tile's checkerboard, blank cells for masked and hostile
 // cells, fog over unexplored corners; the view's clamps, scrolls and shake; animation frames;
-// the day and night tile definitions; a small tile cache; the sample data set's area.
+// the day and night tile definitions; a small tile cache; a scroll target set on another thread;
+// the sample data set's area.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "Tarsen/areas/CGameArea.h"
@@ -367,6 +370,33 @@ TEST_F(COrvanithView, ScrollsJumpRampAndShakeDecays)
     EXPECT_TRUE(bMoved);
     wide.GetViewPosition(x, y);
     EXPECT_EQ(x, 200);
+    wide.DetachWED();
+    Release(pWide);
+}
+
+// The update thread sets scroll targets while the main thread's render steps towards them and
+// clears them: both under the view position's lock (ThreadSanitizer sees it).
+TEST_F(COrvanithView, AScrollTargetSetOnTheUpdateThreadMeetsTheRender)
+{
+    COrvanith wide;
+    CResWED* pWide = nullptr;
+    AttachOther(wide, "WIDE", pWide);
+    std::atomic<bool> bStop{false};
+    std::thread update([&] {
+        for (LONG n = 0; !bStop; ++n)
+            wide.SetScrollTarget(n % 2 == 0 ? 100 : 10, 20, n % 3 == 0 ? 0 : 40);
+    });
+    for (int n = 0; n < 100; ++n)
+        ASSERT_EQ(wide.Render(&m_pFixture->Mode(), 0, 0, &m_visibilityArea.m_visibility), CORVANITH_DRAWN);
+    bStop = true;
+    update.join();
+    // The last target set is still reached.
+    wide.SetScrollTarget(64, 0, 0);
+    LONG x, y;
+    wide.GetViewPosition(x, y);
+    EXPECT_EQ(x, 64);
+    EXPECT_EQ(y, 0);
+    EXPECT_EQ(wide.m_ptScrollTarget.x, -1);
     wide.DetachWED();
     Release(pWide);
 }
