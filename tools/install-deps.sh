@@ -6,7 +6,7 @@ packages=(
     libsdl2-dev libopenal-dev libenet-dev libsodium-dev zlib1g-dev libdeflate-dev libpixman-1-dev libfreetype-dev fonts-dejavu-core fonts-wqy-microhei
     libgtest-dev libgmock-dev libbenchmark-dev libclang-rt-14-dev
     libegl-mesa0 libgl1-mesa-dri libglu1-mesa
-    xvfb xauth xfonts-base x11-apps imagemagick python3-tk
+    xvfb xauth xfonts-base x11-apps xdotool imagemagick python3-tk
     qt6-base-dev fonts-liberation2
     libavformat-dev libavcodec-dev libavutil-dev libswscale-dev libswresample-dev
 )

@@ -1260,7 +1260,7 @@ bool WriteGameImageSeeds(const char* pszRoot)
     }
     std::vector<ArchiveSeed> aSeeds;
     std::vector<std::string> asNames;
-    asNames.reserve(32); // the seeds point into these names
+    asNames.reserve(64); // the seeds point into these names
     for (const char* pszVersion : {"V2.2", "V2.1", "V2.0", "V1.1"}) {
         fixtures::GameImageDescription version = game;
         version.sVersion = pszVersion;
@@ -1273,6 +1273,20 @@ bool WriteGameImageSeeds(const char* pszRoot)
         asNames.push_back(sFault + ".gam");
         aSeeds.push_back({"FuzzCOrvGameUnmarshal", asNames.back().c_str(), fixtures::WriteGameImage(faulty)});
     }
+    // Entries with a field their reader refuses and falls back from, one fault each, and weapon
+    // set 9 (a refused set once left an image that changed when written again).
+    for (int nFault = (int)fixtures::SaveCharacterFault::Slot65535; nFault < (int)fixtures::SaveCharacterFault::ShortRecord;
+         ++nFault) {
+        fixtures::GameImageDescription faulty = game;
+        faulty.aParty[0].record.fault = (fixtures::SaveCharacterFault)nFault;
+        faulty.aNonParty[0].record.fault = (fixtures::SaveCharacterFault)nFault;
+        asNames.push_back(std::string("entry-") + fixtures::SaveCharacterFaultName(faulty.aParty[0].record.fault) + ".gam");
+        aSeeds.push_back({"FuzzCOrvGameUnmarshal", asNames.back().c_str(), fixtures::WriteGameImage(faulty)});
+    }
+    fixtures::GameImageDescription setNine = game;
+    setNine.aNonParty[0].record.aFields["weaponSet"] = 9;
+    asNames.push_back("entry-weapon-set-9.gam");
+    aSeeds.push_back({"FuzzCOrvGameUnmarshal", asNames.back().c_str(), fixtures::WriteGameImage(setNine)});
     fixtures::CharacterDescription character;
     character.sName = "Mira";
     character.sSoundSet = "MIRA";

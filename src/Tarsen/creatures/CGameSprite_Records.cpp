@@ -373,10 +373,14 @@ BOOL CGameSprite::UnmarshalSaveCharacter(const CGameSaveCharacter& record, BOOL 
             m_sName = record.m_sName;
     }
 
-    if (record.m_nWeaponSet < CCREATUREFILEEQUIPMENT21_WEAPON_NUM_SETS)
-        SetWeaponSet(record.m_nWeaponSet);
-    else
-        Refuse("weapon set refused");
+    // A refused set takes the first, chosen as a read set is: the quick weapons are rebuilt from
+    // it, so the record written back reads back the same.
+    BYTE nWeaponSet = record.m_nWeaponSet;
+    if (nWeaponSet >= CCREATUREFILEEQUIPMENT21_WEAPON_NUM_SETS) {
+        Refuse("weapon set refused; the first is used");
+        nWeaponSet = 0;
+    }
+    SetWeaponSet(nWeaponSet);
 
     if (HasBaseClass(RECORDS_CLASS_DRUID) && pGame != nullptr) {
         const DWORD nShapes =

@@ -136,6 +136,48 @@ TEST(COrvGame_GameFile, GameWrittenReadAndWrittenAgainIsTheSameImage)
     EXPECT_EQ(w.Marshal(), aFirst);
 }
 
+// A field an entry's reader refuses falls back to one value, which is written back and read as
+// written: a load, save, load, save gives one image (a refused weapon set once left the quick
+// weapons as the entry held them, written as zeros and rebuilt at the next load).
+TEST(COrvGame_GameFile, EntriesWithRefusedFieldsReadBackAsTheyWereWritten)
+{
+    using Fault = fixtures::SaveCharacterFault;
+    struct Case {
+        const char* pszName;
+        Fault fault;
+        uint32_t nWeaponSet;
+    };
+    const Case aCases[] = {
+        {"weapon set 9", Fault::None, 9},
+        {"weapon set 7", Fault::WeaponSet7, 0},
+        {"slot 65535", Fault::Slot65535, 0},
+        {"ability past the count", Fault::AbilityPastCount, 0},
+        {"party slot 9", Fault::PartySlot9, 0},
+        {"feat level out of range", Fault::FeatLevelOutOfRange, 0},
+        {"folder ..", Fault::FolderDotDot, 0},
+        {"absolute folder", Fault::FolderAbsolute, 0},
+        {"texts without an end", Fault::NameWithoutEnd, 0},
+    };
+    for (const Case& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        fixtures::GameImageDescription game = FullImageGame();
+        for (fixtures::GameImageCharacter* pCharacter : {&game.aParty[0], &game.aNonParty[0]}) {
+            // The quick weapons name slot 0, which a rebuild from the weapon set empties.
+            pCharacter->record.aFields["weaponSet"] = c.nWeaponSet;
+            pCharacter->record.fault = c.fault;
+        }
+        std::vector<BYTE> aFirst;
+        {
+            CGameFileWorld w;
+            ASSERT_TRUE(w.Unmarshal(fixtures::WriteGameImage(game)));
+            aFirst = w.Marshal();
+        }
+        CGameFileWorld w;
+        ASSERT_TRUE(w.Unmarshal(aFirst));
+        EXPECT_EQ(w.Marshal(), aFirst);
+    }
+}
+
 TEST(COrvGame_GameFile, EmptyGameKeepsItsFixedOffsets)
 {
     CGameFileWorld w;
