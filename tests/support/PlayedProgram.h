@@ -1,0 +1,284 @@
+// PlayedProgram.h — the real program on a sample data set of its own, in a real window on a
+// virtual X server of its own, played as a person plays it: the pointer moved and clicked and
+// keys typed through X input events (xdotool), and judged by photographs of the display and by
+// the log. Inputs are sent once; a test waits for the state an input needs before sending it.
+#pragma once
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "support/SampleData.h"
+#include "support/TempFolder.h"
+#include "support/TestPaths.h"
+#include "support/XServer.h"
+
+// A photograph of the whole display, three bytes a pixel.
+struct CPlayedShot {
+    int nWidth = 0;
+    int nHeight = 0;
+    std::vector<unsigned char> aPixels;
+
+    bool Empty() const { return aPixels.empty(); }
+    // 0xRRGGBB at a display point; 0 outside the photograph.
+    unsigned At(int x, int y) const
+    {
+        if (x < 0 || y < 0 || x >= nWidth || y >= nHeight)
+            return 0;
+        const size_t i = ((size_t)y * nWidth + x) * 3;
+        return ((unsigned)aPixels[i] << 16) | ((unsigned)aPixels[i + 1] << 8) | aPixels[i + 2];
+    }
+    // The distinct colours of a rectangle (display points), up to nLimit: a blank region has one.
+    int Colours(int x, int y, int nW, int nH, int nLimit = 64) const
+    {
+        std::vector<unsigned> aSeen;
+        for (int yy = y; yy < y + nH; ++yy)
+            for (int xx = x; xx < x + nW; ++xx) {
+                const unsigned c = At(xx, yy);
+                bool bKnown = false;
+                for (unsigned s : aSeen)
+                    bKnown = bKnown || s == c;
+                if (!bKnown) {
+                    aSeen.push_back(c);
+                    if ((int)aSeen.size() >= nLimit)
+                        return nLimit;
+                }
+            }
+        return (int)aSeen.size();
+    }
+};
+
+class CPlayedProgram {
+public:
+    // sScreen: Xvfb's screen, "1024x768x24"; the sample's settings, with sSettings appended to
+    // its settings file (later keys of a section win over none: give whole sections).
+    explicit CPlayedProgram(const std::string& sScreen = "1024x768x24")
+        : m_server("-screen 0 " + sScreen)
+    {
+        m_bMade = !m_server.Display().empty() && MakeSampleDataIn(m_folder.Path());
+    }
+    ~CPlayedProgram() { Stop(); }
+    CPlayedProgram(const CPlayedProgram&) = delete;
+    CPlayedProgram& operator=(const CPlayedProgram&) = delete;
+
+    // False when the display or the sample could not be made.
+    bool Ready() const { return m_bMade; }
+    const std::filesystem::path& Folder() const { return m_folder.Path(); }
+    const std::string& Display() const { return m_server.Display(); }
+    const CXServer& Server() const { return m_server; }
+
+    // Sets one key of the settings file before Start.
+    void SetSetting(const std::string& sSection, const std::string& sKey, const std::string& sValue)
+    {
+        m_asSettings.push_back({sSection, sKey, sValue});
+    }
+
+    // Starts the program in the folder, with the environment words given (NAME=value ...) and
+    // the program's own arguments; the log goes to <tag>.err. False when it did not start.
+    bool Start(const std::string& sEnvironment = "", const std::string& sArguments = "", const std::string& sTag = "run")
+    {
+        WriteSettings();
+        m_sTag = sTag;
+        const std::string sDir = m_folder.Path().string();
+        const std::string sStart =
+            "cd '" + sDir + "' && (env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER -u VKR2_INPUT_REPLAY DISPLAY=" + Display() +
+            " SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null VKR2_LOCK_DIR='" + sDir + "' LSAN_OPTIONS=suppressions=" +
+            VKR2_SOURCE_DIR + "/tests/xvfb-lsan.supp " + sEnvironment + " '" + Program() + "' " + sArguments + " >" +
+            sTag + ".out 2>" + sTag + ".err & echo $! >" + sTag + ".pid; wait $!; echo $? >" + sTag + ".rc) &";
+        if (std::system(sStart.c_str()) != 0 || !WaitFor([&] { return Read(sTag + ".pid").find('\n') != std::string::npos; }, 20))
+            return false;
+        m_nPid = (pid_t)std::stol(Read(sTag + ".pid"));
+        return true;
+    }
+
+    // The program's window, once it is mapped (0 until then).
+    unsigned long Window()
+    {
+        if (m_nWindow == 0 && m_nPid > 0) {
+            const std::string sOut = Run("xdotool search --onlyvisible --pid " + std::to_string(m_nPid) + " 2>/dev/null");
+            std::istringstream words(sOut);
+            words >> m_nWindow;
+        }
+        return m_nWindow;
+    }
+    // The window's place on the display (its top-left corner's display point).
+    bool WindowOrigin(int& x, int& y)
+    {
+        x = y = 0;
+        if (Window() == 0)
+            return false;
+        const std::string sOut = Run("xdotool getwindowgeometry --shell " + std::to_string(m_nWindow) + " 2>/dev/null");
+        bool bX = false, bY = false;
+        std::istringstream lines(sOut);
+        for (std::string sLine; std::getline(lines, sLine);) {
+            if (sLine.rfind("X=", 0) == 0)
+                x = std::atoi(sLine.c_str() + 2), bX = true;
+            if (sLine.rfind("Y=", 0) == 0)
+                y = std::atoi(sLine.c_str() + 2), bY = true;
+        }
+        return bX && bY;
+    }
+
+    // Input, in the window's own points; each waits the pause a person leaves after it.
+    void Move(int x, int y, int nPauseMs = 60) { Xdo("mousemove --window " + Win() + " " + Point(x, y), nPauseMs); }
+    void Click(int x, int y, int nButton = 1, int nPauseMs = 150)
+    {
+        Move(x, y, 80);
+        Xdo("mousedown " + std::to_string(nButton), 90);
+        Xdo("mouseup " + std::to_string(nButton), nPauseMs);
+    }
+    void DoubleClick(int x, int y, int nPauseMs = 150)
+    {
+        Move(x, y, 80);
+        Xdo("click --repeat 2 --delay 120 1", nPauseMs);
+    }
+    // Text typed at nDelayMs a key.
+    void Type(const std::string& sText, int nDelayMs = 20, int nPauseMs = 150)
+    {
+        Xdo("type --delay " + std::to_string(nDelayMs) + " -- '" + Quoted(sText) + "'", nPauseMs);
+    }
+    // Keys by their X names ("Return", "BackSpace", "alt+Return"), at nDelayMs a key.
+    void Key(const std::string& sKeys, int nDelayMs = 20, int nPauseMs = 150)
+    {
+        Xdo("key --delay " + std::to_string(nDelayMs) + " " + sKeys, nPauseMs);
+    }
+
+    // The log so far (standard error).
+    std::string Log() const { return Read(m_sTag + ".err"); }
+    std::string Read(const std::string& sName) const
+    {
+        std::ifstream file(m_folder.Path() / sName, std::ios::binary);
+        std::stringstream ss;
+        ss << file.rdbuf();
+        return ss.str();
+    }
+    // Waits until the log holds sText (after nFrom, a place in the log); its place, or npos.
+    size_t WaitForLog(const std::string& sText, int nSeconds = 60, size_t nFrom = 0)
+    {
+        size_t nAt = std::string::npos;
+        WaitFor([&] { return (nAt = Log().find(sText, nFrom)) != std::string::npos; }, nSeconds);
+        return nAt;
+    }
+    // Polls bDone every 100 ms for nSeconds.
+    static bool WaitFor(const std::function<bool()>& bDone, int nSeconds)
+    {
+        const auto tEnd = std::chrono::steady_clock::now() + std::chrono::seconds(nSeconds);
+        do {
+            if (bDone())
+                return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        } while (std::chrono::steady_clock::now() < tEnd);
+        return bDone();
+    }
+
+    CPlayedShot Shoot() const
+    {
+        CPlayedShot shot;
+        shot.aPixels = m_server.Photograph(shot.nWidth, shot.nHeight);
+        return shot;
+    }
+    // Photographs until bSeen holds for a photograph (within nSeconds); the last one.
+    CPlayedShot ShootUntil(const std::function<bool(const CPlayedShot&)>& bSeen, int nSeconds = 30)
+    {
+        CPlayedShot shot;
+        WaitFor([&] { shot = Shoot(); return !shot.Empty() && bSeen(shot); }, nSeconds);
+        return shot;
+    }
+    // Keeps a photograph as a PNG beside the log, for a person to look at when a run fails.
+    void Keep(const std::string& sName) const
+    {
+        Run("import -display " + Display() + " -window root '" + (m_folder.Path() / (sName + ".png")).string() +
+            "' 2>/dev/null");
+    }
+
+    bool Running() const { return m_nPid > 0 && kill(m_nPid, 0) == 0 && Read(m_sTag + ".rc").empty(); }
+    // Waits for the program's end; its exit code, or -1 when it did not end in time.
+    int WaitForExit(int nSeconds = 60)
+    {
+        if (!WaitFor([&] { return Read(m_sTag + ".rc").find('\n') != std::string::npos; }, nSeconds))
+            return -1;
+        m_nPid = -1;
+        return std::atoi(Read(m_sTag + ".rc").c_str());
+    }
+    // SIGTERM (a confirmed close) and the exit code.
+    int Stop(int nSeconds = 60)
+    {
+        if (m_nPid <= 0)
+            return -1;
+        kill(m_nPid, SIGTERM);
+        const int nCode = WaitForExit(nSeconds);
+        if (nCode < 0 && m_nPid > 0)
+            kill(m_nPid, SIGKILL);
+        m_nPid = -1;
+        m_nWindow = 0;
+        return nCode;
+    }
+    pid_t Pid() const { return m_nPid; }
+
+    static std::string Program() { return std::string(VKR2_BINARY_DIR) + "/src/Tarsen/VKR2"; }
+
+private:
+    struct CSetting {
+        std::string sSection, sKey, sValue;
+    };
+    void WriteSettings()
+    {
+        for (const CSetting& setting : m_asSettings) {
+            const std::string sCommand = "python3 -c 'import configparser,sys\n"
+                                         "p=configparser.RawConfigParser(strict=False)\np.optionxform=str\n"
+                                         "p.read(sys.argv[1])\ns,k,v=sys.argv[2:5]\n"
+                                         "p.has_section(s) or p.add_section(s)\np.set(s,k,v)\n"
+                                         "p.write(open(sys.argv[1],\"w\"),space_around_delimiters=False)' '" +
+                                         (m_folder.Path() / "Velkara2.ini").string() + "' '" + Quoted(setting.sSection) +
+                                         "' '" + Quoted(setting.sKey) + "' '" + Quoted(setting.sValue) + "'";
+            std::system(sCommand.c_str());
+        }
+        m_asSettings.clear();
+    }
+    std::string Win() { return std::to_string(Window()); }
+    static std::string Point(int x, int y) { return std::to_string(x) + " " + std::to_string(y); }
+    static std::string Quoted(const std::string& s)
+    {
+        std::string sOut;
+        for (char c : s)
+            sOut += c == '\'' ? std::string("'\\''") : std::string(1, c);
+        return sOut;
+    }
+    void Xdo(const std::string& sArguments, int nPauseMs)
+    {
+        Run("DISPLAY=" + Display() + " xdotool " + sArguments + " >/dev/null 2>&1");
+        std::this_thread::sleep_for(std::chrono::milliseconds(nPauseMs));
+    }
+    std::string Run(const std::string& sCommand) const
+    {
+        std::string sFull = "DISPLAY=" + Display() + " " + sCommand;
+        std::string sOut;
+        if (FILE* pPipe = popen(sFull.c_str(), "r")) {
+            char aBuffer[4096];
+            size_t n;
+            while ((n = fread(aBuffer, 1, sizeof(aBuffer), pPipe)) > 0)
+                sOut.append(aBuffer, n);
+            pclose(pPipe);
+        }
+        return sOut;
+    }
+
+    CXServer m_server;
+    CTempFolder m_folder;
+    bool m_bMade = false;
+    std::vector<CSetting> m_asSettings;
+    std::string m_sTag = "run";
+    pid_t m_nPid = -1;
+    unsigned long m_nWindow = 0;
+};
