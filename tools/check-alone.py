@@ -22,7 +22,6 @@ import re
 import shlex
 import subprocess
 import sys
-import time
 from concurrent.futures import ThreadPoolExecutor
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
@@ -48,7 +47,8 @@ def build_commands(build):
     commands = {}
     for entry in entries:
         path = os.path.normpath(os.path.join(entry["directory"], entry["file"]))
-        if os.path.basename(os.path.dirname(path)) == "unity":
+        # A joined unit the build wrote: <target>_<n>.cpp in a folder named unity.
+        if os.path.basename(os.path.dirname(path)) == "unity" and re.fullmatch(r".+_\d+\.cpp", os.path.basename(path)):
             with open(path) as batch:
                 for line in batch:
                     m = INCLUDE_RE.match(line)
@@ -72,7 +72,7 @@ def alone_line(entry, source):
     while i < len(words):
         word = words[i]
         # -Xclang -include-pch -Xclang X and -Xclang -include -Xclang X
-        if word == "-Xclang" and words[i + 1] in ("-include-pch", "-include"):
+        if word == "-Xclang" and i + 1 < len(words) and words[i + 1] in ("-include-pch", "-include"):
             i += 4
             continue
         if word in DROP_WITH_VALUE:
@@ -190,9 +190,8 @@ def changed_sources(commands, base):
 
 
 def check(entry, source):
-    start = time.monotonic()
     result = subprocess.run(alone_line(entry, source), cwd=entry["directory"], capture_output=True, text=True)
-    return source, result.returncode, result.stderr, time.monotonic() - start
+    return source, result.returncode, result.stderr
 
 
 def main():
@@ -230,7 +229,7 @@ def main():
 
     failed = []
     with ThreadPoolExecutor(max_workers=args.jobs) as pool:
-        for source, code, errors, seconds in pool.map(lambda s: check(commands[s], s), sources):
+        for source, code, errors in pool.map(lambda s: check(commands[s], s), sources):
             if code != 0:
                 failed.append(source)
                 print("%s: does not compile on its own" % source)
