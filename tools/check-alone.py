@@ -35,7 +35,11 @@ DROP = {"-c", "-MD", "-MMD", "-Winvalid-pch", "-fpch-instantiate-templates"}
 
 
 def git(*args):
-    result = subprocess.run(["git", *args], cwd=ROOT, capture_output=True, text=True)
+    """The command's output; None where it fails or there is no git (no history to go by)."""
+    try:
+        result = subprocess.run(["git", *args], cwd=ROOT, capture_output=True, text=True)
+    except OSError:
+        return None
     return result.stdout if result.returncode == 0 else None
 
 
