@@ -794,6 +794,10 @@ public:
     // game"); another non-zero mode, or bNested, advances the bar a caller shows. bImages asks
     // for the screenshot and portraits once the folder is in place. Update thread.
     BOOL SaveGame(BYTE nProgressMode, BYTE bNested, BYTE bImages);
+    // SaveGame into the automatic save's own folder, which also becomes the save the screens
+    // offer: the game's own saves (travel, a session's end) never write over a save the
+    // player named. Same result and modes as SaveGame.
+    BOOL SaveAutomatic(BYTE nProgressMode, BYTE bNested, BYTE bImages);
     void ShowSaveText(DWORD nStrRef);
     BOOL WriteSaveWorkingFiles();
     BOOL PublishSaveFolder();
