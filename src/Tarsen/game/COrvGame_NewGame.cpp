@@ -32,11 +32,11 @@ constexpr LPCSTR NEWGAME_MAP_REFUSED = "the world map WORLDMAP (WMP) is missing 
 constexpr LPCSTR NEWGAME_GAME_REFUSED = "the starting game VELKARA2 (GAM) is missing or damaged";
 
 // The player asked for the game and gets none: the box says which file of the game's data
-// is at fault and what to do about it.
+// is at fault and what to do about it, a line each, since the box does not wrap its text.
 void ShowNewGameFailure(LPCSTR pszReason)
 {
-    const CString sText = CString("The new game cannot start: ") + pszReason +
-                          " in the game's data. Reinstall the game's data files, then try again.";
+    const CString sText = CString("The new game cannot start:\n") + pszReason +
+                          " in the game's data.\nReinstall the game's data files, then try again.";
     MessageBoxA(nullptr, sText, "VKR2", MB_OK | MB_ICONEXCLAMATION);
 }
 

@@ -86,11 +86,11 @@ BOOL CheckFolderEntries(const CString& sFolder, CString& sReason)
 }
 
 // The player chose the save by the name the list shows: the box names it and its folder,
-// and says what is wrong with it.
+// and says what is wrong with it, a line each, since the box does not wrap its text.
 void ShowLoadFailure(const CString& sFolder, const CString& sReason)
 {
     const CString sText = "The saved game \"" + CGameSlot::GetDisplayName(sFolder) + "\" (folder \"" + sFolder +
-                          "\") cannot be loaded: " + sReason + ". Choose another saved game.";
+                          "\") cannot be loaded:\n" + sReason + ".\nChoose another saved game.";
     MessageBoxA(nullptr, sText, "VKR2", MB_OK | MB_ICONEXCLAMATION);
 }
 

@@ -130,7 +130,7 @@ TEST(COrvGame, NewGameRefusesDataItCannotUse)
         testing::internal::CaptureStderr();
         EXPECT_FALSE(game.NewGame(0, 0));
         const std::string sLog = testing::internal::GetCapturedStderr();
-        EXPECT_NE(sLog.find(std::string("MessageBox [VKR2]: The new game cannot start: ") + c.pszFile), std::string::npos)
+        EXPECT_NE(sLog.find(std::string("MessageBox [VKR2]: The new game cannot start:\n") + c.pszFile), std::string::npos)
             << sLog;
         EXPECT_EQ(game.m_bInLoadingGame, 0);
         EXPECT_EQ(game.m_nCharacters, 0);

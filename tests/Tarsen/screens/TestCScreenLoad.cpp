@@ -304,8 +304,8 @@ TEST(CScreenLoad, ADamagedSaveSaysWhichAndWhyAndTheListStays)
     testing::internal::CaptureStderr();
     w.load.LoadGameSlot(0);
     const std::string sLog = testing::internal::GetCapturedStderr();
-    EXPECT_NE(sLog.find("MessageBox [VKR2]: The saved game \"Broken\" (folder \"000000005-Broken\") cannot be loaded: "
-                        "its game file VELKARA2.GAM is damaged (shorter than its header). Choose another saved game."),
+    EXPECT_NE(sLog.find("MessageBox [VKR2]: The saved game \"Broken\" (folder \"000000005-Broken\") cannot be loaded:\n"
+                        "its game file VELKARA2.GAM is damaged (shorter than its header).\nChoose another saved game."),
               std::string::npos)
         << sLog;
     EXPECT_EQ(sLog.find("Couldn't uncompress"), std::string::npos) << sLog;
