@@ -47,9 +47,11 @@ BOOL IsLauncher(CItem* pItem)
     return bLauncher;
 }
 
+// Only for a creature in an area: the peers know none before it enters one, and a character
+// still being made (on the multiplayer screen) is this machine's alone.
 void QueueSetInventory(CGameSprite* pSprite)
 {
-    if (g_pTarsenSarnic != nullptr)
+    if (g_pTarsenSarnic != nullptr && pSprite->GetArea() != nullptr)
         g_pTarsenSarnic->m_cMessageDispatcher.QueueMessage(new CMessageSetInventory(pSprite->GetId(), pSprite->GetId()),
                                                           FALSE);
 }
