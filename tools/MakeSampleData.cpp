@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <iostream>
 #include <map>
 #include <sstream>
@@ -431,6 +432,47 @@ fixtures::BamLayout ArrowCells(int nSize, uint32_t rgb)
     return layout;
 }
 
+// The fog masks, eight 32-pixel quarters in one sequence, centres at the top-left. Frames 0-2
+// cover unexplored ground (black): the top half, the left half and all but the bottom-right
+// corner, each fading through a checker into clear; frame 3 is the half dark of ground out of
+// sight (a checker over the whole quarter), and frames 4-7 give that half dark to the top
+// half, the left half, all but the bottom-right and all but the bottom-left corner.
+fixtures::BamLayout FogCells(uint32_t rgb)
+{
+    constexpr int SIDE = 32;
+    fixtures::BamLayout layout;
+    layout.nTransparent = 0;
+    layout.aPalette.assign(256, 0x00FF00);
+    layout.aPalette[1] = rgb;
+    // How dark each frame is at a point (u, v in 0..1 across and down): 1 at its dark corners.
+    const std::function<double(double, double)> aDarkness[8] = {
+        [](double, double v) { return 1 - v; },
+        [](double u, double) { return 1 - u; },
+        [](double u, double v) { return 1 - u * v; },
+        [](double, double) { return 1.0; },
+        [](double, double v) { return 1 - v; },
+        [](double u, double) { return 1 - u; },
+        [](double u, double v) { return 1 - u * v; },
+        [](double u, double v) { return 1 - (1 - u) * v; },
+    };
+    std::vector<uint16_t> aCycle;
+    for (int f = 0; f < 8; ++f) {
+        fixtures::BamFrame frame{SIDE, SIDE, 0, 0, {}, true};
+        for (int py = 0; py < SIDE; ++py)
+            for (int px = 0; px < SIDE; ++px) {
+                const double d = aDarkness[f]((px + 0.5) / SIDE, (py + 0.5) / SIDE);
+                const bool bChecker = ((px + py) & 1) == 0;
+                const bool bUnexplored = f < 3;
+                const bool bDark = bUnexplored ? d > 0.7 || (d > 0.4 && bChecker) : d > 0.5 && bChecker;
+                frame.aPixels.push_back(bDark ? 1 : 0);
+            }
+        aCycle.push_back((uint16_t)f);
+        layout.aFrames.push_back(frame);
+    }
+    layout.aCycles = {aCycle};
+    return layout;
+}
+
 // The tooltip scroll's pieces, all nHeight high with their centres at the top-left.
 fixtures::BamLayout ScrollCells(int nMiddle, int nEnd, int nHeight, int nFrames, uint32_t rgbMiddle, uint32_t rgbEnd)
 {
@@ -709,6 +751,13 @@ bool WriteArt(const fs::path& source, const fs::path& dest)
                 layout.aCycles.push_back({(uint16_t)(n % 2)});
             if (!WriteCellAndHeader(dest, sName, layout))
                 return false;
+        } else if (sKind == "fog") {
+            int r = 0, g = 0, b = 0;
+            fields >> r >> g >> b;
+            if (!fields || !WriteCellAndHeader(dest, sName, FogCells(((uint32_t)r << 16) | ((uint32_t)g << 8) | (uint32_t)b))) {
+                std::cerr << "art.txt line " << nLine << ": bad fog\n";
+                return false;
+            }
         } else if (sKind == "arrows") {
             // Eight sequences of a scroll arrow, one per direction (0 up, then clockwise by
             // eighths), each two frames: the arrow and it one pixel further out.

@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <thread>
 
@@ -62,17 +63,53 @@ bool PauseStateBecomes(const CSessionCopy& copy, const std::string& sState, int 
     return false;
 }
 
+// Photographs of a copy's window (at (112, 84) on its display), the area above the command
+// panel: the ground left of the party, and the party's place (Aria and Brand stand at (320, 240)
+// and (350, 240) of AR0100, which the view shows around (400, 218)).
+constexpr int LAUNCHRUN_GROUND_X = 202, LAUNCHRUN_GROUND_Y = 114, LAUNCHRUN_GROUND_W = 140, LAUNCHRUN_GROUND_H = 150;
+constexpr int LAUNCHRUN_PARTY_X = 500, LAUNCHRUN_PARTY_Y = 282, LAUNCHRUN_PARTY_W = 60, LAUNCHRUN_PARTY_H = 40;
+
+int GroundColours(const CPlayedShot& shot)
+{
+    return shot.Colours(LAUNCHRUN_GROUND_X, LAUNCHRUN_GROUND_Y, LAUNCHRUN_GROUND_W, LAUNCHRUN_GROUND_H);
+}
+
+// The pixels of the party's place in the sample figures' dark red, which neither the ground, the
+// selection circles nor the black of the fog has.
+int BodyPixels(const CPlayedShot& shot)
+{
+    int nBody = 0;
+    for (int y = LAUNCHRUN_PARTY_Y; y < LAUNCHRUN_PARTY_Y + LAUNCHRUN_PARTY_H; ++y)
+        for (int x = LAUNCHRUN_PARTY_X; x < LAUNCHRUN_PARTY_X + LAUNCHRUN_PARTY_W; ++x) {
+            const unsigned c = shot.At(x, y);
+            const unsigned r = c >> 16, g = (c >> 8) & 0xFF, b = c & 0xFF;
+            nBody += r >= 40 && r < 200 && r > 3 * g && r > 2 * b;
+        }
+    return nBody;
+}
+
+// The copy's photograph once bSeen holds for it, within nSeconds; the last one taken.
+CPlayedShot ShootUntil(const CSessionCopy& copy, const std::function<bool(const CPlayedShot&)>& bSeen, int nSeconds = 60)
+{
+    CPlayedShot shot;
+    CPlayedProgram::WaitFor([&] { shot = copy.Shoot(); return !shot.Empty() && bSeen(shot); }, nSeconds);
+    return shot;
+}
+
 } // namespace
 
 // The host imports Aria and Brand into rows 0 and 1. Enter before the rows are ready starts
 // nothing (Done is not clickable yet); once both are ready the host's Done launches both
 // copies: both name the same two members in AR0100, the client's temp folder holds the host's
-// saved game file, and both exit 0.
+// saved game file, and both exit 0. Both draw into windows: the client, which controls neither
+// member and so sees through none of them, shows the explored ground half dark where the host
+// shows it lit. Nothing either sends, from the rows' making on, is refused.
 TEST(VKR2, TheHostsDoneLaunchesBothCopiesIntoTheStartArea)
 {
     CSessionCopy host;
     CSessionCopy client;
     ASSERT_TRUE(SessionCopiesMake(host, client));
+    ASSERT_TRUE(host.UseDisplay() && client.UseDisplay());
     ASSERT_TRUE(SessionCopiesJoin(host, client)) << SessionCopiesLogs(host, client);
     ASSERT_TRUE(ImportIntoRow(host, 0, 125, "ARIA")) << host.ReadLog();
     ASSERT_TRUE(ImportIntoRow(host, 1, 141, "BRAND")) << host.ReadLog();
@@ -96,6 +133,12 @@ TEST(VKR2, TheHostsDoneLaunchesBothCopiesIntoTheStartArea)
     // world, waits for the client's answer and keeps it in the session.
     EXPECT_TRUE(SessionCopyWaitFor(host.Log(), "Save \"000000000-Auto-Save", 300)) << host.ReadLog();
     EXPECT_TRUE(PauseStateBecomes(host, "unpaused", 180)) << host.ReadLog();
+    // The fog leaves the ground it darkens visible; black all over is ground never drawn.
+    const CPlayedShot hostShot = ShootUntil(host, [](const CPlayedShot& shot) { return GroundColours(shot) > 1; });
+    const CPlayedShot clientShot = ShootUntil(client, [](const CPlayedShot& shot) { return GroundColours(shot) > 1; });
+    EXPECT_GT(GroundColours(hostShot), 1);
+    EXPECT_GT(GroundColours(clientShot), 1);
+    EXPECT_GT(BodyPixels(hostShot), 0);
     EXPECT_EQ(host.ReadLog().find("left slot"), std::string::npos) << host.ReadLog();
     EXPECT_EQ(client.ReadLog().find("Network: the session is lost"), std::string::npos) << client.ReadLog();
     const std::string sSaved = SessionCopyReadAll(host.Path() / "mpsave" / "default" / "VELKARA2.GAM");
@@ -106,15 +149,14 @@ TEST(VKR2, TheHostsDoneLaunchesBothCopiesIntoTheStartArea)
         EXPECT_EQ(pCopy->Stop(), "0\n") << pCopy->ReadLog();
         EXPECT_EQ(pCopy->ReadLog().find("Assertion"), std::string::npos) << pCopy->ReadLog();
     }
-    // Once in the world both machines name every creature alike: nothing the other sends is
-    // refused for an object it cannot place.
+    // Both machines name every creature alike once in the world, and the host tells of no
+    // character it is still making: nothing the other sends is refused for an object it cannot
+    // place.
     const std::string sHostLog = host.ReadLog();
     const std::string sClientLog = client.ReadLog();
-    EXPECT_EQ(sHostLog.find(" refused: ", sHostLog.find("Launch: 2 party members\n")), std::string::npos)
-        << SessionCopiesLogs(host, client);
+    EXPECT_EQ(sHostLog.find(" refused: "), std::string::npos) << SessionCopiesLogs(host, client);
     ASSERT_NE(sClientLog.find("Launch: loaded"), std::string::npos) << sClientLog;
-    EXPECT_EQ(sClientLog.find(" refused: ", sClientLog.find("Launch: loaded")), std::string::npos)
-        << SessionCopiesLogs(host, client);
+    EXPECT_EQ(sClientLog.find(" refused: "), std::string::npos) << SessionCopiesLogs(host, client);
 }
 
 // The client is killed while it fetches the host's save: its link goes silent, the host drops
@@ -144,12 +186,15 @@ TEST(VKR2, TheHostEntersTheWorldAloneWhenTheClientDiesDuringTheLaunch)
 // permission and the host handing row 1 (Brand) to the client, which readies it. In the world
 // the host's Space pauses both worlds; the client's rest key (Z) asks the host, which rests
 // the party on both machines; the client's journal note (J, a click into the note field,
-// "note" typed, Return) goes to the host, which adds it and gives it back. Both exit 0.
+// "note" typed, Return) goes to the host, which adds it and gives it back. Both exit 0. Both
+// draw into windows, and the client, which sees through Brand, shows the ground and the two
+// members' bodies as the host does.
 TEST(VKR2, TwoLaunchedCopiesPauseRestAndWriteTheJournalTogether)
 {
     CSessionCopy host;
     CSessionCopy client;
     ASSERT_TRUE(SessionCopiesMake(host, client, {{"Default Permissions", "11111111"}}));
+    ASSERT_TRUE(host.UseDisplay() && client.UseDisplay());
     // Without the road's hostile conjurer, whose spells would keep the party from resting.
     for (const CSessionCopy* pCopy : {&host, &client})
         fs::remove(pCopy->Path() / "override" / "MAGE.BCS");
@@ -175,6 +220,13 @@ TEST(VKR2, TwoLaunchedCopiesPauseRestAndWriteTheJournalTogether)
     ASSERT_TRUE(SessionCopyWaitFor(host.Log(), "Save \"000000000-Auto-Save", 300)) << host.ReadLog();
     for (const CSessionCopy* pCopy : {&host, &client})
         ASSERT_TRUE(PauseStateBecomes(*pCopy, "unpaused", 180)) << pCopy->ReadLog();
+    for (const CSessionCopy* pCopy : {&host, &client}) {
+        SCOPED_TRACE(pCopy == &host ? "host" : "client");
+        const CPlayedShot shot =
+            ShootUntil(*pCopy, [](const CPlayedShot& s) { return GroundColours(s) > 1 && BodyPixels(s) > 0; });
+        EXPECT_GT(GroundColours(shot), 1);
+        EXPECT_GT(BodyPixels(shot), 0);
+    }
     ASSERT_TRUE(host.Play(SessionCopyKey(32, 30))) << host.ReadLog();
     EXPECT_TRUE(PauseStateBecomes(host, "paused", 180)) << host.ReadLog();
     EXPECT_TRUE(PauseStateBecomes(client, "paused", 180)) << client.ReadLog();

@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <initializer_list>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -22,6 +23,7 @@
 #include "platform/Profile.h"
 #include "support/LaterProcessors.h"
 #include "support/LoopbackListener.h"
+#include "support/PlayedProgram.h"
 #include "support/SampleData.h"
 #include "support/TempFolder.h"
 #include "support/TestPaths.h"
@@ -119,6 +121,22 @@ public:
         }
     }
 
+    // A virtual X server of the copy's own, before Start: the copy then draws into a real
+    // window, which Shoot photographs. False when the server did not start.
+    bool UseDisplay()
+    {
+        m_pServer = std::make_unique<CXServer>("-screen 0 1024x768x24");
+        return !m_pServer->Display().empty();
+    }
+    // The copy's display (the window at (112, 84) when its mode is 800 x 600); empty without one.
+    CPlayedShot Shoot() const
+    {
+        CPlayedShot shot;
+        if (m_pServer != nullptr)
+            shot.aPixels = m_pServer->Photograph(shot.nWidth, shot.nHeight);
+        return shot;
+    }
+
     const std::filesystem::path& Path() const { return m_folder.Path(); }
     std::filesystem::path Log() const { return m_folder.Path() / "run.err"; }
     std::string Ini() const { return (m_folder.Path() / "Velkara2.ini").string(); }
@@ -135,8 +153,12 @@ public:
     {
         const std::string sDir = m_folder.Path().string();
         const std::string sProgram = std::string(VKR2_BINARY_DIR) + "/src/Tarsen/VKR2";
+        const std::string sVideo = m_pServer != nullptr ? "-u SDL_VIDEODRIVER DISPLAY=" + m_pServer->Display() +
+                                                               " LSAN_OPTIONS=suppressions=" + VKR2_SOURCE_DIR +
+                                                               "/tests/xvfb-lsan.supp "
+                                                         : "-u DISPLAY SDL_VIDEODRIVER=dummy ";
         const std::string sStart =
-            "cd '" + sDir + "' && (env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "
+            "cd '" + sDir + "' && (env -u WAYLAND_DISPLAY " + sVideo + "SDL_AUDIODRIVER=dummy "
             "ALSOFT_DRIVERS=null VKR2_INPUT_REPLAY=replay.txt VKR2_LOCK_DIR='" + sDir + "' '" + sProgram + "' " +
             sArguments + " >run.out 2>run.err & echo $! >run.pid; wait $!; echo $? >run.rc) &";
         // A client runs on the processors after the first the test was given, as a second
@@ -208,6 +230,7 @@ public:
     }
 
 private:
+    std::unique_ptr<CXServer> m_pServer;
     CTempFolder m_folder;
     pid_t m_nPid = 0;
     int m_nSends = 0;

@@ -59,9 +59,11 @@ const CQuickButtonData& KeptButton(const std::vector<CQuickButtonData>& aListed,
     return *pKept;
 }
 
+// Only for a creature in an area: the peers know none before it enters one, and a character
+// still being made (on the multiplayer screen) is this machine's alone.
 void QueueSetInventory(CGameSprite* pSprite)
 {
-    if (g_pTarsenSarnic != nullptr)
+    if (g_pTarsenSarnic != nullptr && pSprite->GetArea() != nullptr)
         g_pTarsenSarnic->m_cMessageDispatcher.QueueMessage(new CMessageSetInventory(pSprite->GetId(), pSprite->GetId()),
                                                           FALSE);
 }

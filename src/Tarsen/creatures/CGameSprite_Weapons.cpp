@@ -47,13 +47,13 @@ BOOL WeaponsSessionOpen()
     return g_pTarsenSarnic != nullptr && g_pTarsenSarnic->cNetwork.GetSessionOpen();
 }
 
-void QueueWeaponMessage(CMessage* pMessage)
+void QueueWeaponMessage(CMessage* pMessage, BOOL bLocalOnly = FALSE)
 {
     if (g_pTarsenSarnic == nullptr) {
         delete pMessage;
         return;
     }
-    g_pTarsenSarnic->m_cMessageDispatcher.QueueMessage(pMessage, FALSE);
+    g_pTarsenSarnic->m_cMessageDispatcher.QueueMessage(pMessage, bLocalOnly);
 }
 
 BOOL WeaponsIsAmmunitionSlot(int nSlot)
@@ -198,10 +198,14 @@ void CGameSprite::SelectWeapon(int nSlot, int nAbility, BOOL bRefuseIfFixed, BOO
         EquipItemAt(Slots::SLOT_FIST, FALSE);
     }
 
-    if (WeaponsSessionOpen() && IsLocallyControlled())
+    // The peers know a creature once it has entered an area; one still being made (a character
+    // on the multiplayer screen) exists on this machine only, and the peers would refuse news
+    // of it.
+    const BOOL bKnownToPeers = m_pArea != nullptr;
+    if (WeaponsSessionOpen() && IsLocallyControlled() && bKnownToPeers)
         QueueWeaponMessage(new CMessageSetInventory(m_id, m_id));
     if (IsActive())
-        QueueWeaponMessage(new CMessageSetAttackSequence((SHORT)GetIdleSequence(), m_id, m_id));
+        QueueWeaponMessage(new CMessageSetAttackSequence((SHORT)GetIdleSequence(), m_id, m_id), !bKnownToPeers);
 }
 
 SHORT CGameSprite::SelectBestWeapon(CGameObject*)

@@ -23,6 +23,7 @@
 namespace {
 
 constexpr int WORLDSCREEN_DEFAULT_VIEWPORT = 2;      // index of the default rectangle in the layout
+constexpr LPCSTR WORLDSCREEN_FOG_CELLS = "FOGOWAR";   // the fog masks the area tiles are darkened with
 constexpr DWORD WORLDSCREEN_STATE_AREA_CLICKS = 0x1; // interface state bit: clicks reach the area
 constexpr DWORD WORLDSCREEN_STATE_END = 0x142;
 constexpr DWORD WORLDSCREEN_STATE_OTHER_DIALOG = 0x182;
@@ -180,6 +181,10 @@ void CScreenWorld::OnActivate()
         return;
     if (WorldScreenGameRunning()) {
         COrvGame* pGame = WorldScreenGame();
+        // Without its masks the fog covers every explored tile out of sight in black, and a
+        // machine that sees through none of the party would show no ground at all.
+        if (pVidMode != nullptr)
+            pVidMode->LoadFogSurfaces(CString(WORLDSCREEN_FOG_CELLS));
         pGame->OnWorldScreenActivate();
         CGameArea* pArea = pGame->GetVisibleArea();
         m_bFirstFrame = 1;
