@@ -105,6 +105,7 @@ private:
     void HandFrame(HWND hTarget, const BYTE* pSource, LONG lPitch, const DDPIXELFORMAT& format, int nWidth,
                    int nHeight);
     static void ShowHandedFrame();
+    static void DropHandedFrames();
     bool PrepareRenderer(SDL_Window* pWindow);
     bool PrepareTexture(uint32_t nFormat, int nWidth, int nHeight);
     void Upload(HWND hTarget, const BYTE* pSource, LONG lPitch, const DDPIXELFORMAT& format, int nWidth, int nHeight);

@@ -205,6 +205,13 @@ void CDDDeviceData::DropHandedFrame()
         frame.pDevice = nullptr;
 }
 
+void CDDDeviceData::DropHandedFrames()
+{
+    CDDHandedFrame& frame = HandedFrame();
+    std::lock_guard<std::mutex> lock(frame.mutex);
+    frame.pDevice = nullptr;
+}
+
 void CDDDeviceData::Present(IDirectDrawSurface* pSurface, const RECT& rRegion, HWND hTarget)
 {
     CDDSurfaceData& s = *pSurface->m_pData;
@@ -239,10 +246,13 @@ void CDDDeviceData::Present(IDirectDrawSurface* pSurface, const RECT& rRegion, H
     // The presenting thread owns the surface, so it stays as it is while it is copied.
     if (!bUpload)
         return;
-    if (PlatformOnWindowThread())
+    if (PlatformOnWindowThread()) {
+        // A frame handed over earlier is older than this one: it must not follow it.
+        DropHandedFrames();
         Upload(hTarget, pSource, s.lPitch, s.format, nWidth, nHeight);
-    else
+    } else {
         HandFrame(hTarget, pSource, s.lPitch, s.format, nWidth, nHeight);
+    }
 }
 
 BOOL DDReadFrontBuffer(DDFRONTBUFFER* pFront)

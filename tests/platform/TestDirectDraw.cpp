@@ -486,7 +486,7 @@ TEST(DirectDraw, AFramePresentedOnAnotherThreadIsShownByTheWindowThread)
 {
     // SDL lets only the window's thread draw into it: a frame from another thread waits for
     // that thread's next message pump, a newer one replaces it, and one whose DirectDraw
-    // object has gone is dropped.
+    // object has gone, or that the window's thread has since drawn over, is dropped.
     WNDCLASSEXA wc{};
     wc.cbSize = sizeof(wc);
     wc.lpfnWndProc = PrimaryTestProc;
@@ -501,11 +501,12 @@ TEST(DirectDraw, AFramePresentedOnAnotherThreadIsShownByTheWindowThread)
         while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
             DispatchMessageA(&msg);
     };
-    struct Case { const char* pszName; int nBlits; bool bReleasedFirst; DWORD nShown; };
+    struct Case { const char* pszName; int nBlits; bool bWindowThreadAfter; bool bReleasedFirst; DWORD nShown; };
     const Case aCases[] = {
-        {"one frame", 1, false, 1},
-        {"two frames before the pump", 2, false, 1},
-        {"the object released before the pump", 1, true, 0},
+        {"one frame", 1, false, false, 1},
+        {"two frames before the pump", 2, false, false, 1},
+        {"a frame of the window thread after it", 1, true, false, 1},
+        {"the object released before the pump", 1, false, true, 0},
     };
     for (const Case& c : aCases) {
         SCOPED_TRACE(c.pszName);
@@ -531,6 +532,10 @@ TEST(DirectDraw, AFramePresentedOnAnotherThreadIsShownByTheWindowThread)
             });
             drawer.join();
             EXPECT_EQ(DDGetUploadsForTest(), nBefore);
+            if (c.bWindowThreadAfter) {
+                pPrimary->Blt(nullptr, pSource, nullptr, DDBLT_WAIT, nullptr);
+                EXPECT_EQ(DDGetUploadsForTest(), nBefore + 1);
+            }
             pSource->Release();
             pPrimary->Release();
             if (!c.bReleasedFirst) {
