@@ -35,16 +35,29 @@ int WinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPSTR pszCmdLine, int 
     }
 
     // "Global\" makes the lock machine-wide, so a copy started by another user quits too.
-    HANDLE hMutex = CreateMutexA(nullptr, FALSE, nMajor >= 5 ? "Global\\Velkara2" : "Velkara2");
+    LPCSTR pszLock = nMajor >= 5 ? "Global\\Velkara2" : "Velkara2";
+    HANDLE hMutex = CreateMutexA(nullptr, FALSE, pszLock);
     if (hMutex == nullptr) {
         MessageBoxA(nullptr, "The lock that keeps a second copy of the game from starting cannot be made (the log names "
                     "its file and why).", g_sProductName, MB_ICONERROR | MB_OK);
         return CSARNIC_EXIT_STARTUP_FAILED;
     }
     if (WaitForSingleObject(hMutex, 0) == WAIT_TIMEOUT) {
-        LogWrite("Another copy of the game is running: this one ends.\n");
+        // A copy that ends without a word looks like one that never started: say why, and
+        // how two copies can run side by side.
         CloseHandle(hMutex);
-        return 0;
+        char szLockFile[1024];
+        GetMutexLockFileA(pszLock, szLockFile, sizeof(szLockFile));
+        CString sText;
+        // Short lines: the box does not wrap them.
+        sText.Format("Another copy of the game is running on this machine, so this one ends.\n\n"
+                     "Close the other copy first. To run two copies on one machine, start each\n"
+                     "from a game-data folder of its own, with VKR2_LOCK_DIR set to a folder\n"
+                     "of its own for each.\n\n"
+                     "The lock held: %s",
+                     szLockFile);
+        MessageBoxA(nullptr, sText, g_sProductName, MB_ICONEXCLAMATION | MB_OK);
+        return CSARNIC_EXIT_STARTUP_FAILED;
     }
 
     int nResult = 0;

@@ -398,6 +398,7 @@ ULONG IDirectDraw::Release()
 {
     ULONG n = --m_pData->nRefs;
     if (n == 0) {
+        m_pData->DropHandedFrame();
         m_pData->FreeRenderer();
         if (m_pData->bExclusive)
             if (SDL_Window* pWindow = PlatformGetSdlWindow(m_pData->hWnd))

@@ -65,6 +65,8 @@ struct DDFRONTBUFFER {
 BOOL DDReadFrontBuffer(DDFRONTBUFFER* pFront);
 // Uploads presented frames into an SDL texture even without a display (for benchmarks).
 void DDSetUploadWhenHeadless(BOOL bUpload);
+// Frames copied into a window so far; only the window's thread copies them.
+DWORD DDGetUploadsForTest();
 // Converts a 16-, 24- or 32-bit image to 0x00RRGGBB pixels (the presentation's conversion).
 void DDConvertToRgb32(const BYTE* pSource, LONG lPitch, int nWidth, int nHeight, const DDPIXELFORMAT& format,
                       DWORD* pDest);

@@ -50,6 +50,7 @@ struct CDDDisplayState {
     int nFrontWidth = 0;
     int nFrontHeight = 0;
     DWORD nPresents = 0;
+    DWORD nUploads = 0;
     bool bUploadHeadless = false;
 };
 
@@ -92,11 +93,19 @@ struct CDDDeviceData {
     int nTextureHeight = 0;
 
     DDDISPLAYMODE DisplayMode() const;
+    // Window thread only, as the object's last Release is.
     void FreeRenderer();
     // Shows rRegion of the surface in hTarget's window (or, headless, keeps it for tests).
+    // Any thread: a frame presented away from the window thread is shown by that thread.
     void Present(IDirectDrawSurface* pSurface, const RECT& rRegion, HWND hTarget);
+    // Forgets a frame of this object that waits for the window thread (the object goes).
+    void DropHandedFrame();
 
 private:
+    void HandFrame(HWND hTarget, const BYTE* pSource, LONG lPitch, const DDPIXELFORMAT& format, int nWidth,
+                   int nHeight);
+    static void ShowHandedFrame();
+    static void DropHandedFrames();
     bool PrepareRenderer(SDL_Window* pWindow);
     bool PrepareTexture(uint32_t nFormat, int nWidth, int nHeight);
     void Upload(HWND hTarget, const BYTE* pSource, LONG lPitch, const DDPIXELFORMAT& format, int nWidth, int nHeight);

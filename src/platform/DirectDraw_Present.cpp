@@ -5,6 +5,9 @@
 // converted straight into the locked texture. The copy onto the window covers all of it,
 // so nothing is cleared first. Without a display the
 // frame is kept as the surface held it and converted only when a test reads it.
+// The renderer is the window's, and SDL lets only the window's thread use it: a frame flipped
+// on another thread (the movie player draws on the update thread) is copied and handed to
+// the window thread, which shows the latest one when it next takes its messages.
 #include <SDL.h>
 
 #include "platform/DirectDraw_Local.h"
@@ -38,6 +41,25 @@ void CDDDeviceData::FreeRenderer()
 }
 
 namespace {
+
+// The one frame waiting for the window thread; a newer frame replaces it.
+struct CDDHandedFrame {
+    std::mutex mutex;
+    CDDDeviceData* pDevice = nullptr; // null: none waits
+    HWND hTarget = nullptr;
+    std::vector<BYTE> aPixels;
+    LONG lPitch = 0;
+    DDPIXELFORMAT format{};
+    int nWidth = 0;
+    int nHeight = 0;
+    bool bHanded = false; // the window thread has been asked to show it
+};
+
+CDDHandedFrame& HandedFrame()
+{
+    static CDDHandedFrame s_frame;
+    return s_frame;
+}
 
 // The SDL format of a surface's pixels, or SDL_PIXELFORMAT_UNKNOWN when the renderer cannot
 // take them as they are.
@@ -122,6 +144,72 @@ void CDDDeviceData::Upload(HWND hTarget, const BYTE* pSource, LONG lPitch, const
         SDL_RenderClear(pRenderer);
     SDL_RenderCopy(pRenderer, pTexture, nullptr, nullptr);
     SDL_RenderPresent(pRenderer);
+    CDDDisplayState& state = DDState();
+    std::lock_guard<std::mutex> lock(state.mutex);
+    ++state.nUploads;
+}
+
+void CDDDeviceData::HandFrame(HWND hTarget, const BYTE* pSource, LONG lPitch, const DDPIXELFORMAT& format, int nWidth,
+                              int nHeight)
+{
+    CDDHandedFrame& frame = HandedFrame();
+    const size_t nRowBytes = (size_t)nWidth * DDBytesOf(format);
+    std::lock_guard<std::mutex> lock(frame.mutex);
+    frame.aPixels.resize(nRowBytes * nHeight);
+    for (int y = 0; y < nHeight; ++y)
+        memcpy(frame.aPixels.data() + nRowBytes * y, pSource + (size_t)y * lPitch, nRowBytes);
+    frame.pDevice = this;
+    frame.hTarget = hTarget;
+    frame.lPitch = (LONG)nRowBytes;
+    frame.format = format;
+    frame.nWidth = nWidth;
+    frame.nHeight = nHeight;
+    if (!frame.bHanded) {
+        frame.bHanded = true;
+        PlatformHandToWindowThread(&CDDDeviceData::ShowHandedFrame);
+    }
+}
+
+void CDDDeviceData::ShowHandedFrame()
+{
+    CDDHandedFrame& frame = HandedFrame();
+    std::vector<BYTE> aPixels;
+    CDDDeviceData* pDevice;
+    HWND hTarget;
+    LONG lPitch;
+    DDPIXELFORMAT format;
+    int nWidth, nHeight;
+    {
+        std::lock_guard<std::mutex> lock(frame.mutex);
+        frame.bHanded = false;
+        pDevice = frame.pDevice;
+        if (pDevice == nullptr)
+            return;
+        frame.pDevice = nullptr;
+        aPixels.swap(frame.aPixels);
+        hTarget = frame.hTarget;
+        lPitch = frame.lPitch;
+        format = frame.format;
+        nWidth = frame.nWidth;
+        nHeight = frame.nHeight;
+    }
+    // The device is released on this thread only, so it is still there.
+    pDevice->Upload(hTarget, aPixels.data(), lPitch, format, nWidth, nHeight);
+}
+
+void CDDDeviceData::DropHandedFrame()
+{
+    CDDHandedFrame& frame = HandedFrame();
+    std::lock_guard<std::mutex> lock(frame.mutex);
+    if (frame.pDevice == this)
+        frame.pDevice = nullptr;
+}
+
+void CDDDeviceData::DropHandedFrames()
+{
+    CDDHandedFrame& frame = HandedFrame();
+    std::lock_guard<std::mutex> lock(frame.mutex);
+    frame.pDevice = nullptr;
 }
 
 void CDDDeviceData::Present(IDirectDrawSurface* pSurface, const RECT& rRegion, HWND hTarget)
@@ -155,9 +243,16 @@ void CDDDeviceData::Present(IDirectDrawSurface* pSurface, const RECT& rRegion, H
             state.bFrontConverted = true;
         }
     }
-    // Only the drawing thread presents, so the surface stays as it is while it is uploaded.
-    if (bUpload)
+    // The presenting thread owns the surface, so it stays as it is while it is copied.
+    if (!bUpload)
+        return;
+    if (PlatformOnWindowThread()) {
+        // A frame handed over earlier is older than this one: it must not follow it.
+        DropHandedFrames();
         Upload(hTarget, pSource, s.lPitch, s.format, nWidth, nHeight);
+    } else {
+        HandFrame(hTarget, pSource, s.lPitch, s.format, nWidth, nHeight);
+    }
 }
 
 BOOL DDReadFrontBuffer(DDFRONTBUFFER* pFront)
@@ -177,6 +272,13 @@ BOOL DDReadFrontBuffer(DDFRONTBUFFER* pFront)
     pFront->pPixels = state.aFront.empty() ? nullptr : state.aFront.data();
     pFront->nPresents = state.nPresents;
     return TRUE;
+}
+
+DWORD DDGetUploadsForTest()
+{
+    CDDDisplayState& state = DDState();
+    std::lock_guard<std::mutex> lock(state.mutex);
+    return state.nUploads;
 }
 
 void DDSetUploadWhenHeadless(BOOL bUpload)

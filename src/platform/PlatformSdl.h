@@ -1,5 +1,7 @@
 // PlatformSdl.h — SDL start-up shared by the platform's files (never seen by the engine).
 #pragma once
+#include <functional>
+
 #include "platform/WinTypes.h"
 
 struct SDL_Renderer;
@@ -18,6 +20,13 @@ SDL_Window* PlatformGetSdlWindow(HWND hWnd);
 // whole OpenGL driver (on Mesa, a handful of threads) only to copy a still picture. Null when
 // none can be made.
 SDL_Renderer* PlatformGetWindowRenderer(SDL_Window* pWindow);
+// SDL's windows and renderers belong to the thread that made the last window and pumps their
+// events: no other thread may touch them, not even to show a frame. True on that thread, and
+// on any thread before a window is made.
+bool PlatformOnWindowThread();
+// Runs work on the window thread the next time it takes its messages (PeekMessageA,
+// GetMessageA, MsgWaitForMultipleObjects), and wakes it for that. Safe from any thread.
+void PlatformHandToWindowThread(std::function<void()> work);
 // Posts the display-change message to every window: wParam the desktop's bits per pixel,
 // lParam its width and height.
 void PlatformPostDisplayChange();

@@ -255,6 +255,19 @@ HANDLE CreateMutexA(void* /*pSecurity*/, BOOL bInitialOwner, LPCSTR pszName)
     return static_cast<CKernelObject*>(pMutex);
 }
 
+DWORD GetMutexLockFileA(LPCSTR pszName, LPSTR pBuffer, DWORD nSize)
+{
+    if (pszName == nullptr || *pszName == '\0' || pBuffer == nullptr || nSize == 0)
+        return 0;
+    std::string sPath = LockFilePath(pszName);
+    if (sPath.size() >= nSize) {
+        *pBuffer = '\0';
+        return 0;
+    }
+    memcpy(pBuffer, sPath.c_str(), sPath.size() + 1);
+    return (DWORD)sPath.size();
+}
+
 BOOL ReleaseMutex(HANDLE h)
 {
     auto* pMutex = dynamic_cast<CMutexObject*>(static_cast<CKernelObject*>(h));

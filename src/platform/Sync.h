@@ -31,4 +31,7 @@ BOOL ReleaseSemaphore(HANDLE h, LONG nCount, LONG* pnPrevious);
 // parallel tests can each run their own "single" copy. Any user can take a lock whose file
 // another user left. Null, with a log line, when the lock file cannot be opened or made.
 HANDLE CreateMutexA(void* pSecurity, BOOL bInitialOwner, LPCSTR pszName);
+// The lock file behind the named mutex, for a message that names it: the characters copied
+// without the terminator, 0 (and "") for no name or too small a buffer.
+DWORD GetMutexLockFileA(LPCSTR pszName, LPSTR pBuffer, DWORD nSize);
 BOOL ReleaseMutex(HANDLE h);

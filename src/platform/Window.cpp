@@ -6,9 +6,11 @@
 #include <condition_variable>
 #include <cstring>
 #include <deque>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/Imm.h"
@@ -59,6 +61,11 @@ int s_nQuitCode = 0;
 std::map<std::string, UINT> s_mapRegistered;
 UINT s_nNextRegistered = 0xC000;
 std::atomic<Uint32> s_nWakeEvent{(Uint32)-1};
+// SDL's windows, renderers and event queue are used only by the thread that makes the windows;
+// other threads hand it work, run when it next takes its messages.
+bool s_bWindowThreadKnown = false;
+std::thread::id s_windowThread;
+std::vector<std::function<void()>> s_aHandedWork;
 
 std::string FoldName(LPCSTR psz)
 {
@@ -289,6 +296,17 @@ void TranslateEvent(const SDL_Event& event)
     }
 }
 
+void RunHandedWork()
+{
+    std::vector<std::function<void()>> aWork;
+    {
+        std::lock_guard<std::mutex> lock(s_mutex);
+        aWork.swap(s_aHandedWork);
+    }
+    for (const auto& work : aWork)
+        work();
+}
+
 void PumpEvents()
 {
     if (TakeCloseSignal())
@@ -307,6 +325,7 @@ void PumpEvents()
     SDL_Event event;
     while (SDL_PollEvent(&event))
         TranslateEvent(event);
+    RunHandedWork();
 }
 
 bool TakeMessage(MSG* pMsg, bool bRemove)
@@ -400,6 +419,8 @@ HWND CreateWindowExA(DWORD /*dwExStyle*/, LPCSTR pszClassName, LPCSTR pszTitle, 
     {
         std::lock_guard<std::mutex> lock(s_mutex);
         s_mapWindows[SDL_GetWindowID(pWindow)] = hWnd;
+        s_windowThread = std::this_thread::get_id();
+        s_bWindowThreadKnown = true;
     }
     if (nFlags & SDL_WINDOW_SHOWN)
         PaintBackground(hWnd);
@@ -583,6 +604,21 @@ SDL_Renderer* PlatformGetWindowRenderer(SDL_Window* pWindow)
     if (pRenderer == nullptr)
         pRenderer = SDL_CreateRenderer(pWindow, -1, 0);
     return pRenderer;
+}
+
+bool PlatformOnWindowThread()
+{
+    std::lock_guard<std::mutex> lock(s_mutex);
+    return !s_bWindowThreadKnown || s_windowThread == std::this_thread::get_id();
+}
+
+void PlatformHandToWindowThread(std::function<void()> work)
+{
+    {
+        std::lock_guard<std::mutex> lock(s_mutex);
+        s_aHandedWork.push_back(std::move(work));
+    }
+    WakeMainThread();
 }
 
 bool PlatformHasWindows()

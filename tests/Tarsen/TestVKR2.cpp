@@ -228,10 +228,14 @@ TEST(VKR2, SecondCopyExitsAtOnce)
     ASSERT_EQ(std::system(sFirst.c_str()), 0);
     ASSERT_TRUE(WaitForText(folder.Path() / "first.err", "Key table", 30));
 
-    EXPECT_EQ(RunProgram(folder.Path(), 5, "second"), 0);
+    // It did not start, and its box (headless: its text) says why and how two copies run.
+    EXPECT_EQ(RunProgram(folder.Path(), 5, "second"), 1);
     std::string sSecond = ReadAll(folder.Path() / "second.err");
     EXPECT_NE(sSecond.find("BEGIN LOGGING SESSION"), std::string::npos);
-    EXPECT_NE(sSecond.find("Another copy of the game is running"), std::string::npos) << sSecond;
+    EXPECT_NE(sSecond.find("MessageBox [Velkara Reach II]: Another copy of the game is running"), std::string::npos)
+        << sSecond;
+    EXPECT_NE(sSecond.find("VKR2_LOCK_DIR"), std::string::npos) << sSecond;
+    EXPECT_NE(sSecond.find((folder.Path() / "Global_Velkara2.lock").string()), std::string::npos) << sSecond;
     EXPECT_EQ(sSecond.find("Key table"), std::string::npos) << sSecond;
 
     ASSERT_TRUE(WaitForText(folder.Path() / "first.rc", "\n", 60));

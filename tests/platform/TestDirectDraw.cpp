@@ -3,6 +3,7 @@
 
 #include <cstring>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/DirectDrawTest.h"
@@ -476,6 +477,74 @@ TEST(DirectDraw, BltOntoAWindowsPrimaryLandsThereAndIsShown)
         EXPECT_EQ(front.nHeight, 3);
         pSource->Release();
         pPrimary->Release();
+    }
+    DDSetUploadWhenHeadless(FALSE);
+    DestroyWindow(hWnd);
+}
+
+TEST(DirectDraw, AFramePresentedOnAnotherThreadIsShownByTheWindowThread)
+{
+    // SDL lets only the window's thread draw into it: a frame from another thread waits for
+    // that thread's next message pump, a newer one replaces it, and one whose DirectDraw
+    // object has gone, or that the window's thread has since drawn over, is dropped.
+    WNDCLASSEXA wc{};
+    wc.cbSize = sizeof(wc);
+    wc.lpfnWndProc = PrimaryTestProc;
+    wc.lpszClassName = "DirectDrawHandedFrameTest";
+    RegisterClassExA(&wc);
+    HWND hWnd = CreateWindowExA(0, "DirectDrawHandedFrameTest", "dd", WS_POPUP, 0, 0, 8, 6, nullptr, nullptr,
+                                nullptr, nullptr);
+    ASSERT_NE(hWnd, nullptr);
+    DDSetUploadWhenHeadless(TRUE);
+    auto pump = [] {
+        MSG msg;
+        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
+            DispatchMessageA(&msg);
+    };
+    struct Case { const char* pszName; int nBlits; bool bWindowThreadAfter; bool bReleasedFirst; DWORD nShown; };
+    const Case aCases[] = {
+        {"one frame", 1, false, false, 1},
+        {"two frames before the pump", 2, false, false, 1},
+        {"a frame of the window thread after it", 1, true, false, 1},
+        {"the object released before the pump", 1, false, true, 0},
+    };
+    for (const Case& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        pump();
+        const DWORD nBefore = DDGetUploadsForTest();
+        {
+            CDirectDraw dd;
+            dd.pDD->SetCooperativeLevel(hWnd, DDSCL_NORMAL);
+            DDSURFACEDESC desc{};
+            desc.dwSize = DDSURFACEDESC_SIZE;
+            desc.dwFlags = DDSD_CAPS;
+            desc.ddsCaps.dwCaps = DDSCAPS_PRIMARYSURFACE;
+            IDirectDrawSurface* pPrimary = nullptr;
+            ASSERT_EQ(dd.pDD->CreateSurface(&desc, &pPrimary, nullptr), DD_OK);
+            DDSURFACEDESC primary{};
+            primary.dwSize = DDSURFACEDESC_SIZE;
+            pPrimary->GetSurfaceDesc(&primary);
+            IDirectDrawSurface* pSource = dd.Make(4, 4, primary.ddpfPixelFormat.dwRGBBitCount);
+            ASSERT_NE(pSource, nullptr);
+            std::thread drawer([&] {
+                for (int i = 0; i < c.nBlits; ++i)
+                    pPrimary->Blt(nullptr, pSource, nullptr, DDBLT_WAIT, nullptr);
+            });
+            drawer.join();
+            EXPECT_EQ(DDGetUploadsForTest(), nBefore);
+            if (c.bWindowThreadAfter) {
+                pPrimary->Blt(nullptr, pSource, nullptr, DDBLT_WAIT, nullptr);
+                EXPECT_EQ(DDGetUploadsForTest(), nBefore + 1);
+            }
+            pSource->Release();
+            pPrimary->Release();
+            if (!c.bReleasedFirst) {
+                pump();
+                EXPECT_EQ(DDGetUploadsForTest(), nBefore + c.nShown);
+            }
+        }
+        pump();
+        EXPECT_EQ(DDGetUploadsForTest(), nBefore + c.nShown);
     }
     DDSetUploadWhenHeadless(FALSE);
     DestroyWindow(hWnd);

@@ -153,6 +153,12 @@ TEST(Sync, MutexNamesStayInTheLockFolder)
         aFiles.push_back(entry.path());
     ASSERT_EQ(aFiles.size(), 1u);
     EXPECT_EQ(aFiles[0].parent_path(), locks.Path());
+    // The file a message names is the one the lock is on; a buffer too small gets nothing.
+    char szPath[1024];
+    EXPECT_EQ(GetMutexLockFileA("..\\..\\etc/escape", szPath, sizeof(szPath)), aFiles[0].string().size());
+    EXPECT_EQ(fs::path(szPath), aFiles[0]);
+    EXPECT_EQ(GetMutexLockFileA("..\\..\\etc/escape", szPath, 4), 0u);
+    EXPECT_STREQ(szPath, "");
     CloseHandle(h);
 }
 

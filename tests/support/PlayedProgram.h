@@ -17,8 +17,10 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
+#include "platform/Profile.h"
 #include "support/SampleData.h"
 #include "support/TempFolder.h"
 #include "support/TestPaths.h"
@@ -71,7 +73,13 @@ public:
     {
         m_bMade = !m_server.Display().empty() && MakeSampleDataIn(m_folder.Path());
     }
-    ~CPlayedProgram() { Stop(); }
+    ~CPlayedProgram()
+    {
+        Stop();
+        for (const auto& other : m_aOthers)
+            if (Read(other.second + ".rc").empty())
+                kill(other.first, SIGKILL);
+    }
     CPlayedProgram(const CPlayedProgram&) = delete;
     CPlayedProgram& operator=(const CPlayedProgram&) = delete;
 
@@ -105,6 +113,21 @@ public:
         return true;
     }
 
+    // One more copy in the same folder, on the same display and under the same lock, beside
+    // the one started: its log is <sTag>.err, its exit code <sTag>.rc. Log, Window and Stop
+    // still mean the first; this one is ended with the kit if it still runs then.
+    bool StartAnother(const std::string& sTag)
+    {
+        const pid_t nFirst = m_nPid;
+        const std::string sFirstTag = m_sTag;
+        const bool bStarted = Start("", "", sTag);
+        if (bStarted)
+            m_aOthers.push_back({m_nPid, sTag});
+        m_nPid = nFirst;
+        m_sTag = sFirstTag;
+        return bStarted;
+    }
+
     // The program's window, once it is mapped (0 until then).
     unsigned long Window()
     {
@@ -132,6 +155,9 @@ public:
         }
         return bX && bY;
     }
+    // After the program made its window anew (a switch between full screen and a window),
+    // Window looks it up again.
+    void ForgetWindow() { m_nWindow = 0; }
 
     // Input, in the window's own points; each waits the pause a person leaves after it.
     void Move(int x, int y, int nPauseMs = 60) { Xdo("mousemove --window " + Win() + " " + Point(x, y), nPauseMs); }
@@ -237,16 +263,11 @@ private:
     };
     void WriteSettings()
     {
-        for (const CSetting& setting : m_asSettings) {
-            const std::string sCommand = "python3 -c 'import configparser,sys\n"
-                                         "p=configparser.RawConfigParser(strict=False)\np.optionxform=str\n"
-                                         "p.read(sys.argv[1])\ns,k,v=sys.argv[2:5]\n"
-                                         "p.has_section(s) or p.add_section(s)\np.set(s,k,v)\n"
-                                         "p.write(open(sys.argv[1],\"w\"),space_around_delimiters=False)' '" +
-                                         (m_folder.Path() / "Velkara2.ini").string() + "' '" + Quoted(setting.sSection) +
-                                         "' '" + Quoted(setting.sKey) + "' '" + Quoted(setting.sValue) + "'";
-            std::system(sCommand.c_str());
-        }
+        // Written by the program's own profile rules: "HD0:=.\\" keeps its colon.
+        const std::string sFile = (m_folder.Path() / "Velkara2.ini").string();
+        for (const CSetting& setting : m_asSettings)
+            WritePrivateProfileStringA(setting.sSection.c_str(), setting.sKey.c_str(), setting.sValue.c_str(),
+                                       sFile.c_str());
         m_asSettings.clear();
     }
     std::string Win() { return std::to_string(Window()); }
@@ -284,6 +305,7 @@ private:
     std::string m_sTag = "run";
     pid_t m_nPid = -1;
     unsigned long m_nWindow = 0;
+    std::vector<std::pair<pid_t, std::string>> m_aOthers; // StartAnother's copies and their tags
 };
 
 #endif // VKR2_TEST_BINARY_PATH

@@ -9,6 +9,7 @@
 
 #include "sarnic/app/CEngine.h"
 #include "sarnic/video/CVidMode.h"
+#include "platform/Log.h"
 #include "platform/MessageBox.h"
 #include "sarnic/core/SnUtil.h"
 #include "platform/System.h"
@@ -105,6 +106,7 @@ BOOL CSarnic::ChangeScreenMode(BOOL bSave)
         return FALSE;
     }
     Rebuild(*this, state);
+    LogPrintf("Screen mode: %s\n", m_bFullScreen ? "full screen" : "a window");
     return TRUE;
 }
 
