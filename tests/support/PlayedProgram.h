@@ -24,6 +24,9 @@
 #include "support/TestPaths.h"
 #include "support/XServer.h"
 
+// Only the suites know the build folder the program is in.
+#if defined(VKR2_TEST_BINARY_PATH)
+
 // A photograph of the whole display, three bytes a pixel.
 struct CPlayedShot {
     int nWidth = 0;
@@ -282,3 +285,5 @@ private:
     pid_t m_nPid = -1;
     unsigned long m_nWindow = 0;
 };
+
+#endif // VKR2_TEST_BINARY_PATH
