@@ -1,6 +1,8 @@
 #include "platform/Input.h"
 
 #include <atomic>
+#include <deque>
+#include <mutex>
 
 #include "platform/VirtualKeys.h"
 
@@ -14,12 +16,32 @@ std::atomic<BYTE> s_aKeys[256];
 // x in the low half, y in the high half, so a reader never sees half of a move.
 std::atomic<uint64_t> s_nCursor{0};
 
+std::mutex s_pressMutex; // guards s_presses
+std::deque<CKeyPress> s_presses;
+
+bool IsMouseButton(BYTE nVirtualKey)
+{
+    return nVirtualKey == VK_LBUTTON || nVirtualKey == VK_RBUTTON || nVirtualKey == VK_MBUTTON;
+}
+
+bool IsDown(BYTE nVirtualKey)
+{
+    return (s_aKeys[nVirtualKey].load() & INPUT_DOWN) != 0;
+}
+
 void Move(BYTE nVirtualKey, BOOL bDown)
 {
-    if (bDown)
-        s_aKeys[nVirtualKey].fetch_or(INPUT_DOWN | INPUT_PRESSED);
-    else
+    if (!bDown) {
         s_aKeys[nVirtualKey].fetch_and((BYTE)~INPUT_DOWN);
+        return;
+    }
+    const bool bRepeat = (s_aKeys[nVirtualKey].fetch_or(INPUT_DOWN | INPUT_PRESSED) & INPUT_DOWN) != 0;
+    if (IsMouseButton(nVirtualKey))
+        return;
+    CKeyPress press{nVirtualKey, bRepeat, IsDown(VK_SHIFT), IsDown(VK_CONTROL), IsDown(VK_MENU)};
+    std::lock_guard<std::mutex> lock(s_pressMutex);
+    if (s_presses.size() < (size_t)INPUT_KEY_PRESSES)
+        s_presses.push_back(press);
 }
 
 } // namespace
@@ -68,6 +90,23 @@ void RecordKeyTransition(BYTE nVirtualKey, BOOL bDown)
         Move(nCommon, bDown);
 }
 
+int TakeKeyPresses(CKeyPress* pPresses, int nMax)
+{
+    std::lock_guard<std::mutex> lock(s_pressMutex);
+    int nTaken = 0;
+    for (; nTaken < nMax && !s_presses.empty(); ++nTaken) {
+        pPresses[nTaken] = s_presses.front();
+        s_presses.pop_front();
+    }
+    return nTaken;
+}
+
+void DropKeyPresses()
+{
+    std::lock_guard<std::mutex> lock(s_pressMutex);
+    s_presses.clear();
+}
+
 void RecordKeyToggle(BYTE nVirtualKey, BOOL bOn)
 {
     if (bOn)
@@ -85,4 +124,5 @@ void ResetAsyncKeyStates()
 {
     for (std::atomic<BYTE>& key : s_aKeys)
         key.store(0);
+    DropKeyPresses();
 }
