@@ -19,9 +19,28 @@ std::atomic<uint64_t> s_nCursor{0};
 std::mutex s_pressMutex; // guards s_presses
 std::deque<CKeyPress> s_presses;
 
-bool IsMouseButton(BYTE nVirtualKey)
+// The cursor, packed as s_nCursor, at the last press of the left, right and middle button.
+std::atomic<uint64_t> s_aButtonDown[3];
+std::atomic<bool> s_abButtonPressed[3];
+
+int ButtonIndex(BYTE nVirtualKey)
 {
-    return nVirtualKey == VK_LBUTTON || nVirtualKey == VK_RBUTTON || nVirtualKey == VK_MBUTTON;
+    switch (nVirtualKey) {
+    case VK_LBUTTON:
+        return 0;
+    case VK_RBUTTON:
+        return 1;
+    case VK_MBUTTON:
+        return 2;
+    default:
+        return -1;
+    }
+}
+
+void Unpack(uint64_t nCursor, POINT* pPoint)
+{
+    pPoint->x = (LONG)(int32_t)(uint32_t)nCursor;
+    pPoint->y = (LONG)(int32_t)(uint32_t)(nCursor >> 32);
 }
 
 bool IsDown(BYTE nVirtualKey)
@@ -36,8 +55,11 @@ void Move(BYTE nVirtualKey, BOOL bDown)
         return;
     }
     const bool bRepeat = (s_aKeys[nVirtualKey].fetch_or(INPUT_DOWN | INPUT_PRESSED) & INPUT_DOWN) != 0;
-    if (IsMouseButton(nVirtualKey))
+    if (const int nButton = ButtonIndex(nVirtualKey); nButton >= 0) {
+        s_aButtonDown[nButton].store(s_nCursor.load());
+        s_abButtonPressed[nButton].store(true);
         return;
+    }
     CKeyPress press{nVirtualKey, bRepeat, IsDown(VK_SHIFT), IsDown(VK_CONTROL), IsDown(VK_MENU)};
     std::lock_guard<std::mutex> lock(s_pressMutex);
     if (s_presses.size() < (size_t)INPUT_KEY_PRESSES)
@@ -66,9 +88,16 @@ BOOL GetCursorPos(POINT* pPoint)
 {
     if (pPoint == nullptr)
         return FALSE;
-    uint64_t nCursor = s_nCursor.load();
-    pPoint->x = (LONG)(int32_t)(uint32_t)nCursor;
-    pPoint->y = (LONG)(int32_t)(uint32_t)(nCursor >> 32);
+    Unpack(s_nCursor.load(), pPoint);
+    return TRUE;
+}
+
+BOOL GetButtonDownPos(int nVirtualKey, POINT* pPoint)
+{
+    const int nButton = nVirtualKey >= 0 && nVirtualKey <= 255 ? ButtonIndex((BYTE)nVirtualKey) : -1;
+    if (pPoint == nullptr || nButton < 0 || !s_abButtonPressed[nButton].load())
+        return FALSE;
+    Unpack(s_aButtonDown[nButton].load(), pPoint);
     return TRUE;
 }
 
@@ -124,5 +153,7 @@ void ResetAsyncKeyStates()
 {
     for (std::atomic<BYTE>& key : s_aKeys)
         key.store(0);
+    for (std::atomic<bool>& bPressed : s_abButtonPressed)
+        bPressed.store(false);
     DropKeyPresses();
 }

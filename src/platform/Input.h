@@ -12,6 +12,10 @@ SHORT GetAsyncKeyState(int nVirtualKey);
 SHORT GetKeyState(int nVirtualKey);
 // The pointer in screen coordinates.
 BOOL GetCursorPos(POINT* pPoint);
+// Where the cursor was (screen points) when the mouse button nVirtualKey last went down; FALSE
+// before its first press. A click shorter than one update belongs where it was made, not where
+// the pointer has gone by the time the update looks.
+BOOL GetButtonDownPos(int nVirtualKey, POINT* pPoint);
 // The longest pause between the clicks of a double click, in milliseconds: 500.
 UINT GetDoubleClickTime();
 

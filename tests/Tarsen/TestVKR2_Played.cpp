@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 
 #include "support/PlayedProgram.h"
 
@@ -45,7 +46,9 @@ TEST(VKR2, PlayedTypingReachesTheChatLineAsTyped)
     play.Click(630, 230);
     ASSERT_NE(play.WaitForLog("Party screen: pop-up 10\n", 120), std::string::npos) << play.Log();
     play.Click(610, 480);
-    ASSERT_NE(play.WaitForLog("Party screen: pop-up 10 closed", 60), std::string::npos) << play.Log();
+    // The edit takes clicks once the party is in: the import's loading screen forgets what was
+    // pressed while it showed.
+    ASSERT_NE(play.WaitForLog("Party 0: 2 characters imported", 120), std::string::npos) << play.Log();
     // The edit's ink: the rightmost column of its text row that holds more than the
     // background, -1 for none.
     auto inkRight = [&](const CPlayedShot& s) {
@@ -55,35 +58,49 @@ TEST(VKR2, PlayedTypingReachesTheChatLineAsTyped)
                 nRight = xx;
         return nRight;
     };
-    auto startTyping = [&] {
+    // Each click on a place of its own: two on one place within the double-click time (counted
+    // in updates, which a loaded machine makes slowly) are a double click.
+    auto startTyping = [&](int nX) {
         const size_t nFrom = play.Log().size();
-        play.Click(500, 442);
+        play.Click(nX, 442);
         // The pointer off the edit, whose ink the photographs measure.
         play.Move(300, 580);
         return play.WaitForLog("Edit 27 of panel 0: typing", 30, nFrom) != std::string::npos;
     };
-    ASSERT_TRUE(startTyping()) << play.Log();
+    ASSERT_TRUE(startTyping(500)) << play.Log();
     play.Type("Mine", 20);
     play.Key("Return", 20);
     ASSERT_NE(play.WaitForLog("Party screen: chat \"[Player]:  Mine\"\n", 30), std::string::npos) << play.Log();
-    ASSERT_TRUE(startTyping()) << play.Log();
+    ASSERT_TRUE(startTyping(640)) << play.Log();
     // At 12 ms: "Mira Vale", four BackSpaces, "Kest" and Return.
     play.Type("Mira Vale", 12);
-    const CPlayedShot whole = play.ShootUntil([&](const CPlayedShot& s) { return inkRight(s) > 40; }, 10);
+    // Photographs until the edit's ink holds still (the same in two photographs in a row) at a
+    // width bWanted takes: the frames between keys are not what the test looks at.
+    auto settled = [&](const std::function<bool(int)>& bWanted) {
+        int nLast = -2;
+        return play.ShootUntil(
+            [&](const CPlayedShot& s) {
+                const int n = inkRight(s);
+                const bool bStill = n == nLast;
+                nLast = n;
+                return bStill && bWanted(n);
+            },
+            15);
+    };
+    const CPlayedShot whole = settled([](int n) { return n > 40; });
     play.Keep("typed");
     play.Key("BackSpace BackSpace BackSpace BackSpace", 12);
-    const CPlayedShot shorter = play.ShootUntil(
-        [&](const CPlayedShot& s) { return inkRight(s) >= 0 && inkRight(s) < inkRight(whole); }, 10);
+    const CPlayedShot shorter = settled([&](int n) { return n >= 0 && n < inkRight(whole) - 10; });
     play.Keep("backspaced");
     play.Type("Kest", 12);
     play.Key("Return", 12);
     ASSERT_NE(play.WaitForLog("Party screen: chat \"[Player]:  Mira Kest\"\n", 30), std::string::npos) << play.Log();
     // The edit is empty again, and the status text shows the two lines.
-    const CPlayedShot sent = play.ShootUntil([&](const CPlayedShot& s) { return inkRight(s) < 0; }, 10);
+    const CPlayedShot sent = settled([](int n) { return n < 0; });
     play.Keep("sent");
     EXPECT_GT(inkRight(whole), 40);
     EXPECT_LT(inkRight(shorter), inkRight(whole));
-    EXPECT_GT(inkRight(shorter), 10);
+    EXPECT_GT(inkRight(shorter), 10) << "\"Mira \" left of \"Mira Vale\"";
     EXPECT_LT(inkRight(sent), 0);
     EXPECT_GT(sent.Colours(x + 400, y + 30, 360, 20), 1) << "the first line of the status text";
     EXPECT_GT(sent.Colours(x + 400, y + 50, 360, 20), 1) << "its second line";

@@ -255,12 +255,34 @@ void CSarnic::PollMouseButtons(CEngine* pEngine)
             }
         } else if (nState & 0x8000) {
             button.m_bHeld = 1;
+            ButtonDownPoint(aKeys[i], nX, nY);
             PressMouseButton(pEngine, i, nX, nY);
         } else if (nState & 1) {
-            // Pressed and released between two polls.
+            // Pressed and released between two polls: the click is where it was made.
+            ButtonDownPoint(aKeys[i], nX, nY);
             PressMouseButton(pEngine, i, nX, nY);
             (pEngine->*calls.pfnUp)(nX, nY);
         }
+    }
+}
+
+void CSarnic::ButtonDownPoint(int nKey, int& nX, int& nY)
+{
+    // A busy update comes late: the pointer may have left the place of the press by then.
+    POINT pt{0, 0};
+    if (!GetButtonDownPos(nKey, &pt))
+        return;
+    RECT rClient;
+    {
+        CCriticalSectionGuard guard(m_csMouse);
+        rClient = m_rClient;
+    }
+    if (!m_bFullScreen && !PtInRect(&rClient, pt))
+        return;
+    const int x = pt.x - rClient.left, y = pt.y - rClient.top;
+    if (x >= 0 && y >= 0 && x < CVideo::SCREENWIDTH && y < CVideo::SCREENHEIGHT) {
+        nX = x;
+        nY = y;
     }
 }
 
