@@ -11,7 +11,8 @@
 TEST(VKR2, PlayedWindowShowsTheConnectionScreen)
 {
     CPlayedProgram play;
-    ASSERT_TRUE(play.Ready()) << "Xvfb or the sample";
+    ASSERT_FALSE(play.Display().empty()) << "Xvfb does not start";
+    ASSERT_TRUE(play.Ready()) << "the sample";
     ASSERT_TRUE(play.Start());
     ASSERT_NE(play.WaitForLog("Connection screen", 90), std::string::npos) << play.Log();
     ASSERT_TRUE(CPlayedProgram::WaitFor([&] { return play.Window() != 0; }, 30));
