@@ -32,7 +32,9 @@ stage_names=()
 stage_walls=()
 stage_cpus=()
 times_file=$(mktemp)
-trap 'rm -f "$times_file"' EXIT
+# The program runs that went again for a cause outside the program, one line each.
+outside_runs=$(mktemp)
+trap 'rm -f "$times_file" "$outside_runs"' EXIT
 # `times` runs in this shell, not in a command substitution, whose subshell has no children.
 cpu_seconds() {
     awk 'NR == 2 { n = 0; for (i = 1; i <= 2; ++i) { split($i, p, /[ms]/); n += p[1] * 60 + p[2] } printf "%.1f", n }' "$times_file"
@@ -46,6 +48,10 @@ print_stages() {
         cpu=$(awk -v a="$cpu" -v b="${stage_cpus[$i]}" 'BEGIN { printf "%.1f", a + b }')
     done
     printf '%-58s %8s %8s\n' "total ($jobs cores)" "$wall" "$cpu"
+    if [ -s "$outside_runs" ]; then
+        echo "program runs that went again for a cause outside the program:"
+        sed 's/^/  /' "$outside_runs"
+    fi
 }
 stage() {
     local name=$1 wall_start cpu_start
@@ -61,7 +67,7 @@ stage() {
     stage_cpus+=("$(awk -v a="$cpu_start" -v b="$(cpu_seconds)" 'BEGIN { printf "%.1f", b - a }')")
 }
 # A failing stage still shows where the time went up to it, and so does a run that is stopped.
-trap 'rc=$?; [ "$rc" -ne 0 ] && print_stages; rm -f "$times_file"; exit $rc' EXIT
+trap 'rc=$?; [ "$rc" -ne 0 ] && print_stages; rm -f "$times_file" "$outside_runs"; exit $rc' EXIT
 trap 'exit 143' TERM
 trap 'exit 130' INT
 
@@ -99,28 +105,43 @@ run_shard() {
 tracer_faulted() {
     grep -q "LeakSanitizer has encountered a fatal error" "$1" && ! grep -q "^\[  FAILED  \]" "$1"
 }
+# A program run fails when the program or its test fails. It goes again only for a cause outside
+# the program, named in its log: its virtual X server did not start ("Xvfb does not start"), a
+# port it needed was taken ("Address already in use"), or LeakSanitizer's tracer faulted at exit
+# after every test had passed. Each such second run is written to $outside_runs, which the stage
+# table prints.
+outside_cause() {
+    if tracer_faulted "$1"; then
+        echo "LeakSanitizer's tracer faulted at exit"
+    elif grep -q "^\[  FAILED  \]" "$1" && grep -q "Xvfb does not start" "$1"; then
+        echo "its X server did not start"
+    elif grep -q "^\[  FAILED  \]" "$1" && grep -q "Address already in use" "$1"; then
+        echo "a port it needed was taken"
+    fi
+}
 # A run on the processors of its slot (xargs numbers the slots from 0): the program keeps to the
 # first of them, a session's client to the second.
 run_program_test() {
-    local suite=$1 log=$2 name=$3 width=$4 count=${#processors[@]} cpus
+    local suite=$1 log=$2 name=$3 width=$4 count=${#processors[@]} cpus cause
     cpus=${processors[$((SLOT % count))]}
     [ "$width" -gt 1 ] && [ "$count" -gt 1 ] && cpus+=",${processors[$(((SLOT + 1) % count))]}"
     run_once() { headless taskset -c "$cpus" timeout 900 "$suite" --gtest_brief=1 --gtest_filter="$name" >"$log" 2>&1; }
     run_once && return 0
+    cause=$(outside_cause "$log")
+    [ -z "$cause" ] && return 1
+    echo "$name: $cause; once more"
+    echo "$name: ran again, $cause" >>"$outside_runs"
+    run_once && return 0
     if tracer_faulted "$log"; then
-        echo "$name: LeakSanitizer's tracer faulted at exit; once more"
-        run_once && return 0
-        tracer_faulted "$log" && echo "$name: passed; its leak check did not run (the tracer faulted twice)" && return 0
+        echo "$name: passed; its leak check did not run (the tracer faulted twice)"
+        return 0
     fi
-    # Kept for a second run alone, once the others are done.
-    echo "$name" >>"$log.failed"
     return 1
 }
 run_program_tests() {
-    local program=$1 prefix=$2 name failed=0
-    export -f headless tracer_faulted run_program_test
-    export processors_list="${processors[*]}"
-    rm -f "$prefix".*.failed
+    local program=$1 prefix=$2 failed=0
+    export -f headless tracer_faulted outside_cause run_program_test
+    export processors_list="${processors[*]}" outside_runs
     local runs
     # The later runs play further into a game and take longest: they start first.
     runs=$("$program" --gtest_list_tests --gtest_filter="$program_runs${shard_skip:+-${shard_skip#:}}" |
@@ -131,20 +152,7 @@ run_program_tests() {
       grep -vxF -e "$long_runs" -e "$two_copy_runs" <<<"$runs" || true; } |
         xargs -r -P "$program_jobs" --process-slot-var=SLOT -I{} bash -c \
             'read -r -a processors <<<"$processors_list"; width=1; grep -qxF -e "{}" <<<"$two_copy_runs" && width=2
-             run_program_test "$0" "$1.{}.log" {} "$width"' "$program" "$prefix" || true
-    # A run that failed among the others goes once more on a machine left to it: its waits are
-    # for frames, and a run that fails alone too has a fault of its own.
-    for name in $(cat "$prefix".*.failed 2>/dev/null); do
-        echo "$name failed beside the other program runs; once more alone"
-        cp "$prefix.$name.log" "$prefix.$name.first"
-        if headless timeout 900 "$program" --gtest_brief=1 --gtest_filter="$name" >"$prefix.$name.log" 2>&1 ||
-            tracer_faulted "$prefix.$name.log"; then
-            echo "$name passed alone"
-        else
-            failed=1
-        fi
-    done
-    rm -f "$prefix".*.failed
+             run_program_test "$0" "$1.{}.log" {} "$width"' "$program" "$prefix" || failed=1
     return "$failed"
 }
 # One shard of a suite, with the tracer's fault let go up to three runs: a shard that fails

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cerrno>
 #include <cstring>
 
 #include "platform/Log.h"
@@ -858,7 +859,11 @@ int CEnetSession::Open(CDatagramSessionDesc& desc, BOOL bCreate, const CString& 
         address.port = m_nPort;
         m_pHost = enet_host_create(&address, ENETSESSION_PEERS, 2, 0, 0);
         if (m_pHost == nullptr) {
-            LogPrintf("Network: cannot host on %s port %u\n", m_sAddress.GetString(), (unsigned)m_nPort);
+            // The bind's reason ("Address already in use") tells a port taken by another
+            // program from a fault of ours.
+            const int nError = errno;
+            LogPrintf("Network: cannot host on %s port %u: %s\n", m_sAddress.GetString(), (unsigned)m_nPort,
+                      strerror(nError));
             return CDATAGRAMSESSION_FAILED;
         }
         m_pHost->intercept = &CEnetSession::InterceptListing;

@@ -1,6 +1,8 @@
 #include "platform/Input.h"
 
 #include <atomic>
+#include <deque>
+#include <mutex>
 
 #include "platform/VirtualKeys.h"
 
@@ -14,12 +16,54 @@ std::atomic<BYTE> s_aKeys[256];
 // x in the low half, y in the high half, so a reader never sees half of a move.
 std::atomic<uint64_t> s_nCursor{0};
 
+std::mutex s_pressMutex; // guards s_presses
+std::deque<CKeyPress> s_presses;
+
+// The cursor, packed as s_nCursor, at the last press of the left, right and middle button.
+std::atomic<uint64_t> s_aButtonDown[3];
+std::atomic<bool> s_abButtonPressed[3];
+
+int ButtonIndex(BYTE nVirtualKey)
+{
+    switch (nVirtualKey) {
+    case VK_LBUTTON:
+        return 0;
+    case VK_RBUTTON:
+        return 1;
+    case VK_MBUTTON:
+        return 2;
+    default:
+        return -1;
+    }
+}
+
+void Unpack(uint64_t nCursor, POINT* pPoint)
+{
+    pPoint->x = (LONG)(int32_t)(uint32_t)nCursor;
+    pPoint->y = (LONG)(int32_t)(uint32_t)(nCursor >> 32);
+}
+
+bool IsDown(BYTE nVirtualKey)
+{
+    return (s_aKeys[nVirtualKey].load() & INPUT_DOWN) != 0;
+}
+
 void Move(BYTE nVirtualKey, BOOL bDown)
 {
-    if (bDown)
-        s_aKeys[nVirtualKey].fetch_or(INPUT_DOWN | INPUT_PRESSED);
-    else
+    if (!bDown) {
         s_aKeys[nVirtualKey].fetch_and((BYTE)~INPUT_DOWN);
+        return;
+    }
+    const bool bRepeat = (s_aKeys[nVirtualKey].fetch_or(INPUT_DOWN | INPUT_PRESSED) & INPUT_DOWN) != 0;
+    if (const int nButton = ButtonIndex(nVirtualKey); nButton >= 0) {
+        s_aButtonDown[nButton].store(s_nCursor.load());
+        s_abButtonPressed[nButton].store(true);
+        return;
+    }
+    CKeyPress press{nVirtualKey, bRepeat, IsDown(VK_SHIFT), IsDown(VK_CONTROL), IsDown(VK_MENU)};
+    std::lock_guard<std::mutex> lock(s_pressMutex);
+    if (s_presses.size() < (size_t)INPUT_KEY_PRESSES)
+        s_presses.push_back(press);
 }
 
 } // namespace
@@ -44,9 +88,16 @@ BOOL GetCursorPos(POINT* pPoint)
 {
     if (pPoint == nullptr)
         return FALSE;
-    uint64_t nCursor = s_nCursor.load();
-    pPoint->x = (LONG)(int32_t)(uint32_t)nCursor;
-    pPoint->y = (LONG)(int32_t)(uint32_t)(nCursor >> 32);
+    Unpack(s_nCursor.load(), pPoint);
+    return TRUE;
+}
+
+BOOL GetButtonDownPos(int nVirtualKey, POINT* pPoint)
+{
+    const int nButton = nVirtualKey >= 0 && nVirtualKey <= 255 ? ButtonIndex((BYTE)nVirtualKey) : -1;
+    if (pPoint == nullptr || nButton < 0 || !s_abButtonPressed[nButton].load())
+        return FALSE;
+    Unpack(s_aButtonDown[nButton].load(), pPoint);
     return TRUE;
 }
 
@@ -68,6 +119,23 @@ void RecordKeyTransition(BYTE nVirtualKey, BOOL bDown)
         Move(nCommon, bDown);
 }
 
+int TakeKeyPresses(CKeyPress* pPresses, int nMax)
+{
+    std::lock_guard<std::mutex> lock(s_pressMutex);
+    int nTaken = 0;
+    for (; nTaken < nMax && !s_presses.empty(); ++nTaken) {
+        pPresses[nTaken] = s_presses.front();
+        s_presses.pop_front();
+    }
+    return nTaken;
+}
+
+void DropKeyPresses()
+{
+    std::lock_guard<std::mutex> lock(s_pressMutex);
+    s_presses.clear();
+}
+
 void RecordKeyToggle(BYTE nVirtualKey, BOOL bOn)
 {
     if (bOn)
@@ -85,4 +153,7 @@ void ResetAsyncKeyStates()
 {
     for (std::atomic<BYTE>& key : s_aKeys)
         key.store(0);
+    for (std::atomic<bool>& bPressed : s_abButtonPressed)
+        bPressed.store(false);
+    DropKeyPresses();
 }

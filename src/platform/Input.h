@@ -12,14 +12,37 @@ SHORT GetAsyncKeyState(int nVirtualKey);
 SHORT GetKeyState(int nVirtualKey);
 // The pointer in screen coordinates.
 BOOL GetCursorPos(POINT* pPoint);
+// Where the cursor was (screen points) when the mouse button nVirtualKey last went down; FALSE
+// before its first press. A click shorter than one update belongs where it was made, not where
+// the pointer has gone by the time the update looks.
+BOOL GetButtonDownPos(int nVirtualKey, POINT* pPoint);
 // The longest pause between the clicks of a double click, in milliseconds: 500.
 UINT GetDoubleClickTime();
 
+// One press of a keyboard key, as it came: the table folds the presses between two queries
+// into one bit, which loses the order of keys typed faster than the game polls and all but
+// one of a key typed twice. bRepeat: the keyboard's repeat of a key already down. The
+// modifiers are those down at the press, so that a typed capital stays one.
+struct CKeyPress {
+    BYTE nKey;
+    bool bRepeat;
+    bool bShift;
+    bool bCtrl;
+    bool bAlt;
+};
+// At most this many presses wait to be taken; later ones are dropped until some are.
+constexpr int INPUT_KEY_PRESSES = 128;
+// Moves the presses recorded since the last take into pPresses, oldest first, at most nMax
+// (the rest wait); the number moved. Mouse buttons are not among them.
+int TakeKeyPresses(CKeyPress* pPresses, int nMax);
+// Drops every press waiting to be taken.
+void DropKeyPresses();
+
 // The feed of the table. The event pump records every key and button transition (a
-// keyboard repeat as one more press); left and right Shift, Ctrl and Alt also move their
-// common key. Callable from any thread.
+// keyboard repeat as one more press, a down while the key is down); left and right Shift,
+// Ctrl and Alt also move their common key. Callable from any thread.
 void RecordKeyTransition(BYTE nVirtualKey, BOOL bDown);
 void RecordKeyToggle(BYTE nVirtualKey, BOOL bOn);
 void RecordCursorPos(int x, int y);
-// Every key up, no press pending, no lock on.
+// Every key up, no press pending or waiting to be taken, no lock on.
 void ResetAsyncKeyStates();

@@ -114,9 +114,24 @@ bool WaitForText(const fs::path& path, const std::string& sText, int nSeconds)
     return false;
 }
 
-// A conversation takes a reply key only once its opening pause has passed, which a loaded
-// machine stretches over many frames: the key is pressed again every few seconds until the log
-// shows what the reply does.
+// The world screen of a new game takes input once the area's start save is written: the save's
+// loading screen forgets what was pressed while it showed, and the save comes when the area's
+// script first runs, which may be frames after the world screen opens.
+bool WaitForTheWorld(const fs::path& log, int nSeconds)
+{
+    return WaitForText(log, "World screen: unpaused by \"\"", nSeconds);
+}
+
+// A key pressed once, in the state it needs; true when the log shows sText within nSeconds.
+bool PressOnce(const fs::path& folder, const fs::path& log, int nKey, const std::string& sText, int nSeconds)
+{
+    std::ofstream(folder / "replay.txt", std::ios::app) << "+30 key " << nKey << " down\n+32 key " << nKey << " up\n";
+    return WaitForText(log, sText, nSeconds);
+}
+
+// A conversation of the sample starts a second time when the party's second member arrives
+// at the speaker, and a reply key typed into the first is lost with it: the key is pressed
+// again every few seconds until the log shows what the reply does. FIXME: the second start.
 bool PressUntil(const fs::path& folder, const fs::path& log, int nKey, const std::string& sText, int nSeconds)
 {
     for (int nWaited = 0; nWaited < nSeconds; nWaited += 5) {
@@ -128,17 +143,13 @@ bool PressUntil(const fs::path& folder, const fs::path& log, int nKey, const std
     return false;
 }
 
-// Replay lines (frames relative to the replay's last) appended every nTrySeconds until the
-// log shows sText.
-bool SendUntil(const fs::path& folder, const fs::path& log, const std::string& sLines, const std::string& sText,
-               int nSeconds, int nTrySeconds)
+// Replay lines (frames relative to the replay's last) appended once; true when the log shows
+// sText within nSeconds.
+bool SendOnce(const fs::path& folder, const fs::path& log, const std::string& sLines, const std::string& sText,
+              int nSeconds)
 {
-    for (int nWaited = 0; nWaited < nSeconds; nWaited += nTrySeconds) {
-        std::ofstream(folder / "replay.txt", std::ios::app) << sLines;
-        if (WaitForText(log, sText, nTrySeconds))
-            return true;
-    }
-    return false;
+    std::ofstream(folder / "replay.txt", std::ios::app) << sLines;
+    return WaitForText(log, sText, nSeconds);
 }
 
 } // namespace
@@ -1489,15 +1500,11 @@ TEST(VKR2, TravelsOverTheWorldMapFromTheTownsEastEdge)
         << ReadAll(folder.Path() / "run.err");
     // The selection circles (CMarker's green) once the area is drawn.
     ASSERT_TRUE(waitFor([&] { return count(0, 250, 0) >= 20; }, 120)) << "no selection circles";
-    // The east edge, clicked again every few seconds until the party heads there: a loaded
-    // machine may take the first click before the area takes clicks.
-    bool bOpened = false;
-    for (int nWaited = 0; nWaited < 180 && !bOpened; nWaited += 10) {
-        std::ofstream(folder.Path() / "replay.txt", std::ios::app)
-            << "+1 move 704 419\n+3 left down 704 419\n+5 left up 704 419\n";
-        bOpened = WaitForText(folder.Path() / "run.err", "World map: opened in mode 1 from AR0100", 10);
-    }
-    ASSERT_TRUE(bOpened) << ReadAll(folder.Path() / "run.err");
+    // The east edge, clicked once the area takes clicks.
+    ASSERT_TRUE(WaitForTheWorld(folder.Path() / "run.err", 240)) << ReadAll(folder.Path() / "run.err");
+    ASSERT_TRUE(SendOnce(folder.Path(), folder.Path() / "run.err", "+1 move 704 419\n+3 left down 704 419\n+5 left up 704 419\n",
+                         "World map: opened in mode 1 from AR0100", 180))
+        << ReadAll(folder.Path() / "run.err");
     EXPECT_TRUE(waitFor([&] { return count(70, 100, 55) > 20000; }, 60)) << "the map's picture";
     std::ofstream(folder.Path() / "replay.txt", std::ios::app) << "+1 move 342 52\n+20 left down 342 52\n+24 left up 342 52\n";
     ASSERT_TRUE(WaitForText(folder.Path() / "run.err", "World map: the party arrived in AR0200 after 18000 ticks", 180))
@@ -1553,8 +1560,8 @@ TEST(VKR2, ReordersThePartyByItsPortraitsAndOpensTheInventoryFromTheSideBar)
 // of the current save, here the new game's automatic one. A click into the note field below
 // the entries (panel 2's control 6 at (40, 460) of it, tools/sample/archives/GUIJRNL.panels),
 // "note" typed and Return add a note, and Ctrl+S writes the chapter again with it. Each step's
-// input goes in once the step before shows in the log, and again until its own shows: a
-// loaded machine takes input late. The window's origin is the display's (112, 84).
+// input goes in once, when the log shows the state it needs. The window's origin is the
+// display's (112, 84).
 TEST(VKR2, MemorisesASpellAndExportsTheJournalOfTheSampleGame)
 {
     CXServer server("-screen 0 1024x768x24");
@@ -1605,34 +1612,44 @@ TEST(VKR2, MemorisesASpellAndExportsTheJournalOfTheSampleGame)
                 return ReadAll(entry.path() / "Chapter 1.txt");
         return std::string();
     };
+    // The world screen's keys wait for the start's automatic save, whose loading screen forgets
+    // the keys pressed while it shows; each later input waits for what the one before did.
+    auto send = [&](const std::string& sLines) { std::ofstream(folder.Path() / "replay.txt", std::ios::app) << sLines; };
     bool bSteps = WaitForText(log, "New game: 1 party members in AR0100", 300) &&
-                  PressUntil(folder.Path(), log, 83, "Spellbook screen: party slot 0", 120);
+                  WaitForTheWorld(log, 240);
+    if (bSteps)
+        send("+30 key 83 down\n+32 key 83 up\n");
+    bSteps = bSteps && WaitForText(log, "Spellbook screen: party slot 0", 120);
     // The known spell's icon drawn first: the screen is up, and its slot still empty.
     const int nKnown = bSteps ? orange(80, 330, 110, 360, 150) : 0;
     const int nSlotBefore = bSteps ? orange(80, 140, 120, 180, -1) : 0;
-    bSteps = bSteps &&
-             SendUntil(folder.Path(), log, "+30 move 95 345\n+32 left down 95 345\n+34 left up 95 345\n",
-                       "Spellbook screen: SPWI101 memorised at level 1", 120, 5) &&
+    if (bSteps)
+        send("+30 move 95 345\n+32 left down 95 345\n+34 left up 95 345\n");
+    bSteps = bSteps && WaitForText(log, "Spellbook screen: SPWI101 memorised at level 1", 120) &&
              WaitForText(log, "Spellbook screen: slot 0 shows SPWI101 (0/1)", 60);
     const int nSlotAfter = bSteps ? orange(80, 140, 120, 180, 200) : 0;
+    // Esc back to the world, and J once the world screen is active again.
     if (bSteps)
-        std::ofstream(folder.Path() / "replay.txt", std::ios::app) << "+30 key 27 down\n+32 key 27 up\n";
-    bSteps = bSteps && PressUntil(folder.Path(), log, 74, "Journal screen: chapter 1", 120) &&
-             SendUntil(folder.Path(), log, sCtrlS, "Journal: chapter 1 written to", 120, 5);
+        send("+30 key 27 down\n+32 key 27 up\n+60 key 74 down\n+62 key 74 up\n");
+    bSteps = bSteps && WaitForText(log, "Journal screen: chapter 1", 120);
+    if (bSteps)
+        send(sCtrlS);
+    bSteps = bSteps && WaitForText(log, "Journal: chapter 1 written to", 120);
     const std::string sChapter = chapter();
-    // The typing goes again only after a wait long enough for the first to have shown.
-    bSteps = bSteps && SendUntil(folder.Path(), log,
-                                 "+30 move 300 490\n+31 left down 300 490\n+33 left up 300 490\n"
-                                 "+40 key 78 down\n+41 key 78 up\n+42 key 79 down\n+43 key 79 up\n"
-                                 "+44 key 84 down\n+45 key 84 up\n+46 key 69 down\n+47 key 69 up\n"
-                                 "+50 key 13 down\n+52 key 13 up\n",
-                                 "Journal screen: a note added to chapter 1", 120, 20);
-    std::string sWithNote;
-    for (int nWaited = 0; bSteps && nWaited < 120 && sWithNote.find(" : note") == std::string::npos; nWaited += 5) {
-        std::ofstream(folder.Path() / "replay.txt", std::ios::app) << sCtrlS;
-        std::this_thread::sleep_for(std::chrono::seconds(5));
-        sWithNote = chapter();
-    }
+    // The note's keys a frame apart: several go down between two updates, each taken once.
+    if (bSteps)
+        send("+30 move 300 490\n+31 left down 300 490\n+33 left up 300 490\n"
+             "+40 key 78 down\n+41 key 78 up\n+42 key 79 down\n+43 key 79 up\n"
+             "+44 key 84 down\n+45 key 84 up\n+46 key 69 down\n+47 key 69 up\n"
+             "+50 key 13 down\n+52 key 13 up\n");
+    bSteps = bSteps && WaitForText(log, "Journal screen: a note added to chapter 1", 120);
+    const size_t nWritten = ReadAll(log).rfind("Journal: chapter 1 written to");
+    if (bSteps)
+        send(sCtrlS);
+    for (int nWaited = 0; bSteps && nWaited < 1200 && ReadAll(log).rfind("Journal: chapter 1 written to") == nWritten;
+         ++nWaited)
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    const std::string sWithNote = chapter();
     kill(nPid, SIGTERM);
     EXPECT_TRUE(WaitForText(folder.Path() / "spellbook.rc", "\n", 120));
     const std::string sLog = ReadAll(log);
@@ -1719,7 +1736,9 @@ TEST(VKR2, TheSampleInnkeeperTalksWhenClicked)
     ASSERT_EQ(std::system(sStart.c_str()), 0);
     ASSERT_TRUE(WaitForText(folder.Path() / "talk.pid", "\n", 10));
     const pid_t nPid = (pid_t)std::stol(ReadAll(folder.Path() / "talk.pid"));
-    const bool bTalks = WaitForText(folder.Path() / "talk.err", "Dialogue: Innkeeper speaks INNKEEP", 300);
+    // The reply key once the innkeeper's first words and their replies are shown.
+    const bool bTalks = WaitForText(folder.Path() / "talk.err", "Dialogue: Innkeeper speaks INNKEEP", 300) &&
+                        WaitForText(folder.Path() / "talk.err", "Dialogue: Innkeeper says \"", 120);
     const bool bChapter =
         bTalks && PressUntil(folder.Path(), folder.Path() / "talk.err", 53, "Chapter screen: chapter 2 of CHAPTERS", 240);
     // Enter is the host's Done: single player hosts its own game.
@@ -1796,10 +1815,10 @@ TEST(VKR2, TheSampleInnkeeperSpeaksInTheDialoguePanelAndTakesAClickedReply)
         }
         return aBands;
     };
-    const bool bStarted = WaitForText(log, "New game: 2 party members in AR0100", 180);
+    const bool bStarted = WaitForText(log, "New game: 2 party members in AR0100", 180) && WaitForTheWorld(log, 240);
     const bool bTalks =
-        bStarted && SendUntil(folder.Path(), log, "+1 move 340 226\n+3 left down 340 226\n+5 left up 340 226\n",
-                              "Dialogue: Innkeeper says \"Welcome to the Crossed Keys.\"", 180, 8);
+        bStarted && SendOnce(folder.Path(), log, "+1 move 340 226\n+3 left down 340 226\n+5 left up 340 226\n",
+                             "Dialogue: Innkeeper says \"Welcome to the Crossed Keys.\"", 180);
     // The panel is drawn in the frames after the line: the photographs wait for two bands.
     std::vector<std::pair<int, int>> aBands;
     int nArt = 0;
@@ -1814,8 +1833,8 @@ TEST(VKR2, TheSampleInnkeeperSpeaksInTheDialoguePanelAndTakesAClickedReply)
         const int y = 326 + (aBands[1].first + aBands[1].second) / 2;
         const std::string sClick = "+1 move 60 " + std::to_string(y) + "\n+3 left down 60 " + std::to_string(y) +
                                    "\n+5 left up 60 " + std::to_string(y) + "\n";
-        bReplied = SendUntil(folder.Path(), log, sClick,
-                             "Dialogue: Innkeeper says \"The road north is closed since the rains.\"", 120, 5);
+        bReplied = SendOnce(folder.Path(), log, sClick,
+                            "Dialogue: Innkeeper says \"The road north is closed since the rains.\"", 120);
     }
     kill(nPid, SIGTERM);
     EXPECT_TRUE(WaitForText(folder.Path() / "talk.rc", "\n", 120));
@@ -1876,7 +1895,8 @@ TEST(VKR2, TheSampleMerchantOpensItsShopAndSellsArrows)
     auto drawn = [](const std::vector<unsigned char>& aLabel) {
         return std::any_of(aLabel.begin(), aLabel.end(), [&](unsigned char c) { return c != aLabel[0]; });
     };
-    const bool bTalks = WaitForText(folder.Path() / "shop.err", "Dialogue: Merchant speaks MERCHANT", 300);
+    const bool bTalks = WaitForText(folder.Path() / "shop.err", "Dialogue: Merchant speaks MERCHANT", 300) &&
+                        WaitForText(folder.Path() / "shop.err", "Dialogue: Merchant says \"", 120);
     const bool bOpened =
         bTalks && PressUntil(folder.Path(), folder.Path() / "shop.err", 49, "Store screen: MERCH01 opened", 240);
     std::vector<unsigned char> aBefore;
@@ -1977,28 +1997,23 @@ TEST(VKR2, RentingTheSampleInnsRoomHealsTheParty)
         const std::vector<bool> aWhole = barsWhole();
         bHurt = !aWhole[0] || !aWhole[1];
     }
-    // The landlady is clicked again until she speaks: the area may still be loading.
-    bool bTalks = false;
-    for (int i = 0; bHurt && i < 12 && !bTalks; ++i) {
+    // Each click once, in the state it needs: the landlady once the world takes clicks, the
+    // reply once her words are shown, each store button once the step before it shows.
+    const bool bWorld = bHurt && WaitForTheWorld(log, 240);
+    if (bWorld)
         click(260, 226);
-        bTalks = WaitForText(log, "Dialogue: Landlady speaks LANDLADY", 20);
-    }
+    const bool bTalks = bWorld && WaitForText(log, "Dialogue: Landlady speaks LANDLADY", 120) &&
+                        WaitForText(log, "Dialogue: Landlady says \"", 120);
     const bool bOpened = bTalks && PressUntil(folder.Path(), log, 49, "Store screen: INN01 opened", 240);
-    bool bAsked = false;
-    for (int i = 0; bOpened && i < 12 && !bAsked; ++i) {
+    if (bOpened)
         click(70, 435);
-        bAsked = WaitForText(log, "Store screen: rest in room 1 of INN01?", 10);
-    }
-    bool bRented = false;
-    for (int i = 0; bAsked && i < 12 && !bRented; ++i) {
+    const bool bAsked = bOpened && WaitForText(log, "Store screen: rest in room 1 of INN01?", 120);
+    if (bAsked)
         click(310, 365);
-        bRented = WaitForText(log, "Store screen: room 1 rented at INN01", 10);
-    }
-    bool bBack = false;
-    for (int i = 0; bRented && i < 12 && !bBack; ++i) {
+    const bool bRented = bAsked && WaitForText(log, "Store screen: room 1 rented at INN01", 120);
+    if (bRented)
         click(590, 530);
-        bBack = WaitForText(log, "World screen: the visit to INN01 ends", 10);
-    }
+    const bool bBack = bRented && WaitForText(log, "World screen: the visit to INN01 ends", 120);
     bool bHealed = false;
     for (int i = 0; bBack && i < 60 && !bHealed; ++i) {
         std::this_thread::sleep_for(std::chrono::seconds(1));
@@ -2229,11 +2244,11 @@ TEST(VKR2, TheRecordKeyShowsEachMembersRecord)
             }
         return n;
     };
-    // The keys go in once the world screen is up, again until the log shows them taken: a loaded
-    // machine loads the game late and a key before that is lost.
+    // The keys go in once, when the world screen takes them.
     ASSERT_TRUE(WaitForText(folder.Path() / "run.err", "New game: 2 party members in AR0100", 300))
         << ReadAll(folder.Path() / "run.err");
-    ASSERT_TRUE(PressUntil(folder.Path(), folder.Path() / "run.err", 82, "Character record: member 0", 240))
+    ASSERT_TRUE(WaitForTheWorld(folder.Path() / "run.err", 240)) << ReadAll(folder.Path() / "run.err");
+    ASSERT_TRUE(PressOnce(folder.Path(), folder.Path() / "run.err", 82, "Character record: member 0", 240))
         << ReadAll(folder.Path() / "run.err");
     // Photographed until the page is drawn: a loaded machine draws the first frames late.
     auto drawn = [](const CShot& shot) {
@@ -2249,7 +2264,7 @@ TEST(VKR2, TheRecordKeyShowsEachMembersRecord)
     EXPECT_GT(first.Count(284, 44, 320, 212, false), 60) << "no ability scores";
     EXPECT_GT(first.Count(380, 12, 770, 372, false), 300) << "no general page";
     EXPECT_GT(first.Count(380, 12, 770, 372, true), 100) << "no headings on the general page";
-    ASSERT_TRUE(PressUntil(folder.Path(), folder.Path() / "run.err", 50, "Character record: member 1", 180))
+    ASSERT_TRUE(PressOnce(folder.Path(), folder.Path() / "run.err", 50, "Character record: member 1", 180))
         << ReadAll(folder.Path() / "run.err");
     CShot second = photograph();
     for (int i = 0; i < 120 && differing(first, second, 20, 12, 320, 36) <= 20; ++i) {
@@ -2271,8 +2286,8 @@ TEST(VKR2, TheRecordKeyShowsEachMembersRecord)
 // main panel's level-up button (control 37 at (138, 345)) opens the class step, the barbarian
 // (control 2 at (225, 75)) is chosen and done (control 0 at (460, 365)) goes to the skill step,
 // where the first row's plus (control 14 at (463, 73)) spends the points and done applies the
-// level: the sheet shows the new hit points. Clicks are made again until the log shows them
-// taken, since a loaded machine may draw the pop-ups late. Places are those of
+// level: the sheet shows the new hit points. Each click goes once, when the log shows the
+// step it needs. Places are those of
 // tools/sample/archives/GUIREC.panels; the window's origin is the display's (112, 84).
 TEST(VKR2, TheRecordScreenRaisesBrandToTheSecondLevelByClicks)
 {
@@ -2295,16 +2310,12 @@ TEST(VKR2, TheRecordScreenRaisesBrandToTheSecondLevelByClicks)
     ASSERT_TRUE(WaitForText(folder.Path() / "run.pid", "\n", 10));
     const pid_t nPid = (pid_t)std::stol(ReadAll(folder.Path() / "run.pid"));
     const fs::path log = folder.Path() / "run.err";
-    // A click at a window point, again every few seconds until the log shows the text.
-    auto clickUntil = [&](int x, int y, const std::string& sText, int nSeconds) {
-        for (int nWaited = 0; nWaited < nSeconds; nWaited += 4) {
-            std::ofstream(folder.Path() / "replay.txt", std::ios::app)
-                << "+20 move " << x << " " << y << "\n+22 left down " << x << " " << y << "\n+24 left up " << x << " "
-                << y << "\n";
-            if (WaitForText(log, sText, 4))
-                return true;
-        }
-        return false;
+    // A click at a window point, once; whether the log shows the text within nSeconds.
+    auto clickOnce = [&](int x, int y, const std::string& sText, int nSeconds) {
+        std::ofstream(folder.Path() / "replay.txt", std::ios::app)
+            << "+20 move " << x << " " << y << "\n+22 left down " << x << " " << y << "\n+24 left up " << x << " " << y
+            << "\n";
+        return WaitForText(log, sText, nSeconds);
     };
     struct CShot {
         std::vector<unsigned char> aPixels;
@@ -2338,13 +2349,14 @@ TEST(VKR2, TheRecordScreenRaisesBrandToTheSecondLevelByClicks)
     };
     // Aria's record first, then Brand's: his name takes her name's place.
     ASSERT_TRUE(WaitForText(log, "New game: 2 party members in AR0100", 300)) << ReadAll(log);
-    ASSERT_TRUE(PressUntil(folder.Path(), log, 82, "Character record: member 0", 240)) << ReadAll(log);
+    ASSERT_TRUE(WaitForTheWorld(log, 240)) << ReadAll(log);
+    ASSERT_TRUE(PressOnce(folder.Path(), log, 82, "Character record: member 0", 240)) << ReadAll(log);
     CShot aria = photograph();
     for (int i = 0; i < 120 && bright(aria, 20, 12, 320, 36) < 30; ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(500));
         aria = photograph();
     }
-    ASSERT_TRUE(PressUntil(folder.Path(), log, 50, "Character record: member 1", 180)) << ReadAll(log);
+    ASSERT_TRUE(PressOnce(folder.Path(), log, 50, "Character record: member 1", 180)) << ReadAll(log);
     CShot before = photograph();
     for (int i = 0; i < 120 && differing(aria, before, 20, 12, 320, 36) <= 20; ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(500));
@@ -2352,18 +2364,16 @@ TEST(VKR2, TheRecordScreenRaisesBrandToTheSecondLevelByClicks)
     }
     ASSERT_GT(differing(aria, before, 20, 12, 320, 36), 20) << "Brand's record is not shown";
     ASSERT_GE(bright(before, 284, 220, 320, 244), 10) << "no hit points on the main panel";
-    ASSERT_TRUE(clickUntil(138, 345, "level-up of member 1 begins", 60)) << ReadAll(log);
-    ASSERT_TRUE(clickUntil(225, 75, "Character record: class 1 chosen", 60)) << ReadAll(log);
-    ASSERT_TRUE(clickUntil(460, 365, "Character record: level-up step 55", 60)) << ReadAll(log);
-    // Three points, one a rank: a plus, then done, until done takes the level.
-    bool bRaised = false;
-    for (int nTry = 0; nTry < 15 && !bRaised; ++nTry) {
-        std::ofstream(folder.Path() / "replay.txt", std::ios::app)
-            << "+20 move 463 73\n+22 left down 463 73\n+24 left up 463 73\n"
-               "+40 move 460 365\n+42 left down 460 365\n+44 left up 460 365\n";
-        bRaised = WaitForText(log, "Character record: member 1 raised to level 2", 4);
-    }
-    ASSERT_TRUE(bRaised) << ReadAll(log);
+    ASSERT_TRUE(clickOnce(138, 345, "level-up of member 1 begins", 60)) << ReadAll(log);
+    ASSERT_TRUE(clickOnce(225, 75, "Character record: class 1 chosen", 60)) << ReadAll(log);
+    ASSERT_TRUE(clickOnce(460, 365, "Character record: level-up step 55", 60)) << ReadAll(log);
+    // Three points, one a rank: the plus three times, then done takes the level.
+    ASSERT_TRUE(SendOnce(folder.Path(), log,
+                         "+20 move 463 73\n+22 left down 463 73\n+24 left up 463 73\n"
+                         "+40 left down 463 73\n+42 left up 463 73\n+60 left down 463 73\n+62 left up 463 73\n"
+                         "+80 move 460 365\n+82 left down 460 365\n+84 left up 460 365\n",
+                         "Character record: member 1 raised to level 2", 120))
+        << ReadAll(log);
     // Photographed until the pop-up has gone and the main panel is drawn again.
     CShot after = photograph();
     for (int i = 0; i < 120 && (differing(before, after, 284, 220, 360, 244) <= 10 ||
@@ -2388,8 +2398,8 @@ TEST(VKR2, TheRecordScreenRaisesBrandToTheSecondLevelByClicks)
 // game of party 0 and the record key (R) show Aria's general page; a click on the combat tab
 // (control 61 at (525, 393)) shows the combat page, whose pixels differ from the general page's
 // and whose headings are drawn; a click on the text-export button (control 51 at (298, 345))
-// writes her sheet into the save folder's "default" folder. Clicks are made again until the
-// log shows them taken. Places are those of tools/sample/archives/GUIREC.panels; the window's
+// writes her sheet into the save folder's "default" folder. Each click goes once, when the
+// state before it shows. Places are those of tools/sample/archives/GUIREC.panels; the window's
 // origin is the display's (112, 84).
 TEST(VKR2, TheRecordScreenShowsTheCombatPageAndWritesTheSheet)
 {
@@ -2412,15 +2422,11 @@ TEST(VKR2, TheRecordScreenShowsTheCombatPageAndWritesTheSheet)
     ASSERT_TRUE(WaitForText(folder.Path() / "run.pid", "\n", 10));
     const pid_t nPid = (pid_t)std::stol(ReadAll(folder.Path() / "run.pid"));
     const fs::path log = folder.Path() / "run.err";
-    auto clickUntil = [&](int x, int y, const std::string& sText, int nSeconds) {
-        for (int nWaited = 0; nWaited < nSeconds; nWaited += 4) {
-            std::ofstream(folder.Path() / "replay.txt", std::ios::app)
-                << "+20 move " << x << " " << y << "\n+22 left down " << x << " " << y << "\n+24 left up " << x << " "
-                << y << "\n";
-            if (WaitForText(log, sText, 4))
-                return true;
-        }
-        return false;
+    auto clickOnce = [&](int x, int y, const std::string& sText, int nSeconds) {
+        std::ofstream(folder.Path() / "replay.txt", std::ios::app)
+            << "+20 move " << x << " " << y << "\n+22 left down " << x << " " << y << "\n+24 left up " << x << " " << y
+            << "\n";
+        return WaitForText(log, sText, nSeconds);
     };
     struct CShot {
         std::vector<unsigned char> aPixels;
@@ -2452,14 +2458,15 @@ TEST(VKR2, TheRecordScreenShowsTheCombatPageAndWritesTheSheet)
         return n;
     };
     ASSERT_TRUE(WaitForText(log, "New game: 2 party members in AR0100", 300)) << ReadAll(log);
-    ASSERT_TRUE(PressUntil(folder.Path(), log, 82, "Character record: member 0", 240)) << ReadAll(log);
+    ASSERT_TRUE(WaitForTheWorld(log, 240)) << ReadAll(log);
+    ASSERT_TRUE(PressOnce(folder.Path(), log, 82, "Character record: member 0", 240)) << ReadAll(log);
     CShot general = photograph();
     for (int i = 0; i < 120 && yellow(general, 380, 12, 770, 372) < 100; ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(500));
         general = photograph();
     }
     ASSERT_GE(yellow(general, 380, 12, 770, 372), 100) << "no general page";
-    ASSERT_TRUE(clickUntil(525, 393, "Character record: page 1", 60)) << ReadAll(log);
+    ASSERT_TRUE(clickOnce(525, 393, "Character record: page 1", 60)) << ReadAll(log);
     CShot combat = photograph();
     for (int i = 0; i < 120 && differing(general, combat, 380, 12, 770, 372) < 300; ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(500));
@@ -2469,7 +2476,7 @@ TEST(VKR2, TheRecordScreenShowsTheCombatPageAndWritesTheSheet)
     EXPECT_GE(yellow(combat, 380, 12, 770, 372), 100) << "no headings on the combat page";
     EXPECT_EQ(differing(general, combat, 20, 12, 320, 36), 0) << "the name changed";
 
-    ASSERT_TRUE(clickUntil(298, 345, "Character record: sheet written to Aria.txt", 60)) << ReadAll(log);
+    ASSERT_TRUE(clickOnce(298, 345, "Character record: sheet written to Aria.txt", 60)) << ReadAll(log);
     fs::path sheet;
     for (const auto& entry : fs::recursive_directory_iterator(folder.Path()))
         if (entry.path().filename() == "Aria.txt" && entry.path().parent_path().filename() == "default")
@@ -2531,7 +2538,7 @@ TEST(VKR2, LootsTheSampleChestAndMovesTheSwordOnTheInventoryScreen)
         return WaitForText(folder.Path() / "run.err", sText, nSeconds);
     };
     ASSERT_TRUE(waitFor("New game: 2 party members in AR0100", 120)) << ReadAll(folder.Path() / "run.err");
-    std::this_thread::sleep_for(std::chrono::seconds(3));
+    ASSERT_TRUE(WaitForTheWorld(folder.Path() / "run.err", 240)) << ReadAll(folder.Path() / "run.err");
     // The side bar's inventory button opens the inventory screen, where the sword goes out of
     // the main hand and back, while the party is whole.
     const std::vector<unsigned char> aWorld = grab(192, 382, 32, 32);
@@ -2573,17 +2580,11 @@ TEST(VKR2, LootsTheSampleChestAndMovesTheSwordOnTheInventoryScreen)
         aLast = aNow;
     }
     EXPECT_TRUE(bBack) << "the sword back in the main hand";
-    // Esc goes back to the world screen, where the chest is looted.
-    std::ofstream(folder.Path() / "replay.txt", std::ios::app) << "+1 key 27 down\n+3 key 27 up\n";
-    std::this_thread::sleep_for(std::chrono::seconds(3));
-    // The chest, where the view centred on the party puts it: clicked again every few seconds,
-    // since on a loaded machine the world screen may not yet be back for the first click.
-    bool bOpened = false;
-    for (int nWaited = 0; nWaited < 120 && !bOpened; nWaited += 8) {
-        std::ofstream(folder.Path() / "replay.txt", std::ios::app)
-            << "+1 move 442 276\n+3 left down 442 276\n+5 left up 442 276\n";
-        bOpened = waitFor("Container panel:", 8);
-    }
+    // Esc goes back to the world screen, where the chest, where the view centred on the party
+    // puts it, is clicked once the world screen is back, 30 frames on.
+    std::ofstream(folder.Path() / "replay.txt", std::ios::app)
+        << "+1 key 27 down\n+3 key 27 up\n+33 move 442 276\n+35 left down 442 276\n+37 left up 442 276\n";
+    const bool bOpened = waitFor("Container panel:", 120);
     EXPECT_TRUE(bOpened) << ReadAll(folder.Path() / "run.err");
     if (bOpened) {
         // Both members were sent: the second to arrive opens the panel again, for itself.
@@ -2600,12 +2601,9 @@ TEST(VKR2, LootsTheSampleChestAndMovesTheSwordOnTheInventoryScreen)
         std::this_thread::sleep_for(std::chrono::seconds(2));
         const std::vector<unsigned char> aBefore = grab(402, 530, 36, 36);
         bool bShown = false;
+        // The panel's first slot, clicked once the second opening has drawn it.
+        std::ofstream(folder.Path() / "replay.txt", std::ios::app) << "+1 move 30 506\n+3 left down 30 506\n+5 left up 30 506\n";
         for (int i = 0; i < 120 && !bShown; ++i) {
-            // Clicked again every 10 s: a loaded machine may not have the panel's slots up for
-            // the first click, and a click on the emptied slot moves nothing.
-            if (i % 20 == 0)
-                std::ofstream(folder.Path() / "replay.txt", std::ios::app)
-                    << "+1 move 30 506\n+3 left down 30 506\n+5 left up 30 506\n";
             std::this_thread::sleep_for(std::chrono::milliseconds(500));
             bShown = grab(402, 530, 36, 36) != aBefore;
         }

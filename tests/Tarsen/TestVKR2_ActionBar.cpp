@@ -164,18 +164,13 @@ bool BarLookUntil(CBarScreen& screen, const std::function<bool()>& bSeen, int nS
     return bSeen();
 }
 
-// Replay lines appended again every ten seconds until the screen shows what they do: a loaded
-// machine may draw the world screen for many frames before the keys' frame comes. The wait is
-// long beside a frame, since a second Space or click would undo the first.
-bool BarSendUntil(const fs::path& folder, CBarScreen& screen, const std::string& sLines,
-                  const std::function<bool()>& bSeen, int nSeconds)
+// Replay lines appended once, then the screen watched until it shows what they do: each is sent
+// when the screen is in the state the input needs, so a second send would only undo the first.
+bool BarSendThenLook(const fs::path& folder, CBarScreen& screen, const std::string& sLines,
+                     const std::function<bool()>& bSeen, int nSeconds)
 {
-    for (int nWaited = 0; nWaited < nSeconds; nWaited += 10) {
-        std::ofstream(folder / "replay.txt", std::ios::app) << sLines;
-        if (BarLookUntil(screen, bSeen, 10))
-            return true;
-    }
-    return false;
+    std::ofstream(folder / "replay.txt", std::ios::app) << sLines;
+    return BarLookUntil(screen, bSeen, nSeconds);
 }
 
 std::string BarKey(int nKey, int nHeldFrames = 2)
@@ -213,22 +208,22 @@ TEST(VKR2, TheWorldScreensKeysAndActionBarActOnTheSampleParty)
     ASSERT_TRUE(BarWaitForText(folder.Path() / "run.pid", "\n", 10));
     const pid_t nPid = (pid_t)std::stol(BarReadAll(folder.Path() / "run.pid"));
     const fs::path log = folder.Path() / "run.err";
-    // A loaded machine may take either Enter before the screen waits for it: each is pressed
-    // again until the log shows what it does.
-    ASSERT_TRUE(BarWaitForText(log, "Game file (GAM): read", 120)) << BarReadAll(log);
-    for (const char* pszDone : {"Party 0: 2 characters imported", "New game: 2 party members in AR0100"}) {
-        bool bDone = false;
-        for (int nTry = 0; nTry < 8 && !bDone; ++nTry) {
-            std::ofstream(folder.Path() / "replay.txt", std::ios::app) << BarKey(13);
-            bDone = BarWaitForText(log, pszDone, 15);
-        }
-        ASSERT_TRUE(bDone) << pszDone << "\n" << BarReadAll(log);
-    }
+    // The first Enter once the parties wait for it (it imports party 0 and closes them), the
+    // second once the main panel is back (it starts the game).
+    ASSERT_TRUE(BarWaitForText(log, "Party screen: pop-up 10\n", 240)) << BarReadAll(log);
+    std::ofstream(folder.Path() / "replay.txt", std::ios::app) << BarKey(13);
+    ASSERT_TRUE(BarWaitForText(log, "Party screen: pop-up 10 closed", 120)) << BarReadAll(log);
+    ASSERT_TRUE(BarWaitForText(log, "Party 0: 2 characters imported", 60)) << BarReadAll(log);
+    std::ofstream(folder.Path() / "replay.txt", std::ios::app) << BarKey(13);
+    ASSERT_TRUE(BarWaitForText(log, "New game: 2 party members in AR0100", 240)) << BarReadAll(log);
+    // The world screen's keys wait for the start's automatic save: its loading screen forgets
+    // the keys pressed while it shows.
+    ASSERT_TRUE(BarWaitForText(log, "World screen: unpaused by \"\"", 240)) << BarReadAll(log);
 
     CBarScreen screen(server);
     // Space (32) pauses at once, before the mage's spells reach the party: the message window
     // shows the red line.
-    EXPECT_TRUE(BarSendUntil(folder.Path(), screen, BarKey(32),
+    EXPECT_TRUE(BarSendThenLook(folder.Path(), screen, BarKey(32),
                              [&] { return screen.Count(BAR_MESSAGES, BAR_PAUSE_RED, 40) > 30; }, 120))
         << "the \"Paused\" line\n" << BarReadAll(log);
     // The new game selects both members: both portraits framed green, the group's bar, whose
@@ -245,7 +240,7 @@ TEST(VKR2, TheWorldScreensKeysAndActionBarActOnTheSampleParty)
     EXPECT_LT(screen.Count(BAR_BUTTON_1, BAR_SWORD), 50) << "the group's bar shows no quick weapon";
 
     // '1' (49): the first member alone, its own bar with the sword on button 1.
-    EXPECT_TRUE(BarSendUntil(folder.Path(), screen, BarKey(49),
+    EXPECT_TRUE(BarSendThenLook(folder.Path(), screen, BarKey(49),
                              [&] {
                                  return screen.Count(BAR_BUTTON_1, BAR_SWORD) > 200 &&
                                         screen.Count(BAR_PORTRAIT_2, BAR_SELECTED) == 0;
@@ -255,7 +250,7 @@ TEST(VKR2, TheWorldScreensKeysAndActionBarActOnTheSampleParty)
     EXPECT_GT(screen.Count(BAR_PORTRAIT_1, BAR_SELECTED), 20);
 
     // '2' (50): the frame moves to the second portrait; its bar shows its sword as well.
-    EXPECT_TRUE(BarSendUntil(folder.Path(), screen, BarKey(50),
+    EXPECT_TRUE(BarSendThenLook(folder.Path(), screen, BarKey(50),
                              [&] {
                                  return screen.Count(BAR_PORTRAIT_2, BAR_SELECTED) > 20 &&
                                         screen.Count(BAR_PORTRAIT_1, BAR_SELECTED) == 0;
@@ -265,14 +260,14 @@ TEST(VKR2, TheWorldScreensKeysAndActionBarActOnTheSampleParty)
     EXPECT_GT(screen.Count(BAR_BUTTON_1, BAR_SWORD), 200);
 
     // The quick weapon clicked: its button takes the pressed face around the sword.
-    EXPECT_TRUE(BarSendUntil(folder.Path(), screen, BarClick(BAR_BUTTON_1.x + 20, BAR_BUTTON_1.y + 20),
+    EXPECT_TRUE(BarSendThenLook(folder.Path(), screen, BarClick(BAR_BUTTON_1.x + 20, BAR_BUTTON_1.y + 20),
                              [&] { return screen.Count(BAR_BUTTON_1, BAR_PRESSED) > 100; }, 60))
         << "the quick weapon pressed: " << screen.Count(BAR_BUTTON_1, BAR_PRESSED);
     // Then the mage, where its red circle is (its figure stands centred on it): the one
     // selected member is sent against it.
     double xMage = 0, yMage = 0;
     EXPECT_TRUE(screen.Centre(BAR_HOSTILE, xMage, yMage)) << "the mage in view";
-    EXPECT_TRUE(BarSendUntil(folder.Path(), screen, BarClick((int)(xMage + 0.5), (int)(yMage + 0.5)),
+    EXPECT_TRUE(BarSendThenLook(folder.Path(), screen, BarClick((int)(xMage + 0.5), (int)(yMage + 0.5)),
                              [&] { return BarReadAll(log).find("Party: attack on object") != std::string::npos; },
                              60))
         << BarReadAll(log);
@@ -280,7 +275,7 @@ TEST(VKR2, TheWorldScreensKeysAndActionBarActOnTheSampleParty)
     // '7' ("Multiselect 1-2" of the sample's key map): both members, the group's bar again;
     // its button 1 is the attack button, whose click changes its face and whose target, the
     // mage, both members are then sent against.
-    EXPECT_TRUE(BarSendUntil(folder.Path(), screen, BarKey(55),
+    EXPECT_TRUE(BarSendThenLook(folder.Path(), screen, BarKey(55),
                              [&] {
                                  return screen.Count(BAR_PORTRAIT_1, BAR_SELECTED) > 20 &&
                                         screen.Count(BAR_PORTRAIT_2, BAR_SELECTED) > 20 &&
@@ -289,10 +284,10 @@ TEST(VKR2, TheWorldScreensKeysAndActionBarActOnTheSampleParty)
                              60))
         << "both members selected";
     const std::vector<unsigned char> aAttackFace = screen.Pixels(BAR_BUTTON_1);
-    EXPECT_TRUE(BarSendUntil(folder.Path(), screen, BarClick(BAR_BUTTON_1.x + 20, BAR_BUTTON_1.y + 20),
+    EXPECT_TRUE(BarSendThenLook(folder.Path(), screen, BarClick(BAR_BUTTON_1.x + 20, BAR_BUTTON_1.y + 20),
                              [&] { return screen.Differing(BAR_BUTTON_1, aAttackFace) > 300; }, 60))
         << "the attack button pressed";
-    EXPECT_TRUE(BarSendUntil(folder.Path(), screen, BarClick((int)(xMage + 0.5), (int)(yMage + 0.5)),
+    EXPECT_TRUE(BarSendThenLook(folder.Path(), screen, BarClick((int)(xMage + 0.5), (int)(yMage + 0.5)),
                              [&] { return BarReadAll(log).find("queued for 2 members") != std::string::npos; },
                              60))
         << BarReadAll(log);
@@ -302,7 +297,7 @@ TEST(VKR2, TheWorldScreensKeysAndActionBarActOnTheSampleParty)
     double xBefore = 0, yBefore = 0, x1 = 0, y1 = 0;
     screen.Grab();
     EXPECT_TRUE(screen.Centre(BAR_SELECTED, xBefore, yBefore)) << "the members' circles";
-    EXPECT_TRUE(BarSendUntil(folder.Path(), screen, BarKey(40, 30),
+    EXPECT_TRUE(BarSendThenLook(folder.Path(), screen, BarKey(40, 30),
                              [&] { return screen.Centre(BAR_SELECTED, x1, y1) && y1 < yBefore - 20; }, 60))
         << "from " << yBefore << " to " << y1;
     EXPECT_NEAR(x1, xBefore, 2) << "the view moved up and down only";

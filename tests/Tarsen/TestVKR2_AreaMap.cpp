@@ -114,7 +114,11 @@ TEST(VKR2, TheAreaMapShowsTheExploredHalfAndMovesTheViewByADoubleClick)
     const pid_t nPid = (pid_t)std::stol(AreaMapReadAll(folder.Path() / "run.pid"));
     ASSERT_TRUE(AreaMapWaitFor(folder.Path() / "run.err", "New game: 2 party members in AR0100", 120))
         << AreaMapReadAll(folder.Path() / "run.err");
-    // The world screen as the new game shows it, once it has drawn a few frames.
+    // The world screen takes keys once the area's start save is written: the save's loading
+    // screen forgets what was pressed while it showed. Then the world as the new game shows it,
+    // once it has drawn a few frames.
+    ASSERT_TRUE(AreaMapWaitFor(folder.Path() / "run.err", "World screen: unpaused by \"\"", 240))
+        << AreaMapReadAll(folder.Path() / "run.err");
     std::this_thread::sleep_for(std::chrono::seconds(3));
     int nWidth = 0, nHeight = 0;
     const std::vector<unsigned char> aWorldBefore = server.Photograph(nWidth, nHeight);

@@ -3,7 +3,7 @@
 // clicks (tools/sample/archives/GUICG.panels: steps at (20, 40 + 50 n), pop-ups at (150, 100)
 // with their done at (260, 350)), the colours with a swatch, the sound set with one sample
 // heard, a typed name, and accept: the new game enters its start area with the character in
-// slot 0, whose file the accept wrote. Each click is sent again until the log shows it taken.
+// slot 0, whose file the accept wrote. Each click goes once, when the log shows the step it needs.
 // The window stands at the display's (112, 84); photographs of it show the main panel's
 // summary, the feat pop-up's rank pips and the colour pop-up's moving figure.
 #include <gtest/gtest.h>
@@ -61,31 +61,13 @@ std::string Click(int nFrame, int x, int y)
            std::to_string(nFrame + 4) + " left up" + sAt;
 }
 
-// The replay lines sent again until the log shows sText, within nSeconds. A send is sent again
-// only once the program has played it all (its closing note is on the log) and a little more
-// time has passed: a send still being played when the next begins would go on clicking into
-// the steps that follow, however slowly the machine draws its frames.
-bool CreateRunSendUntil(const fs::path& folder, const fs::path& log, const std::string& sLines,
-                        const std::string& sText, int nSeconds)
+// The replay lines sent once, in the state they need; whether the log shows sText within
+// nSeconds.
+bool CreateRunSendOnce(const fs::path& folder, const fs::path& log, const std::string& sLines,
+                       const std::string& sText, int nSeconds)
 {
-    static int s_nSends = 0;
-    const auto tEnd = std::chrono::steady_clock::now() + std::chrono::seconds(nSeconds);
-    while (std::chrono::steady_clock::now() < tEnd) {
-        const std::string sNote = "sent " + std::to_string(++s_nSends);
-        std::ofstream(folder / "replay.txt", std::ios::app)
-            << sLines << "+" << SessionCopyLastFrame(sLines) + 5 << " note " << sNote << "\n";
-        while (std::chrono::steady_clock::now() < tEnd) {
-            const std::string sLog = CreateRunReadAll(log);
-            if (sLog.find(sText) != std::string::npos)
-                return true;
-            if (sLog.find("Input replay: " + sNote + "\n") != std::string::npos)
-                break;
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        }
-        if (CreateRunWaitFor(log, sText, 3))
-            return true;
-    }
-    return false;
+    std::ofstream(folder / "replay.txt", std::ios::app) << sLines;
+    return CreateRunWaitFor(log, sText, nSeconds);
 }
 
 constexpr int CREATERUN_DONE_X = 460, CREATERUN_DONE_Y = 465;
@@ -304,8 +286,8 @@ TEST(VKR2, MakesANewGamesCharacterToTheEndAndStartsTheGame)
             return sLines;
         };
         auto step = [](int nStep) { return std::pair<int, int>{CREATERUN_STEP_X, StepY(nStep)}; };
-        auto until = [&](const std::string& sLines, const std::string& sText) {
-            return CreateRunSendUntil(folder.Path(), log, sLines, sText, 120);
+        auto once = [&](const std::string& sLines, const std::string& sText) {
+            return CreateRunSendOnce(folder.Path(), log, sLines, sText, 120);
         };
         // The summary photographed until it shows nLines bands (a loaded machine draws late).
         CCreateRunShot summary;
@@ -339,15 +321,15 @@ TEST(VKR2, MakesANewGamesCharacterToTheEndAndStartsTheGame)
         // of the gender and portrait pop-ups; human and its second subrace; the class and its
         // order or school; lawful good; abilities rerolled.
         bool bSteps = CreateRunWaitFor(log, "Creation screen: step 0", 120) &&
-                      until(clicks({step(0), c.gender, done, done}), "Creation screen: step 1");
+                      once(clicks({step(0), c.gender, done, done}), "Creation screen: step 1");
         summaryOf(1);
-        bSteps = bSteps && until(clicks({step(1), first, second, done}), "Creation screen: step 2");
+        bSteps = bSteps && once(clicks({step(1), first, second, done}), "Creation screen: step 2");
         summaryOf(2);
-        bSteps = bSteps && until(clicks({step(2), c.classButton, c.kitButton, done}), "Creation screen: step 3");
+        bSteps = bSteps && once(clicks({step(2), c.classButton, c.kitButton, done}), "Creation screen: step 3");
         summaryOf(3);
-        bSteps = bSteps && until(clicks({step(3), first, done}), "Creation screen: step 4");
+        bSteps = bSteps && once(clicks({step(3), first, done}), "Creation screen: step 4");
         summaryOf(4);
-        bSteps = bSteps && until(clicks({step(4), {220, 465}, done}), "Creation screen: step 5");
+        bSteps = bSteps && once(clicks({step(4), {220, 465}, done}), "Creation screen: step 5");
         // Gender, race, class and alignment, a blank line, the abilities' heading and the six
         // scores: eleven lines at one pitch from the display's top, each from its left edge.
         summaryOf(11);
@@ -368,7 +350,7 @@ TEST(VKR2, MakesANewGamesCharacterToTheEndAndStartsTheGame)
         // when its points are spent). The wizard's learning pop-up then picks its spells by the
         // auto-pick button (control 30 at (20, 350)) and its book memorises the first two.
         bSteps = bSteps &&
-                 until(clicks({step(5), {312, 131}, {312, 131}, {312, 157}, {312, 157}, {312, 183}, {312, 183},
+                 once(clicks({step(5), {312, 131}, {312, 131}, {312, 157}, {312, 157}, {312, 183}, {312, 183},
                                {312, 209}, {312, 209}, {312, 235}, {312, 235}, {312, 261}, {312, 261}, {312, 287},
                                {312, 287}, {312, 313}, {312, 313}, {312, 339}, {312, 339}, {312, 365}, {312, 365},
                                done}),
@@ -390,7 +372,7 @@ TEST(VKR2, MakesANewGamesCharacterToTheEndAndStartsTheGame)
         CCreateRunShot feats;
         if (bSteps)
             feats = photographUntil(nEmpty);
-        bSteps = bSteps && until(clicks({{312, 131}}), "Creation screen: feat row 0 at rank 1\n");
+        bSteps = bSteps && once(clicks({{312, 131}}), "Creation screen: feat row 0 at rank 1\n");
         if (bSteps) {
             const CCreateRunShot raised = photographUntil(nFilled);
             int nFilledPixels = 0;
@@ -408,15 +390,15 @@ TEST(VKR2, MakesANewGamesCharacterToTheEndAndStartsTheGame)
             EXPECT_EQ(sChanged, "") << "other pips changed";
         }
         if (c.bWizard)
-            bSteps = bSteps && until(clicks({done}), "Creation screen: pop-up 7 opened") &&
-                     until(clicks({{230, 465}}), "Creation screen: spells picked") &&
-                     until(clicks({done}), "Creation screen: pop-up 16 opened") &&
-                     until(clicks({{195, 142}, {255, 142}, done}), "Creation screen: step 6");
+            bSteps = bSteps && once(clicks({done}), "Creation screen: pop-up 7 opened") &&
+                     once(clicks({{230, 465}}), "Creation screen: spells picked") &&
+                     once(clicks({done}), "Creation screen: pop-up 16 opened") &&
+                     once(clicks({{195, 142}, {255, 142}, done}), "Creation screen: step 6");
         else
-            bSteps = bSteps && until(clicks({done}), "Creation screen: step 6");
+            bSteps = bSteps && once(clicks({done}), "Creation screen: step 6");
         // Step 6: the colour pop-up, whose figure moves between two photographs and nothing
         // else in the window does.
-        bSteps = bSteps && until(clicks({step(6)}), "Creation screen: pop-up 13 opened");
+        bSteps = bSteps && once(clicks({step(6)}), "Creation screen: pop-up 13 opened");
         if (!c.bWizard && bSteps) {
             CCreateRunShot figure = CreateRunPhotograph(server);
             for (int i = 0; i < 120 && (CreateRunFigurePixels(figure) == 0 || !CreateRunPopupShown(figure)); ++i) {
@@ -447,16 +429,16 @@ TEST(VKR2, MakesANewGamesCharacterToTheEndAndStartsTheGame)
         // Part 1's button (panel 13 control 5 at (200, 140)), then the first swatch of the
         // choice (panel 14 at (200, 200), swatch 0 at (20, 20)) gives it colour 36; done; the
         // sound set pop-up's play (control 47 at (20, 330)), then its done.
-        bSteps = bSteps && until(clicks({{410, 255}, {238, 238}}), "Creation screen: colour part 1 is 36") &&
-                 until(clicks({done, {230, 445}}), "Creation screen: sound sample SAILR03 of SAILOR") &&
-                 until(clicks({done}), "Creation screen: step 7");
+        bSteps = bSteps && once(clicks({{410, 255}, {238, 238}}), "Creation screen: colour part 1 is 36") &&
+                 once(clicks({done, {230, 445}}), "Creation screen: sound sample SAILR03 of SAILOR") &&
+                 once(clicks({done}), "Creation screen: step 7");
         // Step 7: the name typed into the edit, which has the keyboard, and done.
-        bSteps = bSteps && until(clicks({step(7)}) + "+30 key 72 down\n+31 key 72 up\n+32 key 69 down\n+33 key 69 up\n"
+        bSteps = bSteps && once(clicks({step(7)}) + "+30 key 72 down\n+31 key 72 up\n+32 key 69 down\n+33 key 69 up\n"
                                                      "+34 key 82 down\n+35 key 82 up\n+36 key 79 down\n+37 key 79 up\n" +
                                      Click(60, CREATERUN_DONE_X, CREATERUN_DONE_Y),
                                  "Creation screen: step 8");
         // Accept (640, 540).
-        bSteps = bSteps && until(clicks({{710, 560}}), "EnterStartArea: slot 0 at (320, 240) in AR0100");
+        bSteps = bSteps && once(clicks({{710, 560}}), "EnterStartArea: slot 0 at (320, 240) in AR0100");
         ASSERT_EQ(kill(nPid, SIGTERM), 0);
         ASSERT_TRUE(CreateRunWaitFor(folder.Path() / "run.rc", "\n", 60));
         const std::string sLog = CreateRunReadAll(log);

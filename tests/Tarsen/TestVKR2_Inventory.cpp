@@ -89,13 +89,14 @@ int InventoryCountDifferent(const std::vector<unsigned char>& a, const std::vect
 void RunThePotionsPopup(CXServer& server, const fs::path& folder, const fs::path& log)
 {
     auto replay = [&](const std::string& sLines) { std::ofstream(folder / "replay.txt", std::ios::app) << sLines; };
-    std::this_thread::sleep_for(std::chrono::seconds(3));
-    // The side bar's inventory button, pressed again until the screen says it shows.
-    bool bInventory = false;
-    for (int nWaited = 0; nWaited < 120 && !bInventory; nWaited += 8) {
+    // Each input goes once, in the state it needs. The world screen takes clicks once the
+    // area's start save is written: the save's loading screen forgets what was pressed while it
+    // showed. Then the side bar's inventory button.
+    const bool bWorld = InventoryRunWaitFor(log, "World screen: unpaused by \"\"", 240);
+    EXPECT_TRUE(bWorld) << InventoryRunReadAll(log);
+    if (bWorld)
         replay("+1 move 691 510\n+3 left down 691 510\n+5 left up 691 510\n+7 move 400 560\n");
-        bInventory = InventoryRunWaitFor(log, "Inventory screen", 8);
-    }
+    const bool bInventory = bWorld && InventoryRunWaitFor(log, "Inventory screen", 120);
     EXPECT_TRUE(bInventory) << InventoryRunReadAll(log);
     if (!bInventory)
         return;
@@ -110,13 +111,9 @@ void RunThePotionsPopup(CXServer& server, const fs::path& folder, const fs::path
             break;
     }
     const std::vector<unsigned char> aTextBefore = InventoryGrab(server, INVENTORY_TEXT_X, INVENTORY_TEXT_Y, INVENTORY_TEXT_W, INVENTORY_TEXT_H);
-    // A right click on it opens its information; clicked again until the screen says so, since
-    // the first frames of the screen may not take it yet.
-    bool bOpened = false;
-    for (int nWaited = 0; nWaited < 120 && !bOpened; nWaited += 8) {
-        replay("+1 move 654 208\n+3 right down 654 208\n+5 right up 654 208\n+7 move 400 560\n");
-        bOpened = InventoryRunWaitFor(log, "Inventory screen: the item information of slot 34", 8);
-    }
+    // A right click on it opens its information.
+    replay("+1 move 654 208\n+3 right down 654 208\n+5 right up 654 208\n+7 move 400 560\n");
+    const bool bOpened = InventoryRunWaitFor(log, "Inventory screen: the item information of slot 34", 120);
     EXPECT_TRUE(bOpened) << InventoryRunReadAll(log);
     if (!bOpened)
         return;
@@ -129,14 +126,11 @@ void RunThePotionsPopup(CXServer& server, const fs::path& folder, const fs::path
     }
     EXPECT_GE(nText, 50) << "the description's text";
     EXPECT_GE(nPicture, 1000) << "the potion's picture";
-    // "Drink": the use of slot 22 (the potion's) goes to the member, pressed again until taken.
-    bool bDrunk = false;
-    for (int nWaited = 0; nWaited < 120 && !bDrunk; nWaited += 8) {
-        replay("+1 move " + std::to_string(INVENTORY_DRINK_X) + " " + std::to_string(INVENTORY_DRINK_Y) + "\n+3 left down " +
-               std::to_string(INVENTORY_DRINK_X) + " " + std::to_string(INVENTORY_DRINK_Y) + "\n+5 left up " +
-               std::to_string(INVENTORY_DRINK_X) + " " + std::to_string(INVENTORY_DRINK_Y) + "\n+7 move 400 560\n");
-        bDrunk = InventoryRunWaitFor(log, "uses the item of slot 22", 8);
-    }
+    // "Drink": the use of slot 22 (the potion's) goes to the member.
+    replay("+1 move " + std::to_string(INVENTORY_DRINK_X) + " " + std::to_string(INVENTORY_DRINK_Y) + "\n+3 left down " +
+           std::to_string(INVENTORY_DRINK_X) + " " + std::to_string(INVENTORY_DRINK_Y) + "\n+5 left up " +
+           std::to_string(INVENTORY_DRINK_X) + " " + std::to_string(INVENTORY_DRINK_Y) + "\n+7 move 400 560\n");
+    const bool bDrunk = InventoryRunWaitFor(log, "uses the item of slot 22", 120);
     EXPECT_TRUE(bDrunk) << InventoryRunReadAll(log);
     // Once the action has run, the slot shows no potion any more: changed, and the same in two
     // photographs.

@@ -31,18 +31,18 @@ constexpr int LAUNCHRUN_DONE_X = 460, LAUNCHRUN_DONE_Y = 465;
 bool ImportIntoRow(CSessionCopy& host, int nRow, int nListY, const std::string& sFile)
 {
     const std::pair<int, int> done{LAUNCHRUN_DONE_X, LAUNCHRUN_DONE_Y};
-    return host.SendUntil(SessionCopyClick(315, 51 + LAUNCHRUN_ROW_STEP * nRow), "Multiplayer screen: pop-up 3") &&
-           host.SendUntil(SessionCopyClick(290, 280), "Creation screen: step 0") &&
-           host.SendUntil(SessionCopyClick(250, 560), "Character files: 3 in") &&
-           host.SendUntil(SessionCopyClicks({{200, nListY}, done}), "Character \"" + sFile + "\" imported") &&
-           host.SendUntil(SessionCopyClicks({{100, 360}, done, done}), "Creation screen: step 7") &&
-           host.SendUntil(SessionCopyClicks({{100, 410}, done}), "Creation screen: step 8") &&
-           host.SendUntil(SessionCopyClick(710, 560), "Multiplayer screen (mode 1)");
+    return host.SendOnce(SessionCopyClick(315, 51 + LAUNCHRUN_ROW_STEP * nRow), "Multiplayer screen: pop-up 3") &&
+           host.SendOnce(SessionCopyClick(290, 280), "Creation screen: step 0") &&
+           host.SendOnce(SessionCopyClick(250, 560), "Character files: 3 in") &&
+           host.SendOnce(SessionCopyClicks({{200, nListY}, done}), "Character \"" + sFile + "\" imported") &&
+           host.SendOnce(SessionCopyClicks({{100, 360}, done, done}), "Creation screen: step 7") &&
+           host.SendOnce(SessionCopyClicks({{100, 410}, done}), "Creation screen: step 8") &&
+           host.SendOnce(SessionCopyClick(710, 560), "Multiplayer screen (mode 1)");
 }
 
 bool ReadyRow(CSessionCopy& host, int nRow)
 {
-    return host.SendUntil(SessionCopyClick(35, 51 + LAUNCHRUN_ROW_STEP * nRow),
+    return host.SendOnce(SessionCopyClick(35, 51 + LAUNCHRUN_ROW_STEP * nRow),
                           "Multiplayer screen: slot " + std::to_string(nRow) + " ready\n");
 }
 
@@ -121,7 +121,7 @@ TEST(VKR2, TheHostsDoneLaunchesBothCopiesIntoTheStartArea)
 
     ASSERT_TRUE(ReadyRow(host, 0)) << host.ReadLog();
     ASSERT_TRUE(ReadyRow(host, 1)) << host.ReadLog();
-    ASSERT_TRUE(host.SendUntil(SessionCopyClick(710, 550), "Launch: the host starts")) << host.ReadLog();
+    ASSERT_TRUE(host.SendOnce(SessionCopyClick(710, 550), "Launch: the host starts")) << host.ReadLog();
     EXPECT_TRUE(SessionCopyWaitFor(client.Log(), "Launch: a client starts", 180)) << client.ReadLog();
     for (const CSessionCopy* pCopy : {&host, &client}) {
         EXPECT_TRUE(SessionCopyWaitFor(pCopy->Log(), "Launch: 2 party members\n", 400)) << SessionCopiesLogs(host, client);
@@ -170,7 +170,7 @@ TEST(VKR2, TheHostEntersTheWorldAloneWhenTheClientDiesDuringTheLaunch)
     ASSERT_TRUE(SessionCopiesJoin(host, client)) << SessionCopiesLogs(host, client);
     ASSERT_TRUE(ImportIntoRow(host, 0, 125, "ARIA")) << host.ReadLog();
     ASSERT_TRUE(ReadyRow(host, 0)) << host.ReadLog();
-    ASSERT_TRUE(host.SendUntil(SessionCopyClick(710, 550), "Launch: the host starts")) << host.ReadLog();
+    ASSERT_TRUE(host.SendOnce(SessionCopyClick(710, 550), "Launch: the host starts")) << host.ReadLog();
     ASSERT_TRUE(SessionCopyWaitFor(client.Log(), "Launch: a client starts", 180)) << client.ReadLog();
     client.Kill();
     EXPECT_TRUE(SessionCopyWaitFor(host.Log(), "Network: player \"Aria\" left slot 1", 300)) << host.ReadLog();
@@ -203,7 +203,7 @@ TEST(VKR2, TwoLaunchedCopiesPauseRestAndWriteTheJournalTogether)
     ASSERT_TRUE(ImportIntoRow(host, 1, 141, "BRAND")) << host.ReadLog();
     // Row 1's player cell opens the controller pop-up (panel 4 at (230, 130)); its second
     // player's button hands the row to the client, which then may ready it.
-    ASSERT_TRUE(host.SendUntil(SessionCopyClick(175, 51 + LAUNCHRUN_ROW_STEP), "Multiplayer screen: pop-up 4"))
+    ASSERT_TRUE(host.SendOnce(SessionCopyClick(175, 51 + LAUNCHRUN_ROW_STEP), "Multiplayer screen: pop-up 4"))
         << host.ReadLog();
     ASSERT_TRUE(host.Play(SessionCopyClick(400, 210))) << host.ReadLog();
     ASSERT_TRUE(ReadyRow(host, 0)) << host.ReadLog();
@@ -211,7 +211,7 @@ TEST(VKR2, TwoLaunchedCopiesPauseRestAndWriteTheJournalTogether)
     // The client's ready is the host's to apply: the host applies it for the client's slot.
     ASSERT_TRUE(SessionCopyWaitFor(host.Log(), "Network: slot 1 ready at the request of player slot 1\n", 60))
         << SessionCopiesLogs(host, client);
-    ASSERT_TRUE(host.SendUntil(SessionCopyClick(710, 550), "Launch: the host starts")) << host.ReadLog();
+    ASSERT_TRUE(host.SendOnce(SessionCopyClick(710, 550), "Launch: the host starts")) << host.ReadLog();
     for (const CSessionCopy* pCopy : {&host, &client})
         ASSERT_TRUE(SessionCopyWaitFor(pCopy->Log(), "Launch: 2 party members\n", 400)) << SessionCopiesLogs(host, client);
 
@@ -233,12 +233,12 @@ TEST(VKR2, TwoLaunchedCopiesPauseRestAndWriteTheJournalTogether)
     EXPECT_NE(client.ReadLog().rfind("World screen: paused by \"Host\""), std::string::npos) << client.ReadLog();
 
     // The client's rest: the host rests the party and tells the client.
-    EXPECT_TRUE(client.SendUntil(SessionCopyKey(90, 30), "Rest: the host rests the party")) << SessionCopiesLogs(host, client);
+    EXPECT_TRUE(client.SendOnce(SessionCopyKey(90, 30), "Rest: the host rests the party")) << SessionCopiesLogs(host, client);
     EXPECT_TRUE(SessionCopyWaitFor(host.Log(), " ticks pass; the clock went from ", 60)) << host.ReadLog();
 
     // The client's note: the host adds it for the client's member (mask 0x02) and gives it back.
-    EXPECT_TRUE(client.SendUntil(SessionCopyKey(74, 30), "Journal screen: chapter 1")) << client.ReadLog();
-    EXPECT_TRUE(client.SendUntil("+30 move 300 490\n+31 left down 300 490\n+33 left up 300 490\n"
+    EXPECT_TRUE(client.SendOnce(SessionCopyKey(74, 30), "Journal screen: chapter 1")) << client.ReadLog();
+    EXPECT_TRUE(client.SendOnce("+30 move 300 490\n+31 left down 300 490\n+33 left up 300 490\n"
                                  "+40 key 78 down\n+41 key 78 up\n+42 key 79 down\n+43 key 79 up\n"
                                  "+44 key 84 down\n+45 key 84 up\n+46 key 69 down\n+47 key 69 up\n"
                                  "+50 key 13 down\n+52 key 13 up\n",

@@ -67,8 +67,8 @@ TEST(VKR2, TheHostKicksAJoinedPlayerFromThePermissions)
         EXPECT_EQ(sText, line.pszKeys);
     }
     // Permissions (29), the kick button of the guest's row 1, then the question's first button.
-    EXPECT_TRUE(host.SendUntil(SessionCopyClick(510, 550), "Multiplayer screen: pop-up 1", 60)) << host.ReadLog();
-    EXPECT_TRUE(host.SendUntil(SessionCopyClick(45, 155), "Multiplayer screen: pop-up 7", 60)) << host.ReadLog();
+    EXPECT_TRUE(host.SendOnce(SessionCopyClick(510, 550), "Multiplayer screen: pop-up 1", 60)) << host.ReadLog();
+    EXPECT_TRUE(host.SendOnce(SessionCopyClick(45, 155), "Multiplayer screen: pop-up 7", 60)) << host.ReadLog();
     const size_t nBeforeKick = client.ReadLog().size();
     host.Append(SessionCopyClick(330, 360));
     EXPECT_TRUE(SessionCopyWaitFor(client.Log(), "Session: the host removes this player", 60, nBeforeKick))

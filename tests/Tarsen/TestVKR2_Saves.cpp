@@ -49,17 +49,13 @@ bool SavesRunWaitFor(const fs::path& path, const std::string& sText, int nSecond
     return false;
 }
 
-// Replay lines (frames after the replay's last) appended every few seconds until the log shows
-// sText: a loaded machine may not have the screen up for the first ones.
-bool SavesRunSendUntil(const fs::path& folder, const fs::path& log, const std::string& sLines,
-                       const std::string& sText, int nSeconds)
+// Replay lines (frames after the replay's last) appended once, in the state they need; whether
+// the log shows sText within nSeconds.
+bool SavesRunSendOnce(const fs::path& folder, const fs::path& log, const std::string& sLines,
+                      const std::string& sText, int nSeconds)
 {
-    for (int nWaited = 0; nWaited < nSeconds; nWaited += 6) {
-        std::ofstream(folder / "replay.txt", std::ios::app) << sLines;
-        if (SavesRunWaitFor(log, sText, 6))
-            return true;
-    }
-    return false;
+    std::ofstream(folder / "replay.txt", std::ios::app) << sLines;
+    return SavesRunWaitFor(log, sText, nSeconds);
 }
 
 std::string Click(int x, int y)
@@ -124,18 +120,19 @@ int CountPixels(const CXServer& server, int x, int y, int w, int h, const std::f
 }
 
 // The title screen from the connection screen: its new game, then the party screen's Esc and
-// the question's yes; single player once, and its load pressed until the load screen shows.
+// the question's yes; single player once its main menu shows, and its load once the single
+// player menu shows.
 bool OpenTheLoadScreen(const fs::path& folder, const fs::path& log, const std::string& sShown)
 {
     std::ofstream(folder / "replay.txt") << "60 move 630 230\n62 left down 630 230\n64 left up 630 230\n"
                                             "80 key 27 down\n82 key 27 up\n90 key 13 down\n92 key 13 up\n";
-    if (!SavesRunWaitFor(log, "Title screen\n", 240))
+    if (!SavesRunWaitFor(log, "Title screen: menu 0\n", 240))
         return false;
     // The same place is the new game in the menu single player opens; the load is pressed
     // past the double-click time.
-    std::ofstream(folder / "replay.txt", std::ios::app) << Click(400, 240) << "+60 move 0 0\n";
-    std::this_thread::sleep_for(std::chrono::seconds(3));
-    return SavesRunSendUntil(folder, log, Click(400, 290) + "+60 move 0 0\n", sShown, 120);
+    if (!SavesRunSendOnce(folder, log, Click(400, 240) + "+60 move 0 0\n", "Title screen: menu 1\n", 120))
+        return false;
+    return SavesRunSendOnce(folder, log, "+30 move 0 0\n" + Click(400, 290) + "+60 move 0 0\n", sShown, 120);
 }
 
 // The sample set for a run that starts a new game and saves automatically: no introduction,
@@ -237,10 +234,10 @@ TEST(VKR2, TheStartingAreasAutomaticSaveLoadsFromTheLoadScreen)
     ASSERT_GT(nSecond, 0);
     const fs::path secondLog = folder.Path() / "second.err";
     const bool bLoadScreen = OpenTheLoadScreen(folder.Path(), secondLog, "Load screen: mode 0, 3 saves");
-    const bool bLoaded = bLoadScreen && SavesRunSendUntil(folder.Path(), secondLog, Click(700, 40) + "+60 move 0 0\n",
-                                                          "Load screen: \"" + autoSave.filename().string() +
-                                                              "\" loaded, on to the world",
-                                                          120);
+    const bool bLoaded = bLoadScreen && SavesRunSendOnce(folder.Path(), secondLog, Click(700, 40) + "+60 move 0 0\n",
+                                                         "Load screen: \"" + autoSave.filename().string() +
+                                                             "\" loaded, on to the world",
+                                                         120);
     const std::string sSecond = StopProgram(folder.Path(), "second", nSecond);
     EXPECT_TRUE(bLoadScreen) << sSecond;
     EXPECT_TRUE(bLoaded) << sSecond;

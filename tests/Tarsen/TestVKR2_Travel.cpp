@@ -68,18 +68,17 @@ TEST(VKR2, ThePartyWalksIntoTheRoadRegionArrivesInFormationAndRestsEightHours)
     const pid_t nPid = (pid_t)std::stol(TravelReadAll(folder.Path() / "road.pid"));
     const fs::path log = folder.Path() / "road.err";
     const bool bStarted = TravelWaitFor(log, "New game: 2 party members in AR0100", 300);
-    // The region is clicked again until the party arrives: a loaded machine may take the
-    // first clicks before the area takes them, and the walk there takes a while.
-    bool bArrived = false;
-    for (int i = 0; bStarted && i < 20 && !bArrived; ++i) {
+    // Each input once, in the state it needs: the region once the area takes clicks (after its
+    // start save, whose loading screen forgets what was pressed while it showed), the rest once
+    // the party stands in the next area.
+    const bool bWorld = bStarted && TravelWaitFor(log, "World screen: unpaused by \"\"", 240);
+    if (bWorld)
         std::ofstream(replay, std::ios::app) << "+1 move 140 36\n+3 left down 140 36\n+5 left up 140 36\n";
-        bArrived = TravelWaitFor(log, "Travel: 2 of the party arrived in AR0200 at FromSouth (320, 440)", 15);
-    }
-    bool bRested = false;
-    for (int i = 0; bArrived && i < 12 && !bRested; ++i) {
-        std::ofstream(replay, std::ios::app) << "+1 key 90 down\n+3 key 90 up\n";
-        bRested = TravelWaitFor(log, "Rest: 36000 ticks pass", 10);
-    }
+    const bool bArrived =
+        bWorld && TravelWaitFor(log, "Travel: 2 of the party arrived in AR0200 at FromSouth (320, 440)", 240);
+    if (bArrived)
+        std::ofstream(replay, std::ios::app) << "+30 key 90 down\n+32 key 90 up\n";
+    const bool bRested = bArrived && TravelWaitFor(log, "Rest: 36000 ticks pass", 120);
     kill(nPid, SIGTERM);
     EXPECT_TRUE(TravelWaitFor(folder.Path() / "road.rc", "\n", 120));
     const std::string sLog = TravelReadAll(log);

@@ -24,6 +24,56 @@ TEST(Input, AQueryReportsAPressOnceAndTheDownStateWhileHeld)
     EXPECT_EQ(GetAsyncKeyState(-1), 0);
 }
 
+TEST(Input, KeyPressesAreKeptInOrderWithTheirRepeatsAndModifiers)
+{
+    ResetAsyncKeyStates();
+    RecordKeyTransition(VK_LSHIFT, TRUE);
+    RecordKeyTransition('M', TRUE);
+    RecordKeyTransition('M', FALSE);
+    RecordKeyTransition(VK_LSHIFT, FALSE);
+    RecordKeyTransition(VK_LBUTTON, TRUE); // buttons are not typed keys
+    RecordKeyTransition('I', TRUE);
+    RecordKeyTransition('I', TRUE);
+    RecordKeyTransition('I', FALSE);
+    RecordKeyTransition(VK_BACK, TRUE);
+    RecordKeyTransition(VK_BACK, FALSE);
+    RecordKeyTransition(VK_BACK, TRUE);
+    RecordKeyTransition(VK_BACK, FALSE);
+    CKeyPress aPresses[8];
+    ASSERT_EQ(TakeKeyPresses(aPresses, 8), 7);
+    const struct {
+        BYTE nKey;
+        bool bRepeat;
+        bool bShift;
+    } aExpected[] = {{VK_LSHIFT, false, false}, {VK_SHIFT, false, true}, {'M', false, true}, {'I', false, false},
+                     {'I', true, false},       {VK_BACK, false, false}, {VK_BACK, false, false}};
+    for (int i = 0; i < 7; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(aPresses[i].nKey, aExpected[i].nKey);
+        EXPECT_EQ(aPresses[i].bRepeat, aExpected[i].bRepeat);
+        EXPECT_EQ(aPresses[i].bShift, aExpected[i].bShift);
+        EXPECT_FALSE(aPresses[i].bCtrl);
+        EXPECT_FALSE(aPresses[i].bAlt);
+    }
+    EXPECT_EQ(TakeKeyPresses(aPresses, 8), 0);
+    // A take smaller than the queue leaves the rest; a full queue drops what comes after.
+    for (int i = 0; i < INPUT_KEY_PRESSES + 10; ++i) {
+        RecordKeyTransition(i < INPUT_KEY_PRESSES ? 'A' : 'B', TRUE);
+        RecordKeyTransition(i < INPUT_KEY_PRESSES ? 'A' : 'B', FALSE);
+    }
+    ASSERT_EQ(TakeKeyPresses(aPresses, 2), 2);
+    int nLeft = 0;
+    while (TakeKeyPresses(aPresses, 1) == 1) {
+        EXPECT_EQ(aPresses[0].nKey, 'A');
+        ++nLeft;
+    }
+    EXPECT_EQ(nLeft, INPUT_KEY_PRESSES - 2);
+    RecordKeyTransition('C', TRUE);
+    DropKeyPresses();
+    EXPECT_EQ(TakeKeyPresses(aPresses, 8), 0);
+    ResetAsyncKeyStates();
+}
+
 TEST(Input, EitherSideMovesTheCommonModifier)
 {
     ResetAsyncKeyStates();

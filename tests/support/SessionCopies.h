@@ -174,29 +174,13 @@ public:
         return m_nPid > 0;
     }
 
-    // The lines appended until the log shows sText (after what it held before), within
-    // nSeconds. A send is sent again only once the program has played it all (its closing
-    // note is on the log) and a little more time has passed: a send still being played when
-    // the next begins would go on clicking into the screens that follow.
-    bool SendUntil(const std::string& sLines, const std::string& sText, int nSeconds = 240)
+    // The lines appended once, in the state they need; whether the log shows sText (after what
+    // it held before) within nSeconds.
+    bool SendOnce(const std::string& sLines, const std::string& sText, int nSeconds = 240)
     {
         const size_t nFrom = ReadLog().size();
-        const auto tEnd = std::chrono::steady_clock::now() + std::chrono::seconds(nSeconds);
-        while (std::chrono::steady_clock::now() < tEnd) {
-            const std::string sNote = "sent " + std::to_string(++m_nSends);
-            Append(sLines + "+" + std::to_string(SessionCopyLastFrame(sLines) + 5) + " note " + sNote + "\n");
-            while (std::chrono::steady_clock::now() < tEnd) {
-                const std::string sLog = ReadLog();
-                if (sLog.find(sText, nFrom) != std::string::npos)
-                    return true;
-                if (sLog.find("Input replay: " + sNote + "\n", nFrom) != std::string::npos)
-                    break;
-                std::this_thread::sleep_for(std::chrono::milliseconds(50));
-            }
-            if (SessionCopyWaitFor(Log(), sText, 3, nFrom))
-                return true;
-        }
-        return false;
+        Append(sLines);
+        return SessionCopyWaitFor(Log(), sText, nSeconds, nFrom);
     }
 
     // The lines played to their end (their closing note on the log), within nSeconds. A loaded
@@ -256,14 +240,18 @@ inline const char* const SESSIONCOPY_HOST_REPLAY = "60 move 630 230\n62 left dow
                                                    "90 move 560 460\n92 left down 560 460\n94 left up 560 460\n";
 
 // The host started on its multiplayer screen, then the client joined and past its download.
-// Enter answers the client's password and player-name pop-ups until it is in.
+// The client asks for the session's password (pop-up 7), then for the player's name (pop-up
+// 8): Enter answers each once it shows.
 inline bool SessionCopiesJoin(CSessionCopy& host, CSessionCopy& client)
 {
     host.Append(SESSIONCOPY_HOST_REPLAY);
     if (!host.Start("+host") || !SessionCopyWaitFor(host.Log(), "Multiplayer screen (mode 1)", 300))
         return false;
-    return client.Start("+connect 127.0.0.1") &&
-           client.SendUntil(SessionCopyKey(13, 30), "Multiplayer screen (mode 1)", 300) &&
+    if (!client.Start("+connect 127.0.0.1") || !SessionCopyWaitFor(client.Log(), "Connection screen: pop-up 7\n", 300) ||
+        !client.SendOnce(SessionCopyKey(13, 30), "Connection screen: pop-up 8\n", 120) ||
+        !client.SendOnce(SessionCopyKey(13, 30), "Connection screen: pop-up 8 closed", 120))
+        return false;
+    return SessionCopyWaitFor(client.Log(), "Multiplayer screen (mode 1)", 300) &&
            SessionCopyWaitFor(host.Log(), "Network: player \"Aria\" is in slot", 180) &&
            SessionCopyWaitFor(client.Log(), "Multiplayer screen: the host's character slots are here", 300);
 }

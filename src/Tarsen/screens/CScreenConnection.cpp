@@ -338,6 +338,7 @@ void CScreenConnection::CompleteStartup()
             UpdateMainPanel();
         pApp->m_bFirstConnection = 0;
         m_bInputEnabled = 1;
+        LogPrintf("Connection screen: takes input\n");
         return;
     }
     if (pApp != nullptr && pApp->m_bFirstConnection && pApp->m_bLaunchJoin) {
@@ -346,7 +347,9 @@ void CScreenConnection::CompleteStartup()
     }
     if (pApp != nullptr)
         pApp->m_bFirstConnection = 0;
+    // Clicks before this line are not taken: the start-up wait and movies come first.
     m_bInputEnabled = 1;
+    LogPrintf("Connection screen: takes input\n");
     RestoreLastProtocol();
     UpdateMainPanel();
 }

@@ -93,6 +93,7 @@ void CScreenConnection::SummonPopup(DWORD nPanelId)
     PlayInterfaceSound(CONNECTION_POPUP_SOUND);
     pPanel->SetActive(TRUE);
     UpdatePopup(nPanelId);
+    LogPrintf("Connection screen: pop-up %u\n", nPanelId);
 }
 
 void CScreenConnection::DismissPopup()
@@ -103,6 +104,7 @@ void CScreenConnection::DismissPopup()
     m_cUIManager.ReleaseCapture();
     CUIPanel* pPanel = m_aPopups.back();
     m_aPopups.pop_back();
+    LogPrintf("Connection screen: pop-up %u closed\n", pPanel->m_nID);
     pPanel->SetEnabled(FALSE);
     pPanel->SetInactiveRender(FALSE);
     if (CUIPanel* pMain = GetMainPanel())

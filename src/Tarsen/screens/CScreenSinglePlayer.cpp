@@ -2,9 +2,12 @@
 // text is CCharacterSummary's; the factory's rows are CScreenSinglePlayer_Controls.cpp.
 #include "Tarsen/screens/CScreenSinglePlayer.h"
 
+#include <algorithm>
+
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/creatures/CGameSprite.h"
 #include "Tarsen/game/COrvGame.h"
+#include "Tarsen/messages/CChatBuffer.h"
 #include "Tarsen/messages/CMessageChangePartyGold.h"
 #include "Tarsen/objects/CGameObjectArray.h"
 #include "Tarsen/screens/CCharacterSummary.h"
@@ -293,10 +296,18 @@ void CScreenSinglePlayer::UpdateMainPanel()
         pDone->SetEnabled((m_nScreenMode == CSCREENSINGLEPLAYER_MODE_FORMATION ||
                            m_nScreenMode == CSCREENSINGLEPLAYER_MODE_VIEW) &&
                           IsDoneEnabled());
-    // The chat lines the buffer has gained since the last pass.
+    // The chat lines the buffer has gained since the last pass; they go to the log as well, once,
+    // as on the multiplayer screen.
     if (CUIControlTextDisplay* pText = GetStatusText())
-        if (g_pTarsenSarnic != nullptr)
-            m_nChatShown = g_pTarsenSarnic->m_cTarsenMessage.m_chatBuffer.UpdateTextDisplay(pText, m_nChatShown);
+        if (g_pTarsenSarnic != nullptr) {
+            CChatBuffer& chat = g_pTarsenSarnic->m_cTarsenMessage.m_chatBuffer;
+            const DWORD nBefore = m_nChatShown;
+            m_nChatShown = chat.UpdateTextDisplay(pText, m_nChatShown);
+            const int nNew =
+                m_nChatShown > nBefore ? (int)std::min<DWORD>(m_nChatShown - nBefore, (DWORD)chat.GetCount()) : 0;
+            for (int i = chat.GetCount() - nNew; i < chat.GetCount(); ++i)
+                LogPrintf("Party screen: chat \"%s\"\n", chat.GetLine(i).GetString());
+        }
 }
 
 BOOL CScreenSinglePlayer::ReadCharacter(LONG nObjectId, CString& sName, CResRef& portrait)
@@ -582,6 +593,7 @@ void CScreenSinglePlayer::SummonPopup(DWORD nPanelId)
         UpdateSlotPopup();
     else if (nPanelId == CSCREENSINGLEPLAYER_PARTY_PANEL)
         UpdatePartyPopup();
+    LogPrintf("Party screen: pop-up %u\n", nPanelId);
 }
 
 void CScreenSinglePlayer::DismissPopup()
@@ -593,6 +605,7 @@ void CScreenSinglePlayer::DismissPopup()
     if (m_cUIManager.m_pCapture != nullptr && m_cUIManager.m_pCapture->m_pPanel == pPanel)
         m_cUIManager.ReleaseCapture();
     m_aPopups.pop_back();
+    LogPrintf("Party screen: pop-up %u closed\n", pPanel->m_nID);
     pPanel->SetEnabled(FALSE);
     pPanel->SetInactiveRender(FALSE);
     if (CUIPanel* pMain = m_cUIManager.GetPanel(CSCREENSINGLEPLAYER_MAIN_PANEL))

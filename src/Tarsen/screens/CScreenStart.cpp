@@ -181,6 +181,7 @@ void CScreenStart::UpdateMainPanel()
         pButton->SetActive(TRUE);
         pButton->SetInactiveRender(TRUE);
     }
+    LogPrintf("Title screen: menu %ld\n", (long)m_nMenuMode);
 }
 
 void CScreenStart::EnableMainPanel(BOOL bEnable)

@@ -96,6 +96,7 @@ void CGameDialogEntry::Display(CGameAIBase* pOwner, COLORREF rgbLabel, BYTE nFla
         pWorld->BringSpeakerIntoView(pOwner->GetArea(), pos);
     }
 
+    CString sSpeaker;
     if (!text.m_sText.IsEmpty()) {
         CString sName;
         COLORREF rgbOwner = rgbLabel;
@@ -108,7 +109,7 @@ void CGameDialogEntry::Display(CGameAIBase* pOwner, COLORREF rgbLabel, BYTE nFla
         pWorld->DisplayText(CString(), CString(), rgbOwner, CGAMEDIALOG_TEXT_COLOR, -1, bTopAlign);
         pWorld->DisplayText(sName, text.m_sText, rgbOwner, CGAMEDIALOG_TEXT_COLOR, -1, FALSE);
         pWorld->DisplayText(CString(), CString(), rgbOwner, CGAMEDIALOG_TEXT_COLOR, -1, FALSE);
-        LogPrintf("Dialogue: %s says \"%s\"\n", sName.GetString(), text.m_sText.GetString());
+        sSpeaker = sName;
     }
 
     LONG nListed = 0;
@@ -133,6 +134,9 @@ void CGameDialogEntry::Display(CGameAIBase* pOwner, COLORREF rgbLabel, BYTE nFla
         pWorld->DisplayText(CString(), s_szNoReplies, rgbLabel, CGAMEDIALOG_HIGHLIGHT_COLOR, CGAMEDIALOG_REPLY_END,
                             FALSE);
     }
+    // Logged once the replies are listed too: from this line on a reply can be chosen.
+    if (!text.m_sText.IsEmpty())
+        LogPrintf("Dialogue: %s says \"%s\"\n", sSpeaker.GetString(), text.m_sText.GetString());
 }
 
 void CGameDialogEntry::ShowChosenReply(LONG nReply, COLORREF rgbLabel, const CString& sName)

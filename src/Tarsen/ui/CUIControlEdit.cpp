@@ -13,6 +13,7 @@
 #include "platform/CCriticalSectionGuard.h"
 #include "platform/Clipboard.h"
 #include "platform/CodePages.h"
+#include "platform/Log.h"
 #include "platform/Rect.h"
 #include "platform/System.h"
 #include "platform/VirtualKeys.h"
@@ -594,6 +595,7 @@ BOOL CUIControlEdit::OnLButtonDown(LONG x, LONG y)
         Invalidate();
     } else if (bInside) {
         GetManager()->SetCapture(this, CUIManager::KEYBOARD);
+        LogPrintf("Edit %u of panel %u: typing\n", m_nID, m_pPanel != nullptr ? m_pPanel->m_nID : 0);
     } else if (m_bEditing) {
         if (m_bRestoreOnCancel) {
             CCriticalSectionGuard guard(GetManager()->m_csLock);

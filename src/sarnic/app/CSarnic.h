@@ -425,11 +425,17 @@ private:
     // Ctrl, Shift, Alt and Caps Lock. FALSE while Alt is down and the engine does not take
     // it: the buttons and keys wait then.
     BOOL PollModifierKeys(CEngine* pEngine);
+    // Gives the engine the modifiers it asks for (Ctrl, Shift, Alt).
+    void SetModifierKeys(CEngine* pEngine, BOOL bCtrl, BOOL bShift, BOOL bAlt);
     void PollMouseButtons(CEngine* pEngine);
+    // The game-screen point of the last press of button key nKey, into nX, nY; left as they are
+    // when it is unknown or off the game screen.
+    void ButtonDownPoint(int nKey, int& nX, int& nY);
     // A press of button 0-2 at (nX, nY): a double click when it follows the last press soon
     // and near enough, else a down that starts the double-click count again.
     void PressMouseButton(CEngine* pEngine, int nButton, int nX, int nY);
-    // Captured keys: a key fires when it goes down, then by its repeat delay and interval.
+    // Captured keys: each press fires once, in the order typed, with the modifiers down at it;
+    // a held key repeats by its delay and interval.
     void PollCapturedKeys(CEngine* pEngine);
 };
 

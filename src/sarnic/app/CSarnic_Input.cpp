@@ -1,10 +1,12 @@
 // Input polling. Mouse and keyboard reach the active engine only through this step, once
 // per update, from the asynchronous key table: an engine sees at most one transition per
-// button and tick, in step with the game. Only the wheel comes from window messages.
+// button and tick, in step with the game. Keys typed fire from the platform's queue of
+// presses, each once and in the order typed. Only the wheel comes from window messages.
 #include "sarnic/app/CSarnic.h"
 
 #include <cstdlib>
 #include <ctime>
+#include <vector>
 
 #include "sarnic/app/CEngine.h"
 #include "sarnic/core/CKeyInfo.h"
@@ -77,6 +79,7 @@ void CSarnic::SyncAsyncKeyStates()
     GetAsyncKeyState(m_nPrimaryButtonKey);
     GetAsyncKeyState(m_nSecondaryButtonKey);
     GetAsyncKeyState(VK_MBUTTON);
+    DropKeyPresses();
     if (CEngine* pEngine = GetActiveEngine()) {
         CKeyInfo* pKeys = pEngine->GetCapturedKeys();
         SHORT nKeys = pEngine->GetNumCapturedKeys();
@@ -222,6 +225,16 @@ BOOL CSarnic::PollModifierKeys(CEngine* pEngine)
     return bWantsAlt || !bAlt;
 }
 
+void CSarnic::SetModifierKeys(CEngine* pEngine, BOOL bCtrl, BOOL bShift, BOOL bAlt)
+{
+    if (pEngine->WantsCtrlKey())
+        pEngine->SetCtrlKeyState(bCtrl);
+    if (pEngine->WantsShiftKey())
+        pEngine->SetShiftKeyState(bShift);
+    if (pEngine->WantsAltKey())
+        pEngine->SetAltKeyState(bAlt);
+}
+
 void CSarnic::PollMouseButtons(CEngine* pEngine)
 {
     if (m_nMouseX == -1)
@@ -242,12 +255,34 @@ void CSarnic::PollMouseButtons(CEngine* pEngine)
             }
         } else if (nState & 0x8000) {
             button.m_bHeld = 1;
+            ButtonDownPoint(aKeys[i], nX, nY);
             PressMouseButton(pEngine, i, nX, nY);
         } else if (nState & 1) {
-            // Pressed and released between two polls.
+            // Pressed and released between two polls: the click is where it was made.
+            ButtonDownPoint(aKeys[i], nX, nY);
             PressMouseButton(pEngine, i, nX, nY);
             (pEngine->*calls.pfnUp)(nX, nY);
         }
+    }
+}
+
+void CSarnic::ButtonDownPoint(int nKey, int& nX, int& nY)
+{
+    // A busy update comes late: the pointer may have left the place of the press by then.
+    POINT pt{0, 0};
+    if (!GetButtonDownPos(nKey, &pt))
+        return;
+    RECT rClient;
+    {
+        CCriticalSectionGuard guard(m_csMouse);
+        rClient = m_rClient;
+    }
+    if (!m_bFullScreen && !PtInRect(&rClient, pt))
+        return;
+    const int x = pt.x - rClient.left, y = pt.y - rClient.top;
+    if (x >= 0 && y >= 0 && x < CVideo::SCREENWIDTH && y < CVideo::SCREENHEIGHT) {
+        nX = x;
+        nY = y;
     }
 }
 
@@ -271,12 +306,19 @@ void CSarnic::PressMouseButton(CEngine* pEngine, int nButton, int nX, int nY)
 
 void CSarnic::PollCapturedKeys(CEngine* pEngine)
 {
+    // Every keyboard press since the last poll, in the order it came: the table below only
+    // says whether a key was pressed, which would put "Mine" typed within one update in the
+    // table's order and count four BackSpaces as one.
+    CKeyPress aPresses[INPUT_KEY_PRESSES];
+    const int nPresses = TakeKeyPresses(aPresses, INPUT_KEY_PRESSES);
     SHORT nKeys = pEngine->GetNumCapturedKeys();
     CKeyInfo* pKeys = pEngine->GetCapturedKeys();
     BYTE* pFlags = pEngine->GetCapturedKeyFlags();
     if (nKeys <= 0 || pKeys == nullptr || pFlags == nullptr)
         return;
-    SHORT nFired = 0;
+    // The table counts how long each key has been down; a held key's repeats fire by its
+    // delay and interval, at most once an update.
+    std::vector<BYTE> aRepeatDue((size_t)nKeys, 0);
     for (SHORT i = 0; i < nKeys; ++i) {
         CKeyInfo& info = pKeys[i];
         WORD nState = (WORD)GetAsyncKeyState(info.key);
@@ -290,12 +332,49 @@ void CSarnic::PollCapturedKeys(CEngine* pEngine)
             BOOL bFires = nOld == 0;
             if (!bFires && info.count >= info.delay)
                 bFires = info.interval == 0 || (info.count - info.delay) % info.interval == 0;
-            if (bFires)
-                pFlags[nFired++] = info.key;
+            aRepeatDue[(size_t)i] = bFires ? 1 : 0;
             if (!(nState & 0x8000))
                 info.count = 0;
         }
     }
-    if (nFired > 0)
+    // Each new press fires once. Presses go to the engine in runs that share the modifiers
+    // that were down at them, which the engine is told before each run and given back after.
+    SHORT nFired = 0;
+    CKeyPress runKeys{};
+    BOOL bRunsSent = FALSE;
+    auto sendRun = [&]() {
+        SetModifierKeys(pEngine, runKeys.bCtrl, runKeys.bShift, runKeys.bAlt);
         pEngine->OnKeyDown(nFired);
+        nFired = 0;
+        bRunsSent = TRUE;
+        // A press that switched screens leaves the ones after it unsent, as a switch forgets
+        // what the old screen had not taken.
+        return GetActiveEngine() == pEngine;
+    };
+    BOOL bEngineStays = TRUE;
+    for (int nPress = 0; nPress < nPresses && bEngineStays; ++nPress) {
+        const CKeyPress& press = aPresses[nPress];
+        for (SHORT i = 0; i < nKeys && bEngineStays; ++i) {
+            if (pKeys[i].key != press.nKey)
+                continue;
+            if (press.bRepeat) {
+                if (!aRepeatDue[(size_t)i])
+                    continue;
+                aRepeatDue[(size_t)i] = 0;
+            }
+            const BOOL bOtherKeys = press.bCtrl != runKeys.bCtrl || press.bShift != runKeys.bShift ||
+                                    press.bAlt != runKeys.bAlt;
+            if (nFired > 0 && (bOtherKeys || nFired == nKeys))
+                bEngineStays = sendRun();
+            if (!bEngineStays)
+                break;
+            runKeys = press;
+            pFlags[nFired++] = press.nKey;
+        }
+    }
+    if (nFired > 0 && bEngineStays)
+        bEngineStays = sendRun();
+    if (bRunsSent && bEngineStays)
+        SetModifierKeys(pEngine, (GetKeyState(VK_CONTROL) & 0x8000) != 0, (GetKeyState(VK_SHIFT) & 0x8000) != 0,
+                        (GetKeyState(VK_MENU) & 0x8000) != 0);
 }

@@ -244,6 +244,7 @@ void CSarnic::SelectEngine(CEngine* pEngine)
         GetAsyncKeyState(m_nPrimaryButtonKey);
         GetAsyncKeyState(m_nSecondaryButtonKey);
         GetAsyncKeyState(VK_MBUTTON);
+        DropKeyPresses();
         // A key held across the switch only counts on the new screen; it fires again at
         // its repeat delay or when pressed anew.
         CKeyInfo* pKeys = pEngine->GetCapturedKeys();

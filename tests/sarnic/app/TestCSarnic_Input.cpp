@@ -19,6 +19,8 @@ namespace {
 class CRecordingEngine : public CEngine {
 public:
     BOOL WantsCtrlKey() override { return FALSE; }
+    BOOL WantsShiftKey() override { return TRUE; }
+    void SetShiftKeyState(BOOL bDown) override { m_bShift = bDown; }
     BOOL WantsAltKey() override { return m_bWantsAlt; }
     BOOL WantsMouseMove() override { return m_bWantsMove; }
     void OnMouseMove(LONG x, LONG y) override { Note("Move " + Pos(x, y)); }
@@ -40,9 +42,10 @@ public:
     BYTE* GetCapturedKeyFlags() override { return m_aFlags.data(); }
     void OnKeyDown(SHORT nKeys) override
     {
+        // A key pressed with Shift down is written in lower case.
         std::string s = "Key";
         for (SHORT i = 0; i < nKeys; ++i)
-            s += " " + std::string(1, (char)m_aFlags[(size_t)i]);
+            s += " " + std::string(1, (char)(m_aFlags[(size_t)i] | (m_bShift ? 0x20 : 0)));
         Note(s);
     }
     void OnAsyncTick() override { Note("Tick"); }
@@ -61,6 +64,7 @@ public:
 
     BOOL m_bWantsAlt = FALSE;
     BOOL m_bWantsMove = FALSE;
+    BOOL m_bShift = FALSE;
 
 private:
     static std::string Pos(LONG x, LONG y) { return std::to_string(x) + "," + std::to_string(y); }
@@ -90,7 +94,8 @@ CAction Wheel(int nDelta) { return {EAction::Wheel, nDelta}; }
 CAction Switch() { return {EAction::Switch}; }
 
 // An application in full screen on an 800 x 600 client area, with the pointer at 100,100
-// and two engines that capture 'A' (delay 30, interval 4).
+// and two engines that capture 'A' (delay 30, interval 4); the first also 'E', 'I', 'M' and
+// 'N' (delay 30, interval 4).
 class CInputFixture {
 public:
     CInputFixture()
@@ -100,6 +105,8 @@ public:
         app.m_bFullScreen = 1;
         app.m_rClient = RECT{0, 0, 800, 600};
         m_first.Capture('A', 30, 4);
+        for (BYTE nKey : {'E', 'I', 'M', 'N'})
+            m_first.Capture(nKey, 30, 4);
         m_second.Capture('A', 30, 4);
         RecordCursorPos(100, 100);
         app.SelectEngine(&m_first);
@@ -180,6 +187,12 @@ TEST(CSarnicInput, TellsTheActiveEngineWhatHappenedSinceTheLastUpdate)
          false,
          {{{Click(VK_LBUTTON)}, "LDown 100,100|LUp 100,100|Tick"},
           {{Click(VK_LBUTTON)}, "LDbl 100,100|LUp 100,100|Tick"}}},
+        {"a press is where it was made, though the pointer moved on before the poll",
+         false,
+         false,
+         {{{Cursor(300, 200), Click(VK_LBUTTON), Cursor(500, 400)}, "LDown 300,200|LUp 300,200|Tick"},
+          {{Cursor(320, 210), Press(VK_LBUTTON), Cursor(340, 220)}, "LDown 320,210|Tick"},
+          {{Release(VK_LBUTTON)}, "LUp 340,220|Tick"}}},
         {"wheel notches and queued remainders",
          false,
          false,
@@ -255,6 +268,43 @@ TEST(CSarnicInput, CapturedKeysFireOnTheFirstPressAndThenAtTheirRepeatRate)
         EXPECT_EQ(fixture.m_first.GetCapturedKeys()[0].count, 0u);
         EXPECT_EQ(fixture.Poll({Press('A')}), "Key A|Tick");
     }
+}
+
+TEST(CSarnicInput, KeysTypedBetweenTwoUpdatesFireEachOnceInTheOrderTyped)
+{
+    struct Case {
+        const char* pszName;
+        std::vector<CAction> aActions;
+        const char* pszExpected;
+    };
+    const Case aCases[] = {
+        {"a word typed within one update", {Click('M'), Click('I'), Click('N'), Click('E')}, "Key M I N E|Tick"},
+        {"one key typed four times", {Click('A'), Click('A'), Click('A'), Click('A')}, "Key A A A A|Tick"},
+        {"more presses than the table has keys",
+         {Click('A'), Click('A'), Click('A'), Click('A'), Click('A'), Click('A'), Click('A')},
+         "Key A A A A A|Key A A|Tick"},
+        {"each press with the Shift it was typed with",
+         {Press(VK_LSHIFT), Click('M'), Release(VK_LSHIFT), Click('I'), Click('N')},
+         "Key m|Key I N|Tick"},
+        {"the second of two keys held down", {Press('N'), Press('E'), Release('N')}, "Key N E|Tick"},
+        {"a key let go and pressed again", {Click('N'), Press('N')}, "Key N N|Tick"},
+    };
+    for (const Case& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        CInputFixture fixture;
+        EXPECT_EQ(fixture.Poll(c.aActions), c.pszExpected);
+        // The engine is given back the Shift of the moment.
+        EXPECT_FALSE(fixture.m_first.m_bShift);
+    }
+    // A repeat of the keyboard fires by the key's repeat delay, whatever the number of repeats
+    // between two updates.
+    CInputFixture fixture;
+    EXPECT_EQ(fixture.Poll({Press('A')}), "Key A|Tick");
+    for (int nPoll = 2; nPoll < 30; ++nPoll)
+        EXPECT_EQ(fixture.Poll({Press('A'), Press('A')}), "Tick") << nPoll;
+    EXPECT_EQ(fixture.Poll({Press('A'), Press('A'), Click('N')}), "Key A N|Tick");
+    // Presses made before a screen switch do not reach the new screen.
+    EXPECT_EQ(fixture.Poll({Release('A'), Click('A'), Switch()}), "Tick");
 }
 
 TEST(CSarnicInput, PointerMovesAndWheelScrollsRetestThePointer)
