@@ -1980,6 +1980,10 @@ TEST(VKR2, RentingTheSampleInnsRoomHealsTheParty)
         bTalks = WaitForText(log, "Dialogue: Landlady speaks LANDLADY", 20);
     }
     const bool bOpened = bTalks && PressUntil(folder.Path(), log, 49, "Store screen: INN01 opened", 240);
+    // No rest for two seconds after a conversation: the inn opens at once now, and a person
+    // reads its panel before renting.
+    if (bOpened)
+        std::this_thread::sleep_for(std::chrono::seconds(3));
     bool bAsked = false;
     for (int i = 0; bOpened && i < 12 && !bAsked; ++i) {
         click(70, 435);
