@@ -157,6 +157,10 @@ public:
         Xdo("key --delay " + std::to_string(nDelayMs) + " " + sKeys, nPauseMs);
     }
 
+    // A key held down until KeyUp, as a person holds a modifier ("ctrl") over other keys.
+    void KeyDown(const std::string& sKey, int nPauseMs = 100) { Xdo("keydown " + sKey, nPauseMs); }
+    void KeyUp(const std::string& sKey, int nPauseMs = 100) { Xdo("keyup " + sKey, nPauseMs); }
+
     // The log so far (standard error).
     std::string Log() const { return Read(m_sTag + ".err"); }
     std::string Read(const std::string& sName) const
@@ -237,9 +241,10 @@ private:
     };
     void WriteSettings()
     {
+        // Only "=" parts a key from its value: the aliases' keys end in ":" (HD0:=.\).
         for (const CSetting& setting : m_asSettings) {
             const std::string sCommand = "python3 -c 'import configparser,sys\n"
-                                         "p=configparser.RawConfigParser(strict=False)\np.optionxform=str\n"
+                                         "p=configparser.RawConfigParser(strict=False,delimiters=(\"=\",))\np.optionxform=str\n"
                                          "p.read(sys.argv[1])\ns,k,v=sys.argv[2:5]\n"
                                          "p.has_section(s) or p.add_section(s)\np.set(s,k,v)\n"
                                          "p.write(open(sys.argv[1],\"w\"),space_around_delimiters=False)' '" +
