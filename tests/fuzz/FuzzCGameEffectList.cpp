@@ -1,8 +1,11 @@
 // Reads arbitrary bytes as an effect-list stream into a creature's timed list (the first byte
 // picks the form: bit 0 set for 264-byte records), runs one effect pass over what was read and
-// writes the list back; the stream is refused record by record, never trusted.
+// writes the list back; the stream is refused record by record, never trusted. What was
+// accepted, written as saved records, reads back and writes the same bytes again.
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
+#include <vector>
 
 #include "Tarsen/creatures/CGameSprite.h"
 #include "Tarsen/effects/CGameEffectList.h"
@@ -16,6 +19,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize)
         return 0;
     s_pWorld->SetClock((DWORD)nSize * 100);
     s_pSprite->m_aEffects.Unmarshal(pData + 1, (DWORD)(nSize - 1), s_pSprite, (pData[0] & 1) != 0);
+    auto written = [](const CGameEffectList& list) {
+        BYTE* pSaved = nullptr;
+        const DWORD nSaved = list.Marshal(&pSaved, TRUE, FALSE);
+        std::vector<BYTE> aSaved(pSaved, pSaved + nSaved);
+        delete[] pSaved;
+        return aSaved;
+    };
+    const std::vector<BYTE> aSaved = written(s_pSprite->m_aEffects);
+    {
+        CGameEffectList again;
+        again.Unmarshal(aSaved.data(), (DWORD)aSaved.size(), s_pSprite, TRUE);
+        if (written(again) != aSaved)
+            abort();
+    }
     s_pSprite->ApplyEffectPass();
     BYTE* pOut = nullptr;
     const DWORD nOut = s_pSprite->m_aEffects.Marshal(&pOut, TRUE, (pData[0] & 2) != 0);

@@ -1,9 +1,12 @@
 // Applies arbitrary saved-character records to a kit creature holding a sword, in a world with
 // one area and master lists the record can name: every value is clamped or refused, never
-// trusted, and the loading flag is clear afterwards.
+// trusted, and the loading flag is clear afterwards. A record applied where it stands is
+// written back, and that record applied again writes the same bytes: a value refused on
+// reading falls back to one that reads as written.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <vector>
 
 #include "Tarsen/creatures/CGameSprite.h"
 #include "Tarsen/game/COrvGame.h"
@@ -42,9 +45,28 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize)
     CGameSaveCharacter record;
     if (record.Read(pData, (DWORD)nSize)) {
         s_pWorld->Game().m_bBuildingParty = (BYTE)(nSize & 1);
-        pSprite->UnmarshalSaveCharacter(record, (nSize & 2) != 0, FALSE);
+        const BOOL bPlace = (nSize & 2) != 0;
+        pSprite->UnmarshalSaveCharacter(record, bPlace, FALSE);
         if (pSprite->m_bLoading)
             abort();
+        if (!bPlace) {
+            auto written = [&] {
+                CGameSaveCharacter saved;
+                std::vector<BYTE> aData;
+                pSprite->MarshalSaveCharacter(saved, aData, FALSE);
+                std::vector<BYTE> aRecord;
+                saved.Write(aRecord);
+                aRecord.insert(aRecord.end(), aData.begin(), aData.end());
+                return aRecord;
+            };
+            const std::vector<BYTE> aFirst = written();
+            CGameSaveCharacter again;
+            if (!again.Read(aFirst.data(), (DWORD)aFirst.size()))
+                abort();
+            pSprite->UnmarshalSaveCharacter(again, FALSE, FALSE);
+            if (written() != aFirst)
+                abort();
+        }
     }
     s_pWorld->Game().m_nCharacters = 0;
     if (pSprite->GetArea() != nullptr)

@@ -1,7 +1,10 @@
-// Hands arbitrary bytes to the world map as a WMP resource's data, writes it back and walks
-// every area's links and the routes between its visible areas.
+// Hands arbitrary bytes to the world map as a WMP resource's data, writes it back (what was
+// accepted reads back and writes the same bytes again: a save keeps the map as it was) and
+// walks every area's links and the routes between its visible areas.
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
+#include <vector>
 
 #include "Tarsen/game/CWorldMap.h"
 
@@ -17,7 +20,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize)
     CWorldMap map;
     if (!map.Unmarshal(pData, (DWORD)nSize, CResRef("WORLDMAP")))
         return 0;
-    volatile size_t nSum = map.Marshal().size();
+    const std::vector<BYTE> aWritten = map.Marshal();
+    CWorldMap again;
+    if (!again.Unmarshal(aWritten.data(), (DWORD)aWritten.size(), CResRef("WORLDMAP")) || again.Marshal() != aWritten)
+        abort();
+    volatile size_t nSum = aWritten.size();
     for (DWORD nMap = 0; nMap < map.GetMapCount(); ++nMap) {
         const DWORD nAreas = map.GetAreaCount(nMap);
         for (DWORD nArea = 0; nArea < nAreas; ++nArea)

@@ -1908,6 +1908,9 @@ public:
     BOOL m_bMovementAllowed = TRUE;
 
 private:
+    // The ability of the item in a set's main hand that its quick weapon button keeps once the
+    // buttons are rebuilt; 0 where it keeps none.
+    int KeptAbility(int nSlot, const CQuickButtonData& button);
     // Entering and leaving the area: the counters it leaves, its mark by list type, its loop,
     // its viewer slot (bLocalOnly: only when controlled here); LeaveArea's bWithdrawn keeps
     // the bumped state and the seen-enemy count and clears the front footprint regardless.

@@ -350,7 +350,7 @@ SHORT TravelThroughRegion(COrvGame& game, CGameSprite& actor, const std::vector<
             game.SaveScreenshotAndPortraits();
             game.m_bSaveScreenshotTaken = 1;
         }
-        game.SaveGame(1, 0, 1);
+        game.SaveAutomatic(1, 0, 1);
     }
     CSummonTable::GetInstance().RestoreFromCreature(&actor);
     const CString sArea = destination.FormatResRef();

@@ -47,6 +47,18 @@ BOOL IsLauncher(CItem* pItem)
     return bLauncher;
 }
 
+// The button a set's hand keeps of those listed for it: a launcher's for the remembered
+// ammunition, another weapon's for the button's ability; else the first.
+const CQuickButtonData& KeptButton(const std::vector<CQuickButtonData>& aListed, BOOL bLauncher, BOOL bAmmunition,
+                                   int nRemembered, int nAbility)
+{
+    const CQuickButtonData* pKept = &aListed.front();
+    for (const CQuickButtonData& listed : aListed)
+        if (bLauncher ? bAmmunition && listed.m_abilityId.m_nItemSlot == nRemembered : listed.m_abilityId.m_nItemAbility == nAbility)
+            pKept = &listed;
+    return *pKept;
+}
+
 void QueueSetInventory(CGameSprite* pSprite)
 {
     if (g_pTarsenSarnic != nullptr)
@@ -89,9 +101,7 @@ void CGameSprite::SetWeaponSet(BYTE nSet)
 
     m_selectedWeaponSet = nSet;
     CQuickButtonData mainButton;
-    CQuickButtonData offButton;
     GetQuickWeaponButton(2 * nSet, mainButton);
-    GetQuickWeaponButton(2 * nSet + 1, offButton);
 
     const int nMain = Slots::SLOT_WEAPON + 2 * nSet;
     const int nOff = nMain + 1;
@@ -114,7 +124,7 @@ void CGameSprite::SetWeaponSet(BYTE nSet)
             nRemembered = m_equipment.m_selectedWeapon;
         }
     } else if (pMain != nullptr) {
-        SelectWeapon(nMain, std::max<int>(0, mainButton.m_abilityId.m_nItemAbility), 0, 1);
+        SelectWeapon(nMain, KeptAbility(nMain, mainButton), 0, 1);
         nRemembered = 0;
     } else if (pOff == nullptr) {
         SelectWeapon(Slots::SLOT_FIST, 0, 0, 1);
@@ -122,7 +132,8 @@ void CGameSprite::SetWeaponSet(BYTE nSet)
         SelectWeapon(Slots::SLOT_FIST, 0, 0, 1);
         EquipItemAt(nOff, FALSE);
     } else {
-        SelectWeapon(nOff, std::max<int>(0, offButton.m_abilityId.m_nItemAbility), 0, 1);
+        // An off hand's rebuilt button keeps ability 0 alone.
+        SelectWeapon(nOff, 0, 0, 1);
     }
     if (pMain != nullptr && pOff != nullptr)
         EquipItemAt(nOff, FALSE);
@@ -131,6 +142,15 @@ void CGameSprite::SetWeaponSet(BYTE nSet)
     BuildQuickWeaponButtons();
     UpdateNumberOfAttacks();
     QueueSetInventory(this);
+}
+
+int CGameSprite::KeptAbility(int nSlot, const CQuickButtonData& button)
+{
+    // The hand takes the ability its rebuilt button keeps (0 where none is left): a set read
+    // back from the buttons it wrote selects the same.
+    const int nAbility = button.m_abilityId.m_nItemAbility;
+    const std::vector<CQuickButtonData> aListed = GetItemAbilityButtons(nSlot, 1, nAbility);
+    return aListed.empty() ? 0 : std::max<int>(0, KeptButton(aListed, FALSE, FALSE, 0, nAbility).m_abilityId.m_nItemAbility);
 }
 
 BOOL CGameSprite::HasFreeHand()
@@ -160,10 +180,7 @@ void CGameSprite::BuildQuickWeaponButtons()
         } else {
             // The remembered ammunition of a launcher, the button's ability of another weapon;
             // else the first button, so that a button never shows a weapon no longer held.
-            const CQuickButtonData* pChosen = &aMain.front();
-            for (const CQuickButtonData& listed : aMain)
-                if (bLauncher ? bAmmunition && listed.m_abilityId.m_nItemSlot == nRemembered : listed.m_abilityId.m_nItemAbility == current.m_abilityId.m_nItemAbility)
-                    pChosen = &listed;
+            const CQuickButtonData* pChosen = &KeptButton(aMain, bLauncher, bAmmunition, nRemembered, current.m_abilityId.m_nItemAbility);
             m_quickWeapons[2 * nSet] = *pChosen;
             nRemembered = bLauncher ? (BYTE)pChosen->m_abilityId.m_nItemSlot : 0;
         }

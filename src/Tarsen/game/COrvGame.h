@@ -794,6 +794,10 @@ public:
     // game"); another non-zero mode, or bNested, advances the bar a caller shows. bImages asks
     // for the screenshot and portraits once the folder is in place. Update thread.
     BOOL SaveGame(BYTE nProgressMode, BYTE bNested, BYTE bImages);
+    // SaveGame into the automatic save's own folder, which also becomes the save the screens
+    // offer: the game's own saves (travel, a session's end) never write over a save the
+    // player named. Same result and modes as SaveGame.
+    BOOL SaveAutomatic(BYTE nProgressMode, BYTE bNested, BYTE bImages);
     void ShowSaveText(DWORD nStrRef);
     BOOL WriteSaveWorkingFiles();
     BOOL PublishSaveFolder();
@@ -841,9 +845,10 @@ public:
     BOOL DeleteSaveGame(const CString& sFolder);
     // Replaces the game by the save folder of m_sSaveGame (COrvGame_SaveRead.cpp). The
     // folder is outside data: its name, links, sub-folders, sizes, archive and game image are
-    // checked before anything of the running game changes (CheckSaveFolder). FALSE, with a message box
-    // and a log line, when the folder is refused or the load fails afterwards; the
-    // game is then not running and the caller goes back to the start screen. Update thread.
+    // checked before anything of the running game changes (CheckSaveFolder); a folder that
+    // passes first tears down a game still running. FALSE, with a message box that names the
+    // save and what is wrong with it and a log line, when the folder is refused (the running
+    // game is kept) or the load fails afterwards (no game is left). Update thread.
     BOOL LoadGame(BYTE nProgressMode, BYTE bNested);
     // The pass of LoadGame that builds nothing: unpacks the folder into tempsave and reads
     // its game image's layout. FALSE, with the reason, for anything LoadGame would refuse.
@@ -1039,12 +1044,13 @@ public:
     // the first reason (COrvGame_SaveFolders.cpp). bRest asks for the rest code (a client
     // may then save); bCountdown ignores the world screen's after-conversation countdown.
     BYTE CanSaveGame(DWORD& nStrRef, BYTE bRest, BYTE bCountdown);
-    // Builds a fresh game (COrvGame_NewGame.cpp): empties the state and the working save
-    // folder, reads the world map "WORLDMAP" and applies the starting game "VELKARA2". Mode 1
-    // shows the loading screen with a bar of its own; another non-zero mode, or bNested,
-    // advances a bar a caller shows; (0, 0) touches neither. FALSE, with the loading flag
-    // clear and a log line, when the world map or the starting game is missing or refused:
-    // the caller goes back to its screen. Update thread.
+    // Builds a fresh game (COrvGame_NewGame.cpp): tears down a game still running, empties
+    // the state and the working save folder, reads the world map "WORLDMAP" and applies the
+    // starting game "VELKARA2". Mode 1 shows the loading screen with a bar of its own; another
+    // non-zero mode, or bNested, advances a bar a caller shows; (0, 0) touches neither. FALSE,
+    // with the loading flag clear, a message box that names the file at fault and a log line,
+    // when the world map or the starting game is missing or refused: the caller goes back to
+    // its screen. Update thread.
     BOOL NewGame(BYTE nProgressMode, BYTE bNested);
     // The saved-game file (COrvGame_GameFile.cpp). Marshal builds the whole image of the game
     // in one allocation (new[], the caller's to delete[]): header, party and other characters

@@ -475,8 +475,7 @@ void COrvGame::MovePartyToEntrance(LONG nCreatureId, LONG nRegionId, const CStri
         return;
     LeaveSounds(move, FALSE);
     if (move.bHost) {
-        m_sSaveGame = CORVGAME_AUTO_SAVE;
-        SaveGame(1, 0, 1);
+        SaveAutomatic(1, 0, 1);
         move.session.SendAreaMove(nCreatureId, nRegionId, sArea);
     }
     YieldAreaLock(FALSE);

@@ -335,6 +335,13 @@ void COrvGame::DestroyGame(BYTE nProgressMode, BYTE bNested)
         CleanTempFolders("Could not remove files from Temp directory", "Could not remove files from TempSave directory");
     if (!sFailure.IsEmpty())
         LogPrintf("Game: %s\n", sFailure.GetString());
+    // Temp has left the directory list and its files are gone: the key table must not find
+    // the game's world map or areas there any more, or the next new game reads nothing.
+    if (CDimm* pDimm = LifecycleDimm()) {
+        pDimm->m_csLoad.Lock();
+        pDimm->ReloadKeyTable();
+        pDimm->m_csLoad.Unlock();
+    }
     advance();
     m_bInDestroyGame = 0;
     m_bSearchTeardown.store(0);

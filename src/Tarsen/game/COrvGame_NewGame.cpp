@@ -1,13 +1,14 @@
 // A new game: the state emptied, the working save folder "default" emptied, the world map and
 // the starting game read from the game's resources. Both are outside data: a missing or
-// refused one ends the new game with a log line and FALSE for the caller's screen instead of
-// stopping the program.
+// refused one ends the new game with a message box that says which, a log line and FALSE for
+// the caller's screen instead of stopping the program.
 #include "Tarsen/game/COrvGame.h"
 
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/game/CVariable.h"
 #include "Tarsen/res/CResGame.h"
 #include "platform/Log.h"
+#include "platform/MessageBox.h"
 #include "platform/Profile.h"
 #include "platform/Threads.h"
 #include "sarnic/core/SnSettings.h"
@@ -27,6 +28,17 @@ constexpr LPCSTR NEWGAME_WORK_FOLDER = ".\\mpsave\\default\\";
 constexpr LPCSTR NEWGAME_WORLD_MAP = "WORLDMAP";
 constexpr LPCSTR NEWGAME_GAME = "VELKARA2";
 constexpr LPCSTR NEWGAME_SAVE_NAME = "default";
+constexpr LPCSTR NEWGAME_MAP_REFUSED = "the world map WORLDMAP (WMP) is missing or damaged";
+constexpr LPCSTR NEWGAME_GAME_REFUSED = "the starting game VELKARA2 (GAM) is missing or damaged";
+
+// The player asked for the game and gets none: the box says which file of the game's data
+// is at fault and what to do about it, a line each, since the box does not wrap its text.
+void ShowNewGameFailure(LPCSTR pszReason)
+{
+    const CString sText = CString("The new game cannot start:\n") + pszReason +
+                          " in the game's data.\nReinstall the game's data files, then try again.";
+    MessageBoxA(nullptr, sText, "VKR2", MB_OK | MB_ICONEXCLAMATION);
+}
 
 } // namespace
 
@@ -35,6 +47,10 @@ BOOL COrvGame::NewGame(BYTE nProgressMode, BYTE bNested)
     CTarsenSarnic* pApp = g_pTarsenSarnic;
     if (pApp == nullptr)
         return FALSE;
+    // A game left running (a party screen's quit, a screen that did not tear it down) goes
+    // first: its areas and objects must not live on in the new one.
+    if (m_bGameRunning)
+        DestroyGame(0, 0);
     const BOOL bAdvance = nProgressMode != 0 || bNested != 0;
     const BOOL bOwnScreen = nProgressMode == 1 && bNested == 0;
     if (bNested) {
@@ -85,6 +101,7 @@ BOOL COrvGame::NewGame(BYTE nProgressMode, BYTE bNested)
     advance();
 
     BOOL bOk = m_aWorldMaps[0].Unmarshal(CResRef(NEWGAME_WORLD_MAP));
+    LPCSTR pszFailure = bOk ? nullptr : NEWGAME_MAP_REFUSED;
     if (bOk) {
         CRes* pRes = pApp->cDimm.GetResObject(CResRef(NEWGAME_GAME), TARSEN_RESTYPE_GAM, TRUE);
         CResGame* pGame = dynamic_cast<CResGame*>(pRes);
@@ -96,6 +113,8 @@ BOOL COrvGame::NewGame(BYTE nProgressMode, BYTE bNested)
             const DWORD nData = pGame->m_nResSizeActual != 0 ? pGame->m_nResSizeActual : pGame->m_nResSize;
             bOk = Unmarshal(pData, nData, bAdvance ? 1 : 0);
         }
+        if (!bOk)
+            pszFailure = NEWGAME_GAME_REFUSED;
         if (bOk) {
             m_cOptions.m_bNightmareMode =
                 (int)GetPrivateProfileIntA(SN_SECTION_GAME_OPTIONS, NEWGAME_KEY_NIGHTMARE, 0, pApp->GetIniFileName());
@@ -123,7 +142,10 @@ BOOL COrvGame::NewGame(BYTE nProgressMode, BYTE bNested)
         pApp->LoadingProgress(FALSE, 0, 0, 0, FALSE, 0, 0, 0, FALSE, FALSE, 0);
     }
     m_nReputation = NEWGAME_REPUTATION_UNSET;
-    if (!bOk)
+    if (!bOk) {
         m_aWorldMaps[0].Clear();
+        LogPrintf("New game: refused, %s\n", pszFailure);
+        ShowNewGameFailure(pszFailure);
+    }
     return bOk;
 }

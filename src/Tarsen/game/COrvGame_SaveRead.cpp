@@ -2,7 +2,7 @@
 // game or temp changes, a first pass takes the folder apart in tempsave (names, links,
 // sub-folders, sizes, the archive, the game image's layout) and builds nothing. Only a folder
 // that passes replaces the game; a failure later still ends in a message and FALSE for the
-// caller, which goes back to the start screen, never in an exit.
+// caller, never in an exit. The message names the save and what is wrong with it.
 #include "Tarsen/game/COrvGame.h"
 
 #include <vector>
@@ -11,6 +11,7 @@
 #include "Tarsen/game/CSummonTable.h"
 #include "Tarsen/projectiles/VelkaraCProjectileFireWall.h"
 #include "Tarsen/projectiles/VelkaraCProjectileMoonWall.h"
+#include "Tarsen/screens/CGameSlot.h"
 #include "Tarsen/screens/CScreenLoad.h"
 #include "platform/CFile.h"
 #include "platform/Files.h"
@@ -33,8 +34,10 @@ constexpr uint64_t SAVEREAD_FILE_MAX = 64u << 20; // bytes of one file of a save
 constexpr int SAVEREAD_FILES_MAX = 64;
 constexpr LPCSTR SAVEREAD_WORLD_MAP = "WORLDMAP";
 constexpr LPCSTR SAVEREAD_WORLD_MAP_FILE = "WORLDMAP.WMP";
-constexpr LPCSTR SAVEREAD_COPY_FAILED = "Couldn't copy files from Temp to Save directories";
-constexpr LPCSTR SAVEREAD_UNPACK_FAILED = "Couldn't uncompress save game into Temp directory";
+constexpr LPCSTR SAVEREAD_COPY_FAILED = "its files couldn't be copied into the Temp directory";
+constexpr LPCSTR SAVEREAD_UNPACK_FAILED = "it couldn't be uncompressed into the Temp directory";
+constexpr LPCSTR SAVEREAD_MAP_REFUSED = "its world map is damaged";
+constexpr LPCSTR SAVEREAD_GAME_REFUSED = "its game file is damaged";
 constexpr LPCSTR SAVEREAD_IMAGES[] = {"VELKARA2.BMP", "PORTRT0.BMP", "PORTRT1.BMP", "PORTRT2.BMP",
                                       "PORTRT3.BMP",  "PORTRT4.BMP", "PORTRT5.BMP"};
 
@@ -82,9 +85,13 @@ BOOL CheckFolderEntries(const CString& sFolder, CString& sReason)
     return bOk;
 }
 
-void ShowLoadFailure(LPCSTR pszText)
+// The player chose the save by the name the list shows: the box names it and its folder,
+// and says what is wrong with it, a line each, since the box does not wrap its text.
+void ShowLoadFailure(const CString& sFolder, const CString& sReason)
 {
-    MessageBoxA(nullptr, pszText, "VKR2", MB_OK | MB_ICONEXCLAMATION);
+    const CString sText = "The saved game \"" + CGameSlot::GetDisplayName(sFolder) + "\" (folder \"" + sFolder +
+                          "\") cannot be loaded:\n" + sReason + ".\nChoose another saved game.";
+    MessageBoxA(nullptr, sText, "VKR2", MB_OK | MB_ICONEXCLAMATION);
 }
 
 // FNV-1a: short enough for a log line, and equal images give equal digests.
@@ -120,15 +127,18 @@ BOOL COrvGame::CheckSaveFolder(const CString& sName, CString& sReason, const CSt
     if (!bOk)
         sReason = "the folder cannot be copied";
     if (bOk && !dimm.ReadSaveArchive(sWork, sName)) {
-        sReason = "the archive is refused";
+        sReason = "its save archive is damaged";
         bOk = FALSE;
     }
     if (bOk && !ReadBoundedFile(sWork + CORVGAME_SAVE_GAME_FILE, aGame)) {
-        sReason = "the game file cannot be read";
+        sReason = "its game file " + CString(CORVGAME_SAVE_GAME_FILE) + " cannot be read";
         bOk = FALSE;
     }
-    if (bOk && !CheckGameImage(aGame.data(), (DWORD)aGame.size(), sReason))
+    CString sImageReason;
+    if (bOk && !CheckGameImage(aGame.data(), (DWORD)aGame.size(), sImageReason)) {
+        sReason = "its game file " + CString(CORVGAME_SAVE_GAME_FILE) + " is damaged (" + sImageReason + ")";
         bOk = FALSE;
+    }
     dimm.DeleteDirectoryFiles(sWork);
     return bOk;
 }
@@ -146,9 +156,13 @@ BOOL COrvGame::LoadGame(BYTE nProgressMode, BYTE bNested)
     CString sReason;
     if (pApp == nullptr || !CheckSaveFolder(m_sSaveGame, sReason)) {
         LogPrintf("Load \"%s\": refused, %s\n", m_sSaveGame.GetString(), sReason.GetString());
-        ShowLoadFailure(SAVEREAD_UNPACK_FAILED);
+        ShowLoadFailure(m_sSaveGame, sReason);
         return FALSE;
     }
+    // Whatever screen asks for the load, the game it leaves goes first, areas, objects,
+    // scripts and timers, so that nothing of it lives on in the loaded one.
+    if (m_bGameRunning)
+        DestroyGame(0, 0);
     const BOOL bAdvance = nProgressMode != 0 || bNested != 0;
     const BOOL bOwnScreen = nProgressMode == 1 && bNested == 0;
     pApp->m_tlkTable.CloseOverride();
@@ -215,11 +229,13 @@ BOOL COrvGame::LoadGame(BYTE nProgressMode, BYTE bNested)
     if (bOk && bHasMap && (!ReadBoundedFile(m_sTemporaryDirectory + SAVEREAD_WORLD_MAP_FILE, aMap) ||
                 !m_aWorldMaps[0].Unmarshal(aMap.data(), (DWORD)aMap.size(), CResRef(SAVEREAD_WORLD_MAP)))) {
         LogPrintf("Load \"%s\": the world map is refused\n", m_sSaveGame.GetString());
+        pszFailure = SAVEREAD_MAP_REFUSED;
         bOk = FALSE;
     }
     if (bOk && (!ReadBoundedFile(m_sTemporaryDirectory + CORVGAME_SAVE_GAME_FILE, aGame) ||
                 !Unmarshal(aGame.data(), (DWORD)aGame.size(), bAdvance ? 1 : 0))) {
         LogPrintf("Load \"%s\": the game file is refused\n", m_sSaveGame.GetString());
+        pszFailure = SAVEREAD_GAME_REFUSED;
         bOk = FALSE;
     }
     // The old game's song ends with the load; StopMusic(1) stops at once, so no wait is needed
@@ -241,9 +257,8 @@ BOOL COrvGame::LoadGame(BYTE nProgressMode, BYTE bNested)
         pApp->LoadingProgress(FALSE, 0, 0, 0, FALSE, 0, 0, 0, FALSE, FALSE, 0);
     }
     if (!bOk) {
-        if (pszFailure != nullptr)
-            LogPrintf("Load \"%s\": %s\n", m_sSaveGame.GetString(), pszFailure);
-        ShowLoadFailure(pszFailure != nullptr ? pszFailure : SAVEREAD_UNPACK_FAILED);
+        LogPrintf("Load \"%s\": %s\n", m_sSaveGame.GetString(), pszFailure);
+        ShowLoadFailure(m_sSaveGame, pszFailure);
         m_aWorldMaps[0].Clear();
         DestroyGame(0, 1);
         return FALSE;

@@ -287,3 +287,12 @@ BOOL COrvGame::SaveGame(BYTE nProgressMode, BYTE bNested, BYTE bImages)
     }
     return 1;
 }
+
+BOOL COrvGame::SaveAutomatic(BYTE nProgressMode, BYTE bNested, BYTE bImages)
+{
+    m_sSaveGame = CORVGAME_AUTO_SAVE;
+    m_sLastSaveName = CORVGAME_AUTO_SAVE;
+    if (g_pTarsenSarnic != nullptr)
+        g_pTarsenSarnic->m_sCurrentSaveName = CORVGAME_AUTO_SAVE;
+    return SaveGame(nProgressMode, bNested, bImages);
+}

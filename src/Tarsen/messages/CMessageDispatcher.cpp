@@ -427,7 +427,7 @@ void CMessageDispatcher::EndGameStep()
         }
         // The host keeps what the party did; a client's game was the host's to keep.
         if (network.GetSessionOpen() && network.GetSessionHosting())
-            pGame->SaveGame(0, 0, 1);
+            pGame->SaveAutomatic(0, 0, 1);
         pGame->DestroyGame(1, 0);
     } else if (session.m_bVersionMismatch) {
         // Refused while joining: the connection screen says why.

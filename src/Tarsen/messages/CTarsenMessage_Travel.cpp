@@ -284,7 +284,7 @@ BOOL CTarsenMessage::OnTravelQuery(int nSenderSlot, const BYTE* pPayload, DWORD 
                   asked.area.FormatResRef().GetString());
         return FALSE;
     }
-    if (!pGame->SaveGame(1, 0, 1))
+    if (!pGame->SaveAutomatic(1, 0, 1))
         LogPrintf("World map: the automatic save before the travel to %s failed\n",
                   travel.area.FormatResRef().GetString());
     pScreen->m_nChooserId = 0;

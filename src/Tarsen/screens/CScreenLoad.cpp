@@ -220,7 +220,7 @@ void CScreenLoad::LoadGameSlot(int nRow)
         ClearSlots();
         m_cUIManager.ReleaseCapture();
         if (!bLoaded) {
-            ReturnToStartScreen();
+            ReturnToList(sFolder);
             return;
         }
         pGame->UpdateSettingsArea();
@@ -252,7 +252,7 @@ void CScreenLoad::LoadGameSlot(int nRow)
     ClearSlots();
     m_cUIManager.ReleaseCapture();
     if (!bLoaded) {
-        ReturnToStartScreen();
+        ReturnToList(sFolder);
         return;
     }
     switch (m_nScreenMode) {
@@ -274,10 +274,13 @@ void CScreenLoad::LoadGameSlot(int nRow)
     }
 }
 
-void CScreenLoad::ReturnToStartScreen()
+void CScreenLoad::ReturnToList(const CString& sFolder)
 {
-    if (g_pTarsenSarnic != nullptr && g_pTarsenSarnic->m_pScreenStart != nullptr)
-        SwitchTo(g_pTarsenSarnic->m_pScreenStart);
+    RefreshGameSlots();
+    UpdateMainPanel();
+    UpdateScrollBar();
+    LogPrintf("Load screen: \"%s\" was not loaded, back to the list of %d saves\n", sFolder.GetString(),
+              (int)m_nNumGameSlots);
 }
 
 void CScreenLoad::LeaveForPartyScreen()
@@ -461,10 +464,12 @@ void CScreenLoad::OnInitialize()
 {
     LoadMenuPanels(CResRef(LOADSCREEN_PANEL_FILE));
     m_cUIManager.ReleaseCapture();
-    if (CUIPanel* pQuestion = m_cUIManager.GetPanel(CSCREENLOAD_QUESTION_PANEL)) {
-        pQuestion->SetEnabled(FALSE);
-        pQuestion->SetInactiveRender(FALSE);
-    }
+    // The message panel is never opened: left enabled it would draw over the rows.
+    for (DWORD nPopup : {CSCREENLOAD_QUESTION_PANEL, CSCREENLOAD_MESSAGE_PANEL})
+        if (CUIPanel* pPopup = m_cUIManager.GetPanel(nPopup)) {
+            pPopup->SetEnabled(FALSE);
+            pPopup->SetInactiveRender(FALSE);
+        }
     if (CUIPanel* pPanel = GetMainPanel())
         for (int nRow = 0; nRow < GAME_SLOTS; ++nRow)
             if (auto* pLabel = dynamic_cast<CUIControlLabel*>(pPanel->GetControl(CSCREENLOAD_NAME_LABEL + (DWORD)nRow)))

@@ -25,6 +25,7 @@ constexpr LONG CSCREENLOAD_FROM_SESSION = 3;    // party screen / close the sess
 // Panels and controls of "GUILOAD".
 constexpr DWORD CSCREENLOAD_MAIN_PANEL = 0;
 constexpr DWORD CSCREENLOAD_QUESTION_PANEL = 1;
+constexpr DWORD CSCREENLOAD_MESSAGE_PANEL = 2; // in the panel file, never opened
 constexpr DWORD CSCREENLOAD_SCREENSHOT = 1;   // 1-5
 constexpr DWORD CSCREENLOAD_CANCEL = 22;
 constexpr DWORD CSCREENLOAD_SCROLLBAR = 23;
@@ -134,8 +135,9 @@ private:
     void ClearSlots();
     void SignalCharacterStatuses();
     void LeaveForPartyScreen();
-    // A load that failed leaves no game: the start screen follows.
-    void ReturnToStartScreen();
+    // A load that failed has said which save and why: the list comes back, read again, for
+    // another choice (Back still leads out).
+    void ReturnToList(const CString& sFolder);
 
     CKeyInfo m_aKeys[CSCREENLOAD_NUM_KEYS];
     BYTE m_aPressedKeys[CSCREENLOAD_NUM_KEYS] = {};

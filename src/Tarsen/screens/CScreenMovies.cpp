@@ -6,6 +6,7 @@
 #include "Tarsen/game/COrvGame.h"
 #include "Tarsen/rules/CRuleTables.h"
 #include "Tarsen/screens/CScreenOptions.h"
+#include "Tarsen/screens/CScreenStart.h"
 #include "Tarsen/screens/CTarsenProjector.h"
 #include "Tarsen/ui/COrvCursor.h"
 #include "Tarsen/ui/CUIControlButton.h"
@@ -89,6 +90,7 @@ void CScreenMovies::StartMovies(int nMode)
     SN_ASSERT(m_pMovies == nullptr, "m_pMovies == NULL");
     m_pMovies = pApp != nullptr ? pApp->GetMovieList() : nullptr;
     SN_ASSERT(m_pMovies != nullptr, "m_pMovies != NULL");
+    m_nReturnMode = nMode;
     m_nSelectedItem = -1;
     CUIControlTextDisplay* pText = GetList();
     if (pText != nullptr) {
@@ -165,11 +167,17 @@ void CScreenMovies::PlayCredits()
     pApp->m_pProjector->PlayMovie(CResRef("CREDITS"));
 }
 
-void CScreenMovies::LeaveToOptions()
+void CScreenMovies::Leave()
 {
     CTarsenSarnic* pApp = g_pTarsenSarnic;
     SN_ASSERT(m_pMovies != nullptr, "m_pMovies != NULL");
     FreeMovies();
+    if (m_nReturnMode != CSCREENMOVIES_FROM_OPTIONS) {
+        CScreenStart* pStart = pApp != nullptr ? pApp->m_pScreenStart : nullptr;
+        SN_ASSERT(pStart != nullptr, "pStart != NULL");
+        SwitchTo(pStart);
+        return;
+    }
     CScreenOptions* pOptions = pApp != nullptr ? pApp->m_pScreenOptions : nullptr;
     SN_ASSERT(pOptions != nullptr, "pOptions != NULL");
     SwitchTo(pOptions);
@@ -243,7 +251,7 @@ void CScreenMovies::OnKeyDown(SHORT nKeys)
         // The focused list takes its keys first; Enter and Escape leave whatever it did.
         const BOOL bTaken = m_cUIManager.OnKeyDown(nKey);
         if (nKey == VK_RETURN || nKey == VK_ESCAPE) {
-            LeaveToOptions();
+            Leave();
             return;
         }
         if (!bTaken && nKey == VK_SNAPSHOT && pVidMode != nullptr)

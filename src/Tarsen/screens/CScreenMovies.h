@@ -1,7 +1,7 @@
 // CScreenMovies.h — the movies screen: the movies already seen (with a description in table
 // "MoviDesc") to watch again, and the credits. Entered from the start and options screens
-// after StartMovies; Done, Enter or Escape go to the options screen. Movies are played by the
-// movie player, which comes back here; the menu music goes on where it was.
+// after StartMovies; Done, Enter or Escape go back to the screen that entered it. Movies are
+// played by the movie player, which comes back here; the menu music goes on where it was.
 #pragma once
 #include "Tarsen/screens/CScreenBase.h"
 #include "sarnic/core/CKeyInfo.h"
@@ -19,6 +19,9 @@ constexpr DWORD CSCREENMOVIES_STRREF_CREDITS = 15591;
 constexpr DWORD CSCREENMOVIES_STRREF_DONE = 11973;
 constexpr COLORREF CSCREENMOVIES_SELECTED = 0x0066FF;
 constexpr COLORREF CSCREENMOVIES_HOVER = 0x00B7FF;
+// Where Done leads: the title menu, or the options screen of a running game.
+constexpr int CSCREENMOVIES_FROM_START = 0;
+constexpr int CSCREENMOVIES_FROM_OPTIONS = 1;
 
 class CUIControlTextDisplay;
 class CUIPanel;
@@ -29,7 +32,8 @@ public:
     ~CScreenMovies() override;
 
     // Builds the list: the seen movies whose files exist, less those without a description;
-    // each item's value is its index in what remains. The argument has no effect.
+    // each item's value is its index in what remains. nMode (CSCREENMOVIES_FROM_*) is the
+    // screen Done goes back to.
     void StartMovies(int nMode);
     // Selects the item of that index: its lines in the selected colour, Play enabled.
     void SelectMovie(LONG nIndex);
@@ -37,8 +41,10 @@ public:
     void PlaySelectedMovie();
     // Plays "CREDITS" (skippable outside a network game only).
     void PlayCredits();
-    // Frees the list and goes to the options screen.
-    void LeaveToOptions();
+    // Frees the list and goes back to the screen that entered: the options screen of a
+    // running game, else the title menu (the options' way back leads into the world, which
+    // holds no game before one is started or loaded).
+    void Leave();
 
     void OnInitialize() override;
     void OnActivate() override;
@@ -63,6 +69,7 @@ public:
     BYTE m_aPressedKeys[CSCREENMOVIES_NUM_KEYS] = {};
     CPtrList* m_pMovies = nullptr; // CString*, owned; null outside the screen
     LONG m_nSelectedItem = -1;
+    int m_nReturnMode = CSCREENMOVIES_FROM_START;
     CVidFont m_fontKorvas;
     // The menu music's place when a movie started from here, taken up again on return.
     BOOL m_bMusicKept = FALSE;

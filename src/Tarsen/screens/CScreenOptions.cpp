@@ -231,7 +231,7 @@ void CScreenOptions::OnMainPanelButtonClick(DWORD nPanelId, DWORD nControlId)
         return;
     case CSCREENOPTIONS_MOVIES:
         if (CScreenMovies* pMovies = pApp->m_pScreenMovies) {
-            pMovies->StartMovies(0);
+            pMovies->StartMovies(CSCREENMOVIES_FROM_OPTIONS);
             SwitchTo(pMovies);
         }
         return;

@@ -713,6 +713,11 @@ void CScreenSinglePlayer::OnPopupButtonClick(int nButton)
     SwitchTo(pApp->m_pScreenStart);
     // The game's session goes with it: none outlives the game.
     pApp->cNetwork.CloseSession(TRUE);
+    // So does the game itself: a party viewed from a running game leaves its areas, and their
+    // scripts would go on behind the title.
+    COrvGame* pGame = Game();
+    if (pGame != nullptr && pGame->m_bGameRunning)
+        pGame->DestroyGame(1, 0);
 }
 
 void CScreenSinglePlayer::UpdateCharacterSummary()

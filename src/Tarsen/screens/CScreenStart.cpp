@@ -149,6 +149,8 @@ void CScreenStart::OnActivate()
 {
     // The menu is labelled for the mode another screen left here.
     UpdateMainPanel();
+    // Each visit says so in the log once it is drawn: a run tells a return from the first.
+    m_bLogged = FALSE;
     UpdateCursorShape(0);
     m_cUIManager.InvalidateRect(nullptr);
 }

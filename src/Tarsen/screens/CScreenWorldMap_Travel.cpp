@@ -218,7 +218,7 @@ void CScreenWorldMap::StartTravel(LONG nArea)
             pGame->m_bSaveScreenshotTaken = 1;
         }
         // A failed save has shown its text; the party travels all the same.
-        if (!pGame->SaveGame(1, 0, 1))
+        if (!pGame->SaveAutomatic(1, 0, 1))
             LogPrintf("World map: the automatic save before the travel to %s failed\n",
                       travel.area.FormatResRef().GetString());
     }

@@ -17,5 +17,5 @@ void CUIControlButtonMoviesDone::OnLButtonClick(LONG x, LONG y)
 {
     CScreenMovies* pMovies = g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->m_pScreenMovies : nullptr;
     SN_ASSERT(pMovies != nullptr, "pMovies != NULL");
-    pMovies->LeaveToOptions();
+    pMovies->Leave();
 }

@@ -30,7 +30,7 @@ void StartMenuMain(CScreenStart& start, CTarsenSarnic& app, DWORD nId)
     case 2:
         SN_ASSERT(app.m_pScreenMovies != nullptr, "pMovies != NULL");
         start.m_cUIManager.ReleaseCapture();
-        app.m_pScreenMovies->StartMovies(0);
+        app.m_pScreenMovies->StartMovies(CSCREENMOVIES_FROM_START);
         start.SwitchTo(app.m_pScreenMovies);
         break;
     case 3:

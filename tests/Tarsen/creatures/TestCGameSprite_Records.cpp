@@ -32,12 +32,13 @@ fixtures::Bytes RecordsSpellFile(uint8_t nTarget)
     return fixtures::WriteAbilityFile(file);
 }
 
-fixtures::Bytes SwordFile()
+// nLocation 1 makes its two abilities weapon abilities, 0 abilities no weapon button shows.
+fixtures::Bytes SwordFile(uint8_t nLocation = 1)
 {
     fixtures::AbilityFile file;
     file.item.nType = 20;
     fixtures::AbilityRecord ability;
-    ability.nLocation = 1;
+    ability.nLocation = nLocation;
     file.aAbilities = {ability, ability};
     file.aAbilityEffects = {0, 0};
     return fixtures::WriteAbilityFile(file);
@@ -52,6 +53,7 @@ struct CRecordWorld {
         EXPECT_TRUE(world.Resources().Add("SPWI101.SPL", RecordsSpellFile(5)));
         EXPECT_TRUE(world.Resources().Add("SPIN101.SPL", RecordsSpellFile(5)));
         EXPECT_TRUE(world.Resources().Add("SWORD.ITM", SwordFile()));
+        EXPECT_TRUE(world.Resources().Add("ODDSWORD.ITM", SwordFile(0)));
         CRuleTableSet tables = world.Rules();
         tables.Row("LISTSPLL", "0", {"0", "0", "0", "0", "0", "0", "1", "SPWI101"})
             .Row("LISTINNT", "0", {"SPIN101"})
@@ -270,6 +272,58 @@ TEST(CGameSprite_Records, HostileRecordsAreClampedOrRefused)
             EXPECT_EQ(pSprite->m_sSoundSetFolder.GetLength(), 32);
             EXPECT_EQ(pSprite->m_soundSetPrefix.FormatResRef().GetLength(), 8);
         }
+    }
+}
+
+// A hand takes the ability its rebuilt quick weapon keeps, so a record written back applies to
+// the same selection (a weapon whose abilities no button shows once kept the record's ability
+// selected while its button was written empty, and the next load chose 0; an off hand's button
+// keeps ability 0 alone).
+TEST(CGameSprite_Records, RecordWrittenBackSelectsTheSameWeaponAbility)
+{
+    struct Case {
+        const char* pszItem;
+        int nSlot;
+        uint32_t nAbility;
+        WORD nSelected;
+        SHORT nButtonSlot;
+    };
+    const Case aCases[] = {
+        {"SWORD", 43, 1, 1, 43},    {"SWORD", 43, 0xFFFF, 0, 43}, {"ODDSWORD", 43, 1, 0, -1},
+        {"ODDSWORD", 43, 0, 0, -1}, {"SWORD", 44, 1, 0, 44},
+    };
+    for (const Case& c : aCases) {
+        SCOPED_TRACE(std::string(c.pszItem) + " in slot " + std::to_string(c.nSlot) + ", ability " +
+                     std::to_string(c.nAbility));
+        CRecordWorld w;
+        CGameSprite* pSprite = w.Creature();
+        ASSERT_TRUE(pSprite->PlaceItem(new CItem(CResRef(c.pszItem), 1, 0, 0, 0, 0), c.nSlot));
+        const std::string sButton = std::to_string(c.nSlot - 43);
+        fixtures::SaveCharacterDescription description;
+        description.aFields = {{"quickWeaponSlot" + sButton, (uint32_t)c.nSlot},
+                               {"quickWeaponAbility" + sButton, c.nAbility},
+                               {"weaponSet", 0}};
+        const fixtures::Bytes bytes = fixtures::WriteSaveCharacter(description);
+        CGameSaveCharacter record;
+        ASSERT_TRUE(record.Read(bytes.data(), (DWORD)bytes.size()));
+        auto written = [&](std::vector<BYTE>& aData) {
+            CGameSaveCharacter saved;
+            pSprite->MarshalSaveCharacter(saved, aData, FALSE);
+            std::vector<BYTE> aRecord;
+            saved.Write(aRecord);
+            return aRecord;
+        };
+        EXPECT_TRUE(pSprite->UnmarshalSaveCharacter(record, FALSE, FALSE));
+        EXPECT_EQ(pSprite->m_equipment.m_selectedWeaponAbility, c.nSelected);
+        EXPECT_EQ(pSprite->m_quickWeapons[c.nSlot - 43].m_abilityId.m_nItemSlot, c.nButtonSlot);
+        std::vector<BYTE> aFirstData;
+        const std::vector<BYTE> aFirst = written(aFirstData);
+        CGameSaveCharacter again;
+        ASSERT_TRUE(again.Read(aFirst.data(), (DWORD)aFirst.size()));
+        EXPECT_TRUE(pSprite->UnmarshalSaveCharacter(again, FALSE, FALSE));
+        std::vector<BYTE> aSecondData;
+        EXPECT_EQ(written(aSecondData), aFirst);
+        EXPECT_EQ(aSecondData, aFirstData);
     }
 }
 

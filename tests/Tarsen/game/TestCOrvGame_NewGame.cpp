@@ -108,24 +108,30 @@ TEST(COrvGame, NewGameTakesTheHardestModesDifficulty)
     }
 }
 
+// Each refusal tells the player in a box which file of the game's data is at fault.
 TEST(COrvGame, NewGameRefusesDataItCannotUse)
 {
     struct Case {
         const char* pszName;
         fixtures::Bytes worldMap;
         fixtures::Bytes game;
+        const char* pszFile;
     };
     const Case aCases[] = {
-        {"no world map", {}, StartingGame()},
-        {"a world map without maps", WorldMap("zero-maps"), StartingGame()},
-        {"no starting game", WorldMap(), {}},
-        {"a starting game with a party", WorldMap(), StartingGame(2)},
+        {"no world map", {}, StartingGame(), "the world map WORLDMAP (WMP)"},
+        {"a world map without maps", WorldMap("zero-maps"), StartingGame(), "the world map WORLDMAP (WMP)"},
+        {"no starting game", WorldMap(), {}, "the starting game VELKARA2 (GAM)"},
+        {"a starting game with a party", WorldMap(), StartingGame(2), "the starting game VELKARA2 (GAM)"},
     };
     for (const Case& c : aCases) {
         SCOPED_TRACE(c.pszName);
         CNewGameWorld w(c.worldMap, c.game);
         COrvGame& game = w.world.Game();
+        testing::internal::CaptureStderr();
         EXPECT_FALSE(game.NewGame(0, 0));
+        const std::string sLog = testing::internal::GetCapturedStderr();
+        EXPECT_NE(sLog.find(std::string("MessageBox [VKR2]: The new game cannot start:\n") + c.pszFile), std::string::npos)
+            << sLog;
         EXPECT_EQ(game.m_bInLoadingGame, 0);
         EXPECT_EQ(game.m_nCharacters, 0);
         EXPECT_EQ(game.m_aWorldMaps[0].GetMapCount(), 0u);

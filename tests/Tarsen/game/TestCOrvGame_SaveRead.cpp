@@ -1,5 +1,6 @@
-// Reading a save folder back: a game saved, torn down and loaded is the game saved, and a
-// hostile folder or name is refused before the running game or temp changes.
+// Reading a save folder back: a game saved, torn down and loaded is the game saved, a load
+// over a running game replaces it, and a hostile folder or name is refused before the running
+// game or temp changes.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -20,6 +21,7 @@
 #include "fixtures/GameImageWriter.h"
 #include "fixtures/MapWriter.h"
 #include "fixtures/SaveArchiveWriter.h"
+#include "fixtures/SaveFolderWriter.h"
 #include "support/TestWorld.h"
 
 namespace {
@@ -83,6 +85,8 @@ struct CSaveReadWorld {
             EXPECT_TRUE(world.Resources().Add(sName + ".WED", fixtures::WriteWedFile(wed)));
             EXPECT_TRUE(world.Resources().Add(sName + "SR.BMP", fixtures::WriteMap(map)));
         }
+        // The starting game of a new game after the loaded one: no party.
+        EXPECT_TRUE(world.Resources().Add("VELKARA2.GAM", fixtures::WriteSaveGameFile(fixtures::SaveFolderDescription{})));
         world.UseRules(world.Rules());
         fixtures::GameImageDescription game;
         game.nSeconds = 4321;
@@ -140,6 +144,21 @@ TEST(COrvGame_SaveRead, SavedTornDownAndLoadedIsTheGameSaved)
     for (const auto& file : FolderContents(w.Root() / "temp"))
         EXPECT_NE(fs::path(file.first).extension(), ".BMP") << file.first;
     EXPECT_EQ(FolderContents(w.Root() / "temp").count("VELKARA2.GAM"), 1u);
+}
+
+// A load chosen while a game runs (the title reached from the party screen, a quick load)
+// leaves nothing of that game: its party does not join the loaded one. The new game after it
+// reads the game's own world map, not the loaded one's copy that went with temp.
+TEST(COrvGame_SaveRead, ALoadOverARunningGameReplacesItAndANewGameFollows)
+{
+    CSaveReadWorld w;
+    ASSERT_EQ(w.Game().SaveGame(1, 0, 1), 1);
+    ASSERT_TRUE(w.Game().LoadGame(1, 0));
+    EXPECT_EQ(w.Game().m_nCharacters, 3) << "the running party is not kept beside the loaded one";
+    EXPECT_EQ(w.Game().GetCharacterId(3), -1);
+    ASSERT_TRUE(w.Game().NewGame(0, 0)) << "with the loaded game still running";
+    EXPECT_EQ(w.Game().m_nCharacters, 0);
+    EXPECT_EQ(w.Game().m_aWorldMaps[0].GetMapCount(), 1u);
 }
 
 TEST(COrvGame_SaveRead, HostileFoldersAndNamesAreRefusedBeforeTheGameChanges)

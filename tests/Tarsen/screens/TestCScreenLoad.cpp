@@ -292,3 +292,23 @@ TEST(CScreenLoad, DeleteAtTheEndClampsTheTopRow)
     EXPECT_EQ(w.load.GetNumGameSlots(), 6);
     EXPECT_EQ(w.load.GetTopRow(), 1) << "no empty last row";
 }
+
+// A listed save whose game image is damaged: the box names the save as the list shows it and
+// its folder, and says what is wrong; the load screen stays, its list read again.
+TEST(CScreenLoad, ADamagedSaveSaysWhichAndWhyAndTheListStays)
+{
+    CLoadWorld w;
+    w.Write("folder 000000005-Broken\nfault short-header\nfolder 000000006-Whole\n");
+    w.load.StartLoad(CSCREENLOAD_FROM_START);
+    w.App().SelectEngine(&w.load);
+    testing::internal::CaptureStderr();
+    w.load.LoadGameSlot(0);
+    const std::string sLog = testing::internal::GetCapturedStderr();
+    EXPECT_NE(sLog.find("MessageBox [VKR2]: The saved game \"Broken\" (folder \"000000005-Broken\") cannot be loaded:\n"
+                        "its game file VELKARA2.GAM is damaged (shorter than its header).\nChoose another saved game."),
+              std::string::npos)
+        << sLog;
+    EXPECT_EQ(sLog.find("Couldn't uncompress"), std::string::npos) << sLog;
+    EXPECT_EQ(w.App().GetActiveEngine(), &w.load);
+    EXPECT_EQ(w.Names(), (std::vector<std::string>{"Broken", "Whole"}));
+}

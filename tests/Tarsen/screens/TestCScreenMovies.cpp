@@ -1,6 +1,6 @@
 // The movies screen on the sample set's panel file: the list of the movies seen that have a
 // description, the item values that close up over the ones left out, Play and Credits handing
-// the movie to the player, and the way out to the options screen.
+// the movie to the player, and the way back to the screen that entered it.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -9,6 +9,7 @@
 
 #include "Tarsen/screens/CScreenMovies.h"
 #include "Tarsen/screens/CScreenOptions.h"
+#include "Tarsen/screens/CScreenStart.h"
 #include "Tarsen/screens/CTarsenProjector.h"
 #include "Tarsen/ui/CUIControlButton.h"
 #include "fixtures/MovieFileWriter.h"
@@ -34,6 +35,7 @@ protected:
         App().m_pScreenMovies = nullptr;
         App().m_pProjector = nullptr;
         App().m_pScreenOptions = nullptr;
+        App().m_pScreenStart = nullptr;
         App().m_pActiveEngine = nullptr;
     }
     // Movie files, the [Movies] keys and the descriptions, then the game that reads the table.
@@ -55,6 +57,7 @@ protected:
         App().m_pScreenMovies = &m_movies;
         App().m_pProjector = &m_projector;
         App().m_pScreenOptions = &m_options;
+        App().m_pScreenStart = &m_start;
         App().SelectEngine(&m_movies);
     }
     CUIControlButton* Button(DWORD nId)
@@ -65,6 +68,7 @@ protected:
     CScreenMovies m_movies;
     CTarsenProjector m_projector;
     CScreenOptions m_options;
+    CScreenStart m_start;
 };
 
 } // namespace
@@ -118,18 +122,26 @@ TEST_F(CScreenMoviesTest, SeenMoviesWithoutDescriptionLeaveNoGap)
     EXPECT_NE(rgbColor, CSCREENMOVIES_SELECTED);
 }
 
-TEST_F(CScreenMoviesTest, EnterEscapeAndDoneGoToTheOptions)
+// The title menu's way in leads back to the title: the options screen's Return would lead
+// into a world that holds no game.
+TEST_F(CScreenMoviesTest, EnterEscapeAndDoneGoBackWhereTheyCameFrom)
 {
     const struct {
         const char* pszName;
+        int nFrom;
         BYTE nKey;
-    } aCases[] = {{"Enter", VK_RETURN}, {"Escape", VK_ESCAPE}, {"Done", 0}};
+    } aCases[] = {{"options, Enter", CSCREENMOVIES_FROM_OPTIONS, VK_RETURN},
+                  {"options, Escape", CSCREENMOVIES_FROM_OPTIONS, VK_ESCAPE},
+                  {"options, Done", CSCREENMOVIES_FROM_OPTIONS, 0},
+                  {"title, Enter", CSCREENMOVIES_FROM_START, VK_RETURN},
+                  {"title, Escape", CSCREENMOVIES_FROM_START, VK_ESCAPE},
+                  {"title, Done", CSCREENMOVIES_FROM_START, 0}};
     Prepare({"FIRST"}, {{"FIRST", "1"}}, "FIRST     40001\n");
     EXPECT_EQ(m_movies.GetNumCapturedKeys(), CSCREENMOVIES_NUM_KEYS);
     for (const auto& c : aCases) {
         SCOPED_TRACE(c.pszName);
         App().SelectEngine(&m_movies);
-        m_movies.StartMovies(0);
+        m_movies.StartMovies(c.nFrom);
         if (c.nKey != 0) {
             m_movies.m_aPressedKeys[0] = c.nKey;
             m_movies.OnKeyDown(1);
@@ -137,6 +149,6 @@ TEST_F(CScreenMoviesTest, EnterEscapeAndDoneGoToTheOptions)
             dynamic_cast<CUIControlButton*>(m_movies.GetPanel()->GetControl(CSCREENMOVIES_DONE))->OnLButtonClick(0, 0);
         }
         EXPECT_EQ(m_movies.m_pMovies, nullptr);
-        EXPECT_EQ(App().GetActiveEngine(), &m_options);
+        EXPECT_EQ(App().GetActiveEngine(), c.nFrom == CSCREENMOVIES_FROM_OPTIONS ? (CEngine*)&m_options : (CEngine*)&m_start);
     }
 }

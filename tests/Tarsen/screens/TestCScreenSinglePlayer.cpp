@@ -163,8 +163,11 @@ TEST_F(CScreenSinglePlayerPanels, ThePartyViewOfAGameShowsLabelsAndEscapeReturns
     EXPECT_EQ(App().GetActiveEngine(), &m_world);
 }
 
+// The game the party belonged to goes too: nothing of it runs on behind the title.
 TEST_F(CScreenSinglePlayerPanels, QuittingClosesTheSessionAndReturnsToTheTitleMenu)
 {
+    Game().m_bGameRunning = 1;
+    const LONG nMember = PlaceCharacter(0);
     m_start.m_nMenuMode = CSCREENSTART_MENU_SINGLE_PLAYER;
     m_single.ShowQuitPrompt();
     ASSERT_EQ(m_single.GetTopPopup(), Panel(CSCREENSINGLEPLAYER_TWO_BUTTON_PANEL));
@@ -178,6 +181,11 @@ TEST_F(CScreenSinglePlayerPanels, QuittingClosesTheSessionAndReturnsToTheTitleMe
     EXPECT_EQ(App().GetActiveEngine(), &m_start);
     EXPECT_EQ(m_start.m_nMenuMode, CSCREENSTART_MENU_MAIN);
     EXPECT_FALSE(App().cNetwork.GetSessionOpen());
+    EXPECT_EQ(Game().m_bGameRunning, 0);
+    CGameObject* pObject = nullptr;
+    EXPECT_NE(Game().GetObjectArray().GetShare(nMember, CGameObjectArray::THREAD_ASYNCH, &pObject, 0),
+              CGameObjectArray::SUCCESS)
+        << "the party member went with the game";
 }
 
 TEST_F(CScreenSinglePlayerPanels, LeavingClosesEveryPopupItself)

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -72,18 +73,26 @@ std::string ReadSamplePanels()
 // screen with the sample's panels and the area map screen to return to.
 struct CWorldMapWorld {
     explicit CWorldMapWorld(const std::string& sSecondLink = "", CTestWorld::Mode mode = CTestWorld::Mode::SinglePlayer,
-                            const std::string& sWorldE = "")
+                            const std::string& sWorldE = "", bool bSaves = false)
     {
         EXPECT_TRUE(world.Resources().Add("GUIWMAP.SNU", PanelFileBytes(ReadSamplePanels())));
         if (!sWorldE.empty())
             EXPECT_TRUE(world.Resources().Add("WORLDE.2DA", fixtures::Bytes(sWorldE.begin(), sWorldE.end())));
+        // With bSaves a journey's save goes through: it writes the map back as a resource into
+        // the working folders. Without, the save fails and the party travels all the same.
+        const fixtures::Bytes map = MapBytes(MapText(sSecondLink));
+        if (bSaves) {
+            EXPECT_TRUE(world.Resources().Add("WORLDMAP.WMP", map));
+            const std::filesystem::path root = world.Resources().Application().Folder().Path();
+            for (const char* pszFolder : {"temp", "tempsave", "mpsave"})
+                std::filesystem::create_directories(root / pszFolder);
+        }
         CRuleTableSet rules = world.Rules();
         for (const char* pszArea : AREAS)
             rules.Row("AREALOAD", pszArea, {"LOAD", pszArea});
         world.UseRules(rules);
         world.SetMode(mode);
         Game().m_sSaveGame = "default";
-        const fixtures::Bytes map = MapBytes(MapText(sSecondLink));
         EXPECT_TRUE(Game().m_aWorldMaps[0].Unmarshal(map.data(), (DWORD)map.size(), CResRef("WORLDMAP")));
         world.SetClock(1000, false);
         pHere = world.AddArea("AR0100", 2000, 1500, true);
@@ -257,6 +266,22 @@ TEST(CScreenWorldMap, ChoosingTheCurrentAreaReturnsWithoutASaveAndNoRouteKeepsTh
     EXPECT_TRUE(w.screen.m_aAreaRects.empty()) << "the map closed";
     EXPECT_EQ(w.Game().GetSaveGameList().size(), nSaves);
     EXPECT_EQ(w.world.Creature(w.aParty[0])->GetArea(), w.pHere);
+}
+
+// The journey's save is the automatic one: the save the player made and named last is never
+// written over by it, and the save screens offer the automatic one afterwards.
+TEST(CScreenWorldMap, AJourneySavesAutomaticallyNeverOverThePlayersSave)
+{
+    CWorldMapWorld w("", CTestWorld::Mode::SinglePlayer, "", true);
+    w.Game().m_sSaveGame = "000000011-Mine";
+    w.OpenForTravel();
+    w.screen.StartTravel(w.Area("AR0200"));
+    ASSERT_EQ(w.world.Creature(w.aParty[0])->GetArea(), w.pThere);
+    std::vector<std::string> asSaves;
+    for (const CString& sName : w.Game().GetSaveGameList())
+        asSaves.push_back(sName.GetString());
+    EXPECT_EQ(asSaves, std::vector<std::string>{CORVGAME_AUTO_SAVE});
+    EXPECT_EQ(w.Game().m_sSaveGame, CString(CORVGAME_AUTO_SAVE));
 }
 
 TEST(CScreenWorldMap, TheEntryPointFollowsTheFacing)
