@@ -129,20 +129,6 @@ bool PressOnce(const fs::path& folder, const fs::path& log, int nKey, const std:
     return WaitForText(log, sText, nSeconds);
 }
 
-// A conversation of the sample starts a second time when the party's second member arrives
-// at the speaker, and a reply key typed into the first is lost with it: the key is pressed
-// again every few seconds until the log shows what the reply does. FIXME: the second start.
-bool PressUntil(const fs::path& folder, const fs::path& log, int nKey, const std::string& sText, int nSeconds)
-{
-    for (int nWaited = 0; nWaited < nSeconds; nWaited += 5) {
-        std::ofstream(folder / "replay.txt", std::ios::app)
-            << "+30 key " << nKey << " down\n+32 key " << nKey << " up\n";
-        if (WaitForText(log, sText, 5))
-            return true;
-    }
-    return false;
-}
-
 // Replay lines (frames relative to the replay's last) appended once; true when the log shows
 // sText within nSeconds.
 bool SendOnce(const fs::path& folder, const fs::path& log, const std::string& sLines, const std::string& sText,
@@ -1740,7 +1726,7 @@ TEST(VKR2, TheSampleInnkeeperTalksWhenClicked)
     const bool bTalks = WaitForText(folder.Path() / "talk.err", "Dialogue: Innkeeper speaks INNKEEP", 300) &&
                         WaitForText(folder.Path() / "talk.err", "Dialogue: Innkeeper says \"", 120);
     const bool bChapter =
-        bTalks && PressUntil(folder.Path(), folder.Path() / "talk.err", 53, "Chapter screen: chapter 2 of CHAPTERS", 240);
+        bTalks && PressOnce(folder.Path(), folder.Path() / "talk.err", 53, "Chapter screen: chapter 2 of CHAPTERS", 240);
     // Enter is the host's Done: single player hosts its own game.
     if (bChapter)
         std::ofstream(folder.Path() / "replay.txt", std::ios::app) << "+30 key 13 down\n+32 key 13 up\n";
@@ -1898,7 +1884,7 @@ TEST(VKR2, TheSampleMerchantOpensItsShopAndSellsArrows)
     const bool bTalks = WaitForText(folder.Path() / "shop.err", "Dialogue: Merchant speaks MERCHANT", 300) &&
                         WaitForText(folder.Path() / "shop.err", "Dialogue: Merchant says \"", 120);
     const bool bOpened =
-        bTalks && PressUntil(folder.Path(), folder.Path() / "shop.err", 49, "Store screen: MERCH01 opened", 240);
+        bTalks && PressOnce(folder.Path(), folder.Path() / "shop.err", 49, "Store screen: MERCH01 opened", 240);
     std::vector<unsigned char> aBefore;
     for (int i = 0; bOpened && i < 30 && !drawn(aBefore); ++i) {
         std::this_thread::sleep_for(std::chrono::seconds(1));
@@ -2004,7 +1990,11 @@ TEST(VKR2, RentingTheSampleInnsRoomHealsTheParty)
         click(260, 226);
     const bool bTalks = bWorld && WaitForText(log, "Dialogue: Landlady speaks LANDLADY", 120) &&
                         WaitForText(log, "Dialogue: Landlady says \"", 120);
-    const bool bOpened = bTalks && PressUntil(folder.Path(), log, 49, "Store screen: INN01 opened", 240);
+    const bool bOpened = bTalks && PressOnce(folder.Path(), log, 49, "Store screen: INN01 opened", 240);
+    // No rest for two seconds after a conversation: the inn opens at once, and a person
+    // reads its panel before renting.
+    if (bOpened)
+        std::this_thread::sleep_for(std::chrono::seconds(3));
     if (bOpened)
         click(70, 435);
     const bool bAsked = bOpened && WaitForText(log, "Store screen: rest in room 1 of INN01?", 120);

@@ -70,7 +70,7 @@ TEST(VKR2, PlayedQuitLoadMoviesAndNewGameAgain)
                                           (play.Folder() / "outside").string() + "/", aSaves[0], &sError))
         << sError;
     ASSERT_TRUE(play.Start());
-    ASSERT_NE(play.WaitForLog("Connection screen", 90), std::string::npos) << play.Log();
+    ASSERT_NE(play.WaitForLog("Connection screen: takes input", 90), std::string::npos) << play.Log();
     ASSERT_TRUE(CPlayedProgram::WaitFor([&] { return play.Window() != 0; }, 30));
     int ox = 0, oy = 0;
     ASSERT_TRUE(play.WindowOrigin(ox, oy));

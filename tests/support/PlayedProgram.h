@@ -183,6 +183,10 @@ public:
         Xdo("key --delay " + std::to_string(nDelayMs) + " " + sKeys, nPauseMs);
     }
 
+    // A key held down until KeyUp, as a person holds a modifier ("ctrl") over other keys.
+    void KeyDown(const std::string& sKey, int nPauseMs = 100) { Xdo("keydown " + sKey, nPauseMs); }
+    void KeyUp(const std::string& sKey, int nPauseMs = 100) { Xdo("keyup " + sKey, nPauseMs); }
+
     // The log so far (standard error).
     std::string Log() const { return Read(m_sTag + ".err"); }
     std::string Read(const std::string& sName) const

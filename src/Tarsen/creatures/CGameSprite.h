@@ -811,8 +811,6 @@ public:
     BYTE m_nColorIndex = 0;       // picks its name colour
     CResRef m_aDialog[2];         // the dialogue files it speaks
     WORD m_nSequence = 0;         // its animation sequence
-    SHORT m_nDialogActionValue = 0;          // what a taken reply's actions leave with it
-    LONG m_aDialogActionReset[2] = {0, -1};
 
     CGameEffectList m_aEffects;        // the timed list, what its file carries
     CGameEffectList m_equippedEffects; // what lasts while an item is equipped

@@ -371,6 +371,7 @@ void CScreenStore::OnRentRoom()
         LogPrintf("Store screen: rest in room %d of %s?\n", (int)m_nRoomType, m_pStore->GetResRef().GetResRefBuffer().szName);
         return;
     }
+    LogPrintf("Store screen: no rest in %s (text %u)\n", m_pStore->GetResRef().GetResRefBuffer().szName, (unsigned)nStrref);
     ShowMessageState(1, nStrref);
 }
 

@@ -14,6 +14,8 @@
 #include "Tarsen/game/COrvGame.h"
 #include "Tarsen/messages/CMessageEnterDialogMode.h"
 #include "Tarsen/messages/CMessageLeaveDialogMode.h"
+#include "Tarsen/messages/CMessageSetInStore.h"
+#include "Tarsen/messages/CMessageSetSequence.h"
 #include "Tarsen/messages/CMessageStartDialog.h"
 #include "Tarsen/messages/CTarsenMessage.h"
 #include "Tarsen/ui/COrvCursor.h"
@@ -72,6 +74,44 @@ COrvGame* DialogGame()
 BOOL DialogHosting()
 {
     return g_pTarsenSarnic->cNetwork.GetSessionOpen() && g_pTarsenSarnic->cNetwork.GetSessionHosting();
+}
+
+// A conversation takes every member out of a store: a store screen still open leaves at its
+// next tick.
+void TakePartyOutOfStores(const COrvGame& game)
+{
+    for (int nSlot = 0; nSlot < CORVGAME_MAXCHARACTERS; ++nSlot)
+        if (const LONG nId = game.m_aCharacterIds[nSlot]; nId != -1)
+            g_pTarsenSarnic->m_cMessageDispatcher.QueueMessage(new CMessageSetInStore(0, 1, nId, nId), FALSE);
+}
+
+// Every member stops what it is doing: its walk, its path search and its queued actions. A
+// member sent to talk along with the speaker drops that talk too, or it would open the same
+// conversation again the moment this one ends, over the store or screen its end opened. The
+// two sides are held by the action that starts the conversation and end their own actions.
+void StopPartyForDialog(COrvGame& game, CGameSprite& speaker, CGameSprite& target)
+{
+    CGameObjectArray& objects = game.GetObjectArray();
+    for (int nSlot = 0; nSlot < CORVGAME_MAXCHARACTERS; ++nSlot) {
+        const LONG nId = game.m_aCharacterIds[nSlot];
+        if (nId == -1)
+            continue;
+        g_pTarsenSarnic->m_cMessageDispatcher.QueueMessage(new CMessageSetSequence(nId, nId), FALSE);
+        const BOOL bSide = nId == speaker.GetId() || nId == target.GetId();
+        CGameObject* pObject = nullptr;
+        if (bSide)
+            pObject = nId == speaker.GetId() ? &speaker : &target;
+        else if (objects.GetShareWaiting(nId, CGameObjectArray::THREAD_ASYNCH, &pObject) != CGameObjectArray::SUCCESS)
+            continue;
+        if (CGameSprite* pMember = dynamic_cast<CGameSprite*>(pObject)) {
+            pMember->CancelSearchRequest();
+            pMember->ClearActions(TRUE);
+            if (!bSide)
+                pMember->CancelDialogAction();
+        }
+        if (!bSide)
+            objects.FreeShare(nId, CGameObjectArray::THREAD_ASYNCH, -1);
+    }
 }
 
 } // namespace
@@ -175,6 +215,7 @@ BOOL CScreenWorld::StartDialog(CGameSprite* pSpeaker, CGameSprite* pTarget, BOOL
         return FALSE;
     const BOOL bRunning = pGame->m_bGameRunning != 0;
     POSITION posTop = bRunning && m_pMessageDisplay != nullptr ? m_pMessageDisplay->m_posTopString : nullptr;
+    TakePartyOutOfStores(*pGame);
     SetDialogTokens(pSpeaker);
     m_cDialog.m_nChosenReply = CGAMEDIALOG_REPLY_NONE;
     const BOOL bHost = DialogHosting();
@@ -197,6 +238,7 @@ BOOL CScreenWorld::StartDialog(CGameSprite* pSpeaker, CGameSprite* pTarget, BOOL
     ClosePopupPanel();
     m_dwBottomPanelId = GetDialogPanelId();
     m_cUIManager.KillToolTip();
+    StopPartyForDialog(*pGame, *pSpeaker, *pTarget);
     CNetwork& network = g_pTarsenSarnic->cNetwork;
     if (network.GetSessionOpen())
         g_pTarsenSarnic->m_cMessageDispatcher.QueueMessage(

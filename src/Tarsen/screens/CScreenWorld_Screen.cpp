@@ -451,6 +451,9 @@ void CScreenWorld::CloseChatEntryPanel()
             pCommand->InvalidateRect(nullptr);
         }
     m_dwBottomPanelId = CSCREENWORLD_NO_PANEL;
+    // However the line closes (Enter, Esc, a conversation, another screen), the next Ctrl+Tab
+    // opens it again: a toggle left on would only switch itself off there.
+    m_bChatEntryToggle = 0;
 }
 
 void CScreenWorld::OnLeave()

@@ -35,7 +35,7 @@ constexpr LONG CGAMEDIALOG_REPLY_NONE = -1;
 constexpr LONG CGAMEDIALOG_REPLY_END = -2;
 constexpr LONG CGAMEDIALOG_COUNTDOWN = 6;          // updates a conversation without a state lasts
 constexpr LONG CGAMEDIALOG_SESSION_TICKS = 10;     // in a session only every tenth counts
-constexpr SHORT CGAMEDIALOG_ACTION_VALUE = 75;
+constexpr SHORT CGAMEDIALOG_IDLE_DELAY = 75;      // AI ticks a reply's actions hold the idle back
 constexpr WORD CGAMEDIALOG_SPEAKER_SEQUENCE = 7;   // the substitute speaker's animation sequence
 
 class CGameDialog {

@@ -4,8 +4,8 @@
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/game/COrvGame.h"
 #include "Tarsen/messages/CMessageQueueResponse.h"
-#include "Tarsen/messages/CMessageDialogActionReset.h"
-#include "Tarsen/messages/CMessageDialogActionValue.h"
+#include "Tarsen/messages/CMessageSetFaceTarget.h"
+#include "Tarsen/messages/CMessageSetIdleDelay.h"
 #include "Tarsen/objects/CGameAIBase.h"
 #include "Tarsen/screens/CScreenWorld.h"
 #include "Tarsen/scripts/CGameDialog.h"
@@ -26,9 +26,11 @@ BOOL CGameDialogReply::Execute(CGameAIBase* pOwner, CString& sPendingText, CResR
         if (m_response.GetCount() > 0) {
             dispatcher.QueueMessage(new CMessageQueueResponse(m_response, FALSE, TRUE, TRUE, nOwnerId, nOwnerId),
                                     FALSE);
-            dispatcher.QueueMessage(new CMessageDialogActionValue(CGAMEDIALOG_ACTION_VALUE, nOwnerId, nOwnerId), FALSE);
+            dispatcher.QueueMessage(new CMessageSetIdleDelay(CGAMEDIALOG_IDLE_DELAY, nOwnerId, nOwnerId), FALSE);
         }
-        dispatcher.QueueMessage(new CMessageDialogActionReset(0, -1, nOwnerId, nOwnerId), FALSE);
+        // The owner stops turning towards whoever came to talk: while it turns it does not act,
+        // and the actions just given would wait out the rest of that hold.
+        dispatcher.QueueMessage(new CMessageSetFaceTarget(0, -1, nOwnerId, nOwnerId), FALSE);
     }
     COrvGame* pGame = g_pTarsenSarnic->GetObjectGame();
     if (HasFlag(CGAMEDIALOGREPLY_FLAG_JOURNAL) && pGame != nullptr &&

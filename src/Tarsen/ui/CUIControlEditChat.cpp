@@ -107,10 +107,8 @@ CUIControlEditChatRoute CUIControlEditChat::DebugDump(const CString& sText)
     }
     m_bDebugDump = 0;
     m_nDumpTarget = -1;
-    if (CScreenWorld* pWorld = ChatWorld()) {
-        pWorld->m_bChatEntryToggle = 0;
+    if (CScreenWorld* pWorld = ChatWorld())
         pWorld->CloseChatEntryPanel();
-    }
     return route;
 }
 

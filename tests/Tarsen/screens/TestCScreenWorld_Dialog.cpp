@@ -3,7 +3,9 @@
 // and the view's way back at its end.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "Include/TarsenGlobals.h"
 #include "Tarsen/areas/CGameArea.h"
@@ -298,4 +300,42 @@ TEST(CScreenWorld, AConversationEndsInTheAreaItBeganIn)
         EXPECT_EQ(pVisible->m_resRef, CResRef(c.pszAfter));
         EXPECT_EQ(w.m_world.Game().m_nInteractionMode, 0u);
     }
+}
+
+// The whole party stops when a conversation begins: its walks, its queued actions and a talk
+// of a member sent along with the speaker, which would open the same conversation again the
+// moment this one ends, over the store or screen its end opened. Every member also leaves any
+// store it stands in.
+TEST(CScreenWorld, AConversationStopsThePartyAndItsOtherTalks)
+{
+    CTalkWorld t;
+    const LONG nCompanion = t.w.AddCreature("Companion", 3, {120, 120});
+    t.w.m_world.AddPartyMember(t.nHero);
+    t.w.m_world.AddPartyMember(nCompanion);
+    CScriptAction talk(139, POINT{-1, -1}, 0, 0);
+    talk.m_object2.m_nInstance = t.nKeeper;
+    t.w.Creature(nCompanion)->SetCurrentAction(talk);
+    t.w.Creature(nCompanion)->AddAction(CScriptAction(23, POINT{300, 300}, 0, 0));
+    t.w.Creature(t.nHero)->SetCurrentAction(talk);
+    t.w.m_world.ClearMessages();
+    ASSERT_TRUE(t.w.Talk("TALK", t.nHero, t.nKeeper));
+
+    CTestCreature* pCompanion = t.w.Creature(nCompanion);
+    EXPECT_EQ(pCompanion->GetCurrentAction().m_nActionId, 0);
+    EXPECT_TRUE(pCompanion->GetActionQueue().IsEmpty());
+    // The speaker's own action ends with the start it made.
+    EXPECT_EQ(t.w.Creature(t.nHero)->GetCurrentAction().m_nActionId, 139);
+    const std::vector<std::string>& asMessages = t.w.m_world.Messages();
+    auto sent = [&](const std::string& sStart) {
+        return std::any_of(asMessages.begin(), asMessages.end(),
+                           [&](const std::string& s) { return s.rfind(sStart, 0) == 0; });
+    };
+    for (const LONG nId : {t.nHero, nCompanion}) {
+        const std::string sId = std::to_string(nId);
+        EXPECT_TRUE(sent("CMessageSetInStore target " + sId + " source " + sId + " in store 0 leave 1")) << sId;
+        EXPECT_TRUE(sent("CMessageSetSequence target " + sId + " source " + sId)) << sId;
+    }
+    EXPECT_FALSE(sent("CMessageSetSequence target " + std::to_string(t.nKeeper)));
+    t.Screen().EndDialog(0, 1);
+    t.w.m_world.ExpectNoHolds();
 }

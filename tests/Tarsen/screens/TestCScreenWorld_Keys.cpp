@@ -172,6 +172,15 @@ TEST(CScreenWorld, CtrlTabOpensTheLineOnlyWithCheats)
         EXPECT_EQ(k.screen.m_bChatEntryToggle, bCheats ? 255 : 0);
         EXPECT_EQ(k.screen.GetBottomPanelId(), bCheats ? CSCREENWORLD_PANEL_CHAT_ENTRY : CSCREENWORLD_NO_PANEL);
         EXPECT_EQ(k.screen.m_cUIManager.m_bForcedToolTip, !bCheats);
+        if (!bCheats)
+            continue;
+        // Closed another way (Esc leaves the edit, a second Esc the line), the line opens
+        // again at the next Ctrl+Tab, not at the one after.
+        k.Press({VK_ESCAPE});
+        k.Press({VK_ESCAPE});
+        EXPECT_EQ(k.screen.GetBottomPanelId(), CSCREENWORLD_NO_PANEL);
+        k.Press({VK_TAB}, true);
+        EXPECT_EQ(k.screen.GetBottomPanelId(), CSCREENWORLD_PANEL_CHAT_ENTRY);
     }
 }
 

@@ -87,7 +87,11 @@ TEST(CGameDialog, ShowsAConversationLineByLine)
     EXPECT_EQ(t.Dialog().GetState(0)->GetReply(2)->m_nShownNumber, CGAMEDIALOGREPLY_NOT_SHOWN);
     EXPECT_EQ(t.Dialog().GetState(0)->GetReply(1)->m_nShownNumber, 3);
 
-    // Taking the plain reply: its actions go to the owner, then the state it leads to.
+    // Taking the plain reply: its actions go to the owner, then the state it leads to. The
+    // owner stops turning to the one who came to talk (a creature turning does not act).
+    CTestCreature* pKeeper = t.w.Creature(t.nKeeper);
+    pKeeper->m_faceCountdown = 150;
+    pKeeper->m_faceTarget = t.nHero;
     t.w.m_world.ClearMessages();
     t.w.m_screen.ChooseReply(1);
     t.w.Tick();
@@ -96,13 +100,13 @@ TEST(CGameDialog, ShowsAConversationLineByLine)
     ASSERT_GE(asMessages.size(), 4u);
     EXPECT_EQ(asMessages[0], "CMessageQueueResponse target " + sKeeper + " source " + sKeeper +
                                  " actions 1 values 0 1 1 kind 1");
-    EXPECT_EQ(asMessages[1], "CMessageDialogActionValue target " + sKeeper + " source " + sKeeper + " value 75 kind 1");
+    EXPECT_EQ(asMessages[1], "CMessageSetIdleDelay target " + sKeeper + " source " + sKeeper + " countdown 75 kind 1");
     EXPECT_EQ(asMessages[2],
-              "CMessageDialogActionReset target " + sKeeper + " source " + sKeeper + " values 0 -1 kind 1");
+              "CMessageSetFaceTarget target " + sKeeper + " source " + sKeeper + " countdown 0 object -1 kind 1");
     EXPECT_EQ(asMessages[3].rfind("CMessageDialogBundle target " + sKeeper, 0), 0u);
-    CTestCreature* pKeeper = t.w.Creature(t.nKeeper);
-    EXPECT_EQ(pKeeper->m_nDialogActionValue, 75);
-    EXPECT_EQ(pKeeper->m_aDialogActionReset[1], -1);
+    EXPECT_EQ(pKeeper->m_idleDelay, 75);
+    EXPECT_EQ(pKeeper->m_faceCountdown, 0);
+    EXPECT_EQ(pKeeper->m_faceTarget, -1);
     EXPECT_EQ(QueuedIds(*pKeeper), std::vector<SHORT>{30});
 
     // The replies go, the chosen one shows under the initiator's name; the continue line.
