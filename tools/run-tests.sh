@@ -266,6 +266,10 @@ stage "include rules (tools/check-floors.py)" python3 tools/check-floors.py
 # One compile for the suites, the fuzzers, the benchmarks (built so that they keep building; they
 # run in the release preset) and every header on its own, with warnings as errors.
 stage "sanitizer build (suites, fuzzers, benchmarks, headers)" build_ci
+# A joined unit lends each source its neighbours' includes, and the suites' precompiled header the
+# standard ones: the sources changed in the 6 hours before HEAD's commit (or whose includes lost
+# a header) compile each on its own, as the debug preset builds them.
+stage "sources changed of late, each on its own (tools/check-alone.py)" python3 tools/check-alone.py build/ci -j "$jobs"
 stage "sanitizer suites and CTest" run_suites build/ci "" "" -R 'UnderXvfb|SoundConfigured|^test_config$'
 passed_sanitized=$total
 # Longer fuzzing from random seeds is tools/fuzz.sh, not part of this run.

@@ -48,7 +48,6 @@ constexpr WORD DEATH_COLOR_ICE_PIECES = 9;
 constexpr BYTE DEATH_SPRAY_SIZE = 3;
 constexpr BYTE DEATH_NO_GORE = 0xFF;
 constexpr DWORD DEATH_FOLLOW_UP_SECONDS = 5;
-constexpr BYTE DEATH_LIST_LYING = 1;
 constexpr BYTE DEATH_VERTICAL_LIST_1 = 1;
 constexpr int DEATH_STAT_75 = 0;
 constexpr LONG DEATH_PIECES_HEIGHTS[2] = {35, 20};

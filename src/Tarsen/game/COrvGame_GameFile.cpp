@@ -52,8 +52,6 @@ constexpr int GAMEFILE_HARDEST_DIFFICULTY = 5;
 constexpr BYTE GAMEFILE_FAMILIAR_ALLEGIANCE = 3;
 constexpr DWORD GAMEFILE_EXPERIENCE_AT = 0x18; // the creature's base experience
 constexpr DWORD GAMEFILE_DATA_OFFSET_AT = 4;    // in an entry of any version
-constexpr DWORD GAMEFILE_DATA_SIZE_AT = 8;
-constexpr DWORD GAMEFILE_CREATURE_FILE_AT = 12;
 constexpr int GAMEFILE_VARIABLES_PER_YIELD = 16;
 constexpr DWORD GAMEFILE_REDRAW_MS = 250; // the loading screen's redraw timer
 

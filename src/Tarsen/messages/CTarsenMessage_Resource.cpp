@@ -21,7 +21,6 @@
 
 namespace {
 
-constexpr DWORD RESOURCE_NAME_MAX = 8;
 constexpr BYTE RESOURCE_PUSH_FLAG_BIT = 8;
 
 BOOL IsServedType(DWORD nType)

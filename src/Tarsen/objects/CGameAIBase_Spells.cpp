@@ -25,7 +25,6 @@
 namespace {
 
 // Fields of a 40-byte spell ability.
-constexpr DWORD ABILITY_TARGET_KIND = 0x0C;
 constexpr DWORD ABILITY_MIN_LEVEL = 0x10;
 constexpr DWORD ABILITY_CASTING_SPEED = 0x12;
 constexpr DWORD ABILITY_EFFECT_COUNT = 0x1E;

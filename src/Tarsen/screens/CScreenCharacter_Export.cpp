@@ -38,7 +38,6 @@ constexpr int EXPORT_NAME_MAX = 64;
 constexpr int EXPORT_SCRIPT_LEVEL = 3;
 constexpr COLORREF EXPORT_DONE_COLOR = 0xC8FFC8;
 constexpr COLORREF EXPORT_FAILED_COLOR = 0xFF;
-constexpr BYTE EXPORT_MONK = 6;
 
 CString ExportText(DWORD nStrref)
 {

@@ -56,7 +56,6 @@ constexpr DWORD ABILITY_FIRST_MODIFIER = 0x10000024;
 constexpr DWORD ABILITY_FIRST_BUTTON = 16;
 constexpr DWORD ABILITY_SCROLL = 28;
 constexpr DWORD ABILITY_HELP = 29;
-constexpr DWORD ABILITY_FIRST_LABEL = 30;
 constexpr int s_aAbilityFileAt[6] = {0, 3, 4, 1, 2, 5};
 constexpr DWORD s_aAbilityHelp[6] = {9582, 9584, 9583, 9585, 9586, 9587};
 constexpr LPCSTR s_apszAbilityMin[6] = {"MIN_STR", "MIN_DEX", "MIN_CON", "MIN_INT", "MIN_WIS", "MIN_CHR"};

@@ -42,7 +42,6 @@ constexpr std::pair<DWORD, DWORD> INVENTORY_HIT_ORDER[] = {
     {30, 45},   {73, 80},
 };
 
-constexpr WORD INVENTORY_SLOT_FIST = 10;
 constexpr WORD INVENTORY_SLOT_OVERRIDE = 42;
 constexpr WORD INVENTORY_QUIVER_FIRST = 11;
 constexpr WORD INVENTORY_QUIVER_LAST = 13;

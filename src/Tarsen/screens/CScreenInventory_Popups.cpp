@@ -28,7 +28,6 @@
 
 namespace {
 
-constexpr LPCSTR POPUPS_OPEN_SOUND = "GAM_03";
 constexpr LPCSTR POPUPS_MAIN_SOUND = "GAM_04";
 constexpr LPCSTR POPUPS_IDENTIFY_SOUND = "CAS_P04";
 constexpr int POPUPS_BORDER_FIRST = -5;

@@ -22,7 +22,6 @@
 
 namespace {
 
-constexpr LONG CLICK_TYPE_LIST_FIRST = 21;
 constexpr LONG CLICK_TYPE_SCROLL_LEFT = 33;
 constexpr LONG CLICK_TYPE_SCROLL_RIGHT = 34;
 constexpr LONG CLICK_PAGE = 10;

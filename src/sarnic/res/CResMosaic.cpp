@@ -9,7 +9,6 @@
 namespace {
 
 constexpr DWORD CRESMOSAIC_VERSION = 0x20203156; // "V1  "
-constexpr DWORD CRESMOSAIC_HEADER_BYTES = 24;
 
 DWORD ReadU32At(const BYTE* p)
 {

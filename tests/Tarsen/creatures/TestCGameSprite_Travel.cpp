@@ -26,8 +26,6 @@
 
 namespace {
 
-constexpr POINT REGION_AT{400, 400};
-
 // The destination's ground: open, with a wall of sight level 1 across the cells east of
 // the entrance (50, 50), so that formation points beyond it are out of sight.
 fixtures::MapGrid WalledGround()

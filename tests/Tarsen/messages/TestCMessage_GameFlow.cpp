@@ -29,7 +29,6 @@
 namespace {
 namespace GameFlowMessageTests {
 
-constexpr LONG HOST = (LONG)CTestWorld::HOST_PLAYER;
 constexpr LONG CLIENT = (LONG)CTestWorld::CLIENT_PLAYER;
 
 // One pool table: "<alignment index> <level index> <creature>..." a line.

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "Tarsen/animations/CGameAnimationType5000A.h"
+#include "Tarsen/creatures/CGameSprite.h"
 #include "Tarsen/screens/CScreenInventory.h"
 #include "Tarsen/ui/CUIControlBase.h"
 #include "Tarsen/ui/CUIPanel.h"

@@ -28,7 +28,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int LAUNCH_HOST_SLOT = 0;
 constexpr int LAUNCH_CLIENT_SLOT = 1;
 
 // A world of one machine with the screens the launch passes through, the multiplayer screen

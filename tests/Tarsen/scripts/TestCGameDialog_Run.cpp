@@ -34,8 +34,6 @@ const char s_szTalk[] = "state 100 trigger 0\n"
                         "action SetNumber(5)\n"
                         "action StartCutsceneMode()\n";
 
-constexpr COLORREF HERO_COLOR = 0x4F7DA2;   // colour index 1
-constexpr COLORREF KEEPER_COLOR = 0x6ABCED; // colour index 2
 
 class CTalk {
 public:

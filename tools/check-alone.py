@@ -1,0 +1,249 @@
+#!/usr/bin/env python3
+"""Compiles sources on their own (-fsyntax-only), as the debug preset builds them.
+
+A joined unit (VKR2_UNITY) lends each source the includes of the sources before it, and the
+suites' precompiled header lends every suite the standard headers: a source that leans on
+either builds in CI and fails in a build of one unit per source. Each source is compiled here
+with its target's flags from a configured build folder, without the precompiled header.
+
+Which sources: those added or changed since the base, and those whose includes lost a header
+they reached at the base (a header that drops an include line takes it from every source that
+had it only through that header). The base is the commit before the first-parent commits of
+the --hours (6) before HEAD's own commit time: the same commit gives the same list on any
+machine, and the window holds a landing's commits. --since REV sets the base, --all checks
+every source; without the history to reach the base, every source is checked.
+
+Prints each failing source with its first errors and exits 1 when there is any.
+"""
+import argparse
+import json
+import os
+import re
+import shlex
+import subprocess
+import sys
+from concurrent.futures import ThreadPoolExecutor
+
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+INCLUDE_RE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
+# The first folder of a quoted include and the folder it is named from (tools/check-floors.py).
+INCLUDE_ROOTS = {"platform": "src", "sarnic": "src", "Tarsen": "src", "Include": ".",
+                 "support": "tests", "fixtures": "tools", "config": "."}
+# Words of a compile line that a check on its own leaves out; those that take a value, with it.
+DROP_WITH_VALUE = {"-o", "-MF", "-MT", "-MQ", "-include"}
+DROP = {"-c", "-MD", "-MMD", "-Winvalid-pch", "-fpch-instantiate-templates"}
+
+
+def git(*args):
+    """The command's output; None where it fails or there is no git (no history to go by)."""
+    try:
+        result = subprocess.run(["git", *args], cwd=ROOT, capture_output=True, text=True)
+    except OSError:
+        return None
+    return result.stdout if result.returncode == 0 else None
+
+
+def build_commands(build):
+    """Each source of the tree the build compiles, with its compile line and folder: a joined
+    source takes its batch's."""
+    with open(os.path.join(build, "compile_commands.json")) as f:
+        entries = json.load(f)
+    commands = {}
+    for entry in entries:
+        path = os.path.normpath(os.path.join(entry["directory"], entry["file"]))
+        # A joined unit the build wrote: <target>_<n>.cpp in a folder named unity.
+        if os.path.basename(os.path.dirname(path)) == "unity" and re.fullmatch(r".+_\d+\.cpp", os.path.basename(path)):
+            with open(path) as batch:
+                for line in batch:
+                    m = INCLUDE_RE.match(line)
+                    if m:
+                        commands.setdefault(m.group(2), entry)
+            continue
+        rel = os.path.relpath(path, ROOT)
+        if not rel.startswith("..") and not rel.startswith("build") and rel.endswith(".cpp"):
+            commands.setdefault(rel, entry)
+    return commands
+
+
+def alone_line(entry, source):
+    """The entry's compile line for the source alone: no output, no precompiled header."""
+    words = shlex.split(entry["command"]) if "command" in entry else list(entry["arguments"])
+    # A launcher (ccache) before the compiler.
+    while len(words) > 1 and os.path.basename(words[0]) == "ccache":
+        words = words[1:]
+    out = []
+    i = 1
+    while i < len(words):
+        word = words[i]
+        # -Xclang -include-pch -Xclang X and -Xclang -include -Xclang X
+        if word == "-Xclang" and i + 1 < len(words) and words[i + 1] in ("-include-pch", "-include"):
+            i += 4
+            continue
+        if word in DROP_WITH_VALUE:
+            i += 2
+            continue
+        if word not in DROP and word != entry["file"]:
+            out.append(word)
+        i += 1
+    return [words[0]] + out + ["-fsyntax-only", os.path.join(ROOT, source)]
+
+
+def includes(text):
+    """The tree's headers (from the top) and the outside headers a file's include lines name."""
+    own, outside = [], []
+    for line in text.splitlines():
+        m = INCLUDE_RE.match(line)
+        if not m:
+            continue
+        name = m.group(2)
+        root = INCLUDE_ROOTS.get(name.split("/")[0])
+        if m.group(1) == '"' and root is not None:
+            own.append(os.path.normpath(os.path.join(root, name)))
+        else:
+            outside.append("<%s>" % name)
+    return own, outside
+
+
+class Tree:
+    """A tree's files by their include lines, from the work tree or from a commit."""
+
+    def __init__(self, rev=None):
+        self.rev = rev
+        self.cache = {}
+        self.reached = {}
+        # One reader of the commit's files for all of them: a process a file would cost seconds.
+        self.blobs = None
+        if rev is not None:
+            self.blobs = subprocess.Popen(["git", "cat-file", "--batch"], cwd=ROOT, stdin=subprocess.PIPE,
+                                          stdout=subprocess.PIPE)
+
+    def read(self, path):
+        if self.rev is None:
+            try:
+                with open(os.path.join(ROOT, path), errors="replace") as f:
+                    return f.read()
+            except OSError:
+                return None
+        self.blobs.stdin.write(("%s:%s\n" % (self.rev, path)).encode())
+        self.blobs.stdin.flush()
+        header = self.blobs.stdout.readline().split()
+        if len(header) != 3:
+            return None  # missing at that commit
+        data = self.blobs.stdout.read(int(header[2]) + 1)
+        return data[:-1].decode(errors="replace")
+
+    def lines(self, path):
+        if path not in self.cache:
+            text = self.read(path)
+            self.cache[path] = includes(text) if text is not None else ([], [])
+        return self.cache[path]
+
+    def reach(self, path):
+        """Every header the file reaches, its own and the outside names."""
+        if path not in self.reached:
+            seen, queue, found = {path}, [path], set()
+            while queue:
+                own, outside = self.lines(queue.pop())
+                found.update(outside)
+                for name in own:
+                    if name not in seen:
+                        seen.add(name)
+                        queue.append(name)
+            seen.discard(path)
+            self.reached[path] = seen | found
+        return self.reached[path]
+
+
+def base_commit(hours):
+    """The commit before the first-parent commits of the hours before HEAD's commit time;
+    None without the history that reaches it."""
+    head_time = git("log", "-1", "--format=%ct", "HEAD")
+    if head_time is None or git("rev-parse", "--is-shallow-repository") != "false\n":
+        return None
+    since = int(head_time) - int(hours * 3600)
+    window = git("rev-list", "--first-parent", "--max-age=%d" % since, "HEAD")
+    commits = window.split() if window else []
+    if not commits:
+        return git("rev-parse", "HEAD").strip()
+    oldest = commits[-1]
+    parent = git("rev-parse", "--verify", "-q", oldest + "^1")
+    return parent.strip() if parent else None
+
+
+def changed_sources(commands, base):
+    """The sources added or changed since base, and those whose includes lost a header."""
+    diff = git("diff", "--name-only", "--no-renames", base, "HEAD")
+    # A work tree's own changes and new files too, so that a developer checks before committing.
+    worktree = git("diff", "--name-only", "--no-renames", "HEAD")
+    untracked = git("ls-files", "--others", "--exclude-standard")
+    changed = set((diff or "").split()) | set((worktree or "").split()) | set((untracked or "").split())
+    picked = {source for source in commands if source in changed}
+    # A changed header can only take a header from the sources that reach it.
+    headers = {path for path in changed if path.endswith(".h")}
+    if headers:
+        now, then = Tree(), Tree(base)
+        for source in commands:
+            if source in picked:
+                continue
+            reached = now.reach(source)
+            if reached.isdisjoint(headers):
+                continue
+            if not then.reach(source) <= reached | {source}:
+                picked.add(source)
+    return sorted(picked)
+
+
+def check(entry, source):
+    result = subprocess.run(alone_line(entry, source), cwd=entry["directory"], capture_output=True, text=True)
+    return source, result.returncode, result.stderr
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("build", help="a configured build folder (its compile_commands.json)")
+    parser.add_argument("-j", "--jobs", type=int, default=os.cpu_count() or 4)
+    choice = parser.add_mutually_exclusive_group()
+    choice.add_argument("--all", action="store_true", help="every source")
+    choice.add_argument("--since", metavar="REV", help="the base commit")
+    parser.add_argument("--hours", type=float, default=6, help="the window before HEAD (default 6)")
+    parser.add_argument("sources", nargs="*", help="these sources only")
+    args = parser.parse_intermixed_args()
+
+    commands = build_commands(args.build)
+    if args.sources:
+        unknown = [s for s in args.sources if s not in commands]
+        if unknown:
+            sys.exit("check-alone: the build compiles none of " + " ".join(unknown))
+        sources = args.sources
+        print("check-alone: %d sources named" % len(sources))
+    elif args.all:
+        sources = sorted(commands)
+        print("check-alone: every source, %d" % len(sources))
+    else:
+        base = args.since or base_commit(args.hours)
+        if base is None or git("rev-parse", "--verify", "-q", base + "^{commit}") is None:
+            sources = sorted(commands)
+            print("check-alone: no history back to the base; every source, %d" % len(sources))
+        else:
+            sources = changed_sources(commands, base)
+            print("check-alone: %d of %d sources changed, or lost a header, since %s" %
+                  (len(sources), len(commands), git("log", "-1", "--format=%h %ci", base).strip()))
+            for source in sources:
+                print("  " + source)
+
+    failed = []
+    with ThreadPoolExecutor(max_workers=args.jobs) as pool:
+        for source, code, errors in pool.map(lambda s: check(commands[s], s), sources):
+            if code != 0:
+                failed.append(source)
+                print("%s: does not compile on its own" % source)
+                print("\n".join(errors.splitlines()[:20]))
+    if failed:
+        print("check-alone: %d sources do not compile on their own: include what each uses" % len(failed))
+        return 1
+    print("check-alone: %d sources compile on their own" % len(sources))
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
