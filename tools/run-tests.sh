@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Builds the code once with clang under AddressSanitizer and UndefinedBehaviorSanitizer, with the
 # fuzzers' coverage, and runs from that one build every test suite, every header compiled on its
-# own and each fuzzer for a bounded time; then builds the threaded code under ThreadSanitizer and
-# runs its suites. Ends with a table of the stages' wall and CPU seconds.
+# own and each fuzzer for a fixed count of runs from a fixed seed; then builds the threaded code
+# under ThreadSanitizer and runs its suites. Ends with a table of the stages' wall and CPU seconds.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 # The program runs start the program in the background of a shell that ends before it: such a
@@ -207,30 +207,55 @@ run_suites() {
     total=$((total + ran))
 }
 
-# Each fuzzer runs for a bounded time, as many at once as there are cores.
+# Each fuzzer replays its seeds, then makes a fixed number of runs from a fixed seed, as many
+# fuzzers at once as there are cores: one commit gives one answer on any machine. The runs a
+# fuzzer makes are its line of tests/fuzz/runs.txt (the default line's otherwise). Nothing of the
+# machine steers the search: the seeds go in in the order of their names (libFuzzer takes a
+# folder's files in the order the file system lists them), each fuzzer runs in an environment of
+# its own without address randomisation, and takes no hints from the values its code compares
+# (addresses, this clone's paths) nor from the clock (no allocator purges, no corpus rereading).
+# New inputs go to a scratch corpus that goes with the run, so nothing one run found steers the
+# next; a finding becomes a seed of MakeFuzzSeeds.
 run_fuzzer() {
     fuzzer=$1
     name=$(basename "$fuzzer")
-    corpus="build/ci/corpus/$name"
-    mkdir -p "$corpus"
     seeds="build/ci/tests/fuzz/seeds/$name"
-    [ -d "$seeds" ] && cp -n "$seeds"/* "$corpus"/ 2>/dev/null
+    # Relative, so that its length is the same in every clone.
+    scratch="build/ci/fuzz-scratch/$name"
+    rm -rf "$scratch"
+    mkdir -p "$scratch/corpus"
+    find "$seeds" -type f 2>/dev/null | LC_ALL=C sort | paste -sd , >"$scratch/seeds"
+    runs=$(awk -v n="$name" '$1 == n { r = $2 } $1 == "default" { d = $2 } END { print r ? r : d }' tests/fuzz/runs.txt)
+    # libFuzzer counts the seeds' replay, and a first empty input, among its runs.
+    runs=$((runs + 1 + $(find "$seeds" -type f 2>/dev/null | wc -l)))
     # A fuzzer whose inputs are larger than libFuzzer's default says so in its .options file.
     options=$(cat "tests/fuzz/$name.options" 2>/dev/null || true)
-    # An input that runs a minute is a hang to report, and a fuzzer that cannot stop is one too.
-    if timeout $((seconds * 3 + 180)) "$fuzzer" $options -timeout=60 -max_total_time="$seconds" -print_final_stats=0 \
-        "$corpus" >"build/ci/$name.log" 2>&1; then
-        echo "fuzzed $name for ${seconds}s"
+    # An input that runs a minute is a hang to report; so is a fuzzer that runs ten minutes, far
+    # past its count. Neither limit stops a run that behaves: the count does.
+    if timeout 600 env -i PATH=/usr/bin:/bin TMPDIR=/tmp LC_ALL=C \
+        $norandom "$fuzzer" $options -seed=1 -runs="$runs" -seed_inputs=@"$scratch/seeds" -use_cmp=0 \
+        -use_memmem=0 -purge_allocator_interval=-1 -reload=0 -report_slow_units=1000000 -timeout=60 \
+        -print_final_stats=1 -artifact_prefix="build/ci/$name-" "$scratch/corpus" >"build/ci/$name.log" 2>&1; then
+        echo "fuzzed $name: $(awk '/^#[0-9]+.*DONE/ { print $1, $3, $4, $5, $6, $7, $8 }' "build/ci/$name.log" | tail -1)"
     else
+        rc=$?
         tail -50 "build/ci/$name.log"
-        echo "fuzzer $name failed"
+        [ "$rc" -eq 124 ] && echo "fuzzer $name ran past 600 s: a hang" || echo "fuzzer $name failed"
+        rm -rf "$scratch"
         return 1
     fi
+    rm -rf "$scratch"
 }
 run_fuzzers() {
+    # A container's system-call filter may refuse to turn address randomisation off.
+    norandom="setarch $(uname -m) -R"
+    if ! $norandom true 2>/dev/null; then
+        norandom=""
+        echo "address randomisation stays on here: the fuzzers' figures may differ from another machine's"
+    fi
     export -f run_fuzzer
-    export seconds=$fuzz_seconds
-    find build/ci/tests/fuzz -maxdepth 1 -name 'Fuzz*' -type f -executable -print0 |
+    export norandom
+    find build/ci/tests/fuzz -maxdepth 1 -name 'Fuzz*' -type f -executable -print0 | sort -z |
         xargs -0 -n 1 -P "$jobs" bash -c 'run_fuzzer "$0"'
 }
 
@@ -255,13 +280,8 @@ stage "sanitizer build (suites, fuzzers, benchmarks, headers)" build_ci
 stage "sources changed of late, each on its own (tools/check-alone.py)" python3 tools/check-alone.py build/ci -j "$jobs"
 stage "sanitizer suites and CTest" run_suites build/ci "" "" -R 'UnderXvfb|SoundConfigured|^test_config$'
 passed_sanitized=$total
-# Each fuzzer runs 10 s, or less where few cores would stretch the stage past about 2 minutes
-# (at least 1 s each; a run of N seconds stops in the second after them); VKR2_FUZZ_SECONDS sets
-# the time outright.
-fuzz_count=$(find build/ci/tests/fuzz -maxdepth 1 -name 'Fuzz*' -type f -executable | wc -l)
-fuzz_seconds=${VKR2_FUZZ_SECONDS:-$(( fuzz_count > 0 ? 120 * jobs / fuzz_count - 1 : 10 ))}
-[ -n "${VKR2_FUZZ_SECONDS:-}" ] || fuzz_seconds=$(( fuzz_seconds > 10 ? 10 : fuzz_seconds < 1 ? 1 : fuzz_seconds ))
-stage "fuzzers, $fuzz_seconds s each" run_fuzzers
+# Longer fuzzing from random seeds is tools/fuzz.sh, not part of this run.
+stage "fuzzers, a fixed count of runs each" run_fuzzers
 # The threaded code once more under ThreadSanitizer.
 stage "ThreadSanitizer build (the threaded code and its suites)" build_tsan
 export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$PWD/tests/tsan.supp"

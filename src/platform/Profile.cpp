@@ -197,7 +197,11 @@ bool WriteProfile(LPCSTR pszFile, const CProfileText& text)
         LogOnce(sPath, "is read-only: settings are not saved");
         return false;
     }
-    std::string sTemp = sPath + ".tmp" + std::to_string(getpid()) + "-" + std::to_string(s_nTempCounter++);
+    // One length whatever the process id, so that the roads the fuzz stage sees through the
+    // writers of the settings do not depend on the process a run happened to get.
+    char szUnique[40];
+    snprintf(szUnique, sizeof(szUnique), ".tmp%010ld-%u", (long)getpid(), s_nTempCounter++);
+    std::string sTemp = sPath + szUnique;
     int fd = open(sTemp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0) {
         LogOnce(sPath, std::string("cannot be saved: ") + strerror(errno));

@@ -14,6 +14,7 @@
 #include "Tarsen/screens/CScreenChapter.h"
 #include "Tarsen/screens/CScreenWorldMap.h"
 #include "Tarsen/scripts/CGameDialog.h"
+#include "platform/TimingTest.h"
 #include "support/TestWorld.h"
 #include "support/WorldScreenFixture.h"
 
@@ -47,6 +48,10 @@ struct CHostRequests {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize)
 {
+    // The machines' clocks are the hand clock, moved only by their own waits: every run of an
+    // input sees the same times, and a wait to its deadline costs no time.
+    static const bool s_bHandClock = (TimingUseHandClock(TRUE, 1000), TimingSleepsAdvanceHandClock(TRUE), true);
+    (void)s_bHandClock;
     static std::unique_ptr<CHostRequests> s_pHost;
     if (s_pHost == nullptr)
         s_pHost = std::make_unique<CHostRequests>();

@@ -13,6 +13,7 @@
 
 #include "Tarsen/messages/CTarsenMessage.h"
 #include "Tarsen/screens/CScreenWorld.h"
+#include "platform/TimingTest.h"
 #include "support/TestPeers.h"
 
 namespace {
@@ -36,6 +37,10 @@ struct CPauseSession {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize)
 {
+    // The machines' clocks are the hand clock, moved only by their own waits: every run of an
+    // input sees the same times, and a wait to its deadline costs no time.
+    static const bool s_bHandClock = (TimingUseHandClock(TRUE, 1000), TimingSleepsAdvanceHandClock(TRUE), true);
+    (void)s_bHandClock;
     static CPauseSession* s_pSession = new CPauseSession;
     CPauseSession& s = *s_pSession;
     size_t nAt = 0;

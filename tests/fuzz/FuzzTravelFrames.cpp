@@ -14,6 +14,7 @@
 #include "Tarsen/messages/CTarsenMessage.h"
 #include "Tarsen/screens/CScreenWorldMap.h"
 #include "fixtures/WorldMapWriter.h"
+#include "platform/TimingTest.h"
 #include "support/TestPeers.h"
 
 namespace {
@@ -56,8 +57,14 @@ struct CTravelSession {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize)
 {
     static std::unique_ptr<CTravelSession> s_pSession;
-    if (s_pSession == nullptr)
+    if (s_pSession == nullptr) {
+        // The machines' waits (an area's file asked of the host, the clients' demands at an
+        // arrival) run on the hand clock: each sleep moves it on at once, so a wait that runs
+        // to its deadline costs no time, and every run of an input sees the same times.
+        TimingUseHandClock(TRUE, 1000);
+        TimingSleepsAdvanceHandClock(TRUE);
         s_pSession = std::make_unique<CTravelSession>();
+    }
     size_t nAt = 0;
     while (nAt + 2 <= nSize) {
         CTravelSession& s = *s_pSession;
@@ -69,7 +76,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize)
         aFrame.insert(aFrame.end(), pData + nAt + 2, pData + nAt + 2 + nLength);
         CTestWorld& to = bToHost ? s.peers.Host() : s.peers.Client();
         s.peers.On(to).App().m_cTarsenMessage.OnSessionMessage(nSender, aFrame.data(), (DWORD)aFrame.size());
-        s.peers.Settle();
+        // Frames that never settle are a livelock of the windows, outside a test too.
+        if (!s.peers.Settle())
+            __builtin_trap();
         nAt += 2 + nLength;
         bool bOpen = true;
         for (CTestWorld* pWorld : s.peers.Worlds())

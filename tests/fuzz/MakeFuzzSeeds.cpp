@@ -841,6 +841,14 @@ bool WriteSessionKindSeeds(const char* pszRoot)
            fixtures::WriteFile(sSettings + "/name-length-9.bin", longName);
 }
 
+// The expansion fuzzer's raw form: a form byte of 0, then the frame's message as received.
+fixtures::Bytes RawExpandSeed(const fixtures::Bytes& frame)
+{
+    fixtures::Bytes out{0};
+    out.insert(out.end(), frame.begin() + std::min<size_t>(16, frame.size()), frame.end());
+    return out;
+}
+
 // The windows' fuzzer takes a run of datagrams, each a big-endian length and its bytes: one
 // seed per frame kind and per fault, and one run of a fragmented message.
 bool WriteNetworkSeeds(const char* pszRoot)
@@ -876,7 +884,7 @@ bool WriteNetworkSeeds(const char* pszRoot)
             !fixtures::WriteFile(sWindow + "/" + kind.pszName + ".dgrams", run({frame})))
             return false;
         if (std::string(kind.pszName) == "compressed" &&
-            !fixtures::WriteFile(sExpand + "/specific.msg", fixtures::Bytes(frame.begin() + 16, frame.end())))
+            !fixtures::WriteFile(sExpand + "/specific.msg", RawExpandSeed(frame)))
             return false;
     }
     int nFaults = 0;
@@ -889,7 +897,7 @@ bool WriteNetworkSeeds(const char* pszRoot)
             !fixtures::WriteFile(sWindow + "/" + apszFaults[i] + ".dgrams", run({frame})))
             return false;
         if (frame.size() > 16 && frame[5] != 0 &&
-            !fixtures::WriteFile(sExpand + "/" + apszFaults[i] + ".msg", fixtures::Bytes(frame.begin() + 16, frame.end())))
+            !fixtures::WriteFile(sExpand + "/" + apszFaults[i] + ".msg", RawExpandSeed(frame)))
             return false;
     }
     // A message of three fragments, in order.
@@ -1921,6 +1929,133 @@ bool WriteConsoleCommandSeeds(const char* pszRoot)
     return WriteSeeds(pszRoot, aSeeds);
 }
 
+// The expansion fuzzer builds each message itself: a form byte (bit 0 specific, bits 1-3 the
+// form), a parameter byte, then the payload. One seed per form and parameter that matters.
+bool WriteUncompressSeeds(const char* pszRoot)
+{
+    const std::string sPayload = "The party rests at the inn until the morning bell; ";
+    auto form = [&](uint8_t nForm, bool bSpecific, uint8_t nParameter, const std::string& sText) {
+        fixtures::Bytes out{(uint8_t)(nForm << 1 | (bSpecific ? 1 : 0)), nParameter};
+        out.insert(out.end(), sText.begin(), sText.end());
+        return out;
+    };
+    const std::filesystem::path folder = std::filesystem::path(pszRoot) / "FuzzUncompressMessage";
+    std::filesystem::create_directories(folder);
+    for (const bool bSpecific : {false, true}) {
+        const std::string sKind = bSpecific ? "specific-" : "plain-";
+        const std::pair<const char*, fixtures::Bytes> aForms[] = {
+            {"whole-level-7", form(1, bSpecific, 7, sPayload)},
+            {"whole-stored-long", form(1, bSpecific, 0xF0, sPayload)},
+            {"whole-repeated", form(1, bSpecific, 0x39, sPayload)},
+            {"whole-empty", form(1, bSpecific, 7, "")},
+            {"length-one-more", form(2, bSpecific, 1, sPayload)},
+            {"length-one-less", form(2, bSpecific, 0xFF, sPayload)},
+            {"length-wraps", form(2, bSpecific, 0x80, "ab")},
+            {"length-huge", form(3, bSpecific, 0, sPayload)},
+            {"cut-checksum", form(4, bSpecific, 0, sPayload)},
+            {"cut-blocks", form(4, bSpecific, 8, sPayload)},
+            {"cut-whole-stream", form(4, bSpecific, 0xFF, sPayload)},
+            {"changed-header", form(5, bSpecific, 0, sPayload)},
+            {"changed-block", form(5, bSpecific, 5, sPayload)},
+            {"short-none", form(6, bSpecific, 0, sPayload)},
+            {"short-head", form(6, bSpecific, 5, sPayload)},
+            {"trailing", form(7, bSpecific, 3, sPayload)},
+        };
+        for (const auto& seed : aForms)
+            if (!fixtures::WriteFile((folder / (sKind + seed.first + ".msg")).string(), seed.second))
+                return false;
+    }
+    return true;
+}
+
+// The host requests' fuzzer: records of a pick byte (bits 0-2: Jr, XP, mr, qr, rR; bit 3 while a
+// dialogue holds the host back), a length byte and the payload as the client's sender writes it.
+bool WriteHostRequestSeeds(const char* pszRoot)
+{
+    auto name = [](const std::string& s) {
+        fixtures::Bytes out{(uint8_t)s.size()};
+        out.insert(out.end(), s.begin(), s.end());
+        return out;
+    };
+    auto chapter = [&](uint8_t nChapter, const std::string& sTable) {
+        fixtures::Bytes out{nChapter};
+        const fixtures::Bytes table = name(sTable);
+        out.insert(out.end(), table.begin(), table.end());
+        return out;
+    };
+    auto move = [&](uint32_t x, uint32_t y, const std::string& sEntrance, const std::string& sArea) {
+        fixtures::Bytes out;
+        fixtures::AppendU32(out, x);
+        fixtures::AppendU32(out, y);
+        fixtures::AppendU16(out, 4);
+        const fixtures::Bytes entrance = name(sEntrance), area = name(sArea);
+        out.insert(out.end(), entrance.begin(), entrance.end());
+        out.insert(out.end(), area.begin(), area.end());
+        return out;
+    };
+    auto journey = [](uint32_t nSide) {
+        fixtures::Bytes out;
+        fixtures::AppendU32(out, nSide);
+        return out;
+    };
+    auto rest = [](int32_t nRate, uint8_t nQuiet, uint8_t nOption) {
+        fixtures::Bytes out;
+        fixtures::AppendU32(out, (uint32_t)nRate);
+        out.push_back(nQuiet);
+        out.push_back(nOption);
+        return out;
+    };
+    constexpr uint8_t HELD = 8;
+    fixtures::Bytes each, held, refused;
+    AppendFrameRecord(each, 0, chapter(2, "CHPTXT2"));
+    AppendFrameRecord(each, 1, move(300, 400, "ExitNorth", "AR0200"));
+    AppendFrameRecord(each, 2, journey(4));
+    AppendFrameRecord(each, 4, rest(8, 1, 0));
+    AppendFrameRecord(each, 3, {});
+    AppendFrameRecord(held, 0 | HELD, chapter(3, "CHPTXT3"));
+    AppendFrameRecord(held, 1 | HELD, move(1999, 1499, "", "AR0100"));
+    AppendFrameRecord(held, 2 | HELD, journey(0));
+    AppendFrameRecord(held, 4 | HELD, rest(1, 0, 1));
+    AppendFrameRecord(held, 3 | HELD, {});
+    AppendFrameRecord(held, 0, chapter(4, "CHPTXT4"));
+    AppendFrameRecord(refused, 0 | HELD, chapter(200, "CHPTXT"));
+    AppendFrameRecord(refused, 0, chapter(5, "BAD NAME"));
+    AppendFrameRecord(refused, 1 | HELD, move(2000, 100, "ExitNorth", "AR0100"));
+    AppendFrameRecord(refused, 1 | HELD, move(0xFFFFFFFF, 10, "ExitNorth", "AR0200"));
+    AppendFrameRecord(refused, 1, move(10, 10, "ExitNorth", "AR0100TOOLONG"));
+    AppendFrameRecord(refused, 2 | HELD, journey(0x10000));
+    AppendFrameRecord(refused, 2, journey(2));
+    AppendFrameRecord(refused, 4 | HELD, rest(0, 0, 0));
+    AppendFrameRecord(refused, 4, fixtures::Bytes{8, 0, 0});
+    const ArchiveSeed aSeeds[] = {
+        {"FuzzHostRequests", "each-request.bin", each},
+        {"FuzzHostRequests", "held-by-a-dialogue.bin", held},
+        {"FuzzHostRequests", "refused.bin", refused},
+    };
+    return WriteSeeds(pszRoot, aSeeds);
+}
+
+// The movie fuzzer's described movies: six bytes of flags (bit 0 sound, 1 no video, 2 odd width,
+// 3 odd height, 4 zero width, 5 too wide), width and height (2 + 2n), frames, frames a second
+// and the share kept, then changes of three bytes each (a 16-bit offset, an XOR).
+bool WriteMovieDescriptionSeeds(const char* pszRoot)
+{
+    const ArchiveSeed aSeeds[] = {
+        {"FuzzMovieFile", "described-with-sound.bin", {1, 15, 7, 4, 30, 100}},
+        {"FuzzMovieFile", "described-silent.bin", {0, 7, 7, 3, 30, 100}},
+        {"FuzzMovieFile", "described-odd-width.bin", {4, 7, 7, 2, 30, 100}},
+        {"FuzzMovieFile", "described-odd-height.bin", {8, 7, 7, 2, 30, 100}},
+        {"FuzzMovieFile", "described-zero-width.bin", {16, 7, 7, 2, 30, 100}},
+        {"FuzzMovieFile", "described-too-wide.bin", {32, 0, 0, 1, 30, 100}},
+        {"FuzzMovieFile", "described-sound-only.bin", {3, 7, 7, 3, 30, 100}},
+        {"FuzzMovieFile", "described-rate-241.bin", {0, 7, 7, 3, 241, 100}},
+        {"FuzzMovieFile", "described-no-frames.bin", {0, 7, 7, 0, 30, 100}},
+        {"FuzzMovieFile", "described-cut-short.bin", {0, 15, 7, 8, 30, 60}},
+        {"FuzzMovieFile", "described-changed-frames.bin", {0, 15, 7, 6, 30, 100, 0x01, 0x00, 0xFF, 0x01, 0x40, 0x55}},
+    };
+    return WriteSeeds(pszRoot, aSeeds);
+}
+
 int main(int nArgs, char** ppArgs)
 {
     if (nArgs != 2) {
@@ -2574,6 +2709,8 @@ int main(int nArgs, char** ppArgs)
         !WriteSaveFolderSeeds(ppArgs[1]))
         return 1;
     if (!WriteWorldMapSeeds(ppArgs[1]) || !WriteConsoleCommandSeeds(ppArgs[1]))
+        return 1;
+    if (!WriteUncompressSeeds(ppArgs[1]) || !WriteHostRequestSeeds(ppArgs[1]) || !WriteMovieDescriptionSeeds(ppArgs[1]))
         return 1;
     // The creation screen's import and its preview: a whole character file and each named fault.
     const std::pair<const char*, fixtures::CharacterFault> aCharacterFaults[] = {

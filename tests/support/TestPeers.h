@@ -80,21 +80,27 @@ public:
         return world;
     }
     // Runs every machine's network step until no frame is left to send or to receive, as
-    // the network threads would: what was sent has then reached its windows.
-    void Settle()
+    // the network threads would: what was sent has then reached its windows. A machine whose
+    // session closed steps no more, so what waits for it or in its windows stays there.
+    // false (and a failure) when the frames are still moving after SETTLE_ROUNDS rounds.
+    bool Settle()
     {
+        const std::vector<CTestWorld*> apWorlds = Worlds();
         for (int nRound = 0; nRound < SETTLE_ROUNDS; ++nRound) {
             bool bBusy = false;
-            for (CTestWorld* pWorld : Worlds()) {
+            for (CTestWorld* pWorld : apWorlds) {
+                if (!pWorld->Network().GetSessionOpen())
+                    continue;
                 pWorld->Network().UpdateWindows();
                 bBusy = bBusy || pWorld->Datagrams().GetWaiting() != 0;
                 for (int nSlot = 0; nSlot < CNETWORK_MAX_PLAYERS; ++nSlot)
                     bBusy = bBusy || pWorld->Network().GetWindow(nSlot).GetPendingFrames() != 0;
             }
             if (!bBusy)
-                return;
+                return true;
         }
         ADD_FAILURE() << "the machines' frames did not settle";
+        return false;
     }
     // One update of the machine: the network steps, its receive step, then its session step.
     void Pump(CTestWorld& world)
