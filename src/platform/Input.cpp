@@ -22,6 +22,7 @@ std::deque<CKeyPress> s_presses;
 // The cursor, packed as s_nCursor, at the last press of the left, right and middle button.
 std::atomic<uint64_t> s_aButtonDown[3];
 std::atomic<bool> s_abButtonPressed[3];
+std::atomic<int> s_anButtonPresses[3];
 
 int ButtonIndex(BYTE nVirtualKey)
 {
@@ -58,6 +59,8 @@ void Move(BYTE nVirtualKey, BOOL bDown)
     if (const int nButton = ButtonIndex(nVirtualKey); nButton >= 0) {
         s_aButtonDown[nButton].store(s_nCursor.load());
         s_abButtonPressed[nButton].store(true);
+        if (!bRepeat)
+            s_anButtonPresses[nButton].fetch_add(1);
         return;
     }
     CKeyPress press{nVirtualKey, bRepeat, IsDown(VK_SHIFT), IsDown(VK_CONTROL), IsDown(VK_MENU)};
@@ -99,6 +102,12 @@ BOOL GetButtonDownPos(int nVirtualKey, POINT* pPoint)
         return FALSE;
     Unpack(s_aButtonDown[nButton].load(), pPoint);
     return TRUE;
+}
+
+int TakeButtonPresses(int nVirtualKey)
+{
+    const int nButton = nVirtualKey >= 0 && nVirtualKey <= 255 ? ButtonIndex((BYTE)nVirtualKey) : -1;
+    return nButton < 0 ? 0 : s_anButtonPresses[nButton].exchange(0);
 }
 
 UINT GetDoubleClickTime()
@@ -155,5 +164,7 @@ void ResetAsyncKeyStates()
         key.store(0);
     for (std::atomic<bool>& bPressed : s_abButtonPressed)
         bPressed.store(false);
+    for (std::atomic<int>& nPresses : s_anButtonPresses)
+        nPresses.store(0);
     DropKeyPresses();
 }

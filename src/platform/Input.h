@@ -16,6 +16,9 @@ BOOL GetCursorPos(POINT* pPoint);
 // before its first press. A click shorter than one update belongs where it was made, not where
 // the pointer has gone by the time the update looks.
 BOOL GetButtonDownPos(int nVirtualKey, POINT* pPoint);
+// How often the mouse button nVirtualKey went down since the last take, which this take
+// clears: two clicks between two polls of the table are still two, and a double click.
+int TakeButtonPresses(int nVirtualKey);
 // The longest pause between the clicks of a double click, in milliseconds: 500.
 UINT GetDoubleClickTime();
 

@@ -138,16 +138,14 @@ TEST(VKR2, TheAreaMapShowsTheExploredHalfAndMovesTheViewByADoubleClick)
     EXPECT_GT(picture.nMarkers, 4) << "the party's markers";
     // A double click at the picture's (20, 60), the area's (160, 480): the view's top goes as
     // low as the area lets it (576 - 433).
-    // Clicked again while the screen stays: on a loaded machine the frames of one double click
-    // may come further apart than a double click may be.
+    // Sent once: the two clicks count as a double click even when both come between two of
+    // the program's updates.
     const int x = PICTURE_X + 20, y = PICTURE_Y + 60;
-    bool bBack = false;
-    for (int nTry = 0; nTry < 4 && !bBack; ++nTry) {
-        std::ofstream(folder.Path() / "replay.txt", std::ios::app)
-            << "+1 move " << x << " " << y << "\n+3 left down " << x << " " << y << "\n+4 left up " << x << " " << y
-            << "\n+5 left down " << x << " " << y << "\n+6 left up " << x << " " << y << "\n";
-        bBack = AreaMapWaitFor(folder.Path() / "run.err", "Area map: back to the world screen with the view at (0, 143)", 15);
-    }
+    std::ofstream(folder.Path() / "replay.txt", std::ios::app)
+        << "+1 move " << x << " " << y << "\n+3 left down " << x << " " << y << "\n+4 left up " << x << " " << y
+        << "\n+5 left down " << x << " " << y << "\n+6 left up " << x << " " << y << "\n";
+    const bool bBack =
+        AreaMapWaitFor(folder.Path() / "run.err", "Area map: back to the world screen with the view at (0, 143)", 60);
     EXPECT_TRUE(bBack) << AreaMapReadAll(folder.Path() / "run.err");
     // The world screen shows another part of the area: its pixels above the command panel
     // differ from those before.

@@ -431,6 +431,9 @@ private:
     // The game-screen point of the last press of button key nKey, into nX, nY; left as they are
     // when it is unknown or off the game screen.
     void ButtonDownPoint(int nKey, int& nX, int& nY);
+    // Forgets the clicks and key presses not yet polled, and counts the keys held now as
+    // pressed once on pEngine: what was pressed for one screen never reaches the next.
+    void ForgetPendingInput(CEngine* pEngine);
     // A press of button 0-2 at (nX, nY): a double click when it follows the last press soon
     // and near enough, else a down that starts the double-click count again.
     void PressMouseButton(CEngine* pEngine, int nButton, int nX, int nY);

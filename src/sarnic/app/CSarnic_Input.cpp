@@ -72,20 +72,26 @@ void CSarnic::QueueMouseWheel(WPARAM wParam)
     m_csWheel.Unlock();
 }
 
-void CSarnic::SyncAsyncKeyStates()
+void CSarnic::ForgetPendingInput(CEngine* pEngine)
 {
     for (CSarnicButton& button : m_aButtons)
         button.m_nTicks = (UINT)m_nDoubleClickTicks;
-    GetAsyncKeyState(m_nPrimaryButtonKey);
-    GetAsyncKeyState(m_nSecondaryButtonKey);
-    GetAsyncKeyState(VK_MBUTTON);
-    DropKeyPresses();
-    if (CEngine* pEngine = GetActiveEngine()) {
-        CKeyInfo* pKeys = pEngine->GetCapturedKeys();
-        SHORT nKeys = pEngine->GetNumCapturedKeys();
-        for (SHORT i = 0; i < nKeys && pKeys != nullptr; ++i)
-            pKeys[i].count = (GetAsyncKeyState(pKeys[i].key) & 0x8000) ? 1 : 0;
+    for (int nKey : {m_nPrimaryButtonKey, m_nSecondaryButtonKey, (int)VK_MBUTTON}) {
+        GetAsyncKeyState(nKey);
+        TakeButtonPresses(nKey);
     }
+    DropKeyPresses();
+    if (pEngine == nullptr)
+        return;
+    CKeyInfo* pKeys = pEngine->GetCapturedKeys();
+    SHORT nKeys = pEngine->GetNumCapturedKeys();
+    for (SHORT i = 0; i < nKeys && pKeys != nullptr; ++i)
+        pKeys[i].count = (GetAsyncKeyState(pKeys[i].key) & 0x8000) ? 1 : 0;
+}
+
+void CSarnic::SyncAsyncKeyStates()
+{
+    ForgetPendingInput(GetActiveEngine());
     m_bSuspended = 0;
 }
 
@@ -245,23 +251,28 @@ void CSarnic::PollMouseButtons(CEngine* pEngine)
         if (!(pEngine->*calls.pfnWants)())
             continue;
         CSarnicButton& button = m_aButtons[i];
-        WORD nState = (WORD)GetAsyncKeyState(aKeys[i]);
+        // The presses first: one that comes after the state is read waits for the next poll.
+        int nPresses = TakeButtonPresses(aKeys[i]);
+        const bool bDownNow = ((WORD)GetAsyncKeyState(aKeys[i]) & 0x8000) != 0;
         ++button.m_nTicks;
+        // Every transition since the last poll, in order: a click shorter than an update goes
+        // down and up, and two of them make a double click.
+        // The up of a press made since the last poll is where the press was.
         int nX = m_nMouseX, nY = m_nMouseY;
-        if (button.m_bHeld) {
-            if (!(nState & 0x8000)) {
+        for (;;) {
+            if (button.m_bHeld) {
+                if (bDownNow && nPresses == 0)
+                    break;
                 button.m_bHeld = 0;
                 (pEngine->*calls.pfnUp)(nX, nY);
+            } else {
+                if (nPresses == 0)
+                    break;
+                --nPresses;
+                ButtonDownPoint(aKeys[i], nX, nY);
+                button.m_bHeld = 1;
+                PressMouseButton(pEngine, i, nX, nY);
             }
-        } else if (nState & 0x8000) {
-            button.m_bHeld = 1;
-            ButtonDownPoint(aKeys[i], nX, nY);
-            PressMouseButton(pEngine, i, nX, nY);
-        } else if (nState & 1) {
-            // Pressed and released between two polls: the click is where it was made.
-            ButtonDownPoint(aKeys[i], nX, nY);
-            PressMouseButton(pEngine, i, nX, nY);
-            (pEngine->*calls.pfnUp)(nX, nY);
         }
     }
 }

@@ -239,18 +239,9 @@ void CSarnic::SelectEngine(CEngine* pEngine)
             m_lWheelQueue.RemoveAll();
             m_csWheel.Unlock();
         }
-        for (CSarnicButton& button : m_aButtons)
-            button.m_nTicks = (UINT)m_nDoubleClickTicks;
-        GetAsyncKeyState(m_nPrimaryButtonKey);
-        GetAsyncKeyState(m_nSecondaryButtonKey);
-        GetAsyncKeyState(VK_MBUTTON);
-        DropKeyPresses();
-        // A key held across the switch only counts on the new screen; it fires again at
-        // its repeat delay or when pressed anew.
-        CKeyInfo* pKeys = pEngine->GetCapturedKeys();
-        SHORT nKeys = pEngine->GetNumCapturedKeys();
-        for (SHORT i = 0; i < nKeys && pKeys != nullptr; ++i)
-            pKeys[i].count = (GetAsyncKeyState(pKeys[i].key) & 0x8000) ? 1 : 0;
+        // A key held across the switch only counts on the new screen; it fires again at its
+        // repeat delay or when pressed anew.
+        ForgetPendingInput(pEngine);
     }
     pEngine->pPreviousEngine = pOld;
     m_pActiveEngine = pEngine;
