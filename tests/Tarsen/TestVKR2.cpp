@@ -2592,12 +2592,13 @@ TEST(VKR2, LootsTheSampleChestAndMovesTheSwordOnTheInventoryScreen)
         const std::vector<unsigned char> aBefore = grab(402, 530, 36, 36);
         bool bShown = false;
         // The panel's first slot, clicked once the second opening has drawn it.
-        std::ofstream(folder.Path() / "replay.txt", std::ios::app) << "+1 move 30 506\n+3 left down 30 506\n+5 left up 30 506\n";
+        // Held a fifth of a second, as a person clicks.
+        std::ofstream(folder.Path() / "replay.txt", std::ios::app) << "+1 move 30 506\n+3 left down 30 506\n+9 left up 30 506\n";
         for (int i = 0; i < 120 && !bShown; ++i) {
             std::this_thread::sleep_for(std::chrono::milliseconds(500));
             bShown = grab(402, 530, 36, 36) != aBefore;
         }
-        EXPECT_TRUE(bShown) << "the chest's first item in the opener's slot";
+        EXPECT_TRUE(bShown) << "the chest's first item in the opener's slot\n" << ReadAll(folder.Path() / "run.err");
     }
     ASSERT_EQ(kill(nPid, SIGTERM), 0);
     ASSERT_TRUE(WaitForText(folder.Path() / "run.rc", "\n", 60));

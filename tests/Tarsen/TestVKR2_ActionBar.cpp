@@ -292,13 +292,14 @@ TEST(VKR2, TheWorldScreensKeysAndActionBarActOnTheSampleParty)
                              60))
         << BarReadAll(log);
 
-    // Down (40) held for 30 frames: the view moves south, the members' circles north.
+    // Down (40) held for 30 frames: the view moves south, the members' circles north, until
+    // the view meets the area's bottom (some 16 pixels below where the start save leaves it).
     // (AR0100 is 640 wide, narrower than the window: its view moves only up and down.)
     double xBefore = 0, yBefore = 0, x1 = 0, y1 = 0;
     screen.Grab();
     EXPECT_TRUE(screen.Centre(BAR_SELECTED, xBefore, yBefore)) << "the members' circles";
     EXPECT_TRUE(BarSendThenLook(folder.Path(), screen, BarKey(40, 30),
-                             [&] { return screen.Centre(BAR_SELECTED, x1, y1) && y1 < yBefore - 20; }, 60))
+                             [&] { return screen.Centre(BAR_SELECTED, x1, y1) && y1 < yBefore - 10; }, 60))
         << "from " << yBefore << " to " << y1;
     EXPECT_NEAR(x1, xBefore, 2) << "the view moved up and down only";
 

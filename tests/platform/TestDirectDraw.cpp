@@ -415,19 +415,24 @@ LRESULT PrimaryTestProc(HWND hWnd, UINT nMessage, WPARAM wParam, LPARAM lParam)
     return DefWindowProcA(hWnd, nMessage, wParam, lParam);
 }
 
+// A small pop-up window of class pszClass that draws nothing itself.
+HWND PrimaryTestWindow(const char* pszClass)
+{
+    WNDCLASSEXA wc{};
+    wc.cbSize = sizeof(wc);
+    wc.lpfnWndProc = PrimaryTestProc;
+    wc.lpszClassName = pszClass;
+    RegisterClassExA(&wc);
+    return CreateWindowExA(0, pszClass, "dd", WS_POPUP, 0, 0, 8, 6, nullptr, nullptr, nullptr, nullptr);
+}
+
 } // namespace
 
 TEST(DirectDraw, BltOntoAWindowsPrimaryLandsThereAndIsShown)
 {
     // A blit onto a window's primary, plain or keyed, with the frame uploaded to the window
     // or kept for tests: the primary holds exactly the copied rectangle and it is presented.
-    WNDCLASSEXA wc{};
-    wc.cbSize = sizeof(wc);
-    wc.lpfnWndProc = PrimaryTestProc;
-    wc.lpszClassName = "DirectDrawPrimaryTest";
-    RegisterClassExA(&wc);
-    HWND hWnd = CreateWindowExA(0, "DirectDrawPrimaryTest", "dd", WS_POPUP, 0, 0, 8, 6, nullptr, nullptr, nullptr,
-                                nullptr);
+    HWND hWnd = PrimaryTestWindow("DirectDrawPrimaryTest");
     ASSERT_NE(hWnd, nullptr);
     struct Case { const char* pszName; bool bUpload; DWORD dwFlags; };
     const Case aCases[] = {
@@ -487,13 +492,7 @@ TEST(DirectDraw, AFramePresentedOnAnotherThreadIsShownByTheWindowThread)
     // SDL lets only the window's thread draw into it: a frame from another thread waits for
     // that thread's next message pump, a newer one replaces it, and one whose DirectDraw
     // object has gone, or that the window's thread has since drawn over, is dropped.
-    WNDCLASSEXA wc{};
-    wc.cbSize = sizeof(wc);
-    wc.lpfnWndProc = PrimaryTestProc;
-    wc.lpszClassName = "DirectDrawHandedFrameTest";
-    RegisterClassExA(&wc);
-    HWND hWnd = CreateWindowExA(0, "DirectDrawHandedFrameTest", "dd", WS_POPUP, 0, 0, 8, 6, nullptr, nullptr,
-                                nullptr, nullptr);
+    HWND hWnd = PrimaryTestWindow("DirectDrawHandedFrameTest");
     ASSERT_NE(hWnd, nullptr);
     DDSetUploadWhenHeadless(TRUE);
     auto pump = [] {
