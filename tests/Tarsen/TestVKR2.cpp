@@ -1488,7 +1488,9 @@ TEST(VKR2, TravelsOverTheWorldMapFromTheTownsEastEdge)
     ASSERT_TRUE(waitFor([&] { return count(0, 250, 0) >= 20; }, 120)) << "no selection circles";
     // The east edge, clicked once the area takes clicks.
     ASSERT_TRUE(WaitForTheWorld(folder.Path() / "run.err", 240)) << ReadAll(folder.Path() / "run.err");
-    ASSERT_TRUE(SendOnce(folder.Path(), folder.Path() / "run.err", "+1 move 704 419\n+3 left down 704 419\n+5 left up 704 419\n",
+    // The pointer rests on the region half a second before the press, as a person's does: the
+    // area learns what is under the pointer as it draws.
+    ASSERT_TRUE(SendOnce(folder.Path(), folder.Path() / "run.err", "+1 move 704 419\n+15 left down 704 419\n+21 left up 704 419\n",
                          "World map: opened in mode 1 from AR0100", 180))
         << ReadAll(folder.Path() / "run.err");
     EXPECT_TRUE(waitFor([&] { return count(70, 100, 55) > 20000; }, 60)) << "the map's picture";
@@ -2571,9 +2573,10 @@ TEST(VKR2, LootsTheSampleChestAndMovesTheSwordOnTheInventoryScreen)
     }
     EXPECT_TRUE(bBack) << "the sword back in the main hand";
     // Esc goes back to the world screen, where the chest, where the view centred on the party
-    // puts it, is clicked once the world screen is back, 30 frames on.
+    // puts it, is clicked once the world screen is back, 30 frames on, the pointer resting on
+    // it half a second first.
     std::ofstream(folder.Path() / "replay.txt", std::ios::app)
-        << "+1 key 27 down\n+3 key 27 up\n+33 move 442 276\n+35 left down 442 276\n+37 left up 442 276\n";
+        << "+1 key 27 down\n+3 key 27 up\n+33 move 442 276\n+48 left down 442 276\n+54 left up 442 276\n";
     const bool bOpened = waitFor("Container panel:", 120);
     EXPECT_TRUE(bOpened) << ReadAll(folder.Path() / "run.err");
     if (bOpened) {
