@@ -2595,8 +2595,9 @@ TEST(VKR2, LootsTheSampleChestAndMovesTheSwordOnTheInventoryScreen)
         const std::vector<unsigned char> aBefore = grab(402, 530, 36, 36);
         bool bShown = false;
         // The panel's first slot, clicked once the second opening has drawn it.
-        // Held a fifth of a second, as a person clicks.
-        std::ofstream(folder.Path() / "replay.txt", std::ios::app) << "+1 move 30 506\n+3 left down 30 506\n+9 left up 30 506\n";
+        // As a person clicks: the pointer rests on the slot half a second, the button held a
+        // fifth of a second.
+        std::ofstream(folder.Path() / "replay.txt", std::ios::app) << "+1 move 30 506\n+15 left down 30 506\n+21 left up 30 506\n";
         for (int i = 0; i < 120 && !bShown; ++i) {
             std::this_thread::sleep_for(std::chrono::milliseconds(500));
             bShown = grab(402, 530, 36, 36) != aBefore;
