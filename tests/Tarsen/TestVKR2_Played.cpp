@@ -44,14 +44,6 @@ constexpr unsigned PLAYED_NO_PORTRAIT = 0x46321E;   // the action panel where no
 constexpr unsigned PLAYED_MESSAGE_BOX = 0x383635;   // a message box's face (SDL's, on X)
 constexpr unsigned PLAYED_ROW_CHOSEN = 0x232323;    // the chosen row of a list
 
-size_t PlayedCount(const std::string& sLog, const std::string& sText)
-{
-    size_t n = 0;
-    for (size_t at = sLog.find(sText); at != std::string::npos; at = sLog.find(sText, at + 1))
-        ++n;
-    return n;
-}
-
 } // namespace
 
 // After a played game the title's roads hold: the party screen's quit ends the game (its
@@ -93,7 +85,7 @@ TEST(VKR2, PlayedQuitLoadMoviesAndNewGameAgain)
         play.Click(89, 549);
         ASSERT_TRUE(shows(388, 236, PLAYED_QUESTION)) << "the quit question";
         play.Click(329, 359);
-        ASSERT_TRUE(CPlayedProgram::WaitFor([&] { return PlayedCount(play.Log(), "Title screen\n") == nTitles; }, 30))
+        ASSERT_TRUE(CPlayedProgram::WaitFor([&] { return CPlayedProgram::Count(play.Log(), "Title screen\n") == nTitles; }, 30))
             << play.Log();
         ASSERT_TRUE(shows(188, 116, PLAYED_TITLE));
     };
@@ -145,8 +137,8 @@ TEST(VKR2, PlayedQuitLoadMoviesAndNewGameAgain)
               std::string::npos)
         << sLog;
     ASSERT_TRUE(shows(699, 39, PLAYED_BUTTON)) << "the list again, not the title";
-    EXPECT_EQ(PlayedCount(sLog, "Title screen\n"), 1u);
-    const size_t nLoads = PlayedCount(sLog, "read, 3 party");
+    EXPECT_EQ(CPlayedProgram::Count(sLog, "Title screen\n"), 1u);
+    const size_t nLoads = CPlayedProgram::Count(sLog, "read, 3 party");
     play.Click(699, 39); // the automatic save's Load
     ASSERT_NE(play.WaitForLog("Load screen: \"000000000-Auto-Save - Saving the game\" loaded, on to the world"),
               std::string::npos)
@@ -154,7 +146,7 @@ TEST(VKR2, PlayedQuitLoadMoviesAndNewGameAgain)
     ASSERT_TRUE(shows(25, 461, PLAYED_ARIA)) << "the world screen";
     play.Keep("loaded");
     sLog = play.Log();
-    EXPECT_EQ(PlayedCount(sLog, "read, 3 party"), nLoads + 1) << sLog;
+    EXPECT_EQ(CPlayedProgram::Count(sLog, "read, 3 party"), nLoads + 1) << sLog;
     EXPECT_EQ(play.Shoot().At(ox + 157, oy + 461), PLAYED_NO_PORTRAIT) << "three members, not six";
     // Nothing of the game left at the title acted while the title showed.
     const size_t nTitle = sLog.find("Title screen\n"), nLoadScreen = sLog.find("Load screen: mode 0");
@@ -166,7 +158,7 @@ TEST(VKR2, PlayedQuitLoadMoviesAndNewGameAgain)
     play.Click(399, 339);
     ASSERT_TRUE(shows(699, 39, PLAYED_MENU_SCREEN)) << "the movies screen";
     play.Click(589, 519);
-    ASSERT_TRUE(CPlayedProgram::WaitFor([&] { return PlayedCount(play.Log(), "Title screen\n") == 3; }, 30)) << play.Log();
+    ASSERT_TRUE(CPlayedProgram::WaitFor([&] { return CPlayedProgram::Count(play.Log(), "Title screen\n") == 3; }, 30)) << play.Log();
     ASSERT_TRUE(shows(188, 116, PLAYED_TITLE)) << "the title, not a world without a game";
     openSinglePlayerMenu();
     // A person reads the new menu first: a second press at once, on the same spot, would be
@@ -367,9 +359,6 @@ TEST(VKR2, PlayedTypingReachesTheChatLineAsTyped)
     EXPECT_GT(sent.Colours(x + 400, y + 30, 360, 20), 1) << "the first line of the status text";
     EXPECT_GT(sent.Colours(x + 400, y + 50, 360, 20), 1) << "its second line";
     const std::string sLog = play.Log();
-    size_t nLines = 0;
-    for (size_t n = sLog.find("Party screen: chat"); n != std::string::npos; n = sLog.find("Party screen: chat", n + 1))
-        ++nLines;
-    EXPECT_EQ(nLines, 2u) << sLog;
+    EXPECT_EQ(CPlayedProgram::Count(sLog, "Party screen: chat"), 2u) << sLog;
     EXPECT_EQ(play.Stop(), 0) << play.Log();
 }

@@ -204,6 +204,14 @@ public:
         return nAt;
     }
     // Polls bDone every 100 ms for nSeconds.
+    // How often sPart stands in sText: a log line that must come once, or so many times.
+    static size_t Count(const std::string& sText, const std::string& sPart)
+    {
+        size_t n = 0;
+        for (size_t at = sText.find(sPart); at != std::string::npos; at = sText.find(sPart, at + 1))
+            ++n;
+        return n;
+    }
     static bool WaitFor(const std::function<bool()>& bDone, int nSeconds)
     {
         const auto tEnd = std::chrono::steady_clock::now() + std::chrono::seconds(nSeconds);
