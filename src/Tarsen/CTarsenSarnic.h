@@ -6,6 +6,7 @@
 
 #include "Tarsen/messages/CMessageDispatcher.h"
 #include "Tarsen/messages/CTarsenMessage.h"
+#include "Tarsen/res/TarsenResTypes.h"
 #include "platform/Random.h"
 #include "platform/Timing.h"
 #include "sarnic/app/CSarnic.h"
@@ -41,27 +42,6 @@ class CScreenWorldMap;
 class CTarsenProjector;
 class CUIControlTextDisplay;
 class CUIPanel;
-
-constexpr WORD TARSEN_RESTYPE_WED = 1001;
-constexpr WORD TARSEN_RESTYPE_SNU = 1002;
-constexpr WORD TARSEN_RESTYPE_ITM = 1005;
-constexpr WORD TARSEN_RESTYPE_SPL = 1006;
-constexpr WORD TARSEN_RESTYPE_BCS = 1007;
-constexpr WORD TARSEN_RESTYPE_IDS = 1008;
-constexpr WORD TARSEN_RESTYPE_CRE = 1009;
-constexpr WORD TARSEN_RESTYPE_ARE = 1010;
-constexpr WORD TARSEN_RESTYPE_DLG = 1011;
-constexpr WORD TARSEN_RESTYPE_2DA = 1012;
-constexpr WORD TARSEN_RESTYPE_GAM = 1013;
-constexpr WORD TARSEN_RESTYPE_STO = 1014;
-constexpr WORD TARSEN_RESTYPE_WMP = 1015;
-constexpr WORD TARSEN_RESTYPE_EFF = 1016;
-constexpr WORD TARSEN_RESTYPE_BS = 1017;
-constexpr WORD TARSEN_RESTYPE_CHR = 1018;
-constexpr WORD TARSEN_RESTYPE_VVC = 1019;
-constexpr WORD TARSEN_RESTYPE_VEF = 1020;
-constexpr WORD TARSEN_RESTYPE_RES = 1022;
-constexpr WORD TARSEN_RESTYPE_INI = 2050;
 
 constexpr int TARSEN_MUSIC_POSITIONS = 64;
 constexpr int TARSEN_MATCHMAKING_LOCATION_BYTES = 127;
