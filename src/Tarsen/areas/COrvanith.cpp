@@ -862,15 +862,14 @@ LONG COrvanith::RenderPicture(CVidMode* pMode, DWORD nSurface)
             fx.dwSize = sizeof(fx);
             fx.dwFillColor = pMode->ColorToPixel(pMode->ApplyBrightnessContrast(0));
             RECT rFill = m_rViewport;
-            for (int nTry = 0; nTry < CORVTILESET_BLIT_TRIES; ++nTry) {
-                IDirectDrawSurface* pSurface = pMode->GetSurface(nSurface);
-                HRESULT hr = pSurface != nullptr
-                                 ? pSurface->Blt(&rFill, nullptr, nullptr, DDBLT_COLORFILL | DDBLT_WAIT, &fx)
-                                 : DDERR_GENERIC;
-                if (hr == DD_OK || (hr != DDERR_SURFACELOST && hr != DDERR_WASSTILLDRAWING))
-                    break;
-                pMode->CheckResults(hr);
-            }
+            pMode->RetryCopy(
+                [&] {
+                    IDirectDrawSurface* pSurface = pMode->GetSurface(nSurface);
+                    return pSurface != nullptr
+                               ? pSurface->Blt(&rFill, nullptr, nullptr, DDBLT_COLORFILL | DDBLT_WAIT, &fx)
+                               : DDERR_GENERIC;
+                },
+                CORVTILESET_BLIT_TRIES);
         }
     } else if (Is3d()) {
         m_cPicture.Render3d(m_rViewport.left, m_rViewport.top, m_rViewport, 0, FALSE);
