@@ -1,7 +1,8 @@
 // The host's authority over the party's shared state: a client's frames of the gold, the
 // reputation and the end of the game run only as the multiplayer settings let that client
 // act, while the host's own run everywhere. Every machine asks, as a frame between clients
-// reaches them through the host's relay unread.
+// reaches them through the host's relay unread. A client that keeps sending what it may not is
+// kicked.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -71,4 +72,23 @@ TEST(CMessage_Authority, AClientsGoldReputationAndEndOfGameRunOnlyAsTheHostsRule
     EXPECT_EQ(client.App().m_cMessageDispatcher.GetRefusedCount(), nClientRefused);
     EXPECT_EQ(client.Game().m_nPartyGold, nClientGold + 7);
     EXPECT_TRUE(client.Game().m_bEndGameStarted);
+}
+
+TEST(CMessage_Authority, TheHostKicksAClientThatKeepsSendingWhatItMayNot)
+{
+    CTestPeers peers;
+    CTestWorld& host = peers.Host();
+    peers.On(peers.Client());
+    CMessageStartEndGame end(1, 2);
+    const std::vector<BYTE> aFrame = MarshalFrame(end);
+    ASSERT_FALSE(aFrame.empty());
+    peers.On(host);
+    const int nClientSlot = host.Network().FindPlayerLocationByID(CTestWorld::CLIENT_PLAYER, TRUE);
+    ASSERT_GE(nClientSlot, 0);
+    for (DWORD i = 0; i + 1 < CREFUSEDFRAMES_KICK_LIMIT; ++i)
+        host.App().m_cMessageDispatcher.ReceiveFrame(nClientSlot, aFrame.data(), (DWORD)aFrame.size());
+    EXPECT_FALSE(host.Network().IsPlayerRemoved(CTestWorld::CLIENT_PLAYER));
+    host.App().m_cMessageDispatcher.ReceiveFrame(nClientSlot, aFrame.data(), (DWORD)aFrame.size());
+    EXPECT_TRUE(host.Network().IsPlayerRemoved(CTestWorld::CLIENT_PLAYER));
+    EXPECT_FALSE(host.Game().m_bEndGameStarted);
 }
