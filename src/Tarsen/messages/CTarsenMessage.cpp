@@ -257,7 +257,8 @@ BOOL CTarsenMessage::OnSessionMessage(int nSenderSlot, const BYTE* pFrame, DWORD
         CString sLine;
         sLine.Format("session kind %c%c (%u bytes) from slot %d refused", pFrame[1] >= 32 && pFrame[1] < 127 ? pFrame[1] : '?',
                      pFrame[2] >= 32 && pFrame[2] < 127 ? pFrame[2] : '?', nSize, nSenderSlot);
-        SnReport(__LINE__, __FILE__, sLine);
+        if (g_pTarsenSarnic != nullptr)
+            g_pTarsenSarnic->m_cMessageDispatcher.CountRefusal(nSenderSlot, sLine);
         return FALSE;
     }
     // Only a visible slot speaks for a player.

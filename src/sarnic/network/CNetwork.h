@@ -135,7 +135,11 @@ public:
     void SetJoinEnabled(BOOL bJoinEnabled);
     BOOL GetJoinEnabled() const { return m_bJoinEnabled; }
     // This machine's session carries a password (the host's own setting, not a listed session's).
-    BOOL GetSessionPasswordSet() const { return m_bSessionPasswordSet && !m_sSessionPassword.IsEmpty(); }
+    // The clear password is wiped once the session service has its key; the flag stays.
+    BOOL GetSessionPasswordSet() const
+    {
+        return m_bSessionPasswordProtected || (m_bSessionPasswordSet && !m_sSessionPassword.IsEmpty());
+    }
     // Hosts a new session; FALSE unless connected, no session open and a name set.
     BOOL CreateSession();
     // Joins the selected session: error 3 failed (also full or join disabled), 4 wrong
@@ -344,7 +348,8 @@ private:
 
     CString m_sSessionName;
     BOOL m_bSessionNameSet = FALSE;
-    CString m_sSessionPassword;
+    CString m_sSessionPassword;     // wiped once a session is hosted or joined with it
+    BOOL m_bSessionPasswordProtected = FALSE; // the session hosted here has a password
     CDatagramSessionGuid m_guidApplication;
     std::atomic<BOOL> m_bJoinEnabled{TRUE};
     int m_nMaxPlayers = CNETWORK_MAX_PLAYERS;

@@ -126,7 +126,9 @@ TEST(CMessageDispatcher, EachKindRunsWhereItShould)
         {"host's creature, kind 2 from the client runs there unsent", 2, "client", "host", {"client 1"}},
         {"host's creature, kind 3 from the host", 3, "host", "host", {"client 1"}},
         {"host's creature, kind 3 from the client", 3, "client", "host", {}},
-        {"host's creature, kind 4 from the client", 4, "client", "host", {"client 1", "host 1"}},
+        // Shared state is the host's: a client's change to what it does not control runs there alone.
+        {"host's creature, kind 4 from the client", 4, "client", "host", {"client 1"}},
+        {"client's creature, kind 4 from the client", 4, "client", "client", {"client 1", "host 1"}},
         {"host's creature, kind 5 from the host", 5, "host", "host", {"client 1"}},
         {"client's creature, kind 1 from the host", 1, "host", "client", {"client 1"}},
     };
