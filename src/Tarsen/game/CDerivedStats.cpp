@@ -9,6 +9,7 @@
 #include <cstring>
 #include <functional>
 #include <limits>
+#include <memory>
 
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/creatures/CGameSprite.h"
@@ -250,7 +251,28 @@ struct CDerivedLayout {
     WORD nSpanBegin = 0xFFFF;            // the bytes of the object the record's members cover
     WORD nSpanEnd = 0;
     std::vector<BYTE> aCleared;          // that span as Clear leaves it
+    DWORD nBaseBytes = 0;                // the bytes of a creature file Reload reads
 };
+
+// The last rebuilds of this thread by the creature file they read: the record's span as the
+// element walk left it, and the bytes it read, compared whole on every use, so a file changed
+// in place is read again. A creature's file seldom changes between effect passes.
+struct CReloadKept {
+    const BYTE* pBase = nullptr;
+    DWORD nSize = 0;
+    std::vector<BYTE> aBase;
+    std::vector<BYTE> aImage;
+};
+constexpr size_t DERIVED_KEPT_RELOADS = 256; // a power of two
+thread_local std::unique_ptr<CReloadKept[]> t_pKeptReloads;
+
+CReloadKept& KeptReloadFor(const BYTE* pBase)
+{
+    if (t_pKeptReloads == nullptr)
+        t_pKeptReloads = std::make_unique<CReloadKept[]>(DERIVED_KEPT_RELOADS);
+    const uint64_t nHash = (uint64_t)(uintptr_t)pBase * 0x9E3779B97F4A7C15ull;
+    return t_pKeptReloads[(size_t)(nHash >> 56) & (DERIVED_KEPT_RELOADS - 1)];
+}
 
 } // namespace
 
@@ -280,6 +302,9 @@ const CDerivedLayout& DerivedLayout()
                                                    : (WORD)(field.nFileOffset + n * WidthBytes(field.nFileWidth)),
                     field.nReloadValue, field.nWidth, field.nFileWidth, field.nAdd};
                 layout.aElements.push_back(element);
+                if (element.nFileOffset != FILE_NONE)
+                    layout.nBaseBytes = std::max<DWORD>(layout.nBaseBytes,
+                                                        (DWORD)element.nFileOffset + WidthBytes(field.nFileWidth));
                 if (field.nAdd != ADD_NO)
                     layout.aAdded.push_back(element);
             }
@@ -391,11 +416,25 @@ void CDerivedStats::Reload(CGameSprite* pSprite, const BYTE* pBaseStats, DWORD n
     if (pBaseStats == nullptr)
         nSize = 0;
     BYTE* pThis = reinterpret_cast<BYTE*>(this);
-    for (const CDerivedElement& element : DerivedLayout().aElements) {
-        const int64_t nValue = element.nFileOffset == FILE_NONE
-                                   ? element.nReloadValue
-                                   : ReadBaseElement(pBaseStats, nSize, element.nFileOffset, element.nFileWidth);
-        SetElement(pThis + element.nObject, element.nWidth, 0, nValue);
+    const CDerivedLayout& layout = DerivedLayout();
+    BYTE* pSpan = pThis + layout.nSpanBegin;
+    const size_t nSpan = (size_t)(layout.nSpanEnd - layout.nSpanBegin);
+    const DWORD nRead = std::min(nSize, layout.nBaseBytes);
+    CReloadKept& kept = KeptReloadFor(pBaseStats);
+    if (!kept.aImage.empty() && kept.pBase == pBaseStats && kept.nSize == nSize &&
+        (nRead == 0 || std::memcmp(kept.aBase.data(), pBaseStats, nRead) == 0)) {
+        std::memcpy(pSpan, kept.aImage.data(), nSpan);
+    } else {
+        for (const CDerivedElement& element : layout.aElements) {
+            const int64_t nValue = element.nFileOffset == FILE_NONE
+                                       ? element.nReloadValue
+                                       : ReadBaseElement(pBaseStats, nSize, element.nFileOffset, element.nFileWidth);
+            SetElement(pThis + element.nObject, element.nWidth, 0, nValue);
+        }
+        kept.pBase = pBaseStats;
+        kept.nSize = nSize;
+        kept.aBase.assign(pBaseStats, pBaseStats + nRead);
+        kept.aImage.assign(pSpan, pSpan + nSpan);
     }
     m_nArmorClass = (SHORT)(m_nArmorClass - 10);
     m_classMask = 0;
