@@ -29,6 +29,7 @@
 #include "platform/Files.h"
 #include "platform/Gdi.h"
 #include "platform/Log.h"
+#include "platform/CProfileBatch.h"
 #include "platform/Profile.h"
 #include "sarnic/core/SnSettings.h"
 #include "sarnic/core/SnUtil.h"
@@ -480,10 +481,19 @@ void CTarsenSarnic::LogAssertion(int nLine, LPCSTR pszFile, LPCSTR pszMessage)
     CSarnic::LogAssertion(nLine, pszFile, pszMessage);
 }
 
+namespace {
+
+LPCSTR BitsPerPixelValue(WORD nBits)
+{
+    return nBits == 24 ? "24" : (nBits == 32 ? "32" : "16");
+}
+
+} // namespace
+
 void CTarsenSarnic::SaveBitsPerPixel(WORD nBits)
 {
-    LPCSTR pszValue = nBits == 24 ? "24" : (nBits == 32 ? "32" : "16");
-    WritePrivateProfileStringA(SN_SECTION_PROGRAM_OPTIONS, SN_KEY_BITS_PER_PIXEL, pszValue, GetIniFileName());
+    WritePrivateProfileStringA(SN_SECTION_PROGRAM_OPTIONS, SN_KEY_BITS_PER_PIXEL, BitsPerPixelValue(nBits),
+                               GetIniFileName());
 }
 
 LONG CTarsenSarnic::GetMovieVolume()
@@ -545,18 +555,21 @@ void CTarsenSarnic::LoadOptions()
 
 void CTarsenSarnic::SaveProgramOptions()
 {
+    CProfileBatch batch(GetIniFileName());
+    SaveProgramOptions(batch);
+    batch.Commit();
+}
+
+void CTarsenSarnic::SaveProgramOptions(CProfileBatch& batch)
+{
     LPCSTR pszIni = GetIniFileName();
-    auto writeInt = [pszIni](LPCSTR pszKey, int nValue) {
-        CString sValue;
-        sValue.Format("%d", nValue);
-        WritePrivateProfileStringA(SN_SECTION_PROGRAM_OPTIONS, pszKey, sValue, pszIni);
-    };
-    auto writeFlag = [pszIni](LPCSTR pszKey, BOOL bValue) {
-        WritePrivateProfileStringA(SN_SECTION_PROGRAM_OPTIONS, pszKey, Flag(bValue), pszIni);
+    auto writeInt = [&batch](LPCSTR pszKey, int nValue) { batch.WriteInt(SN_SECTION_PROGRAM_OPTIONS, pszKey, nValue); };
+    auto writeFlag = [&batch](LPCSTR pszKey, BOOL bValue) {
+        batch.Write(SN_SECTION_PROGRAM_OPTIONS, pszKey, Flag(bValue));
     };
 
     if (m_bFullScreen) {
-        SaveBitsPerPixel(cVideo.GetBitsPerPixels());
+        batch.Write(SN_SECTION_PROGRAM_OPTIONS, SN_KEY_BITS_PER_PIXEL, BitsPerPixelValue(cVideo.GetBitsPerPixels()));
     } else {
         RECT rWindow;
         if (m_mainWnd.GetWindowRect(&rWindow)) {
@@ -567,10 +580,10 @@ void CTarsenSarnic::SaveProgramOptions()
         writeInt(SN_KEY_SCREEN_POSITION_Y, m_nWindowY);
         // A depth out of range is not kept for the next full-screen start.
         if (m_bBitsPerPixelReplaced)
-            SaveBitsPerPixel(16);
+            batch.Write(SN_SECTION_PROGRAM_OPTIONS, SN_KEY_BITS_PER_PIXEL, BitsPerPixelValue(16));
     }
 
-    WritePrivateProfileStringA(SN_SECTION_PROGRAM_OPTIONS, SN_KEY_FONT_NAME, m_sFontName, pszIni);
+    batch.Write(SN_SECTION_PROGRAM_OPTIONS, SN_KEY_FONT_NAME, m_sFontName);
     writeFlag(SN_KEY_DOUBLE_BYTE_CHARACTER_SUPPORT, m_bDoubleByte);
     writeFlag(SN_KEY_3D_ACCELERATION, cVideo.Is3dAccelerated());
     writeFlag(SN_KEY_16BIT_TEXTURES, m_b16BitTextures);

@@ -77,6 +77,8 @@ struct CTarsenSubtitle {
     CString sText;
 };
 
+class CProfileBatch;
+
 class CTarsenSarnic : public CSarnic {
 public:
     CTarsenSarnic();
@@ -86,7 +88,11 @@ public:
     // screen in order, the game object and the talk tables. A key table that cannot be read
     // stops it after its box, with m_bQuitting set.
     void Init(HINSTANCE hInstance);
+    // [Program Options] from the application's values, in one write of the settings file.
     void SaveProgramOptions();
+    // The same writes added to a batch the caller commits (a save writes them with the game's
+    // options at once).
+    void SaveProgramOptions(CProfileBatch& batch);
     COrvGame* GetObjectGame() const { return m_pObjectGame; }
     // A player who leaves gives back the stores it was using on the host.
     void OnMultiplayerLeave(DWORD nPlayerId) override;

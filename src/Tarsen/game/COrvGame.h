@@ -37,6 +37,7 @@
 #include "platform/WinTypes.h"
 
 class CGameArea;
+class CProfileBatch;
 class CGameContainer;
 class CResFile;
 class CItem;
@@ -187,7 +188,9 @@ public:
     // [Multiplayer] keys the game reads, on the application's settings file. Out-of-range
     // values take their replacements, never reported. Update thread.
     void LoadOptions();
+    // One write of the settings file; with a batch, the writes join it and the caller commits.
     void SaveOptions();
+    void SaveOptions(CProfileBatch& batch);
     // Both do nothing unless this machine hosts an open session.
     void LoadMultiplayerPermissions();
     void SaveMultiplayerPermissions();

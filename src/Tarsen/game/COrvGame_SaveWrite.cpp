@@ -20,6 +20,7 @@
 #include "Tarsen/screens/CScreenMultiPlayer.h"
 #include "Tarsen/screens/CScreenSinglePlayer.h"
 #include "Tarsen/screens/CScreenWorld.h"
+#include "platform/CProfileBatch.h"
 #include "platform/Files.h"
 #include "platform/Log.h"
 
@@ -258,9 +259,12 @@ BOOL COrvGame::SaveGame(BYTE nProgressMode, BYTE bNested, BYTE bImages)
     dimm.ReloadKeyTable();
     dimm.m_csLoad.Unlock();
     advance(SAVEWRITE_STEP);
-    SaveOptions();
+    // Both sections in one rewrite of the settings file.
+    CProfileBatch options(pApp != nullptr ? pApp->GetIniFileName() : ".\\Velkara2.ini");
+    SaveOptions(options);
     if (pApp != nullptr)
-        pApp->SaveProgramOptions();
+        pApp->SaveProgramOptions(options);
+    options.Commit();
     m_nLastSaveTime = m_worldTime.m_gameTime;
     // The pictures are asked for only now, so that they land in the folder that holds the save.
     if (bOk && bImages) {

@@ -8,6 +8,8 @@
 // Threads: AsynchronousUpdate and the mouse handlers run on the update thread, OnSyncTick on
 // the main thread. Area unloading holds m_csWorld; panels change under the manager's lock.
 #pragma once
+#include <vector>
+
 #include "platform/CCriticalSection.h"
 #include "platform/CPtrList.h"
 #include "platform/Rect.h"
@@ -453,6 +455,11 @@ public:
     BOOL m_bQuitRequested = FALSE;
     BYTE m_bLeaveToConnection = 0;
     BYTE m_bFirstFrame = 0;
+    // The drawn frames' times in 0.1 ms steps (the last counts every longer frame), logged
+    // as percentiles when the screen goes at the end of a run.
+    std::vector<DWORD> m_aFrameTimeCounts;
+    void RecordFrameTime(int64_t nMicroseconds);
+    void LogFrameTimes() const;
     CPtrList m_lChatter;                 // CScreenWorldChatter*, owned
 
     // Movies and the end of the game.

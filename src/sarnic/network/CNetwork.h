@@ -241,6 +241,8 @@ public:
     // One datagram in a new buffer (delete[]) with its sender; null when none waits.
     BYTE* ReceiveRaw(DWORD& nSender, DWORD& nSize);
     void CheckTimers();
+    // The same with the pass's one clock reading for every window.
+    void CheckTimers(DWORD dwNow);
 
     // The frame CRC: the table of 0xEDB88320 from 0, no final inversion; bytes 6-9 count as 0.
     DWORD FrameCrc(const BYTE* pFrame, DWORD nSize) const;
