@@ -365,6 +365,8 @@ LONG CNetwork::UpdateWindows()
                 m_aWindows[nSlot].SendCall();
         SlidingWindowReceive();
         CheckTimers();
+        // The host keeps admitting exactly one more player, and the slots follow who left.
+        CheckSessionStatus(TRUE);
     }
     const DWORD dwNow = GetTickCount();
     DWORD dwWake = dwNow + 10;
