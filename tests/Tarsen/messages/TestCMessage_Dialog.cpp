@@ -317,6 +317,48 @@ TEST(CMessage_Dialog, StoresOpenAndCloseForTheOtherPlayers)
     }
 }
 
+// With stores restricted, every machine waits in the store a client's character opened. The
+// client leaves: the host takes the store over (its settings and game name the host as the
+// store's holder) and its leaving the store closes it for the others.
+TEST(CMessage_Dialog, TheHostTakesOverTheStoreOfAPlayerWhoLeft)
+{
+    CTestPeers peers;
+    CPeerScreens screens(peers);
+    CScreenStore store;
+    fixtures::StoreFile inn;
+    inn.nType = 2;
+    CTestWorld& host = peers.On(peers.Host());
+    EXPECT_TRUE(host.Resources().Add("INN01.STO", fixtures::WriteStoreFile(inn)));
+    EXPECT_TRUE(host.Resources().Load());
+    const std::string sTemp = (host.Resources().Application().Folder().Path() / "temp").string() + "/";
+    host.Game().m_sTemporaryDirectory = sTemp.c_str();
+    host.App().m_pScreenStore = &store;
+    const std::vector<LONG> aCustomer = peers.AddSharedCreature(peers.Client());
+    peers.On(host).AddPartyMember(aCustomer[0]);
+    CAIObjectType owner;
+    CAIObjectType customer;
+    customer.m_nInstance = aCustomer[0];
+    screens.Of(host).StartStore(owner, customer, CResRef("INN01"), TRUE);
+    ASSERT_EQ(host.App().GetActiveEngine(), &store);
+    ASSERT_EQ(host.Game().m_nStorePlayerId, CTestWorld::CLIENT_PLAYER);
+    EXPECT_FALSE(screens.Of(host).m_bOwnStore);
+
+    const int nClientSlot = host.Network().FindPlayerLocationByID(CTestWorld::CLIENT_PLAYER, TRUE);
+    host.Game().m_cMultiplayerSettings.OnPlayerLeft(CTestWorld::CLIENT_PLAYER, nClientSlot);
+    EXPECT_EQ(host.Game().m_nStorePlayerId, CTestWorld::HOST_PLAYER);
+    EXPECT_EQ(host.Game().m_cMultiplayerSettings.m_nStoreOwner, CTestWorld::HOST_PLAYER);
+    EXPECT_TRUE(screens.Of(host).m_bOwnStore);
+    EXPECT_TRUE(store.IsStoreOpen());
+
+    const int nEndsBefore = CountStartingWith(host.Messages(), "CMessageEndStore");
+    screens.Of(host).EndStore();
+    EXPECT_EQ(CountStartingWith(host.Messages(), "CMessageEndStore"), nEndsBefore + 1);
+    EXPECT_EQ(host.Game().m_bStoreInUse, 0);
+    EXPECT_FALSE(store.IsStoreOpen());
+    host.App().m_pScreenStore = nullptr;
+    host.App().m_pActiveEngine = nullptr;
+}
+
 TEST(CMessage_Dialog, StartingADialogueEndsOrMovesTheOpenOne)
 {
     CDialogWorld w;
