@@ -803,3 +803,20 @@ TEST(CScreenWorldMap, TheHostChoosesWhenTheChooserLeaves)
             << ::testing::PrintToString(asCalls);
     }
 }
+
+// A session that opens finds the map as no session left it: no chooser, no choice, no
+// request waiting for the host and the chat from its first line.
+TEST(CScreenWorldMap, ANewSessionStartsWithoutTheLastOnesChooser)
+{
+    CWorldMapWorld w("", CTestWorld::Mode::Host);
+    w.screen.m_nChooserId = CTestWorld::CLIENT_PLAYER;
+    w.screen.m_bCanChoose = 1;
+    w.screen.m_bRequestPending = 1;
+    w.screen.m_nChosenArea = 3;
+    CString sJoined, sRemoved, sLeft;
+    w.world.App().OnSessionOpened(sJoined, sRemoved, sLeft);
+    EXPECT_EQ(w.screen.m_nChooserId, 0u);
+    EXPECT_EQ(w.screen.m_bCanChoose, 0);
+    EXPECT_EQ(w.screen.m_bRequestPending, 0);
+    EXPECT_EQ(w.screen.m_nChosenArea.load(), -1);
+}
