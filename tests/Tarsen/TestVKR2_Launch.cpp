@@ -265,6 +265,14 @@ TEST(VKR2, TwoLaunchedCopiesPauseRestAndWriteTheJournalTogether)
         EXPECT_TRUE(SessionCopyWaitFor(pCopy->Log(), "Movie player: CREDITS\n", 120)) << SessionCopiesLogs(host, client);
     EXPECT_TRUE(SessionCopyWaitFor(client.Log(), "Connection screen: the session has ended (10803)", 120))
         << client.ReadLog();
+    // Past the movies both windows show the connection screen's menu (its buttons in the right
+    // column of the panel, display (632, 234), 100 x 370), where the movie's one colour was.
+    for (const CSessionCopy* pCopy : {&host, &client}) {
+        SCOPED_TRACE(pCopy == &host ? "host" : "client");
+        const CPlayedShot shot =
+            ShootUntil(*pCopy, [](const CPlayedShot& s) { return s.Colours(632, 234, 100, 370) > 3; });
+        EXPECT_GT(shot.Colours(632, 234, 100, 370), 3);
+    }
     for (CSessionCopy* pCopy : {&host, &client}) {
         EXPECT_EQ(pCopy->Stop(), "0\n") << pCopy->ReadLog();
         EXPECT_EQ(pCopy->ReadLog().find("Assertion"), std::string::npos) << pCopy->ReadLog();
