@@ -17,6 +17,7 @@
 #include "Tarsen/messages/CMessageShowDialogReply.h"
 #include "Tarsen/messages/CMessageStartDialog.h"
 #include "Tarsen/messages/CMessageStartStore.h"
+#include "Tarsen/screens/CScreenConnection.h"
 #include "Tarsen/screens/CScreenStore.h"
 #include "Tarsen/screens/CScreenWorld.h"
 #include "fixtures/GameFileWriter.h"
@@ -357,6 +358,51 @@ TEST(CMessage_Dialog, TheHostTakesOverTheStoreOfAPlayerWhoLeft)
     EXPECT_FALSE(store.IsStoreOpen());
     host.App().m_pScreenStore = nullptr;
     host.App().m_pActiveEngine = nullptr;
+}
+
+// The end of play a script starts on the host: the client answers the end sync and marks its
+// connection screen for the ending; once it has answered, the host's update ends the session
+// for everyone and goes to its connection screen, marked for the ending too; the client,
+// whose session is then lost, follows it there.
+TEST(CMessage_Dialog, TheEndOfPlayTakesEveryMachineToTheConnectionScreen)
+{
+    CTestPeers peers;
+    CPeerScreens screens(peers);
+    CScreenConnection aConnections[2];
+    for (int n = 0; n < 2; ++n) {
+        CTestWorld& world = peers.On(*peers.Worlds()[(size_t)n]);
+        world.App().m_pScreenConnection = &aConnections[n];
+        world.Game().m_bGameRunning = 1;
+    }
+    CTestWorld& host = peers.On(peers.Host());
+    CTestWorld& client = peers.Client();
+    screens.Of(host).StartEndSync();
+    EXPECT_TRUE(screens.Of(host).m_bEndSyncStarted);
+    // Nobody has answered yet: the host's update waits.
+    screens.Of(host).AsynchronousUpdate(FALSE);
+    EXPECT_TRUE(host.Network().GetSessionOpen());
+    // The client answers each request for the end sync.
+    for (int nRound = 0; nRound < 2 && host.Network().GetSessionOpen(); ++nRound) {
+        peers.Pump(client);
+        EXPECT_EQ(aConnections[1].m_bEndingMovies.load(), 1);
+        peers.Pump(host);
+        screens.Of(peers.On(host)).AsynchronousUpdate(FALSE);
+    }
+    EXPECT_FALSE(host.Network().GetSessionOpen());
+    EXPECT_EQ(host.App().GetActiveEngine(), &aConnections[0]);
+    EXPECT_EQ(aConnections[0].m_bEndingMovies.load(), 1);
+    EXPECT_EQ(host.Game().m_bGameRunning, 0);
+    // The client learns of the closed session from its transport (the launched copies' run
+    // shows it on the connection screen); the lost session's step takes it there.
+    peers.On(client).App().OnSessionClosing();
+    peers.Pump(client);
+    EXPECT_EQ(client.App().GetActiveEngine(), &aConnections[1]);
+    EXPECT_EQ(client.Game().m_bGameRunning, 0);
+    for (int n = 0; n < 2; ++n) {
+        CTestWorld& world = peers.On(*peers.Worlds()[(size_t)n]);
+        world.App().m_pActiveEngine = nullptr;
+        world.App().m_pScreenConnection = nullptr;
+    }
 }
 
 TEST(CMessage_Dialog, StartingADialogueEndsOrMovesTheOpenOne)
