@@ -754,7 +754,6 @@ public:
     // else is refused with a log line and writes nothing.
     BOOL OnResourceUpload(int nSenderSlot, const BYTE* pMessage, DWORD nSize);
     static constexpr DWORD RESOURCE_UPLOAD_MAX = 1 << 20;
-    static constexpr BYTE SUBTYPE_RESOURCE_UPLOAD = 'C';
     BOOL OnResourceDemandKind(int nSenderSlot, const BYTE* pMessage, DWORD nSize);
     BOOL OnResourceReplyKind(int nSenderSlot, const BYTE* pMessage, DWORD nSize);
     // [A-Z0-9_#-]{1,8}: the names a peer may make this machine open or write.

@@ -643,15 +643,14 @@ BOOL CTarsenMessage::OnPortraitUpdate(int nSenderSlot, const BYTE* pMessage, DWO
         m_bBuildingRemoteObject = 0;
         LogPrintf("Pu: the character of slot %d is refused (%s)\n", (int)nSlot, sReason.GetString());
         // The old creature stands again where it stood.
-        if (old.pArea != nullptr && objects.GetDenyWaiting(nOldId, CGameObjectArray::THREAD_ASYNCH, &pObject) ==
-                                        CGameObjectArray::SUCCESS) {
-            m_bBuildingRemoteObject = 1;
-            pOld->AddToArea(old.pArea, old.pos, 0, old.nListType);
-            m_bBuildingRemoteObject = 0;
+        if (objects.GetDenyWaiting(nOldId, CGameObjectArray::THREAD_ASYNCH, &pObject) == CGameObjectArray::SUCCESS) {
+            if (old.pArea != nullptr) {
+                m_bBuildingRemoteObject = 1;
+                pOld->AddToArea(old.pArea, old.pos, 0, old.nListType);
+                m_bBuildingRemoteObject = 0;
+            }
             pOld->SetInStore(old.nStoreState, FALSE);
             objects.FreeDeny(nOldId, CGameObjectArray::THREAD_ASYNCH, -1);
-        } else if (old.pArea == nullptr) {
-            pOld->SetInStore(old.nStoreState, FALSE);
         }
         return FALSE;
     }
