@@ -1753,8 +1753,8 @@ TEST(VKR2, TheSampleInnkeeperTalksWhenClicked)
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
     const bool bEnded =
-        bTalksAgain && PressOnce(folder.Path(), folder.Path() / "talk.err", 54, "Movie player: END\n", 120) &&
-        WaitForText(folder.Path() / "talk.err", "Movie player: CREDITS\n", 120);
+        bTalksAgain && PressOnce(folder.Path(), folder.Path() / "talk.err", 54, "Projector: END\n", 120) &&
+        WaitForText(folder.Path() / "talk.err", "Projector: CREDITS\n", 120);
     kill(nPid, SIGTERM);
     EXPECT_TRUE(WaitForText(folder.Path() / "talk.rc", "\n", 120));
     const std::string sLog = ReadAll(folder.Path() / "talk.err");

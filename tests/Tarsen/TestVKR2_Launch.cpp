@@ -260,9 +260,9 @@ TEST(VKR2, TwoLaunchedCopiesPauseRestAndWriteTheJournalTogether)
     ASSERT_TRUE(host.Play(SessionCopyKey(32, 30))) << host.ReadLog();
     ASSERT_TRUE(PauseStateBecomes(host, "unpaused", 180)) << host.ReadLog();
     EXPECT_TRUE(host.SendOnce(SessionCopyClick(340, 226), "Dialogue: Innkeeper says \"Welcome", 240)) << host.ReadLog();
-    EXPECT_TRUE(host.SendOnce(SessionCopyKey(54, 10), "Movie player: END\n", 120)) << SessionCopiesLogs(host, client);
+    EXPECT_TRUE(host.SendOnce(SessionCopyKey(54, 10), "Projector: END\n", 120)) << SessionCopiesLogs(host, client);
     for (const CSessionCopy* pCopy : {&host, &client})
-        EXPECT_TRUE(SessionCopyWaitFor(pCopy->Log(), "Movie player: CREDITS\n", 120)) << SessionCopiesLogs(host, client);
+        EXPECT_TRUE(SessionCopyWaitFor(pCopy->Log(), "Projector: CREDITS\n", 120)) << SessionCopiesLogs(host, client);
     EXPECT_TRUE(SessionCopyWaitFor(client.Log(), "Connection screen: the session has ended (10803)", 120))
         << client.ReadLog();
     // Past the movies both windows show the connection screen's menu (its buttons in the right

@@ -162,7 +162,7 @@ BOOL CTarsenProjector::PrepareMovie(const CResRef& movie)
         return FALSE;
     }
     m_currentMovie = movie;
-    LogPrintf("Movie player: %s\n", movie.FormatResRef().GetString());
+    LogPrintf("Projector: %s\n", movie.FormatResRef().GetString());
     if (IsNamed(movie, "ASHLOGO")) {
         pApp->MarkMovieSeen(CResRef("ASHLOGO"));
         pApp->MarkMovieSeen(CResRef("KWOR"));
