@@ -1250,6 +1250,13 @@ int main(int argc, char** argv)
         std::cerr << "INTRO.mve: " << sError << "\n";
         return 1;
     }
+    // The end of the game plays the end movie and the credits: a second of colours each.
+    for (const char* pszMovie : {"END", "CREDITS"})
+        if (!fixtures::WriteMovieFile("size 640 480\nframes 30\nrate 30\ntone 330 22050\n",
+                                      (dest / "override" / (std::string(pszMovie) + ".mve")).string(), &sError)) {
+            std::cerr << pszMovie << ".mve: " << sError << "\n";
+            return 1;
+        }
     // The creature the starting area's spawn settings bring.
     fixtures::CreatureDescription wolf;
     wolf.aFields = {{"xp", 65}};

@@ -710,6 +710,8 @@ BOOL CTarsenSarnic::GetQueryReply(int nKind, BYTE** ppData, DWORD* pnSize)
 
 void CTarsenSarnic::OnSessionOpened(CString& /*sJoined*/, CString& /*sRemoved*/, CString& /*sLeft*/)
 {
+    // Nothing of the last session carries into this one.
+    ResetMultiplayerScreens();
     int nType = CNetwork::PROVIDER_NULL;
     if (!cNetwork.GetSessionHosting() || !cNetwork.GetServiceProviderType(cNetwork.GetServiceProvider(), nType) ||
         nType != CNetwork::PROVIDER_TCPIP)

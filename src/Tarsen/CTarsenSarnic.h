@@ -204,8 +204,9 @@ public:
     void GetMatchmakingLocation(CString& sLocation);
     // Kinds 0 to 3: the basic, info, rules and players texts of the session message layer.
     BOOL GetQueryReply(int nKind, BYTE** ppData, DWORD* pnSize) override;
-    // On the host of a TCP/IP session with [GameSpy] "Enabled" and a master server set, the
-    // matchmaking reporter starts (its host lookup waits at most 3 s on this thread).
+    // The screens forget the last session's state; then, on the host of a TCP/IP session with
+    // [GameSpy] "Enabled" and a master server set, the matchmaking reporter starts (its host
+    // lookup waits at most 3 s on this thread).
     void OnSessionOpened(CString& sJoined, CString& sRemoved, CString& sLeft) override;
     // A state-changed heartbeat, then the reporter stops.
     void OnSessionClosed() override;

@@ -1709,7 +1709,8 @@ TEST(VKR2, SavesANewGameFromTheOptionsScreen)
 // (340, 226) of the window: a click there sends the party to talk, and the innkeeper's
 // conversation opens on the world screen. Its fifth reply, typed once the conversation shows,
 // begins chapter two: the chapter screen shows its rising text, and Enter takes the party back
-// to the world screen. A window close ends the run.
+// to the world screen. Talked to again, its sixth reply ends the journey: the end movie and the
+// credits play and the game gives way to the connection screen. A window close ends the run.
 TEST(VKR2, TheSampleInnkeeperTalksWhenClicked)
 {
     CTempFolder folder;
@@ -1740,6 +1741,20 @@ TEST(VKR2, TheSampleInnkeeperTalksWhenClicked)
         std::ofstream(folder.Path() / "replay.txt", std::ios::app) << "+30 key 13 down\n+32 key 13 up\n";
     const bool bDone =
         bChapter && WaitForText(folder.Path() / "talk.err", "Chapter screen: done, the world screen goes on", 120);
+    // The second conversation's first words, after the chapter's.
+    const size_t nBeforeAgain = ReadAll(folder.Path() / "talk.err").size();
+    if (bDone)
+        std::ofstream(folder.Path() / "replay.txt", std::ios::app)
+            << "+30 move 340 226\n+32 left down 340 226\n+34 left up 340 226\n";
+    bool bTalksAgain = false;
+    for (int nTry = 0; bDone && !bTalksAgain && nTry < 240 * 20; ++nTry) {
+        bTalksAgain = ReadAll(folder.Path() / "talk.err").find("Dialogue: Innkeeper says \"Welcome", nBeforeAgain) !=
+                      std::string::npos;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    const bool bEnded =
+        bTalksAgain && PressOnce(folder.Path(), folder.Path() / "talk.err", 54, "Projector: END\n", 120) &&
+        WaitForText(folder.Path() / "talk.err", "Projector: CREDITS\n", 120);
     kill(nPid, SIGTERM);
     EXPECT_TRUE(WaitForText(folder.Path() / "talk.rc", "\n", 120));
     const std::string sLog = ReadAll(folder.Path() / "talk.err");
@@ -1748,6 +1763,8 @@ TEST(VKR2, TheSampleInnkeeperTalksWhenClicked)
     EXPECT_TRUE(bTalks) << sLog;
     EXPECT_TRUE(bChapter) << sLog;
     EXPECT_TRUE(bDone) << sLog;
+    EXPECT_TRUE(bTalksAgain) << sLog;
+    EXPECT_TRUE(bEnded) << sLog;
     EXPECT_EQ(sLog.find("Assertion"), std::string::npos) << sLog;
 }
 

@@ -162,6 +162,15 @@ BOOL CScreenWorld::ScrollToDialogLine(const CString& sText)
     return FALSE;
 }
 
+void CScreenWorld::ResetMultiplayer()
+{
+    m_nLastPauseTime = m_nLastPauseRequestTime = CSCREENWORLD_NO_TIME;
+    m_bPausedByRequest = FALSE;
+    m_bEndSyncStarted = m_bEndSyncAnswered = FALSE;
+    m_nListIndex = -1;
+    m_bPendingMode = 0;
+}
+
 void CScreenWorld::StartEndSync()
 {
     CNetwork& network = g_pTarsenSarnic->cNetwork;

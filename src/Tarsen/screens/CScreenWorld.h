@@ -230,7 +230,8 @@ public:
     void OrderSelectionToArea(const CString& sArea);
     void SetSelectionValue(LONG nValue);
     void AddGold(LONG nAmount);
-    void ResetMultiplayer() {}
+    // A new session starts with none of the last one's pauses, end sync or picked waiting entry.
+    void ResetMultiplayer();
     // The panels leave the whole screen to the area, which keeps its picture in place; a
     // second hide, or an unhide of a shown interface, does nothing.
     void HideInterface();
@@ -360,9 +361,8 @@ public:
     // The end of play waits for every player: the host, or a game without a session, asks
     // all players for the end-of-play code and marks the wait started; a client does nothing.
     // Each update then checks the answers; once every player has given it (at once without
-    // a session) the wait ends and m_bEndSyncAnswered is set.
-    // FIXME: the way back to the connection screen that follows comes with the session
-    // screens; until then the answered mark.
+    // a session) the wait ends and m_bEndSyncAnswered is set, which the next update reads to
+    // end the session for every player (RequestEndSession).
     void StartEndSync();
     // The way back to the connection screen for every player: 0 on a client of a session
     // (nothing happens); otherwise every player is asked for the end-of-play code and each

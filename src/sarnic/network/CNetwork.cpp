@@ -375,6 +375,8 @@ LONG CNetwork::UpdateWindows()
         }
         SlidingWindowReceive();
         CheckTimers(GetTickCount());
+        // The host keeps admitting exactly one more player, and the slots follow who left.
+        CheckSessionStatus(TRUE);
     }
     const DWORD dwNow = GetTickCount();
     DWORD dwWake = dwNow + 10;
