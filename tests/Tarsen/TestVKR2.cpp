@@ -290,13 +290,15 @@ TEST(VKR2, EndsEveryStartThatCannotGoOnWithACodeAndAMessage)
         {"no sound device", Data::Game, "", Display::None,
          "SDL_VIDEODRIVER=dummy VKR2_EXIT_AFTER_FRAMES=5 ALSOFT_DRIVERS=nosuchbackend", 0,
          {"no sound device: sound is off"}, {"ALSA lib", "[ALSOFT]", "Sound device open"}, {}, true},
-        {"bad settings", Data::Game, "[Program Options]\nResolution=7\nMaximum Frame Rate=abc\nBitsPerPixel=-1\nFull Screen=0\n",
+        {"bad settings", Data::Game,
+         "[Program Options]\nResolution=7\nMaximum Frame Rate=abc\nBitsPerPixel=-1\nFull Screen=0\nVolume Music=300\n",
          Display::None, "SDL_VIDEODRIVER=dummy VKR2_EXIT_AFTER_FRAMES=5", 0,
          {"Resolution=7 in [Program Options] is out of range: 800 is used",
           "Maximum Frame Rate=abc in [Program Options] is out of range: 30 is used",
-          "BitsPerPixel=-1 in [Program Options] is out of range: 16 is used"},
+          "BitsPerPixel=-1 in [Program Options] is out of range: 16 is used",
+          "Volume Music=300 in [Program Options] is out of range: 100 is used"},
          {},
-         {"Resolution=800", "Maximum Frame Rate=30", "BitsPerPixel=16"}},
+         {"Resolution=800", "Maximum Frame Rate=30", "BitsPerPixel=16", "Volume Music=100"}},
     };
     for (const Case& c : aCases) {
         SCOPED_TRACE(c.pszName);
