@@ -119,7 +119,7 @@ bool WaitForText(const fs::path& path, const std::string& sText, int nSeconds)
 // script first runs, which may be frames after the world screen opens.
 bool WaitForTheWorld(const fs::path& log, int nSeconds)
 {
-    return WaitForText(log, "World screen: unpaused by \"\"", nSeconds);
+    return WaitForText(log, "Auto-Save - Saving the game\": written", nSeconds);
 }
 
 // A key pressed once, in the state it needs; true when the log shows sText within nSeconds.
