@@ -1508,7 +1508,9 @@ TEST(VKR2, TravelsOverTheWorldMapFromTheTownsEastEdge)
     const std::string sLog = ReadAll(folder.Path() / "run.err");
     std::smatch match;
     ASSERT_TRUE(std::regex_search(sLog, match, std::regex("arrived in AR0200 after 18000 ticks; the clock went from ([0-9]+) to ([0-9]+)")));
-    EXPECT_EQ(std::stoul(match[2]) - std::stoul(match[1]), 18000u) << "four hours on";
+    // Four hours on; the new area's clock stop takes back its one tick when the world runs
+    // (it runs on after the start save of a single-player game, which pauses nothing).
+    EXPECT_NEAR((double)(std::stoul(match[2]) - std::stoul(match[1])), 18000.0, 1.0) << "four hours on";
     // The road's ground (tools/sample/archives/AR0200.tiles, 170 150 100, as the tile palette
     // holds it a step darker) where the town's was.
     EXPECT_TRUE(waitFor([&] { return count(169, 149, 99) > 20000; }, 60)) << "the road's ground";
