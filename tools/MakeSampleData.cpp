@@ -1178,8 +1178,8 @@ bool WriteCharacters(const fs::path& source, const fs::path& dest)
 bool WriteUndead(const fs::path& dest)
 {
     fixtures::CreatureDescription skeleton;
-    skeleton.aFields = {{"allegiance", 255}, {"general", 4}, {"hp", 12}, {"maxHp", 12}, {"animation", 0xC800},
-                        {"level1", 2}};
+    skeleton.aFields = {{"name", 9025}, {"shortName", 9025}, {"allegiance", 255}, {"general", 4},
+                        {"hp", 12},     {"maxHp", 12},       {"animation", 0xC800}, {"level1", 2}};
     if (!fixtures::WriteFile((dest / "override" / "SKELETON.CRE").string(), fixtures::WriteCreature(skeleton))) {
         std::cerr << "cannot write SKELETON.CRE\n";
         return false;
@@ -1192,8 +1192,8 @@ bool WriteUndead(const fs::path& dest)
 bool WriteConjurer(const fs::path& dest)
 {
     fixtures::CreatureDescription conjurer;
-    conjurer.aFields = {{"allegiance", 255}, {"hp", 30}, {"maxHp", 30}, {"animation", 0xC800}, {"level1", 5},
-                        {"int", 16}};
+    conjurer.aFields = {{"name", 9024}, {"shortName", 9024},   {"allegiance", 255}, {"hp", 30},
+                        {"maxHp", 30},  {"animation", 0xC800}, {"level1", 5},       {"int", 16}};
     conjurer.aTexts["script0"] = "CONJURER";
     if (!fixtures::WriteFile((dest / "override" / "CONJURER.CRE").string(), fixtures::WriteCreature(conjurer))) {
         std::cerr << "cannot write CONJURER.CRE\n";
@@ -1259,7 +1259,7 @@ int main(int argc, char** argv)
         }
     // The creature the starting area's spawn settings bring.
     fixtures::CreatureDescription wolf;
-    wolf.aFields = {{"xp", 65}};
+    wolf.aFields = {{"name", 9026}, {"shortName", 9026}, {"xp", 65}};
     // Its effect block in the saved form: a keen nose it keeps wherever it is left (timing 9)
     // and one more attack a round for two minutes from when it is spawned.
     fixtures::CreatureEffect nose;
@@ -1285,8 +1285,8 @@ int main(int argc, char** argv)
     // The starting area's hostile mage, a fifth-level caster in the townsman's figure, whose
     // script casts the colour spray at the party.
     fixtures::CreatureDescription mage;
-    mage.aFields = {{"allegiance", 255}, {"hp", 30}, {"maxHp", 30}, {"animation", 0xC800}, {"level1", 5},
-                    {"int", 16}};
+    mage.aFields = {{"name", 9023}, {"shortName", 9023},   {"allegiance", 255}, {"hp", 30},
+                    {"maxHp", 30},  {"animation", 0xC800}, {"level1", 5},       {"int", 16}};
     mage.aTexts["script0"] = "MAGE";
     if (!fixtures::WriteFile((dest / "override" / "MAGE.CRE").string(), fixtures::WriteCreature(mage))) {
         std::cerr << "cannot write MAGE.CRE\n";

@@ -518,8 +518,10 @@ void CTarsenSarnic::LoadOptions()
     g_bTranslucentBlts = GetPrivateProfileIntA(SN_SECTION_GAME_OPTIONS, SN_KEY_TRANSLUCENT_BLTS, 1, pszIni) != 0;
     options.m_bMaxHP = (int)GetPrivateProfileIntA(SN_SECTION_GAME_OPTIONS, SN_KEY_MAXIMUM_HP, 0, pszIni);
     options.m_bTerrainHugging = (int)GetPrivateProfileIntA(SN_SECTION_GAME_OPTIONS, SN_KEY_TERRAIN_HUGGING, 0, pszIni);
-    if ((options.m_nTooltips < 0 || options.m_nTooltips > 99) && options.m_nTooltips != 0x7FFFFFFF)
+    if ((options.m_nTooltips < 0 || options.m_nTooltips > 99) && options.m_nTooltips != 0x7FFFFFFF) {
+        LogReplacedSetting(SN_SECTION_PROGRAM_OPTIONS, SN_KEY_TOOLTIPS, 30);
         options.m_nTooltips = 30;
+    }
     // Gamma and brightness go to the current video mode; before the first screen is shown
     // that is mode 0, the one every screen draws through.
     CVidMode* pMode = cVideo.GetCurrentVidMode() != nullptr ? cVideo.GetCurrentVidMode() : cVideo.GetVidMode(0);
@@ -535,9 +537,13 @@ void CTarsenSarnic::LoadOptions()
     // Machines of the middle memory band keep one cell per direction pair: east mirrors west.
     if (cDimm.GetMemoryLevel(TRUE) == 1)
         g_nSpriteMirror = 1;
-    auto volume = [&read](LPCSTR pszKey, int nDefault) {
+    // A value out of range is replaced, and the next save writes the replacement: say so.
+    auto volume = [this, &read](LPCSTR pszKey, int nDefault) {
         int nValue = read(pszKey, nDefault);
-        return (nValue < 0 || nValue > 100) ? nDefault : nValue;
+        if (nValue >= 0 && nValue <= 100)
+            return nValue;
+        LogReplacedSetting(SN_SECTION_PROGRAM_OPTIONS, pszKey, nDefault);
+        return nDefault;
     };
     options.m_nVolumeMovie = volume(SN_KEY_VOLUME_MOVIE, 85);
     options.m_nVolumeMusic = volume(SN_KEY_VOLUME_MUSIC, 100);

@@ -209,8 +209,9 @@ BOOL COrvGame::SaveGame(BYTE nProgressMode, BYTE bNested, BYTE bImages)
     // anyone plays and waits in its own way.
     // The players of a multiplayer launch are held in it and answer nothing else: a save
     // synchronisation begun there would time out while they load and remove every one.
+    // A single-player game runs in a session of its own too, with nobody else to wait for.
     CScreenWorld* pWorld = pApp != nullptr ? pApp->m_pScreenWorld : nullptr;
-    const BOOL bSessionSave = pWorld != nullptr && pApp->cNetwork.GetSessionOpen() &&
+    const BOOL bSessionSave = pWorld != nullptr && CScreenWorld::IsMultiplayerGame() &&
                               pApp->cNetwork.GetSessionHosting() &&
                               (pApp->m_pScreenSinglePlayer == nullptr ||
                                pApp->GetActiveEngine() != pApp->m_pScreenSinglePlayer) &&
