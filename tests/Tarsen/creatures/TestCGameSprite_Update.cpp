@@ -179,6 +179,17 @@ TEST(CGameSprite, PausedTicksAdvanceOnlyHoverAndDarkvision)
     EXPECT_EQ(animation.m_nIncrements, 1);
 }
 
+TEST(CGameSprite, ThePoisonGruntsCountdownRunsOutWithTheTicks)
+{
+    CTickWorld w;
+    CGameSprite& sprite = w.Add();
+    sprite.m_nPoisonSoundCountdown = 3;
+    for (SHORT nLeft : {2, 1, 0, 0}) {
+        sprite.AIUpdate();
+        EXPECT_EQ(sprite.m_nPoisonSoundCountdown, nLeft);
+    }
+}
+
 TEST(CGameSprite, TheDamagePulseRisesThroughRedToNearWhite)
 {
     struct Case {
