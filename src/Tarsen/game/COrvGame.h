@@ -887,6 +887,10 @@ public:
     // 1 with nStrRef 20685 when the item is exclusive and another exclusive item is worn in a
     // ring, armour, cloak or amulet slot other than nSlot; else 0 with nStrRef -1.
     LONG CheckExclusiveItem(CGameSprite* pSprite, int nSlot, CItem* pItem, DWORD& nStrRef);
+    // Whether the world screen's pointer tooltip now shows the creature's name and hit points:
+    // the pointer shows a tooltip of no control while it rests on the creature in the visible
+    // area.
+    BOOL IsHitPointsTooltipOf(LONG nCreatureId) const;
     // Character files (COrvGame_Characters.cpp). Writes the creature as the character file
     // sFileName.chr and its biography as sFileName.res in the characters folder. FALSE, with
     // a log line, when the name is not a plain name of at most 8 characters, the creature
