@@ -668,6 +668,9 @@ public:
     // Set while a familiar lives: a second one cannot be summoned. Its familiar's effect keeps
     // it, and sets it again when a saved game is loaded.
     BOOL m_bFamiliarPresent = FALSE;
+    // Whether a creature outside the party that replaces itself (opcode 151 with param2 set)
+    // dies rather than leaving the game. Nothing sets it in this game: it stays off.
+    BOOL m_bReplacementDeath = FALSE;
     std::vector<LONG> m_aPartySummons; // ids of the party's summoned creatures
     BYTE m_bShowRegions = 0;           // trigger regions drawn outlined (a world-screen key)
     std::vector<LONG> m_aGlobalCreatures; // ids of the creatures known to the whole game
