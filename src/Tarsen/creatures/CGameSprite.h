@@ -896,6 +896,8 @@ public:
     // Set by an effect that changed the live or kept type for its own pass (a charm, a
     // temporary alignment): the next effect pass starts from the type it is reset to.
     BOOL m_bTypeAIChangedByEffects = FALSE;
+    // Whether an effect (opcode 437) rather than the item code gave it its current animation.
+    BOOL m_bAnimationChangedByEffect = FALSE;
     CAIObjectType m_lastTargetTypeAI;
     // What its death left for the scripts that ask after it: its own object type and its last
     // target's, as they were when it died.
