@@ -740,10 +740,13 @@ CProjectile* BuildPlainArea(WORD nNumber, CGameAIBase* pSource)
     return p;
 }
 
-// The line a number shows over a creature that casts it, before the projectile is made.
+// The line a number shows over a creature that casts it, before the projectile is made. The
+// line goes to every machine from the one that controls the caster: a peer's copy of the
+// projectile shows none of its own.
 void ShowFeedbackBefore(WORD nNumber, CGameAIBase* pSource)
 {
-    if (pSource == nullptr || pSource->GetObjectType() != CGameObject::TYPE_SPRITE)
+    if (pSource == nullptr || pSource->GetObjectType() != CGameObject::TYPE_SPRITE ||
+        !pSource->IsLocallyControlled())
         return;
     for (const auto& entry : FEEDBACK_BEFORE)
         if (entry[0] == nNumber)
