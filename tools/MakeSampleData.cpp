@@ -1202,6 +1202,26 @@ bool WriteConjurer(const fs::path& dest)
     return true;
 }
 
+// The wolves' clearing's hostile hexer, a ninth-level caster in the townsman's figure whose
+// script throws three area bursts and then tries a charm bounded to the levels 1-4 on its
+// warden, a neutral of level 8 beside it.
+bool WriteHexer(const fs::path& dest)
+{
+    fixtures::CreatureDescription hexer;
+    hexer.aFields = {{"name", 47100}, {"shortName", 47100}, {"allegiance", 255}, {"hp", 40}, {"maxHp", 40},
+                     {"animation", 0xC800}, {"level1", 9}, {"int", 16}};
+    hexer.aTexts["script0"] = "HEXER";
+    fixtures::CreatureDescription warden;
+    warden.aFields = {{"name", 47101}, {"shortName", 47101}, {"allegiance", 128}, {"hp", 40}, {"maxHp", 40},
+                      {"animation", 0xC800}, {"level1", 8}};
+    if (!fixtures::WriteFile((dest / "override" / "HEXER.CRE").string(), fixtures::WriteCreature(hexer)) ||
+        !fixtures::WriteFile((dest / "override" / "WARDEN.CRE").string(), fixtures::WriteCreature(warden))) {
+        std::cerr << "cannot write HEXER.CRE or WARDEN.CRE\n";
+        return false;
+    }
+    return true;
+}
+
 int main(int argc, char** argv)
 {
     if (argc != 3) {
@@ -1292,7 +1312,7 @@ int main(int argc, char** argv)
         std::cerr << "cannot write MAGE.CRE\n";
         return 1;
     }
-    if (!WriteUndead(dest) || !WriteConjurer(dest))
+    if (!WriteUndead(dest) || !WriteConjurer(dest) || !WriteHexer(dest))
         return 1;
     // The innkeeper of the starting area, who talks when clicked (dialogs/INNKEEP.dialog).
     fixtures::CreatureDescription innkeeper;

@@ -8,6 +8,8 @@
 // class's MayRunFrom). Every refusal is counted and logged, never asserted.
 #include "Tarsen/messages/CMessageDispatcher.h"
 
+#include "Tarsen/messages/CMessageAddCasterRecord.h"
+
 #include "Include/TarsenGlobals.h"
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/areas/CGameArea.h"
@@ -314,8 +316,8 @@ BOOL CMessageDispatcher::ServeGameMessage(BYTE nSubType)
 void CMessageDispatcher::ReceiveGameMessage(int nSenderSlot, const BYTE* pFrame, DWORD nSize, BOOL bDefer)
 {
     const BYTE nSubType = pFrame[2];
-    // 119 and the subtypes above 121 have no class.
-    if (CMessageCatalogue::Find(nSubType) == nullptr)
+    // 119 and the subtypes above 121 have no class, but for the caster records past them.
+    if (CMessageCatalogue::Find(nSubType) == nullptr && nSubType != CMESSAGEADDCASTERRECORD_SUBTYPE)
         return;
     if (bDefer && IsOneOf(nSubType, CMESSAGEDISPATCHER_DROPPED_WHILE_LOADING,
                           sizeof(CMESSAGEDISPATCHER_DROPPED_WHILE_LOADING)))

@@ -280,7 +280,7 @@ TEST(CMessageDispatcher, FramesWaitWhileAnAreaLoads)
 
 TEST(CMessageDispatcher, ReceiveLoopRoutesByTypeAndAdmission)
 {
-    CProbeScope probe({120, 119, 122, 200});
+    CProbeScope probe({120, 119, 123, 200});
     CTestPeers peers;
     const std::vector<LONG> aIds = peers.AddSharedCreature(peers.Host());
     CTestWorld& client = peers.Client();
@@ -337,8 +337,8 @@ TEST(CMessageDispatcher, ReceiveLoopRoutesByTypeAndAdmission)
     client.Game().m_cMultiplayerSettings.SetPlayerID(1, CTestWorld::CLIENT_PLAYER);
     Receive(aGame);
     EXPECT_EQ(CProbeMessage::s_asRuns, std::vector<std::string>{"client 9"});
-    // Subtype 119 has no class, nor do those past 121, whatever is registered for them.
-    for (BYTE nSubType : {(BYTE)119, (BYTE)122, (BYTE)200}) {
+    // Subtype 119 has no class, nor do those past 122, whatever is registered for them.
+    for (BYTE nSubType : {(BYTE)119, (BYTE)123, (BYTE)200}) {
         std::vector<BYTE> aOther = aGame;
         aOther[2] = nSubType;
         Receive(aOther);
