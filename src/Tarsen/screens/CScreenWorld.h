@@ -460,6 +460,33 @@ public:
     std::vector<DWORD> m_aFrameTimeCounts;
     void RecordFrameTime(int64_t nMicroseconds);
     void LogFrameTimes() const;
+    // What a paused frame is drawn from. A paused frame whose key equals the last drawn one
+    // is not drawn again: the window keeps showing it, and an idle paused game costs no
+    // drawing. Plain values only, compared byte for byte.
+    struct CFrameKey {
+        DWORD nScreenEvents;
+        DWORD nGameTime;
+        DWORD nInteractionMode;
+        DWORD nBottomPanelId;
+        const void* pVidMode;
+        const void* pPointer;
+        LONG nPointerNumber;
+        LONG nPointerSequence;
+        LONG nPointerFrame;
+        COLORREF rgbPointerTint;
+        LONG nCursor;
+        LONG anModes[6];     // pointer shown, cursor state, pointer mode, Ctrl, Shift, Alt
+        const void* pArea;
+        LONG anView[12];     // view position, render position, viewport, scroll states, shake
+        LONG anHover[8];     // hovered object and target, drag start and end, pressed object
+        LONG anTiles[8];     // tile readiness, refresh, picture, lighting, weather
+    };
+    CFrameKey m_lastFrameKey{};
+    BOOL m_bFrameKeyKept = FALSE;
+    // Unchanged paused frames passed over since the last drawn one.
+    DWORD m_nFramesPassedOver = 0;
+    // TRUE when this frame may be passed over; keeps the key of a frame that is drawn.
+    BOOL PassOverFrame(CGameArea* pArea);
     CPtrList m_lChatter;                 // CScreenWorldChatter*, owned
 
     // Movies and the end of the game.

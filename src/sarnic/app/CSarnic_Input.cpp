@@ -156,8 +156,10 @@ int CSarnic::PollMouseWheel(CEngine* pEngine)
     if (bAny && nRemainder != 0)
         m_lWheelQueue.AddTail((void*)(uintptr_t)MAKELONG(nWheelKeys, (WORD)(SHORT)nRemainder));
     m_csWheel.Unlock();
-    if (nNotches > 0 && pEngine->WantsMouseWheel())
+    if (nNotches > 0 && pEngine->WantsMouseWheel()) {
+        ++m_nScreenEvents;
         pEngine->OnMouseWheel(nWheelSum >= 0, nNotches, m_nWheelScrollLines, nWheelKeys);
+    }
     return nNotches;
 }
 
@@ -200,8 +202,10 @@ void CSarnic::PollPointer(CEngine* pEngine, int nNotches)
     if (pEngine->pVidMode != nullptr)
         pEngine->pVidMode->m_bPointerEnabled = bPointerVisible;
     if (x == nOldX && y == nOldY) {
-        if (nNotches >= 1 && pEngine->WantsMouseMove())
+        if (nNotches >= 1 && pEngine->WantsMouseMove()) {
+            ++m_nScreenEvents;
             pEngine->OnMouseMove(x, y);
+        }
         return;
     }
     {
@@ -211,6 +215,7 @@ void CSarnic::PollPointer(CEngine* pEngine, int nNotches)
     }
     if (bInside)
         m_bPointerFlag = 0;
+    ++m_nScreenEvents;
     if (pEngine->WantsMouseMove())
         pEngine->OnMouseMove(x, y);
 }
@@ -264,6 +269,7 @@ void CSarnic::PollMouseButtons(CEngine* pEngine)
                 if (bDownNow && nPresses == 0)
                     break;
                 button.m_bHeld = 0;
+                ++m_nScreenEvents;
                 (pEngine->*calls.pfnUp)(nX, nY);
             } else {
                 if (nPresses == 0)
@@ -271,6 +277,7 @@ void CSarnic::PollMouseButtons(CEngine* pEngine)
                 --nPresses;
                 ButtonDownPoint(aKeys[i], nX, nY);
                 button.m_bHeld = 1;
+                ++m_nScreenEvents;
                 PressMouseButton(pEngine, i, nX, nY);
             }
         }
@@ -355,6 +362,7 @@ void CSarnic::PollCapturedKeys(CEngine* pEngine)
     BOOL bRunsSent = FALSE;
     auto sendRun = [&]() {
         SetModifierKeys(pEngine, runKeys.bCtrl, runKeys.bShift, runKeys.bAlt);
+        ++m_nScreenEvents;
         pEngine->OnKeyDown(nFired);
         nFired = 0;
         bRunsSent = TRUE;
