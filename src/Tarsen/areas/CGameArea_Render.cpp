@@ -216,12 +216,12 @@ void CGameArea::Render(CVidMode* pMode, DWORD nSurface)
     // 4.
     for (CTiledObject* pOverlay : m_tiledObjects)
         pOverlay->SetState(&m_cViewport);
-    // 5.
+    // 5. The second pass draws every cell of the view again, so the first only moves it.
     if (m_nPendingScrollState != 0) {
-        m_cViewport.Render(pMode, nSurface, m_nPendingScrollState, &m_visibility);
+        m_cViewport.Render(pMode, nSurface, m_nPendingScrollState, &m_visibility, FALSE);
         m_nPendingScrollState = 0;
     } else {
-        m_cViewport.Render(pMode, nSurface, m_nScrollState, &m_visibility);
+        m_cViewport.Render(pMode, nSurface, m_nScrollState, &m_visibility, FALSE);
     }
     COrvTileSet::ClearFog3d();
     const LONG nDrawn = m_cViewport.Render(pMode, nSurface, m_nScrollState, &m_visibility);
