@@ -181,6 +181,47 @@ TEST(CScreenWorld, DrawsThePanelsAndTheAreaAndFlips)
     w.world.Game().m_pVisibleArea = w.pArea;
 }
 
+TEST(CScreenWorld, APausedFrameThatWouldShowTheLastOneDrawsNothing)
+{
+    CWorldScreenDrawn w;
+    CScreenWorld& screen = w.m_screen;
+    w.pArea->m_cViewport.SetViewportRect(g_rViewportLayout[2]);
+    w.pArea->m_nSettleTicks = 0;
+    screen.OnActivate();
+    w.pArea->m_nSettleTicks = 0;
+    CVidMode& mode = w.Mode();
+    // A frame counts as drawn when the window's picture comes back over a black one.
+    auto draws = [&] {
+        mode.FillSurface(CVIDORV_SURFACE_FRONT, 0);
+        screen.OnSyncTick();
+        return FrontPixel(w, 100, 100) != 0;
+    };
+    screen.m_bPaused = 1;
+    // The first frames draw; the interface's own redraws run out.
+    for (int i = 0; i < 4; ++i)
+        draws();
+    EXPECT_FALSE(draws()) << "nothing changed";
+    ++w.world.App().m_nScreenEvents;
+    EXPECT_TRUE(draws()) << "an input";
+    EXPECT_FALSE(draws());
+    w.pArea->m_nHoveredObjectId = 7;
+    EXPECT_TRUE(draws()) << "another object under the pointer";
+    w.pArea->m_cViewport.SetViewPosition(w.pArea->m_cViewport.m_nViewX + 32, 0, TRUE);
+    EXPECT_TRUE(draws()) << "the view moved";
+    screen.m_cUIManager.InvalidateRect(nullptr);
+    EXPECT_TRUE(draws()) << "a panel to draw";
+    for (int i = 0; i < 4; ++i)
+        draws();
+    // However still, a second does not pass without a frame.
+    int nDrawn = 0;
+    for (int i = 0; i < 31; ++i)
+        nDrawn += draws() ? 1 : 0;
+    EXPECT_EQ(nDrawn, 1);
+    screen.m_bPaused = 0;
+    EXPECT_TRUE(draws()) << "a running world";
+    EXPECT_TRUE(draws());
+}
+
 TEST(CScreenWorld, MouseGoesToThePanelsThenToTheAreaByStateBitZero)
 {
     struct Case {
