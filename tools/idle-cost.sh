@@ -38,9 +38,9 @@ replay="$folder/sample/replay.txt"
 (cd "$folder/sample" && exec env VKR2_LOCK_DIR="$folder" VKR2_INPUT_REPLAY="$replay" \
     "$root/build/release/src/Tarsen/VKR2" >"$folder/run.out" 2>"$folder/run.err") &
 pid=$!
-# Waits up to 60 s for a line of the log.
+# Waits up to 120 s for a line of the log.
 await() {
-    for _ in $(seq 600); do
+    for _ in $(seq 1200); do
         grep -qF "$1" "$folder/run.err" 2>/dev/null && return 0
         sleep 0.1
     done
@@ -48,8 +48,16 @@ await() {
     echo "idle-cost: \"$1\" did not show" >&2
     exit 1
 }
-# A click of the left button at a point of the window, a few frames on.
-click() { printf '+3 move %d %d\n+5 left down %d %d\n+7 left up %d %d\n' "$1" "$2" "$1" "$2" "$1" "$2" >>"$replay"; }
+# A click of the left button at a point of the window, a few frames on; the log says when
+# the program has taken it.
+clicks=0
+click() {
+    clicks=$((clicks + 1))
+    printf '+3 move %d %d\n+5 left down %d %d\n+7 left up %d %d\n+9 note click %d\n' "$1" "$2" "$1" "$2" "$1" "$2" \
+        "$clicks" >>"$replay"
+    await "Input replay: click $clicks"
+    sleep 1
+}
 ticks() { awk '{ print $14 + $15 }' "/proc/$pid/stat"; }
 # The share of a core over ten seconds, one decimal.
 measure() {
@@ -78,12 +86,17 @@ fi
 click 588 229
 await "Party screen: pop-up 10"
 click 244 219
-sleep 1
 click 189 479
 await "Auto-Save - Saving the game\": written"
 # The area's first frames load what it shows.
 sleep 3
 running=$(measure)
+# A world the game paused itself (a dialogue, an automatic pause) was not measured running.
+if grep -q "World screen: paused" "$folder/run.err"; then
+    grep "World screen: paused" "$folder/run.err"
+    echo "idle-cost: the game paused itself before the running world was measured" >&2
+    exit 1
+fi
 printf '+3 key 32 down\n+5 key 32 up\n' >>"$replay"
 await "World screen: paused"
 sleep 1
