@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "Include/TarsenGlobals.h"
 #include "Tarsen/CTarsenSarnic.h"
@@ -282,8 +283,15 @@ void VelkaraCProjectileBAM::Render(CGameArea* pArea)
     POINT ptCentre{0, 0};
     if (!GetFrameRect(rFrame, ptCentre, nullptr)) {
         // Data without the cell: nothing to draw, said once.
-        if (!m_bMissingCellReported)
-            SnReport(__LINE__, __FILE__, "VelkaraCProjectileBAM::Render: the travel cell has no frame to draw");
+        if (!m_bMissingCellReported) {
+            // Named with its sequence, so that the data's author sees which cell lacks what.
+            CString sName = itsVidCell != nullptr ? itsVidCell->m_cResCell.GetResRef().FormatResRef() : CString();
+            char szMessage[160];
+            std::snprintf(szMessage, sizeof(szMessage),
+                          "VelkaraCProjectileBAM::Render: the travel cell \"%s\" has no frame to draw in sequence %u",
+                          (LPCSTR)sName, itsVidCell != nullptr ? (unsigned)itsVidCell->m_nCurrentSequence : 0u);
+            SnReport(__LINE__, __FILE__, szMessage);
+        }
         m_bMissingCellReported = TRUE;
         return;
     }
