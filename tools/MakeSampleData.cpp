@@ -811,6 +811,16 @@ bool WriteArt(const fs::path& source, const fs::path& dest)
                 std::cerr << "art.txt line " << nLine << ": bad animation\n";
                 return false;
             }
+            // A colour after them: ellipses of that colour that can be seen, not the readable
+            // (layer, cycle, frame) rectangles.
+            int r = -1, g = -1, b = -1;
+            if (fields >> r) {
+                if (!(fields >> g >> b) || r < 0 || r > 255 || g < 0 || g > 255 || b < 0 || b > 255) {
+                    std::cerr << "art.txt line " << nLine << ": bad animation colour\n";
+                    return false;
+                }
+                cells.nColor = (r << 16) | (g << 8) | b;
+            }
             cells.nCenterX = cells.nWidth / 2;
             cells.nCenterY = cells.nHeight / 2;
             cells.nFirstIndex = 88; // past the colour ranges: a palette change keeps its colours

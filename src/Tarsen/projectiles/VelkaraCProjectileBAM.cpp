@@ -284,12 +284,15 @@ void VelkaraCProjectileBAM::Render(CGameArea* pArea)
     if (!GetFrameRect(rFrame, ptCentre, nullptr)) {
         // Data without the cell: nothing to draw, said once.
         if (!m_bMissingCellReported) {
-            // Named with its sequence, so that the data's author sees which cell lacks what.
-            CString sName = itsVidCell != nullptr ? itsVidCell->m_cResCell.GetResRef().FormatResRef() : CString();
+            // Named with its projectile and sequence, so that the data's author sees which cell
+            // lacks what (a cell whose file is missing has no name).
             char szMessage[160];
             std::snprintf(szMessage, sizeof(szMessage),
-                          "VelkaraCProjectileBAM::Render: the travel cell \"%s\" has no frame to draw in sequence %u",
-                          (LPCSTR)sName, itsVidCell != nullptr ? (unsigned)itsVidCell->m_nCurrentSequence : 0u);
+                          "VelkaraCProjectileBAM::Render: the travel cell \"%s\" of projectile %u has no frame to draw "
+                          "in sequence %u",
+                          itsVidCell != nullptr ? (LPCSTR)itsVidCell->m_cResCell.GetResRef().FormatResRef() : "",
+                          (unsigned)m_projectileType + 1,
+                          itsVidCell != nullptr ? (unsigned)itsVidCell->m_nCurrentSequence : 0u);
             SnReport(__LINE__, __FILE__, szMessage);
         }
         m_bMissingCellReported = TRUE;
