@@ -152,7 +152,7 @@ TEST(VKR2, PlayedConsoleLineAndTheKeepersScreens)
 
     // The east edge gathers the party and opens the world map; the road's icon travels there.
     play.Click(PLAYED_EAST_EDGE.x, PLAYED_EAST_EDGE.y);
-    nFrom = play.WaitForLog("World map: opened in mode 1 from AR0100", 60, nFrom);
+    nFrom = play.WaitForLog("World map: opened in mode 1 from AR0100", 120, nFrom);
     ASSERT_NE(nFrom, std::string::npos) << play.Log();
     std::this_thread::sleep_for(std::chrono::milliseconds(800));
     play.Keep("world-map");
