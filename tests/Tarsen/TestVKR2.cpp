@@ -1191,8 +1191,8 @@ TEST(VKR2, KeysTypedIntoTheWindowLandInAnEditWithItsCaret)
     EXPECT_EQ(sLog.find("Assertion"), std::string::npos) << sLog;
 }
 
-// The sample's hostile mage south of the start sees the party come within its reach (here
-// the new game sets the party down seven cells north of it) and casts its colour spray
+// The sample's hostile mage in the town's south-west corner sees the party come within its
+// reach (here the new game sets the party down seven cells north-east of it) and casts its colour spray
 // at the nearest member: the cone reaches both members, who stand in it and in its sight; then
 // its fireball bursts among them, its chain lightning follows, and last a volley of magic
 // missiles.
@@ -1203,7 +1203,7 @@ TEST(VKR2, TheSampleMageSpraysThePartyInItsCone)
     fs::remove(folder.Path() / "override" / "INTRO.mve");
     std::ofstream(folder.Path() / "override" / "STARTPOS.2DA")
         << "2DA V1.0\n0\n             1     2     3     4     5     6\n"
-           "START_XPOS   320   350   290   320   350   290\nSTART_YPOS   350   350   350   370   370   370\n"
+           "START_XPOS   160   190   130   160   190   130\nSTART_YPOS   370   370   370   390   390   390\n"
            "START_ROT    0     0     0     0     0     0\n";
     // The connection screen's new game at (630, 230), Enter twice on the party screen.
     std::ofstream(folder.Path() / "replay.txt") << "60 move 630 230\n62 left down 630 230\n64 left up 630 230\n"
