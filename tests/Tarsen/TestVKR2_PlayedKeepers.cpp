@@ -54,7 +54,7 @@ TEST(VKR2, PlayedConsoleLineAndTheKeepersScreens)
     ASSERT_TRUE(play.Ready()) << "Xvfb or the sample";
     play.SetSetting("Lua Edit", "String0", "SARNIC:ADDGOLD(100)");
     ASSERT_TRUE(play.Start());
-    ASSERT_NE(play.WaitForLog("Connection screen", 90), std::string::npos) << play.Log();
+    ASSERT_NE(play.WaitForLog("Connection screen: takes input", 120), std::string::npos) << play.Log();
     ASSERT_TRUE(CPlayedProgram::WaitFor([&] { return play.Window() != 0; }, 30));
     int x = 0, y = 0;
     ASSERT_TRUE(play.WindowOrigin(x, y));
