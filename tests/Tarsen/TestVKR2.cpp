@@ -1193,15 +1193,20 @@ TEST(VKR2, KeysTypedIntoTheWindowLandInAnEditWithItsCaret)
     EXPECT_EQ(sLog.find("Assertion"), std::string::npos) << sLog;
 }
 
-// The sample's hostile mage south of the start sees the party of a new game and casts its
-// colour spray at the nearest member: the cone reaches both members, who stand in it and in
-// its sight; then its fireball bursts among them, its chain lightning follows, and last a
-// volley of magic missiles.
+// The sample's hostile mage in the town's south-west corner sees the party come within its
+// reach (here the new game sets the party down seven cells north-east of it) and casts its colour spray
+// at the nearest member: the cone reaches both members, who stand in it and in its sight; then
+// its fireball bursts among them, its chain lightning follows, and last a volley of magic
+// missiles.
 TEST(VKR2, TheSampleMageSpraysThePartyInItsCone)
 {
     CTempFolder folder;
     ASSERT_TRUE(MakeSampleDataIn(folder.Path()));
     fs::remove(folder.Path() / "override" / "INTRO.mve");
+    std::ofstream(folder.Path() / "override" / "STARTPOS.2DA")
+        << "2DA V1.0\n0\n             1     2     3     4     5     6\n"
+           "START_XPOS   160   190   130   160   190   130\nSTART_YPOS   370   370   370   390   390   390\n"
+           "START_ROT    0     0     0     0     0     0\n";
     // The connection screen's new game at (630, 230), Enter twice on the party screen.
     std::ofstream(folder.Path() / "replay.txt") << "60 move 630 230\n62 left down 630 230\n64 left up 630 230\n"
                                                    "90 key 13 down\n92 key 13 up\n110 key 13 down\n112 key 13 up\n";
@@ -1255,8 +1260,9 @@ TEST(VKR2, TheSampleMageSpraysThePartyInItsCone)
 }
 
 // The sample's hostile conjurer stands at the north end of the North Road's walled corridor
-// (AR0200, whose start tables the test's copy sets the new game in, at the corridor's south
-// end). Headless: it sees the party and casts down the corridor its lightning bolt, which
+// (AR0200, whose start tables the test's copy sets the new game in, ten cells down the
+// corridor, as near as the conjurer waits for). Headless: it sees the party and casts down the
+// corridor its lightning bolt, which
 // turns off the south wall and the north one in turn, five times at most; its scorcher
 // burns its target; its wall of moonlight and its wall of fire stand at once, one of each;
 // last its whirlwind wanders, striking at most eight times.
@@ -1266,10 +1272,10 @@ TEST(VKR2, TheNorthRoadConjurerCastsItsBoltDownTheCorridor)
     ASSERT_TRUE(MakeSampleDataIn(folder.Path()));
     fs::remove(folder.Path() / "override" / "INTRO.mve");
     std::ofstream(folder.Path() / "override" / "STARTARE.2DA")
-        << "2DA V1.0\n0\n             VALUE\nSTART_AREA   AR0200\nSTART_XPOS   320\nSTART_YPOS   440\n";
+        << "2DA V1.0\n0\n             VALUE\nSTART_AREA   AR0200\nSTART_XPOS   320\nSTART_YPOS   290\n";
     std::ofstream(folder.Path() / "override" / "STARTPOS.2DA")
         << "2DA V1.0\n0\n             1     2     3     4     5     6\n"
-           "START_XPOS   320   350   290   320   350   290\nSTART_YPOS   440   440   440   460   460   460\n"
+           "START_XPOS   320   350   290   320   350   290\nSTART_YPOS   290   290   290   300   300   300\n"
            "START_ROT    0     0     0     0     0     0\n";
     std::ofstream(folder.Path() / "replay.txt") << "60 move 630 230\n62 left down 630 230\n64 left up 630 230\n"
                                                    "90 key 13 down\n92 key 13 up\n110 key 13 down\n112 key 13 up\n";
@@ -1709,8 +1715,8 @@ TEST(VKR2, SavesANewGameFromTheOptionsScreen)
     EXPECT_NE(sSettings.find("Darkvision=1"), std::string::npos) << sSettings;
 }
 
-// The sample's innkeeper stands in AR0100 at (260, 250), which the new game's view shows at
-// (340, 226) of the window: a click there sends the party to talk, and the innkeeper's
+// The sample's innkeeper stands in AR0100 at (250, 200), which the new game's view shows at
+// (330, 176) of the window: a click there sends the party to talk, and the innkeeper's
 // conversation opens on the world screen. Its fifth reply, typed once the conversation shows,
 // begins chapter two: the chapter screen shows its rising text, and Enter takes the party back
 // to the world screen. Talked to again, its sixth reply ends the journey: the end movie and the
@@ -1726,7 +1732,7 @@ TEST(VKR2, TheSampleInnkeeperTalksWhenClicked)
     std::ofstream(folder.Path() / "replay.txt") << "60 move 630 230\n62 left down 630 230\n64 left up 630 230\n"
                                                    "90 key 13 down\n92 key 13 up\n"
                                                    "110 key 13 down\n112 key 13 up\n"
-                                                   "300 move 340 226\n302 left down 340 226\n304 left up 340 226\n";
+                                                   "300 move 330 176\n302 left down 330 176\n304 left up 330 176\n";
     const std::string sDir = folder.Path().string();
     const std::string sStart = "cd '" + sDir + "' && (env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=dummy "
                                "SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null VKR2_INPUT_REPLAY=replay.txt VKR2_LOCK_DIR='" +
@@ -1774,7 +1780,7 @@ TEST(VKR2, TheSampleInnkeeperTalksWhenClicked)
 
 
 // The innkeeper's conversation under Xvfb with the real threads: a click on the innkeeper at
-// (340, 226) of the window starts it, and panel 7 (tools/sample/archives/GUIW08.panels, the
+// (330, 176) of the window starts it, and panel 7 (tools/sample/archives/GUIW08.panels, the
 // art GUIWDLG of colour (30, 24, 18) from the window's row 316) takes the bottom of the window
 // with the speaker's line in its text display (560 x 264 at (10, 326)). The display's lines are
 // found as bands of rows holding text pixels: the first is the speaker's line, the second the
@@ -1832,7 +1838,7 @@ TEST(VKR2, TheSampleInnkeeperSpeaksInTheDialoguePanelAndTakesAClickedReply)
     };
     const bool bStarted = WaitForText(log, "New game: 2 party members in AR0100", 180) && WaitForTheWorld(log, 240);
     const bool bTalks =
-        bStarted && SendOnce(folder.Path(), log, "+1 move 340 226\n+3 left down 340 226\n+5 left up 340 226\n",
+        bStarted && SendOnce(folder.Path(), log, "+1 move 330 176\n+3 left down 330 176\n+5 left up 330 176\n",
                              "Dialogue: Innkeeper says \"Welcome to the Crossed Keys.\"", 180);
     // The panel is drawn in the frames after the line: the photographs wait for two bands.
     std::vector<std::pair<int, int>> aBands;
@@ -1864,7 +1870,7 @@ TEST(VKR2, TheSampleInnkeeperSpeaksInTheDialoguePanelAndTakesAClickedReply)
     EXPECT_EQ(sLog.find("Assertion"), std::string::npos) << sLog;
 }
 
-// The sample's merchant stands in AR0100 at (380, 250), shown at (460, 226) of the window: a
+// The sample's merchant stands in AR0100 at (400, 200), shown at (480, 176) of the window: a
 // click sends the party to talk, and its first reply opens the shop MERCH01 on the store
 // screen (tools/sample/archives/GUISTORE.panels). A click on the first stock row (45, 85),
 // the quiver of 40 arrows, and on Buy (70, 435) puts them into the backpack in two stacks
@@ -1883,7 +1889,7 @@ TEST(VKR2, TheSampleMerchantOpensItsShopAndSellsArrows)
     std::ofstream(folder.Path() / "replay.txt") << "60 move 630 230\n62 left down 630 230\n64 left up 630 230\n"
                                                    "90 key 13 down\n92 key 13 up\n"
                                                    "110 key 13 down\n112 key 13 up\n"
-                                                   "300 move 460 226\n302 left down 460 226\n304 left up 460 226\n";
+                                                   "300 move 480 176\n302 left down 480 176\n304 left up 480 176\n";
     const std::string sDir = folder.Path().string();
     const std::string sStart = "cd '" + sDir + "' && (env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER DISPLAY=" +
                                server.Display() + " SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null VKR2_INPUT_REPLAY=replay.txt "

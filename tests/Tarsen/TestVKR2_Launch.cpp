@@ -74,8 +74,9 @@ int GroundColours(const CPlayedShot& shot)
     return shot.Colours(LAUNCHRUN_GROUND_X, LAUNCHRUN_GROUND_Y, LAUNCHRUN_GROUND_W, LAUNCHRUN_GROUND_H);
 }
 
-// The pixels of the party's place in the sample figures' dark red, which neither the ground, the
-// selection circles nor the black of the fog has.
+// The pixels of the party's place in the sample figures' red (their clothes' first colour row,
+// tinted by the night), which neither the ground's blue, the selection circles nor the black of
+// the fog has.
 int BodyPixels(const CPlayedShot& shot)
 {
     int nBody = 0;
@@ -83,7 +84,7 @@ int BodyPixels(const CPlayedShot& shot)
         for (int x = LAUNCHRUN_PARTY_X; x < LAUNCHRUN_PARTY_X + LAUNCHRUN_PARTY_W; ++x) {
             const unsigned c = shot.At(x, y);
             const unsigned r = c >> 16, g = (c >> 8) & 0xFF, b = c & 0xFF;
-            nBody += r >= 40 && r < 200 && r > 3 * g && r > 2 * b;
+            nBody += r >= 40 && r < 200 && r > 2 * g && r > b;
         }
     return nBody;
 }

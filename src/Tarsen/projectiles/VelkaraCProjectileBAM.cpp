@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "Include/TarsenGlobals.h"
 #include "Tarsen/CTarsenSarnic.h"
@@ -282,8 +283,18 @@ void VelkaraCProjectileBAM::Render(CGameArea* pArea)
     POINT ptCentre{0, 0};
     if (!GetFrameRect(rFrame, ptCentre, nullptr)) {
         // Data without the cell: nothing to draw, said once.
-        if (!m_bMissingCellReported)
-            SnReport(__LINE__, __FILE__, "VelkaraCProjectileBAM::Render: the travel cell has no frame to draw");
+        if (!m_bMissingCellReported) {
+            // Named with its projectile and sequence, so that the data's author sees which cell
+            // lacks what (a cell whose file is missing has no name).
+            char szMessage[160];
+            std::snprintf(szMessage, sizeof(szMessage),
+                          "VelkaraCProjectileBAM::Render: the travel cell \"%s\" of projectile %u has no frame to draw "
+                          "in sequence %u",
+                          itsVidCell != nullptr ? (LPCSTR)itsVidCell->m_cResCell.GetResRef().FormatResRef() : "",
+                          (unsigned)m_projectileType + 1,
+                          itsVidCell != nullptr ? (unsigned)itsVidCell->m_nCurrentSequence : 0u);
+            SnReport(__LINE__, __FILE__, szMessage);
+        }
         m_bMissingCellReported = TRUE;
         return;
     }
