@@ -1207,8 +1207,10 @@ TEST(CScreenStore, RoomsAreChosenByTheInnsMaskAndRentingRestsThePartyHealed)
     inn.aRoomPrices[3] = 50;
     w.Load({{"INN", inn}});
     CGameSprite* pCustomer = w.m_world.Creature(w.m_nCustomer);
+    pCustomer->m_baseStats.SetU16(CCreatureFileBaseStats::MAX_HIT_POINTS, 30);
     pCustomer->m_derivedStats.m_nMaxHitPoints = 30;
-    pCustomer->m_baseStats.SetU16(CCreatureFileBaseStats::HIT_POINTS, 5);
+    pCustomer->m_derivedStatsSnapshot.m_nMaxHitPoints = 30;
+    pCustomer->m_nHitPoints = 5;
     ASSERT_TRUE(w.Open("INN"));
     ASSERT_EQ(w.m_screen.GetMainPanelId(), (LONG)CSCREENSTORE_PANEL_ROOMS);
     CUIPanel* pRooms = w.m_screen.m_cUIManager.GetPanel(CSCREENSTORE_PANEL_ROOMS);
@@ -1252,7 +1254,8 @@ TEST(CScreenStore, RoomsAreChosenByTheInnsMaskAndRentingRestsThePartyHealed)
     w.m_screen.OnErrorButtonClick(0);
     EXPECT_EQ(w.Game().m_nPartyGold, 90u);
     EXPECT_EQ(w.Game().m_worldTime.m_gameTime, nTime + 36000);
-    EXPECT_EQ(pCustomer->m_baseStats.U16(CCreatureFileBaseStats::HIT_POINTS), 30);
+    w.App().m_cMessageDispatcher.ProcessIncomingMessages();
+    EXPECT_EQ(pCustomer->m_nHitPoints, 30);
     EXPECT_EQ(w.Game().m_bInnRest, 0);
     CString sTokens("<HP>");
     w.App().m_tlkTable.ResolveTokens(sTokens);
