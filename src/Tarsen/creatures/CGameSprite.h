@@ -729,6 +729,10 @@ public:
     void UseCurrentButton(BOOL bNoAction, SHORT nActionId, BOOL bWithSpell);
     void UseSpecialButton(CQuickButtonData button, BOOL bNoAction);
     void CastSpellByResRef(const CResRef& spell);
+    // A spell hot key: the first memorised, usable entry of the spell among the creature's
+    // casting classes and domain is used as its action-bar button would be (targeting, or
+    // the cast when it targets its user). FALSE when the creature has no such entry.
+    BOOL ReadySpell(const CResRef& spell);
     // Targeting for the current button; FALSE when the use finishes at once (it targets the
     // user, or needs no target).
     BOOL BeginTargeting();

@@ -350,10 +350,6 @@ public:
     BYTE m_bDialogAdvance = 0;      // Enter on the dialogue panel asks the dialogue to go on
     SHORT m_nDebugSequence = 1;     // the animation sequence of debug keys A and S
     BYTE m_nDebugCounter = 0;       // shared by debug keys B and F
-    // FIXME: the creature's spell readying comes with the spell casting of the action bar;
-    // until then the spell a key readied and the times it did.
-    CResRef m_readiedSpell;
-    DWORD m_nSpellsReadied = 0;
     LONG m_nFollowedObjectId = -1; // the view keeps on it; -1 none
     // The end of play waits for every player: the host, or a game without a session, asks
     // all players for the end-of-play code and marks the wait started; a client does nothing.

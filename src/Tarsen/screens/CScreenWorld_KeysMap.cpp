@@ -265,8 +265,10 @@ void ReadySpellKey(CScreenWorld& world, COrvGame& game, int nEntry)
         game.m_nPointerMode = 0;
         bar.SetPressedType(BUTTON_CAST_SPELL);
         leader.SetModalState(0, TRUE);
-        world.m_readiedSpell = CResRef(COrvGame::GetKeymapName(nEntry));
-        ++world.m_nSpellsReadied;
+        const CResRef spell(COrvGame::GetKeymapName(nEntry));
+        if (!leader.ReadySpell(spell))
+            LogPrintf("Spell key: %s has no %s ready to cast\n", leader.GetName().GetString(),
+                      spell.FormatResRef().GetString());
         if (game.m_nPointerMode == 0)
             bar.SetPressedType(CORVBUTTONARRAY_BUTTON_NONE);
         game.m_nCursorState = KEYMAP_CURSOR_NORMAL;
