@@ -652,6 +652,9 @@ public:
     void ApplyLevelGains(const CDerivedStats& oldDerived, BOOL bFeedback);
     void ApplyClassAbilities(BYTE nClass, int nGained, BOOL bFeedback);
     void ApplyRacialAbilities();
+    // The racial flags of the base statistics (and a race's own armour class) from the race
+    // and subrace of its own selector; a pair the rules do not define is reported.
+    void SetRacialFlags();
     // The unarmed-strike item of its monk level (or "00FIST" for a creature that is no monk).
     void SetMonkFist();
     void UpdateNumberOfAttacks();
