@@ -200,7 +200,10 @@ void CScreenWorld::ShowDialogPanels(DWORD nPartyGold, CGameSprite* pSpeaker)
         pGold->SetText(sGold);
     }
     if (CUIControlButtonPortrait* pPortrait = dynamic_cast<CUIControlButtonPortrait*>(pDialog->GetControl(DIALOG_PORTRAIT))) {
+        // It takes no click but is drawn: an inactive control is otherwise left out of the frame.
         pPortrait->SetActive(FALSE);
+        pPortrait->SetInactiveRender(TRUE);
+        pPortrait->Invalidate();
         if (pSpeaker != nullptr)
             pPortrait->SetPortrait(pSpeaker->m_portraitRef);
     }

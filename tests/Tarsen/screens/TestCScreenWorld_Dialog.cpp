@@ -346,6 +346,7 @@ TEST(CScreenWorld, AConversationStopsThePartyAndItsOtherTalks)
     auto* pPortrait = dynamic_cast<CUIControlButtonPortrait*>(t.Panel(CSCREENWORLD_PANEL_DIALOG)->GetControl(11));
     ASSERT_NE(pPortrait, nullptr);
     EXPECT_FALSE(pPortrait->m_bActive);
+    EXPECT_TRUE(pPortrait->IsShown());
     t.Screen().EndDialog(0, 1);
     t.w.m_world.ExpectNoHolds();
 }
