@@ -259,16 +259,18 @@ void ToggleHideInterface(CScreenWorld& world)
 void ReadySpellKey(CScreenWorld& world, COrvGame& game, int nEntry)
 {
     COrvButtonArray& bar = game.m_cButtonArray;
-    if (!ActionPanelShown(world) || bar.FindButton(BUTTON_CAST_SPELL) == CORVBUTTONARRAY_NOT_FOUND)
+    if (!ActionPanelShown(world) || bar.FindButton(BUTTON_CAST_SPELL) == CORVBUTTONARRAY_NOT_FOUND) {
+        LogPrintf("Spell key: %s not readied, the action bar casts no spells now\n", COrvGame::GetKeymapName(nEntry));
         return;
+    }
     WithLeader(game, [&](CGameSprite& leader) {
         game.m_nPointerMode = 0;
         bar.SetPressedType(BUTTON_CAST_SPELL);
         leader.SetModalState(0, TRUE);
         const CResRef spell(COrvGame::GetKeymapName(nEntry));
-        if (!leader.ReadySpell(spell))
-            LogPrintf("Spell key: %s has no %s ready to cast\n", leader.GetName().GetString(),
-                      spell.FormatResRef().GetString());
+        const BOOL bReady = leader.ReadySpell(spell);
+        LogPrintf(bReady ? "Spell key: %s readies %s\n" : "Spell key: %s has no %s ready to cast\n",
+                  leader.GetName().GetString(), spell.FormatResRef().GetString());
         if (game.m_nPointerMode == 0)
             bar.SetPressedType(CORVBUTTONARRAY_BUTTON_NONE);
         game.m_nCursorState = KEYMAP_CURSOR_NORMAL;
