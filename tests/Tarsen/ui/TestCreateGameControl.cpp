@@ -95,6 +95,9 @@ TEST_F(CreateGameControlTest, EveryRowGivesItsClassOrNamesTheClassStillToCome)
         }
     }
     EXPECT_GT(nBuilt, 0); // the base displays and scroll bars are in the program
+    // The record screen's statistics done button and the dialogue panels' portrait are built.
+    for (const char* pszClass : {"CUIControlButtonCharacterStatisticsDone", "CUIControlButtonMultiPlayerPortrait"})
+        EXPECT_EQ(aLogged.count(pszClass), 0u) << pszClass;
 }
 
 TEST_F(CreateGameControlTest, FollowsFileNamesIdsAndTheRangesTheGameDoesNotHave)
