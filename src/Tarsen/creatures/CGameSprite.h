@@ -818,6 +818,7 @@ public:
     BYTE m_nColorIndex = 0;       // picks its name colour
     CResRef m_aDialog[2];         // the dialogue files it speaks
     WORD m_nSequence = 0;         // its animation sequence
+    BYTE m_bHoldSequence = 0;     // its update leaves the sequence as set until it walks a path
 
     CGameEffectList m_aEffects;        // the timed list, what its file carries
     CGameEffectList m_equippedEffects; // what lasts while an item is equipped

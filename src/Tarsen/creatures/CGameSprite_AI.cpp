@@ -334,8 +334,11 @@ void CGameSprite::UpdateScripts()
         return;
     }
     const BYTE nAnimationList = m_animation != nullptr ? m_animation->GetListType() : 0;
-    // 8.
-    if (m_pPath == nullptr && m_nSequence == CGameAnimationType::SEQ_WALK && nAnimationList != CGAMESPRITEAI_FLYING_LIST)
+    // 8. A sequence held for the debug keys stays until the creature walks a path again.
+    if (m_pPath != nullptr)
+        m_bHoldSequence = 0;
+    if (m_pPath == nullptr && m_nSequence == CGameAnimationType::SEQ_WALK && nAnimationList != CGAMESPRITEAI_FLYING_LIST &&
+        !m_bHoldSequence)
         SetIdleSequence();
     // 9.
     if (m_bSelected && !IsControllable(FALSE)) {

@@ -460,6 +460,32 @@ TEST(CScreenWorld, DebugKeysCountShareAndTellWhereThePointerIs)
     k.world.ExpectNoHolds();
 }
 
+// A sets the walk sequence on the leader and holds it: the leader's own update, with no path
+// to walk, leaves it in place. 9 and D flip the view's and the frame line's flags, twice back.
+TEST(CScreenWorld, DebugKeysHoldTheSequenceAndFlipTheirFlags)
+{
+    CKeysWorld k(1);
+    k.screen.m_bDebugKeys = 1;
+    k.world.Game().GetGroup()->Add(k.world.Creature(k.aIds[0]));
+    k.screen.m_nDebugSequence = 10; // walk
+    k.Press({'A'}, true);
+    CGameSprite* pLeader = k.world.Creature(k.aIds[0]);
+    EXPECT_EQ(pLeader->m_nSequence, 10);
+    EXPECT_EQ(pLeader->m_bHoldSequence, 1);
+    pLeader->AIUpdate();
+    EXPECT_EQ(pLeader->m_nSequence, 10) << "held while it walks no path";
+    COrvanith& view = k.world.Game().GetVisibleArea()->m_cViewport;
+    const int nDisplay = g_pSarnic->m_bDebugDisplay;
+    for (BYTE nExpected : {1, 0}) {
+        k.Press({'9'}, true);
+        k.Press({'D'}, true);
+        EXPECT_EQ(view.m_bDebug, nExpected);
+        EXPECT_EQ(g_pSarnic->m_bDebugDisplay != nDisplay, nExpected == 1);
+    }
+    k.Press({'O'}, true); // looks at the lists and changes nothing
+    k.world.ExpectNoHolds();
+}
+
 TEST(CScreenWorld, DebugKeysOfAClientLeaveTheHostsCreatures)
 {
     for (CTestWorld::Mode mode : {CTestWorld::Mode::Client, CTestWorld::Mode::Host}) {
