@@ -336,6 +336,9 @@ public:
     void QuickSave();
     void QuickLoad();
     // The three layouts in turn: both panels, command panel only, action panel only.
+    // A loaded game's layout, from the one every panel shows: the bottom panel hidden, or
+    // (without that) the command bar hidden under the moved action bar, each with its viewport.
+    void RestoreInterfaceLayout(BOOL bBottomHidden, BOOL bBarHidden);
     void ToggleInterfaceLayout();
     // Debug keys (CScreenWorld_KeysDebug.cpp), with Ctrl while the console switched them on.
     void OnDebugKey(BYTE nKey);
@@ -410,8 +413,6 @@ public:
     LONG m_nOpenerTopRow = 0;
     BOOL m_bPortraitBarShown = TRUE;
     BOOL m_bCommandBarShown = TRUE;
-    // FIXME: the multiplayer bar's panel comes with the world screen; until then its shown-flag.
-    BOOL m_bMultiplayerBarShown = TRUE;
     LONG m_nSavedViewportBottom = 0;
 
     // Pause, beside m_bPaused.

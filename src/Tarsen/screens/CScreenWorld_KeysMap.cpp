@@ -487,6 +487,17 @@ void CScreenWorld::QuickLoad()
         OnActivate();
 }
 
+void CScreenWorld::RestoreInterfaceLayout(BOOL bBottomHidden, BOOL bBarHidden)
+{
+    // The layouts come in the interface key's order: bottom panel hidden, then command bar hidden.
+    if (!m_bPortraitBarShown || !m_bCommandBarShown)
+        return;
+    if (bBottomHidden || bBarHidden)
+        ToggleInterfaceLayout();
+    if (!bBottomHidden && bBarHidden)
+        ToggleInterfaceLayout();
+}
+
 void CScreenWorld::ToggleInterfaceLayout()
 {
     CUIPanel* pAction = m_cUIManager.GetPanel(CSCREENWORLD_PANEL_ACTION);

@@ -534,3 +534,44 @@ TEST(CScreenWorld, ABadQuickSaveLeavesTheRunningGameAsItIs)
               "the running game's area");
     EXPECT_NE(k.AllLines().find("The quick save cannot be loaded: "), std::string::npos) << k.AllLines();
 }
+
+// A loaded game's layout comes back as the interface key made it: the action bar hidden, or
+// the command bar hidden with the action bar moved down, each with its viewport bottom.
+TEST(CScreenWorld, ALoadedLayoutHidesThePanelsTheSaveNamed)
+{
+    struct Case {
+        const char* pszName;
+        BOOL bBottomHidden, bBarHidden;
+        bool bActionShown, bCommandShown;
+        int nLayout; // -1: the default bottom
+    };
+    const Case aCases[] = {
+        {"all shown", FALSE, FALSE, true, true, -1},
+        {"bottom panel hidden", TRUE, FALSE, false, true, VIEWPORT_LAYOUT_NO_ACTION},
+        {"command bar hidden", FALSE, TRUE, true, false, VIEWPORT_LAYOUT_NO_COMMAND},
+        {"both named: the bottom panel's", TRUE, TRUE, false, true, VIEWPORT_LAYOUT_NO_ACTION},
+    };
+    for (const Case& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        CKeysWorld k;
+        CUIPanel* pAction = k.screen.m_cUIManager.GetPanel(CSCREENWORLD_PANEL_ACTION);
+        CUIPanel* pCommand = k.screen.m_cUIManager.GetPanel(CSCREENWORLD_PANEL_COMMAND);
+        RECT rBefore;
+        k.screen.GetViewportRect(rBefore);
+        const LONG nActionY = pAction->m_nY;
+        k.screen.RestoreInterfaceLayout(c.bBottomHidden, c.bBarHidden);
+        EXPECT_EQ(pAction->IsShown() == TRUE, c.bActionShown);
+        EXPECT_EQ(pCommand->IsShown() == TRUE, c.bCommandShown);
+        RECT rAfter;
+        k.screen.GetViewportRect(rAfter);
+        if (c.nLayout < 0)
+            EXPECT_EQ(rAfter.bottom, rBefore.bottom);
+        else
+            EXPECT_EQ(k.screen.m_rViewport.bottom, g_rViewportLayout[c.nLayout].bottom);
+        EXPECT_EQ(pAction->m_nY, c.bCommandShown ? nActionY : nActionY + pCommand->m_nHeight);
+        // The key takes it on from there, back to every panel shown.
+        while (!k.screen.m_bPortraitBarShown || !k.screen.m_bCommandBarShown)
+            k.screen.ToggleInterfaceLayout();
+        EXPECT_EQ(pAction->m_nY, nActionY);
+    }
+}
