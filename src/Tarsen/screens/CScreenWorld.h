@@ -358,8 +358,8 @@ public:
     // all players for the end-of-play code and marks the wait started; a client does nothing.
     // Each update then checks the answers; once every player has given it (at once without
     // a session) the wait ends and m_bEndSyncAnswered is set.
-    // FIXME: the way back to the connection screen that follows comes with the session
-    // screens; until then the answered mark.
+    // This is the scripts' wait for all players; the way back to the connection screen is
+    // RequestEndSession's.
     void StartEndSync();
     // The way back to the connection screen for every player: 0 on a client of a session
     // (nothing happens); otherwise every player is asked for the end-of-play code and each
@@ -368,8 +368,8 @@ public:
     BYTE RequestEndSession();
     BOOL m_bEndSyncStarted = FALSE;
     BOOL m_bEndSyncAnswered = FALSE;
-    // The picked entry of the waiting characters' list (-1 none) and a pick in progress.
-    // FIXME: the list's panel comes with the world screen; until then its state.
+    // The picked entry of the waiting characters' list (-1 none) and a pick in progress: the
+    // party-change messages reset them; no panel of the world screen shows the list.
     LONG m_nListIndex = -1;
     BYTE m_bPendingMode = 0;
     void ClearPendingMode() { m_bPendingMode = 0; }
