@@ -47,7 +47,8 @@ bool BodyAt(const CPlayedShot& s, int x, int y, const CPoint& at)
 // line the settings keep comes back in it, Enter runs it, a second Enter closes it and the bar
 // comes back; Ctrl+Tab opens it again. Each keeper's first reply opens its screen (the store
 // screen's portrait column, right of the panels, where the world screen shows nothing), which
-// stays until the player leaves it: by Done, by Esc.
+// stays until the player leaves it: by Done, by Esc. Each talk shows the speaker's portrait; the
+// rest key then rests the party.
 TEST(VKR2, PlayedConsoleLineAndTheKeepersScreens)
 {
     CPlayedProgram play;
@@ -100,6 +101,7 @@ TEST(VKR2, PlayedConsoleLineAndTheKeepersScreens)
     play.Key("Escape");
     EXPECT_TRUE(barShown(play.ShootUntil(barShown, 10))) << "Esc leaves the edit, then the line";
 
+    auto portraitShown = [&](const CPlayedShot& s) { return s.Colours(x + 594, y + 326, 60, 76) > 1; };
     // The store screen's portrait column, where the world screen is black beside its area.
     auto storeShown = [&](const CPlayedShot& s) { return s.Colours(x + 725, y, 35, 60) > 1; };
     struct CKeeper {
@@ -120,6 +122,8 @@ TEST(VKR2, PlayedConsoleLineAndTheKeepersScreens)
         play.Click(keeper.at.x, keeper.at.y);
         nFrom = play.WaitForLog(std::string("Dialogue: ") + keeper.pszName + " says", 60, nFrom);
         ASSERT_NE(nFrom, std::string::npos) << play.Log();
+        // The speaker's portrait beside the talk, on the dialogue panel's plain ground.
+        EXPECT_TRUE(portraitShown(play.ShootUntil(portraitShown, 10))) << "the speaker's portrait";
         std::this_thread::sleep_for(std::chrono::milliseconds(800));
         if (keeper.bReplyByKey)
             play.Key("1");
@@ -146,6 +150,9 @@ TEST(VKR2, PlayedConsoleLineAndTheKeepersScreens)
         const size_t nFirst = sLog.find(sSpeaks);
         EXPECT_EQ(sLog.find(sSpeaks, nFirst + 1), std::string::npos) << sLog;
     }
+    // The rest key rests the party where it stands: eight hours pass.
+    play.Key("z");
+    EXPECT_NE(play.WaitForLog("Rest: 36000 ticks pass", 20, nFrom), std::string::npos) << play.Log();
     // The town was walked in peace: the mage in its corner has cast nothing.
     EXPECT_EQ(play.Log().find("Cone spray 97"), std::string::npos) << play.Log();
 

@@ -26,7 +26,7 @@
 #include "Tarsen/ui/CUIControlButtonAutoRepeat.h"
 #include "Tarsen/ui/CUIControlButtonToggle.h"
 #include "Tarsen/ui/CUIControlEdit.h"
-#include "Tarsen/ui/CUIControlEditMultiLineScroll.h"
+#include "Tarsen/ui/CUIControlEditMultiLineScrolled.h"
 #include "Tarsen/ui/CUIControlLabel.h"
 #include "Tarsen/ui/CUIControlNumberPair.h"
 #include "Tarsen/ui/CUIControlScrollBar.h"
@@ -415,7 +415,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize)
     LoadAs<CUIControlSlider>(world, sText);
     LoadAs<CUIControlLabel>(world, sText);
     LoadAs<CUIControlEdit>(world, sText);
-    LoadAs<CUIControlEditMultiLineScroll>(world, sText);
+    LoadAs<CUIControlEditMultiLineScrolled>(world, sText);
     LoadAsGameFile(world, pData, nSize);
     LoadAsWorldScreen(world, pData, nSize, "08");
     LoadAsWorldScreen(world, pData, nSize, "10");

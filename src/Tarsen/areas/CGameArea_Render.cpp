@@ -4,6 +4,8 @@
 // list, the rest of the front list and the top list. Lock order in the frame: the list
 // lock, then the render lock.
 #include "Tarsen/areas/CGameArea.h"
+
+#include "Include/TarsenGlobals.h"
 #include "platform/Timing.h"
 #include "Tarsen/areas/CGameStatic.h"
 
@@ -87,7 +89,8 @@ void CGameArea::AttachViewport()
         return;
     COrvGame* pGame = m_pGame;
     if (pGame != nullptr) {
-        // FIXME: the game makes its cache again when the video mode changes, with the screens.
+        // One cache for the game, made with the first area drawn: it asks the current mode for
+        // the mode's tile surfaces at each use, so a change of mode finds the new pool.
         CVidMode* pMode = g_pSarnic->cVideo.GetCurrentVidMode();
         if (pGame->m_cTileCache.GetSlotCount() == 0 && pMode != nullptr)
             pGame->m_cTileCache.Init(pMode);
@@ -209,7 +212,11 @@ void CGameArea::Render(CVidMode* pMode, DWORD nSurface)
     // 1.
     m_listLock.Lock();
     m_renderLock.Lock();
-    // 2. FIXME: the redraw after a load comes with the loading screen's flag.
+    // 2. The loading screen drew over everything: the whole view is drawn again.
+    if (g_bAreaRepaint) {
+        g_bAreaRepaint = FALSE;
+        m_cViewport.m_bRefresh = TRUE;
+    }
     // 3.
     if (m_nSettleTicks > 0 && m_cViewport.GetTileCache() != nullptr)
         m_cViewport.GetTileCache()->Reset();

@@ -652,6 +652,9 @@ public:
     void ApplyLevelGains(const CDerivedStats& oldDerived, BOOL bFeedback);
     void ApplyClassAbilities(BYTE nClass, int nGained, BOOL bFeedback);
     void ApplyRacialAbilities();
+    // The racial flags of the base statistics (and a race's own armour class) from the race
+    // and subrace of its own selector; a pair the rules do not define is reported.
+    void SetRacialFlags();
     // The unarmed-strike item of its monk level (or "00FIST" for a creature that is no monk).
     void SetMonkFist();
     void UpdateNumberOfAttacks();
@@ -729,6 +732,10 @@ public:
     void UseCurrentButton(BOOL bNoAction, SHORT nActionId, BOOL bWithSpell);
     void UseSpecialButton(CQuickButtonData button, BOOL bNoAction);
     void CastSpellByResRef(const CResRef& spell);
+    // A spell hot key: the first memorised, usable entry of the spell among the creature's
+    // casting classes and domain is used as its action-bar button would be (targeting, or
+    // the cast when it targets its user). FALSE when the creature has no such entry.
+    BOOL ReadySpell(const CResRef& spell);
     // Targeting for the current button; FALSE when the use finishes at once (it targets the
     // user, or needs no target).
     BOOL BeginTargeting();
@@ -811,6 +818,7 @@ public:
     BYTE m_nColorIndex = 0;       // picks its name colour
     CResRef m_aDialog[2];         // the dialogue files it speaks
     WORD m_nSequence = 0;         // its animation sequence
+    BYTE m_bHoldSequence = 0;     // its update leaves the sequence as set until it walks a path
 
     CGameEffectList m_aEffects;        // the timed list, what its file carries
     CGameEffectList m_equippedEffects; // what lasts while an item is equipped

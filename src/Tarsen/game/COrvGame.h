@@ -264,9 +264,10 @@ public:
     // The active screen's path-search level (CVIDMODE_PATH_SEARCH_WHOLE without a screen):
     // a search request takes (level + 1) tenths of each node limit below 9, else all of it.
     BYTE GetPathSearchLevel() const;
-    // Whether environmental reverb applies to a sound channel, and how much of it.
-    BOOL IsChannelReverberant(int nChannel) const { return m_cRuleTables.GetSoundChannelValue(nChannel); }
-    float GetChannelReverbMix(int nChannel, int nEnvironment) const
+    // The sound hooks' two channel queries: whether environmental reverb applies to a channel
+    // (its "SNDCHANN" value), and how much of it under an environment (the two-table scale).
+    int GetSoundChannelValue(int nChannel) const { return m_cRuleTables.GetSoundChannelValue(nChannel); }
+    float GetSoundChannelValue2(int nChannel, int nEnvironment) const
     {
         return m_cRuleTables.GetReverbScale(nChannel, nEnvironment);
     }

@@ -139,6 +139,7 @@ void CStore::Load(const CResRef& resRef)
     m_resRef = resRef;
     m_cResHelper.SetResRef(resRef, TRUE, FALSE);
     const BYTE* pData = static_cast<const BYTE*>(m_cResHelper.Demand());
+    m_bLoaded = pData != nullptr;
     if (pData == nullptr)
         return;
     CResStore* pRes = m_cResHelper.GetRes();

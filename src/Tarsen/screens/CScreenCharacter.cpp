@@ -27,6 +27,8 @@
 
 namespace {
 
+constexpr SHORT CHARACTER_PORTRAIT_COMPANIONS = 50; // the controls drawn beside portraits 0..5
+
 constexpr LPCSTR RECORD_PANEL_FILE = "GUIREC";
 constexpr LPCSTR RECORD_MAIN_SOUND = "GAM_04";
 constexpr BYTE RECORD_NO_REPEAT = 255;
@@ -236,8 +238,13 @@ void CScreenCharacter::OnSyncTick()
     if (COrvGame* pGame = Game())
         pGame->SaveScreenshotAndPortraits();
     m_bMultiplayerDrawing = CScreenWorld::IsMultiplayerGame() ? 1 : 0;
-    // FIXME: the portraits of the right side bar are redrawn under an open pop-up once the
-    // side bar's own drawing lands; until then the panel's own render draws them.
+    // Under an open pop-up the side bar is inactive: the pending redraws of its portraits and
+    // their companions are dropped, so that the bar is not drawn again beneath the pop-up.
+    if (COrvGame* pGame = Game(); pGame != nullptr && !m_lPopups.empty())
+        for (SHORT nSlot = 0; nSlot < CORVGAME_MAXCHARACTERS; ++nSlot) {
+            pGame->RefreshPortraitOnPanel(nSlot, CSCREENBASE_PORTRAIT_PANEL);
+            pGame->RefreshPortraitOnPanel((SHORT)(nSlot + CHARACTER_PORTRAIT_COMPANIONS), CSCREENBASE_PORTRAIT_PANEL);
+        }
     m_bMultiplayerDrawing = 0;
     RenderMenuFrame();
 }

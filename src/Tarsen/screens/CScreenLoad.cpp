@@ -263,7 +263,7 @@ void CScreenLoad::LoadGameSlot(int nRow)
         return;
     case CSCREENLOAD_FROM_SESSION:
         if (network.GetSessionHosting())
-            pApp->m_cTarsenMessage.Record("SendCharactersToPeers");
+            pApp->m_cTarsenMessage.SendCharacterDataToAll(TRUE, 0, FALSE);
         LeaveForPartyScreen();
         return;
     case CSCREENLOAD_FROM_CONNECTION:

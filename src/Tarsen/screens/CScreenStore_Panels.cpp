@@ -34,6 +34,11 @@ namespace {
 constexpr LPCSTR STORESCREEN_MAIN_SOUND = "GAM_04";
 constexpr COLORREF STORESCREEN_DISABLED_COLOR = 0xA0A0A0;
 constexpr COLORREF STORESCREEN_ENABLED_COLOR = 0xFFFFFF;
+// The buy-and-sell panel's titles: the panel's own, and the store side's in a shop.
+constexpr DWORD STORESCREEN_STRREF_BAG_TITLE = 26291;
+constexpr DWORD STORESCREEN_STRREF_STORE_TITLE = 13978;
+constexpr DWORD STORESCREEN_STRREF_STORE_SIDE = 13701;
+constexpr DWORD STORESCREEN_HEADER_NAME = 0x0C;
 constexpr int STORESCREEN_BORDER_FIRST = -5;
 constexpr int STORESCREEN_BORDER_LAST = -2;
 
@@ -253,7 +258,16 @@ void CScreenStore::UpdateBuySellPanel()
             pWeight->SetSecondPair((DWORD)std::max<LONG>(CountBackpackItems(), 0), CSCREENSTORE_BACKPACK_SLOTS);
         }
     }
-    SetLabel(pPanel, 0x10000003, FetchString(m_pStore->GetHeaderValue(0x0C)));
+    const CString sStoreName = FetchString(m_pStore->GetHeaderValue(STORESCREEN_HEADER_NAME));
+    SetLabel(pPanel, 0x0FFFFFFF, FetchString(bBagStore ? STORESCREEN_STRREF_BAG_TITLE : STORESCREEN_STRREF_STORE_TITLE));
+    SetLabel(pPanel, 0x1000002D, bBagStore ? sStoreName : FetchString(STORESCREEN_STRREF_STORE_SIDE));
+    SetLabel(pPanel, 0x1000002E, [&] {
+        if (m_pBag != nullptr)
+            return FetchString(m_pBag->GetHeaderValue(STORESCREEN_HEADER_NAME));
+        CStoreCreatureHold customer(m_cCustomer.m_nInstance);
+        return customer.Get() != nullptr ? customer.Get()->GetName() : CString();
+    }());
+    SetLabel(pPanel, 0x10000003, sStoreName);
     SetLabel(pPanel, 0x1000002A, bNoMarkups ? CString() : [&] {
         CString s;
         s.Format("%d", (int)GetPartyGold());
