@@ -601,15 +601,15 @@ BYTE CScreenWorld::RequestEndSession()
 void CScreenWorld::UpdateLeaveToConnection()
 {
     CTarsenMessage& message = g_pTarsenSarnic->m_cTarsenMessage;
+    // Every player reached the end of play at the last update: the game ends for all of them.
+    if (m_bEndSyncAnswered) {
+        m_bEndSyncAnswered = FALSE;
+        RequestEndSession();
+    }
     if (m_bEndSyncStarted &&
         message.CheckSyncSignals(CTarsenMessage::SYNC_LETTER_CLIENT, CSCREENWORLD_SYNC_END_OF_PLAY) != 0) {
         m_bEndSyncStarted = FALSE;
         m_bEndSyncAnswered = TRUE;
-    }
-    // Every player has reached the end of play: the game ends for all of them.
-    if (m_bEndSyncAnswered) {
-        m_bEndSyncAnswered = FALSE;
-        RequestEndSession();
     }
     if (!m_bLeaveToConnection)
         return;
