@@ -382,7 +382,8 @@ TEST(CMessage_Dialog, TheEndOfPlayTakesEveryMachineToTheConnectionScreen)
     screens.Of(host).AsynchronousUpdate(FALSE);
     EXPECT_TRUE(host.Network().GetSessionOpen());
     // The client answers each request for the end sync.
-    for (int nRound = 0; nRound < 2 && host.Network().GetSessionOpen(); ++nRound) {
+    // The answer is seen at one update and ends the session at the next.
+    for (int nRound = 0; nRound < 3 && host.Network().GetSessionOpen(); ++nRound) {
         peers.Pump(client);
         EXPECT_EQ(aConnections[1].m_bEndingMovies.load(), 1);
         peers.Pump(host);
