@@ -93,7 +93,6 @@ BOOL CTlkTable::Fetch(DWORD nStrref, CTlkString& result)
             return TRUE;
         CTlkFile* pFile = FindFile((BYTE)(nStrref >> 24), m_nCurrentVariant);
         if (pFile == nullptr || !pFile->m_bOpen) {
-            NoteMissing(nStrref);
             result.Clear();
             return FALSE;
         }

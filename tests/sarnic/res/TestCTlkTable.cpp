@@ -118,7 +118,7 @@ TEST(CTlkTable, LogsEachMissingTextOnce)
     const Case aCases[] = {
         {"neither text nor sound", "text 3 missing from the talk table\n", 1},
         {"past the end", "text 16777215 missing from the talk table\n", 1},
-        {"table not open", "text 33554439 missing from the talk table\n", 1},
+        {"a table not open is no missing text", "text 33554439 missing", 0},
         {"an empty text", "text 16777221 missing from the talk table\n", 1},
         {"a text", "text 0 missing", 0},
         {"a sound alone", "text 2 missing", 0},
