@@ -1,7 +1,9 @@
 // Script evaluation and the per-tick AI of 300 scripted objects in one area, each with a
 // generated script of 40 blocks of which none holds (the most an idle object evaluates):
 // the time of one evaluation and of one area update, in microseconds, beside the frame
-// budget of 30 updates a second (33,333 us). The goal is under 1 ms an area update.
+// budget of 30 updates a second (33,333 us). The goal is under 1 ms an area update. The
+// anchor is the plain interpreter a user writes for the same blocks: each block's triggers as
+// records in a vector, tested through one switch against the object's state.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -106,5 +108,65 @@ void BM_CGameAIBaseAreaUpdate(benchmark::State& state)
     state.counters["frame_budget_us"] = BENCH_FRAME_BUDGET_US;
 }
 BENCHMARK(BM_CGameAIBaseAreaUpdate)->Unit(benchmark::kMicrosecond);
+
+struct CPlainTrigger {
+    int nOpcode;
+    int nValue;
+};
+
+struct CPlainObject {
+    int nLastAttacker = -1;
+    int nStatus = 0;
+    std::vector<int> aEvents;
+    int nTimer = 0;
+};
+
+// The blocks of MakeScriptText: an OR of two, then two that must hold; none does.
+bool PlainBlockHolds(const std::vector<CPlainTrigger>& aBlock, const CPlainObject& object)
+{
+    int nOr = 0;
+    bool bHolds = true;
+    for (const CPlainTrigger& trigger : aBlock) {
+        bool bTrue = false;
+        switch (trigger.nOpcode) {
+        case 16521: nOr = trigger.nValue; continue;
+        case 2: bTrue = object.nLastAttacker == trigger.nValue; break;
+        case 16432: bTrue = object.nStatus == trigger.nValue; break;
+        case 64:
+            for (int nEvent : object.aEvents)
+                bTrue = bTrue || nEvent == trigger.nValue;
+            break;
+        default: break;
+        }
+        if (nOr > 0) {
+            bHolds = bHolds && (bTrue || nOr > 1);
+            --nOr;
+        } else {
+            bHolds = bHolds && bTrue;
+        }
+    }
+    return bHolds;
+}
+
+void BM_PlainScriptLoopAnchor(benchmark::State& state)
+{
+    std::vector<std::vector<CPlainTrigger>> aBlocks;
+    for (int b = 0; b < BENCH_BLOCKS; ++b)
+        aBlocks.push_back({{16521, 2}, {2, 0}, {16432, b}, {64, b + 1}});
+    std::vector<CPlainObject> aObjects(BENCH_OBJECTS);
+    for (int i = 0; i < BENCH_OBJECTS; ++i)
+        aObjects[(size_t)i].nStatus = -1 - i;
+    size_t nNext = 0;
+    for (auto _ : state) {
+        const CPlainObject& object = aObjects[nNext++ % aObjects.size()];
+        int nHeld = 0;
+        for (const std::vector<CPlainTrigger>& aBlock : aBlocks)
+            if (PlainBlockHolds(aBlock, object))
+                ++nHeld;
+        benchmark::DoNotOptimize(nHeld);
+    }
+    state.counters["frame_budget_us"] = BENCH_FRAME_BUDGET_US;
+}
+BENCHMARK(BM_PlainScriptLoopAnchor)->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -1,6 +1,7 @@
 // A creature's effect pass (the derived statistics rebuilt, both lists processed, the bonuses
-// added) with 50, 100 and 200 running timed effects, beside memcpy of the bytes a full
-// recompute moves (the anchor of BenchCDerivedStats); and reading 10,000 saved 264-byte effect
+// added) with 50, 100 and 200 running timed effects, beside a plain loop over the same
+// records (a base record copied in, each effect's amount read and added to a field) and
+// memcpy of the bytes a full recompute moves (the anchor of BenchCDerivedStats); and reading 10,000 saved 264-byte effect
 // records into a list, beside memcpy of the stream; and a pass of 100 statistic modifiers,
 // beside a plain loop adding 100 values into the 392-byte record; and a pass with the states,
 // the conditional list and the aura, beside the same pass without them.
@@ -37,20 +38,57 @@ struct CEffectWorld {
     ~CEffectWorld() { delete pSprite; }
 };
 
+// The first nCount opcodes from 0 up that make an effect, each running the whole time; the
+// factory refuses a few numbers, which are skipped.
+std::vector<ITEM_EFFECT> RunningRecords(int nCount)
+{
+    std::vector<ITEM_EFFECT> aRecords;
+    for (WORD nOpcode = 0; (int)aRecords.size() < nCount; nOpcode = (WORD)((nOpcode + 1) % 100)) {
+        ITEM_EFFECT record;
+        CGameEffect::ClearItemEffect(&record, nOpcode);
+        record.duration = 0x7FFFFFF;
+        CGameEffect* pEffect = CGameEffect::CreateFromItemEffect(&record, POINT{-1, -1}, -1, POINT{-1, -1});
+        if (pEffect == nullptr)
+            continue;
+        delete pEffect;
+        aRecords.push_back(record);
+    }
+    return aRecords;
+}
+
 void BM_ApplyEffectPass(benchmark::State& state)
 {
     CEffectWorld world;
-    for (int n = 0; n < state.range(0); ++n) {
-        ITEM_EFFECT record;
-        CGameEffect::ClearItemEffect(&record, (WORD)(n % 100));
-        record.duration = 0x7FFFFFF; // running the whole time
+    for (ITEM_EFFECT record : RunningRecords((int)state.range(0)))
         world.pSprite->m_aEffects.AddTail(
             CGameEffect::CreateFromItemEffect(&record, POINT{-1, -1}, -1, POINT{-1, -1}));
+    if ((int64_t)world.pSprite->m_aEffects.GetCount() != state.range(0)) {
+        state.SkipWithError("an effect was refused");
+        return;
     }
     for (auto _ : state)
         benchmark::DoNotOptimize(world.pSprite->ApplyEffectPass());
 }
 BENCHMARK(BM_ApplyEffectPass)->Arg(50)->Arg(100)->Arg(200);
+
+// What a user writes for the same job: the record rebuilt from a base copy, then every effect
+// record read and its amount added to the field its opcode picks.
+void BM_ApplyEffectPass_PlainLoopAnchor(benchmark::State& state)
+{
+    const std::vector<ITEM_EFFECT> aRecords = RunningRecords((int)state.range(0));
+    std::vector<SHORT> aBase(CDERIVEDSTATS_RECORD_BYTES / 2, 3);
+    std::vector<SHORT> aLive(aBase.size());
+    for (auto _ : state) {
+        aLive = aBase;
+        for (const ITEM_EFFECT& record : aRecords)
+            if (record.duration != 0)
+                aLive[(size_t)record.effectID % aLive.size()] =
+                    (SHORT)(aLive[(size_t)record.effectID % aLive.size()] + record.effectAmount);
+        benchmark::DoNotOptimize(aLive.data());
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_ApplyEffectPass_PlainLoopAnchor)->Arg(50)->Arg(100)->Arg(200);
 
 // The pass of 50 running effects with (1) and without (0) one each of the conditional list
 // (402), the named states (244, 403, 408, 421, 422), the all-saves modifier (238) and the

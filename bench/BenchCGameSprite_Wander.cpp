@@ -1,12 +1,18 @@
 // The worst steps of the creature actions that search at random: a flee (720 tries at points
 // it cannot see), a random walk (1,000 refused draws) and a wander (100 blocked draws and 20
 // refused) of a creature walled in on a 320 x 320 search map, each beside the 1 ms an update
-// may give one creature ("budget_ms" is the share of it a step takes).
+// may give one creature ("budget_ms" is the share of it a step takes); beside the plain loop a
+// user writes for the same draws (BM_PlainDraws: a random point in reach, its cell read from a
+// byte grid of the same map and, for the flee, a line walked to it cell by cell).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <random>
+#include <vector>
 
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/areas/CGameArea.h"
@@ -125,6 +131,38 @@ void BM_WanderWalledIn(benchmark::State& state)
     Budget(state);
 }
 BENCHMARK(BM_WanderWalledIn)->Unit(benchmark::kMillisecond);
+
+// Draws of the flee (720, each with a line of sight walked), the random walk (1,000) and the
+// wander (120) on the walled-in grid.
+void BM_PlainDraws(benchmark::State& state)
+{
+    constexpr int nSide = 320;
+    std::vector<BYTE> aGrid((size_t)nSide * nSide, 0);
+    aGrid[(size_t)160 * nSide + 160] = 1;
+    const int nDraws = (int)state.range(0);
+    const bool bSight = state.range(1) != 0;
+    std::mt19937 random(20261231);
+    for (auto _ : state) {
+        int nFound = 0;
+        for (int i = 0; i < nDraws; ++i) {
+            const int x = 160 + (int)(random() % 61) - 30, y = 160 + (int)(random() % 61) - 30;
+            if (aGrid[(size_t)y * nSide + (size_t)x] != 0)
+                ++nFound;
+            if (!bSight)
+                continue;
+            // From the enemy's cell to the point, one cell a step along the longer axis.
+            const int x0 = 10, y0 = 10, nSteps = std::max(std::abs(x - x0), std::abs(y - y0));
+            for (int n = 1; n <= nSteps; ++n) {
+                const int cx = x0 + (x - x0) * n / nSteps, cy = y0 + (y - y0) * n / nSteps;
+                if (aGrid[(size_t)cy * nSide + (size_t)cx] == 0)
+                    break;
+            }
+        }
+        benchmark::DoNotOptimize(nFound);
+    }
+    Budget(state);
+}
+BENCHMARK(BM_PlainDraws)->Args({720, 1})->Args({1000, 0})->Args({120, 0})->Unit(benchmark::kMillisecond);
 
 // The anchor: spinning for the budget itself.
 void BM_OneMillisecondBudget(benchmark::State& state)

@@ -1,6 +1,7 @@
 // Sessions on 127.0.0.1: a message of 200 KB and of 1 MB moved one way from host to client
 // through the sliding windows on the session service, beside ENet's own reliable channel
-// carrying the same bytes; and the session description copied out of the service (as every
+// carrying the same bytes; the same with six peers (the host sending the message to each of
+// five clients, every machine serviced in turn), beside ENet's server sending it to five; and the session description copied out of the service (as every
 // network step does) beside a struct copied under a mutex.
 #include <benchmark/benchmark.h>
 #include <enet/enet.h>
@@ -28,28 +29,46 @@ std::vector<BYTE> BenchSessionNoise(size_t n)
     return a;
 }
 
-struct CBenchSessionPair {
+// A host and its clients, every player visible to the host.
+struct CBenchSessionGroup {
     CNetwork host;
-    CNetwork client;
+    std::vector<std::unique_ptr<CNetwork>> aClients;
     CEnetSession* pHostService = nullptr;
     WORD nPort = 0;
     bool bReady = false;
 
-    CBenchSessionPair()
+    static CString ClientName(size_t n)
     {
-        for (CNetwork* p : {&host, &client}) {
-            p->m_fnCreateService = [this, p] {
-                auto pService = std::make_unique<CEnetSession>();
-                pService->SetEphemeralPort(TRUE);
-                if (p == &host)
-                    pHostService = pService.get();
-                return std::unique_ptr<CDatagramSession>(std::move(pService));
-            };
-            p->m_fnGetPort = [this] { return nPort; };
-            p->m_dwLostWaitMs = 0;
-            p->EnumerateServiceProviders();
-            p->SelectServiceProvider(1);
-        }
+        CString sName;
+        sName.Format("Client%d", (int)n + 1);
+        return sName;
+    }
+
+    void Prepare(CNetwork* p)
+    {
+        p->m_fnCreateService = [this, p] {
+            auto pService = std::make_unique<CEnetSession>();
+            pService->SetEphemeralPort(TRUE);
+            if (p == &host)
+                pHostService = pService.get();
+            return std::unique_ptr<CDatagramSession>(std::move(pService));
+        };
+        p->m_fnGetPort = [this] { return nPort; };
+        p->m_dwLostWaitMs = 0;
+        p->EnumerateServiceProviders();
+        p->SelectServiceProvider(1);
+    }
+
+    void UpdateAll()
+    {
+        host.UpdateWindows();
+        for (auto& pClient : aClients)
+            pClient->UpdateWindows();
+    }
+
+    explicit CBenchSessionGroup(size_t nClients)
+    {
+        Prepare(&host);
         int nError = 0;
         host.InitializeConnection(TRUE);
         host.SetSessionName("Bench");
@@ -57,97 +76,136 @@ struct CBenchSessionPair {
         if (!host.CreateSession() || !host.CreatePlayer(nError))
             return;
         nPort = pHostService->GetBoundPort();
-        client.SetTCPIPAddress("127.0.0.1");
-        client.InitializeConnection(FALSE);
-        for (int i = 0; i < 500 && client.GetNumSessions() == 0; ++i) {
-            client.EnumerateSessions(TRUE, FALSE);
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-        client.EnumerateSessions(FALSE, TRUE);
-        client.SetPlayerName("Client");
-        if (!client.SelectSession(0) || !client.JoinSession(nError) || !client.CreatePlayer(nError))
-            return;
-        for (int i = 0; i < 5000 && client.FindPlayerLocationByName("Host", TRUE) < 0; ++i) {
-            host.UpdateWindows();
-            client.UpdateWindows();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        for (size_t n = 0; n < nClients; ++n) {
+            aClients.push_back(std::make_unique<CNetwork>());
+            CNetwork& client = *aClients.back();
+            Prepare(&client);
+            client.SetTCPIPAddress("127.0.0.1");
+            client.InitializeConnection(FALSE);
+            for (int i = 0; i < 500 && client.GetNumSessions() == 0; ++i) {
+                client.EnumerateSessions(TRUE, FALSE);
+                std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            }
+            client.EnumerateSessions(FALSE, TRUE);
+            client.SetPlayerName(ClientName(n));
+            if (!client.SelectSession(0) || !client.JoinSession(nError) || !client.CreatePlayer(nError))
+                return;
+            for (int i = 0; i < 5000 && client.FindPlayerLocationByName("Host", TRUE) < 0; ++i) {
+                UpdateAll();
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
         }
         host.MakePlayersVisible();
-        client.MakePlayersVisible();
-        bReady = host.FindPlayerLocationByName("Client", FALSE) >= 0 && client.FindPlayerLocationByName("Host", FALSE) >= 0;
+        bReady = true;
+        for (size_t n = 0; n < aClients.size(); ++n) {
+            aClients[n]->MakePlayersVisible();
+            bReady = bReady && host.FindPlayerLocationByName(ClientName(n), FALSE) >= 0 &&
+                     aClients[n]->FindPlayerLocationByName("Host", FALSE) >= 0;
+        }
     }
 };
 
+// Arguments: the message's size, the clients.
 void BM_SessionWindowsOneWay(benchmark::State& state)
 {
-    CBenchSessionPair pair;
-    if (!pair.bReady) {
+    CBenchSessionGroup group((size_t)state.range(1));
+    if (!group.bReady) {
         state.SkipWithError("no session on 127.0.0.1");
         return;
     }
     const std::vector<BYTE> aPayload = BenchSessionNoise((size_t)state.range(0));
     for (auto _ : state) {
-        pair.host.SendMessage("Client", 0, aPayload.data(), (DWORD)aPayload.size());
-        for (;;) {
-            pair.host.UpdateWindows();
-            pair.client.UpdateWindows();
-            int nSender = 0;
-            int nAddressee = 0;
-            DWORD nSize = 0;
-            if (BYTE* p = pair.client.FetchMessage(nSender, nAddressee, nSize)) {
-                const bool bWhole = nSize == aPayload.size();
-                delete[] p;
-                if (bWhole)
-                    break;
+        for (size_t n = 0; n < group.aClients.size(); ++n)
+            group.host.SendMessage(CBenchSessionGroup::ClientName(n), 0, aPayload.data(), (DWORD)aPayload.size());
+        std::vector<bool> aDone(group.aClients.size(), false);
+        for (size_t nDone = 0; nDone < aDone.size();) {
+            group.UpdateAll();
+            for (size_t n = 0; n < group.aClients.size(); ++n) {
+                int nSender = 0;
+                int nAddressee = 0;
+                DWORD nSize = 0;
+                if (BYTE* p = group.aClients[n]->FetchMessage(nSender, nAddressee, nSize)) {
+                    if (nSize == aPayload.size() && !aDone[n]) {
+                        aDone[n] = true;
+                        ++nDone;
+                    }
+                    delete[] p;
+                }
             }
         }
     }
-    state.SetBytesProcessed((int64_t)state.iterations() * state.range(0));
+    state.SetBytesProcessed((int64_t)state.iterations() * state.range(0) * state.range(1));
 }
-BENCHMARK(BM_SessionWindowsOneWay)->Arg(200 * 1024)->Arg(1024 * 1024)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SessionWindowsOneWay)
+    ->Args({200 * 1024, 1})
+    ->Args({1024 * 1024, 1})
+    ->Args({1024 * 1024, 5})
+    ->Unit(benchmark::kMillisecond);
 
+// Arguments: the message's size, the clients.
 void BM_EnetReliableOneWay(benchmark::State& state)
 {
     enet_initialize();
+    const size_t nClients = (size_t)state.range(1);
     ENetAddress address;
     enet_address_set_host(&address, "127.0.0.1");
     address.port = 0;
-    ENetHost* pServer = enet_host_create(&address, 2, 1, 0, 0);
-    ENetHost* pClient = enet_host_create(nullptr, 1, 1, 0, 0);
-    if (pServer == nullptr || pClient == nullptr) {
+    ENetHost* pServer = enet_host_create(&address, nClients + 1, 1, 0, 0);
+    std::vector<ENetHost*> apClients;
+    for (size_t n = 0; n < nClients; ++n)
+        apClients.push_back(enet_host_create(nullptr, 1, 1, 0, 0));
+    bool bHosts = pServer != nullptr;
+    for (ENetHost* pClient : apClients)
+        bHosts = bHosts && pClient != nullptr;
+    if (!bHosts) {
         state.SkipWithError("no ENet host on 127.0.0.1");
         return;
     }
-    ENetPeer* pToServer = enet_host_connect(pClient, &pServer->address, 1, 0);
-    ENetPeer* pToClient = nullptr;
+    std::vector<ENetPeer*> apToClients;
     ENetEvent event;
-    while (pToClient == nullptr) {
-        enet_host_service(pClient, &event, 1);
-        if (enet_host_service(pServer, &event, 1) > 0 && event.type == ENET_EVENT_TYPE_CONNECT)
-            pToClient = event.peer;
-    }
-    (void)pToServer;
-    const std::vector<BYTE> aPayload = BenchSessionNoise((size_t)state.range(0));
-    for (auto _ : state) {
-        enet_peer_send(pToClient, 0, enet_packet_create(aPayload.data(), aPayload.size(), ENET_PACKET_FLAG_RELIABLE));
-        for (bool bDone = false; !bDone;) {
-            enet_host_service(pServer, &event, 0);
-            while (enet_host_service(pClient, &event, 0) > 0)
-                if (event.type == ENET_EVENT_TYPE_RECEIVE) {
-                    bDone = event.packet->dataLength == aPayload.size();
-                    enet_packet_destroy(event.packet);
-                }
+    for (ENetHost* pClient : apClients) {
+        enet_host_connect(pClient, &pServer->address, 1, 0);
+        for (ENetPeer* pToClient = nullptr; pToClient == nullptr;) {
+            enet_host_service(pClient, &event, 1);
+            if (enet_host_service(pServer, &event, 1) > 0 && event.type == ENET_EVENT_TYPE_CONNECT)
+                pToClient = event.peer;
+            if (pToClient != nullptr)
+                apToClients.push_back(pToClient);
         }
     }
-    state.SetBytesProcessed((int64_t)state.iterations() * state.range(0));
-    enet_host_destroy(pClient);
+    const std::vector<BYTE> aPayload = BenchSessionNoise((size_t)state.range(0));
+    for (auto _ : state) {
+        for (ENetPeer* pToClient : apToClients)
+            enet_peer_send(pToClient, 0,
+                           enet_packet_create(aPayload.data(), aPayload.size(), ENET_PACKET_FLAG_RELIABLE));
+        std::vector<bool> aDone(nClients, false);
+        for (size_t nDone = 0; nDone < nClients;) {
+            enet_host_service(pServer, &event, 0);
+            for (size_t n = 0; n < nClients; ++n)
+                while (enet_host_service(apClients[n], &event, 0) > 0)
+                    if (event.type == ENET_EVENT_TYPE_RECEIVE) {
+                        if (event.packet->dataLength == aPayload.size() && !aDone[n]) {
+                            aDone[n] = true;
+                            ++nDone;
+                        }
+                        enet_packet_destroy(event.packet);
+                    }
+        }
+    }
+    state.SetBytesProcessed((int64_t)state.iterations() * state.range(0) * state.range(1));
+    for (ENetHost* pClient : apClients)
+        enet_host_destroy(pClient);
     enet_host_destroy(pServer);
 }
-BENCHMARK(BM_EnetReliableOneWay)->Arg(200 * 1024)->Arg(1024 * 1024)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EnetReliableOneWay)
+    ->Args({200 * 1024, 1})
+    ->Args({1024 * 1024, 1})
+    ->Args({1024 * 1024, 5})
+    ->Unit(benchmark::kMillisecond);
 
 void BM_GetSessionDesc(benchmark::State& state)
 {
-    CBenchSessionPair pair;
+    CBenchSessionGroup pair(1);
     if (!pair.bReady) {
         state.SkipWithError("no session on 127.0.0.1");
         return;

@@ -1,14 +1,17 @@
 // The world screen's message window: 10,000 DisplayText calls of 120 characters into a
 // 400-pixel display that keeps 32 entries (so each call also drops the oldest), beside a greedy
 // line break of the same texts over glyph widths measured once (ms per 10,000).
-// Its frame: one OnSyncTick at 800 x 600 with the sample's GUIW08 panels over a 40 x 30-tile
-// area (every panel drawn again, as after a change), against the 33 ms budget and beside a
-// memcpy of the frame's bytes.
+// Its frame: one OnSyncTick at 800 x 600 and at 1600 x 1200 with the GUIW08 panels over a
+// 40 x 30-tile area with 10, 50 or 200 creatures of four-layer character animations in view,
+// the message window showing lines in a real font, and the pointer over the view (every panel
+// drawn again, as after a change), against the 33 ms budget and beside a memcpy of the
+// frame's bytes.
 // Its update: one AsynchronousUpdate with 12 loaded areas whose AIUpdate has nothing to do and
 // six party members, beside 40 lock and unlock pairs of a std::shared_mutex (the share holds
 // such a pass takes); it should cost no more than a few dozen of them.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstring>
 #include <shared_mutex>
 #include <string>
@@ -17,7 +20,12 @@
 #include "support/DrawnArea.h"
 #include "support/WorldScreenFixture.h"
 
+#include "Include/TarsenGlobals.h"
 #include "Tarsen/CTarsenSarnic.h"
+#include "Tarsen/animations/CGameAnimationType5000A.h"
+#include "Tarsen/creatures/CGameSprite.h"
+#include "Tarsen/objects/CGameObjectArray.h"
+#include "Tarsen/ui/COrvCursor.h"
 #include "Tarsen/game/COrvGame.h"
 #include "Tarsen/screens/CScreenWorld.h"
 #include "Tarsen/ui/CUIControlTextDisplay.h"
@@ -26,6 +34,7 @@
 #include "Tarsen/ui/CreateGameControl.h"
 #include "fixtures/FontWriter.h"
 #include "fixtures/PanelWriter.h"
+#include "support/CharacterCells.h"
 #include "support/GameApp.h"
 #include "support/GreedyWrap.h"
 #include "support/VideoOverride.h"
@@ -135,30 +144,115 @@ void BM_GreedyBreakPrecomputedWidths(benchmark::State& state)
     }
 }
 
-// The world screen of a started game over a drawn area, its viewport the full layout's.
-struct CBenchFrame : CDrawnArea {
-    CBenchFrame()
+// The display's size for the screen opened inside it; the default comes back after.
+struct CBenchScreenSize {
+    CBenchScreenSize(WORD nWidth, WORD nHeight) : m_nWidth(CVideo::SCREENWIDTH), m_nHeight(CVideo::SCREENHEIGHT)
+    {
+        CVideo::SCREENWIDTH = nWidth;
+        CVideo::SCREENHEIGHT = nHeight;
+    }
+    ~CBenchScreenSize()
+    {
+        CVideo::SCREENWIDTH = m_nWidth;
+        CVideo::SCREENHEIGHT = m_nHeight;
+    }
+    WORD m_nWidth, m_nHeight;
+};
+
+const BYTE BENCH_COLORS[7] = {10, 11, 12, 13, 14, 15, 16};
+const WORD BENCH_MELEE[6] = {34, 33, 33, 0, 0, 0};
+
+// A pointer of 50 cycles, each one 16 x 16 frame.
+fixtures::Bytes PointerCells()
+{
+    fixtures::BamLayout layout;
+    layout.aPalette.assign(256, 0xFFFFFF);
+    layout.aPalette[0] = 0x00FF00;
+    layout.aFrames.push_back(fixtures::BamFrame{16, 16, 0, 0, std::vector<uint8_t>(256, 1)});
+    for (int n = 0; n < 50; ++n)
+        layout.aCycles.push_back({0});
+    return fixtures::WriteBam(layout);
+}
+
+// The world screen of a started game over a drawn area at the display's size, its viewport the
+// whole display, the creatures standing in view.
+struct CBenchFrame : CBenchScreenSize, CDrawnArea {
+    CBenchFrame(WORD nWidth, int nCreatures) : CBenchScreenSize(nWidth, (WORD)(nWidth * 3 / 4))
     {
         Add("GUIW08.SNU", WorldScreenPanelFile("08"));
+        for (const auto& file : CharacterCellFiles())
+            Add(file.first, file.second);
+        fixtures::FontLayout font;
+        fixtures::RenderFontGlyphs("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", 13, fixtures::WesternCodes(),
+                                   font);
+        const fixtures::FontFiles files = fixtures::WriteFont(font);
+        Add("NORMAL.BAM", files.bam);
+        Add("NORMAL.BAH", files.bah);
+        Add("CURSORS.BAM", PointerCells());
         LoadDrawn(fixtures::AreaFile{});
         if (pArea == nullptr)
             return;
         world.Game().m_pVisibleArea = pArea;
         world.Game().m_bGameRunning = 1;
         m_screen.OnGameInit();
+        // The larger display's layout is the 800 x 600 one doubled, its panels drawn double size.
+        std::copy(std::begin(g_rViewportLayout), std::end(g_rViewportLayout), m_aSavedLayout);
+        const LONG nScale = nWidth / 800;
+        for (RECT& rect : g_rViewportLayout)
+            rect = RECT{rect.left * nScale, rect.top * nScale, rect.right * nScale, rect.bottom * nScale};
         pArea->m_cViewport.SetViewportRect(g_rViewportLayout[2]);
         pArea->m_nSettleTicks = 0;
         m_screen.OnActivate();
         pArea->m_nSettleTicks = 0;
-        m_bOk = m_screen.m_pMessageDisplay != nullptr;
+        for (int i = 0; i < nCreatures; ++i) {
+            auto* pSprite = new CGameSprite;
+            if (world.Game().GetObjectArray().Add(&pSprite->m_id, pSprite, -1) != CGameObjectArray::SUCCESS) {
+                delete pSprite;
+                return;
+            }
+            auto* pAnimation = static_cast<CGameAnimationType5000A*>(
+                CGameAnimationType::Create(0x5000, BENCH_COLORS, (WORD)(i % 16)));
+            pAnimation->EquipWeapon("SW", BENCH_COLORS, 0, BENCH_MELEE);
+            pAnimation->EquipShield("SH", BENCH_COLORS);
+            pAnimation->EquipHelmet("HL", BENCH_COLORS);
+            pSprite->m_animation.reset(pAnimation);
+            pSprite->m_baseStats.SetU16(CCreatureFileBaseStats::ANIMATION_ID, 0x5000);
+            const POINT feet{40 + (i * 73) % (CVideo::SCREENWIDTH - 80), 100 + (i * 37) % (CVideo::SCREENHEIGHT - 240)};
+            pSprite->CGameObject::AddToArea(pArea, feet, 0, CGameObject::LIST_FRONT);
+            pSprite->m_nSeenCounter = 32;
+            pSprite->m_lastPosition = pSprite->m_pos;
+            m_aIds.push_back(pSprite->m_id);
+        }
+        pArea->SortVertLists();
+        for (int n = 0; n < 8; ++n)
+            m_screen.DisplayTextDefault("Bench", CString(Text(n).c_str()), 0, FALSE);
+        if (COrvCursor* pCursor = world.App().m_pCursor) {
+            pCursor->LoadArt();
+            pCursor->SetCursor(0, TRUE);
+        }
+        m_bOk = m_screen.m_pMessageDisplay != nullptr && (int)m_aIds.size() == nCreatures;
     }
-    ~CBenchFrame() { world.Game().m_bGameRunning = 0; }
+    ~CBenchFrame()
+    {
+        for (LONG nId : m_aIds) {
+            CGameObject* pObject = nullptr;
+            world.Game().GetObjectArray().Delete(nId, 0, &pObject, -1);
+            if (pObject != nullptr)
+                pObject->CGameObject::RemoveFromArea();
+            delete pObject;
+        }
+        world.Game().m_bGameRunning = 0;
+        std::copy(std::begin(m_aSavedLayout), std::end(m_aSavedLayout), g_rViewportLayout);
+    }
+    RECT m_aSavedLayout[VIEWPORT_LAYOUT_RECTS] = {};
+    std::vector<LONG> m_aIds;
     BOOL m_bOk = FALSE;
 };
 
+// Arguments: the display's width, the creatures in view.
 void BM_WorldScreenFrame(benchmark::State& state)
 {
-    CBenchFrame frame;
+    CBenchFrame frame((WORD)state.range(0), (int)state.range(1));
     if (!frame.m_bOk) {
         state.SkipWithError("the world screen did not start");
         return;
@@ -167,6 +261,9 @@ void BM_WorldScreenFrame(benchmark::State& state)
         frame.m_screen.m_cUIManager.InvalidateRect(nullptr);
         frame.m_screen.OnSyncTick();
     }
+    const RECT rView = frame.pArea->m_cViewport.GetViewportRect();
+    state.counters["view_width"] = (double)(rView.right - rView.left);
+    state.counters["view_height"] = (double)(rView.bottom - rView.top);
 }
 
 // The anchor: the frame's bytes copied once.
@@ -216,7 +313,9 @@ void BM_SharedMutexPairs(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(BM_WorldScreenFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WorldScreenFrame)
+    ->ArgsProduct({{800, 1600}, {10, 50, 200}})
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FrameMemcpy)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AsynchronousUpdateTwelveAreasSixMembers)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SharedMutexPairs)->Unit(benchmark::kMicrosecond);

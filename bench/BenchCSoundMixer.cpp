@@ -3,9 +3,12 @@
 // to start again, beside the 33 ms frame the passes run in. "shareOf33ms" is the part of
 // one frame a pass takes (printed with a seconds suffix); it must stay under 0.006 (0.2 ms).
 // The sounds play on a loopback device, which advances only when rendered, so every voice
-// sounds for the whole run.
+// sounds for the whole run. The anchor is the plain pass a user writes over the same 76
+// sounds: each one's distance to the listener, then the 16 of highest rank picked with
+// std::partial_sort and their voices marked.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -94,5 +97,46 @@ void BM_UpdateSoundListAndRefreshAll(benchmark::State& state)
                                                       benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_UpdateSoundListAndRefreshAll)->Unit(benchmark::kMicrosecond);
+
+struct CPlainSound {
+    int nChannel;
+    int nPriority;
+    int x, y;
+    bool bLooping;
+    bool bVoiced = false;
+    long nRank = 0;
+};
+
+void BM_PlainSoundListAnchor(benchmark::State& state)
+{
+    std::vector<CPlainSound> aSounds;
+    for (int i = 0; i < BENCHMIXER_PUSHED_OUT; ++i)
+        aSounds.push_back({i < BENCHMIXER_VOICES ? 19 : 18, 0, 1000, 1000, true});
+    for (int i = 0; i < BENCHMIXER_VOICES; ++i)
+        aSounds.push_back({1 + i % 4, 99, 1000, 1000, false});
+    for (int i = 0; i < BENCHMIXER_OUT_OF_RANGE; ++i)
+        aSounds.push_back({8, 10, 5000 + i, 5000, true});
+    std::vector<CPlainSound*> apOrder;
+    for (CPlainSound& sound : aSounds)
+        apOrder.push_back(&sound);
+    const int nListenX = 1000, nListenY = 1000, nRange = 2000;
+    for (auto _ : state) {
+        for (CPlainSound& sound : aSounds) {
+            const long dx = sound.x - nListenX, dy = sound.y - nListenY;
+            const bool bHeard = dx * dx + dy * dy <= (long)nRange * nRange;
+            sound.nRank = bHeard ? sound.nPriority * 64 + (32 - sound.nChannel) : -1;
+            sound.bVoiced = false;
+        }
+        std::partial_sort(apOrder.begin(), apOrder.begin() + BENCHMIXER_VOICES, apOrder.end(),
+                          [](const CPlainSound* a, const CPlainSound* b) { return a->nRank > b->nRank; });
+        for (int i = 0; i < BENCHMIXER_VOICES; ++i)
+            apOrder[(size_t)i]->bVoiced = apOrder[(size_t)i]->nRank >= 0;
+        benchmark::DoNotOptimize(aSounds.data());
+        benchmark::ClobberMemory();
+    }
+    state.counters["shareOf33ms"] = benchmark::Counter((double)state.iterations() * BENCHMIXER_FRAME_SECONDS,
+                                                      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_PlainSoundListAnchor)->Unit(benchmark::kMicrosecond);
 
 } // namespace

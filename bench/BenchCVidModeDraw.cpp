@@ -1,7 +1,10 @@
 // 10,000 lines of 100 pixels at 16, 24 and 32 bits, in every direction, drawn by the depth's
-// line member into plain memory: the run-length slices against the straight cases. Items
+// line member into plain memory: the run-length slices against the straight cases; beside
+// SDL2's software renderer drawing the same lines into a surface of 16 and 32 bits. Items
 // are lines.
 #include <benchmark/benchmark.h>
+
+#include <SDL.h>
 
 #include <cmath>
 #include <vector>
@@ -73,5 +76,39 @@ void BM_Lines32(benchmark::State& state)
     DrawLines(state, 32);
 }
 BENCHMARK(BM_Lines32);
+
+void DrawSdlLines(benchmark::State& state, Uint32 nFormat)
+{
+    SDL_Surface* pSurface = SDL_CreateRGBSurfaceWithFormat(0, BENCH_SIZE, BENCH_SIZE, 0, nFormat);
+    SDL_Renderer* pRenderer = pSurface != nullptr ? SDL_CreateSoftwareRenderer(pSurface) : nullptr;
+    if (pRenderer == nullptr) {
+        state.SkipWithError(SDL_GetError());
+        SDL_FreeSurface(pSurface);
+        return;
+    }
+    SDL_SetRenderDrawColor(pRenderer, 0x12, 0x34, 0x56, 0xFF);
+    const std::vector<CBenchLine> aLines = Lines();
+    for (auto _ : state) {
+        for (const CBenchLine& l : aLines)
+            SDL_RenderDrawLine(pRenderer, l.x1, l.y1, l.x2, l.y2);
+        benchmark::DoNotOptimize(pSurface->pixels);
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * BENCH_LINES);
+    SDL_DestroyRenderer(pRenderer);
+    SDL_FreeSurface(pSurface);
+}
+
+void BM_SdlLines16(benchmark::State& state)
+{
+    DrawSdlLines(state, SDL_PIXELFORMAT_RGB565);
+}
+BENCHMARK(BM_SdlLines16);
+
+void BM_SdlLines32(benchmark::State& state)
+{
+    DrawSdlLines(state, SDL_PIXELFORMAT_ARGB8888);
+}
+BENCHMARK(BM_SdlLines32);
 
 } // namespace

@@ -11,6 +11,7 @@
 
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/creatures/CGameSprite.h"
+#include "Tarsen/game/CGameVariableArray.h"
 #include "Tarsen/game/COrvGame.h"
 #include "fixtures/GameImageWriter.h"
 #include "support/GameApp.h"
@@ -23,6 +24,7 @@ struct CBenchGame {
     CBenchGame()
     {
         COrvGame::s_nLoadYieldMs = 0;
+        CGameVariableArray::s_nLoadYieldMs = 0;
         CGameSprite::s_nConstructionYield = 0;
         AddGameAndCursor(static_cast<CTarsenSarnic&>(application.App()));
         Game().GetVariables()->Resize(CORVGAME_VARIABLES_IN_GAME);

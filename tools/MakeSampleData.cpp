@@ -1178,8 +1178,8 @@ bool WriteCharacters(const fs::path& source, const fs::path& dest)
 bool WriteUndead(const fs::path& dest)
 {
     fixtures::CreatureDescription skeleton;
-    skeleton.aFields = {{"allegiance", 255}, {"general", 4}, {"hp", 12}, {"maxHp", 12}, {"animation", 0xC800},
-                        {"level1", 2}};
+    skeleton.aFields = {{"name", 9025}, {"shortName", 9025}, {"allegiance", 255}, {"general", 4},
+                        {"hp", 12},     {"maxHp", 12},       {"animation", 0xC800}, {"level1", 2}};
     if (!fixtures::WriteFile((dest / "override" / "SKELETON.CRE").string(), fixtures::WriteCreature(skeleton))) {
         std::cerr << "cannot write SKELETON.CRE\n";
         return false;
@@ -1192,11 +1192,31 @@ bool WriteUndead(const fs::path& dest)
 bool WriteConjurer(const fs::path& dest)
 {
     fixtures::CreatureDescription conjurer;
-    conjurer.aFields = {{"allegiance", 255}, {"hp", 30}, {"maxHp", 30}, {"animation", 0xC800}, {"level1", 5},
-                        {"int", 16}};
+    conjurer.aFields = {{"name", 9024}, {"shortName", 9024},   {"allegiance", 255}, {"hp", 30},
+                        {"maxHp", 30},  {"animation", 0xC800}, {"level1", 5},       {"int", 16}};
     conjurer.aTexts["script0"] = "CONJURER";
     if (!fixtures::WriteFile((dest / "override" / "CONJURER.CRE").string(), fixtures::WriteCreature(conjurer))) {
         std::cerr << "cannot write CONJURER.CRE\n";
+        return false;
+    }
+    return true;
+}
+
+// The wolves' clearing's hostile hexer, a ninth-level caster in the townsman's figure whose
+// script throws three area bursts and then tries a charm bounded to the levels 1-4 on its
+// warden, a neutral of level 8 beside it.
+bool WriteHexer(const fs::path& dest)
+{
+    fixtures::CreatureDescription hexer;
+    hexer.aFields = {{"name", 47100}, {"shortName", 47100}, {"allegiance", 255}, {"hp", 40}, {"maxHp", 40},
+                     {"animation", 0xC800}, {"level1", 9}, {"int", 16}};
+    hexer.aTexts["script0"] = "HEXER";
+    fixtures::CreatureDescription warden;
+    warden.aFields = {{"name", 47101}, {"shortName", 47101}, {"allegiance", 128}, {"hp", 40}, {"maxHp", 40},
+                      {"animation", 0xC800}, {"level1", 8}};
+    if (!fixtures::WriteFile((dest / "override" / "HEXER.CRE").string(), fixtures::WriteCreature(hexer)) ||
+        !fixtures::WriteFile((dest / "override" / "WARDEN.CRE").string(), fixtures::WriteCreature(warden))) {
+        std::cerr << "cannot write HEXER.CRE or WARDEN.CRE\n";
         return false;
     }
     return true;
@@ -1250,9 +1270,16 @@ int main(int argc, char** argv)
         std::cerr << "INTRO.mve: " << sError << "\n";
         return 1;
     }
+    // The end of the game plays the end movie and the credits: a second of colours each.
+    for (const char* pszMovie : {"END", "CREDITS"})
+        if (!fixtures::WriteMovieFile("size 640 480\nframes 30\nrate 30\ntone 330 22050\n",
+                                      (dest / "override" / (std::string(pszMovie) + ".mve")).string(), &sError)) {
+            std::cerr << pszMovie << ".mve: " << sError << "\n";
+            return 1;
+        }
     // The creature the starting area's spawn settings bring.
     fixtures::CreatureDescription wolf;
-    wolf.aFields = {{"xp", 65}};
+    wolf.aFields = {{"name", 9026}, {"shortName", 9026}, {"xp", 65}};
     // Its effect block in the saved form: a keen nose it keeps wherever it is left (timing 9)
     // and one more attack a round for two minutes from when it is spawned.
     fixtures::CreatureEffect nose;
@@ -1278,14 +1305,14 @@ int main(int argc, char** argv)
     // The starting area's hostile mage, a fifth-level caster in the townsman's figure, whose
     // script casts the colour spray at the party.
     fixtures::CreatureDescription mage;
-    mage.aFields = {{"allegiance", 255}, {"hp", 30}, {"maxHp", 30}, {"animation", 0xC800}, {"level1", 5},
-                    {"int", 16}};
+    mage.aFields = {{"name", 9023}, {"shortName", 9023},   {"allegiance", 255}, {"hp", 30},
+                    {"maxHp", 30},  {"animation", 0xC800}, {"level1", 5},       {"int", 16}};
     mage.aTexts["script0"] = "MAGE";
     if (!fixtures::WriteFile((dest / "override" / "MAGE.CRE").string(), fixtures::WriteCreature(mage))) {
         std::cerr << "cannot write MAGE.CRE\n";
         return 1;
     }
-    if (!WriteUndead(dest) || !WriteConjurer(dest))
+    if (!WriteUndead(dest) || !WriteConjurer(dest) || !WriteHexer(dest))
         return 1;
     // The innkeeper of the starting area, who talks when clicked (dialogs/INNKEEP.dialog).
     fixtures::CreatureDescription innkeeper;

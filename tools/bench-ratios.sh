@@ -7,13 +7,14 @@
 # programs is an extended regular expression over the program names (BenchCVidCell|BenchCResFile):
 # only those run, and the other rows print as not measured.
 # Ratios are speeds (anchor time over engine time: above 1 is faster than the anchor),
-# except the rows marked "time", which are engine time over anchor time.
+# except the rows marked "time", which are engine time over anchor time, and the world frames,
+# whose goal is a time of their own.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 rounds=${1:-5}
 core=${2:-2}
 only=${3:-}
-bench=build/release/bench
+bench=${VKR2_BENCH_DIR:-build/release/bench}
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 [ -x "$bench/BenchDirectDraw" ] || { echo "build the release preset first (cmake --preset release)" >&2; exit 1; }
@@ -27,6 +28,18 @@ programs=(
     "BenchC2daTable:BM_"
     "BenchCVidCell_3d:BM_(SpritesOpenGL|RawQuads)(/|$)"
     "BenchCIdsTable:BM_"
+    "BenchCGameEffectList:BM_(ApplyEffectPass|ApplyEffectPass_PlainLoopAnchor)/"
+    "BenchSaveGame:BM_(SaveGame|Zlib1OfTheWorkingFiles)$"
+    "BenchSavedGame:BM_(SavedGameUnmarshal|SavedGameZlib1)$"
+    "BenchCNetworkSession:BM_(SessionWindowsOneWay|EnetReliableOneWay)/"
+    "BenchCScreenWorld:BM_(WorldScreenFrame/|FrameMemcpy$)"
+    "BenchCPathSearch:BM_(GetPath|ReferenceAStar)/"
+    "BenchMovieDecoder:BM_(MovieDecodeBlocks16|FfmpegDecodeScale16)$"
+    "BenchCTlkTable:BM_"
+    "BenchCVidModeDraw:BM_(Lines16|Lines32|SdlLines16|SdlLines32)$"
+    "BenchCGameAIBase:BM_(CGameAIBaseEvaluateScripts|PlainScriptLoopAnchor)$"
+    "BenchCSoundMixer:BM_"
+    "BenchCGameSprite_Wander:BM_(FleeWalledIn|RandomWalkNoRoom|WanderWalledIn|PlainDraws/.*)$"
 )
 for ((r = 1; r <= rounds; r++)); do
     for entry in "${programs[@]}"; do
@@ -94,6 +107,34 @@ for n in (1000, 5000, 20000):
 for n in (1000, 5000, 20000):
     rows.append((f"IDS parse, {n} entries", f"BM_CIdsTableParse/{n}", [f"BM_IdsPlainSplit/{n}"], 0.5, "speed"))
 rows.append(("OpenGL 1,000 sprites a frame", "BM_SpritesOpenGL", ["BM_RawQuads"], 0.8, "speed"))
+for n in (50, 100, 200):
+    rows.append((f"effect pass, {n} effects", f"BM_ApplyEffectPass/{n}", [f"BM_ApplyEffectPass_PlainLoopAnchor/{n}"], 0.5,
+                 "speed"))
+rows.append(("save of a full game vs zlib level 1", "BM_SaveGame", ["BM_Zlib1OfTheWorkingFiles"], 0.9, "speed"))
+rows.append(("saved game read vs zlib level 1", "BM_SavedGameUnmarshal", ["BM_SavedGameZlib1"], 0.9, "speed"))
+for size, clients, label in ((204800, 1, "200 KB, one client"), (1048576, 1, "1 MB, one client"),
+                             (1048576, 5, "1 MB, six peers")):
+    rows.append((f"session windows {label}", f"BM_SessionWindowsOneWay/{size}/{clients}",
+                 [f"BM_EnetReliableOneWay/{size}/{clients}"], 0.5, "speed"))
+for width in (800, 1600):
+    for creatures in (10, 50, 200):
+        rows.append((f"world frame {width} wide, {creatures} creatures", f"BM_WorldScreenFrame/{width}/{creatures}",
+                     [], 3.0 if width == 800 else 8.0, "ms"))
+for maze, name in ((0, "scattered"), (1, "open"), (2, "maze")):
+    rows.append((f"path search, {name}", f"BM_GetPath/{maze}", [f"BM_ReferenceAStar/{maze}"], 1.0, "speed"))
+rows.append(("movie frame 16 bits vs FFmpeg + swscale", "BM_MovieDecodeBlocks16", ["BM_FfmpegDecodeScale16"], 1.0,
+             "speed"))
+rows.append(("talk-table fetch vs pread + std::string", "BM_TlkFetchWithTokens", ["BM_PlainFetchWithTokens"], 1.0,
+             "speed"))
+for bits in (16, 32):
+    rows.append((f"lines {bits} bits vs SDL2 software", f"BM_Lines{bits}", [f"BM_SdlLines{bits}"], 1.0, "speed"))
+rows.append(("script evaluation vs a plain interpreter", "BM_CGameAIBaseEvaluateScripts", ["BM_PlainScriptLoopAnchor"],
+             1.0, "speed"))
+rows.append(("sound list pass vs std::partial_sort", "BM_UpdateSoundListAndRefreshAll", ["BM_PlainSoundListAnchor"], 1.0,
+             "speed"))
+for step, draws in (("flee", "720/1"), ("random walk", "1000/0"), ("wander", "120/0")):
+    engine = {"flee": "BM_FleeWalledIn", "random walk": "BM_RandomWalkNoRoom", "wander": "BM_WanderWalledIn"}[step]
+    rows.append((f"{step} walled in vs a grid loop", engine, [f"BM_PlainDraws/{draws}"], 1.0, "speed"))
 
 def items(name):
     # Per-look-up time: the largest key table runs fewer look-ups per iteration.
@@ -102,6 +143,14 @@ def items(name):
 
 print(f"{'path':40} {'engine':>12} {'anchor':>12} {'ratio':>7} {'goal':>8}  met")
 for path, engine, anchors, goal, kind in rows:
+    if kind == "ms":
+        # An absolute limit: the engine's time in milliseconds, no anchor.
+        if engine not in best:
+            print(f"{path:40} {'-':>12} {'-':>12} {'-':>7} {'':>8}  not measured")
+            continue
+        e = best[engine]
+        print(f"{path:40} {e * 1000:>10.4g}us {'':>12} {e:>5.2f}ms {f'<= {goal:g}ms':>8}  {'yes' if e <= goal else 'NO'}")
+        continue
     present = [a for a in anchors if a in best]
     if engine not in best or not present:
         print(f"{path:40} {'-':>12} {'-':>12} {'-':>7} {'':>8}  not measured")

@@ -10,7 +10,8 @@
   "Tarsen/ui/X.h" from src/, "Include/X.h" from the top, "support/X.h" from tests/ and
   "fixtures/X.h" from tools/ ("config/X.h" from the top); engine code includes neither of the
   last two.
-- Only src/platform includes SDL2, FreeType, OpenGL, OpenAL or POSIX headers (engine, game
+- Only src/platform includes SDL2, FreeType, OpenGL, OpenAL, ENet, libsodium, FFmpeg or POSIX
+  headers (engine, game
   layer, Include/ and config/; config/ may include Qt).
 - With --headers, every header of src/, Include/, config/, tests/support and tools/fixtures compiles on
   its own (-fsyntax-only, in parallel).
@@ -62,6 +63,7 @@ SYSTEM_EXACT = dict.fromkeys([
     "libgen.h", "strings.h", "syslog.h", "aio.h", "mqueue.h", "utime.h", "ifaddrs.h", "iconv.h",
     "langinfo.h", "nl_types.h", "regex.h", "wordexp.h", "ftw.h"], "POSIX")
 SYSTEM_EXACT["ft2build.h"] = "FreeType"
+SYSTEM_EXACT["sodium.h"] = "libsodium"
 SYSTEM_EXACT.update(dict.fromkeys(["al.h", "alc.h", "alext.h", "efx.h", "efx-presets.h"], "OpenAL"))
 SYSTEM_PREFIXES = {
     "sys/": "POSIX", "netinet/": "POSIX", "arpa/": "POSIX", "net/": "POSIX", "linux/": "POSIX",
@@ -69,6 +71,11 @@ SYSTEM_PREFIXES = {
     "freetype/": "FreeType", "freetype2/": "FreeType",
     "GL/": "OpenGL", "GLES": "OpenGL", "EGL/": "OpenGL", "KHR/": "OpenGL", "glad/": "OpenGL",
     "AL/": "OpenAL",
+    "enet/": "ENet",
+    "sodium/": "libsodium",
+    "libavcodec/": "FFmpeg", "libavformat/": "FFmpeg", "libavutil/": "FFmpeg",
+    "libswscale/": "FFmpeg", "libswresample/": "FFmpeg", "libavfilter/": "FFmpeg",
+    "libavdevice/": "FFmpeg",
 }
 
 

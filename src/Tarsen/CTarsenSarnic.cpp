@@ -29,6 +29,7 @@
 #include "platform/Files.h"
 #include "platform/Gdi.h"
 #include "platform/Log.h"
+#include "platform/CProfileBatch.h"
 #include "platform/Profile.h"
 #include "sarnic/core/SnSettings.h"
 #include "sarnic/core/SnUtil.h"
@@ -480,10 +481,19 @@ void CTarsenSarnic::LogAssertion(int nLine, LPCSTR pszFile, LPCSTR pszMessage)
     CSarnic::LogAssertion(nLine, pszFile, pszMessage);
 }
 
+namespace {
+
+LPCSTR BitsPerPixelValue(WORD nBits)
+{
+    return nBits == 24 ? "24" : (nBits == 32 ? "32" : "16");
+}
+
+} // namespace
+
 void CTarsenSarnic::SaveBitsPerPixel(WORD nBits)
 {
-    LPCSTR pszValue = nBits == 24 ? "24" : (nBits == 32 ? "32" : "16");
-    WritePrivateProfileStringA(SN_SECTION_PROGRAM_OPTIONS, SN_KEY_BITS_PER_PIXEL, pszValue, GetIniFileName());
+    WritePrivateProfileStringA(SN_SECTION_PROGRAM_OPTIONS, SN_KEY_BITS_PER_PIXEL, BitsPerPixelValue(nBits),
+                               GetIniFileName());
 }
 
 LONG CTarsenSarnic::GetMovieVolume()
@@ -508,8 +518,10 @@ void CTarsenSarnic::LoadOptions()
     g_bTranslucentBlts = GetPrivateProfileIntA(SN_SECTION_GAME_OPTIONS, SN_KEY_TRANSLUCENT_BLTS, 1, pszIni) != 0;
     options.m_bMaxHP = (int)GetPrivateProfileIntA(SN_SECTION_GAME_OPTIONS, SN_KEY_MAXIMUM_HP, 0, pszIni);
     options.m_bTerrainHugging = (int)GetPrivateProfileIntA(SN_SECTION_GAME_OPTIONS, SN_KEY_TERRAIN_HUGGING, 0, pszIni);
-    if ((options.m_nTooltips < 0 || options.m_nTooltips > 99) && options.m_nTooltips != 0x7FFFFFFF)
+    if ((options.m_nTooltips < 0 || options.m_nTooltips > 99) && options.m_nTooltips != 0x7FFFFFFF) {
+        LogReplacedSetting(SN_SECTION_PROGRAM_OPTIONS, SN_KEY_TOOLTIPS, 30);
         options.m_nTooltips = 30;
+    }
     // Gamma and brightness go to the current video mode; before the first screen is shown
     // that is mode 0, the one every screen draws through.
     CVidMode* pMode = cVideo.GetCurrentVidMode() != nullptr ? cVideo.GetCurrentVidMode() : cVideo.GetVidMode(0);
@@ -525,9 +537,13 @@ void CTarsenSarnic::LoadOptions()
     // Machines of the middle memory band keep one cell per direction pair: east mirrors west.
     if (cDimm.GetMemoryLevel(TRUE) == 1)
         g_nSpriteMirror = 1;
-    auto volume = [&read](LPCSTR pszKey, int nDefault) {
+    // A value out of range is replaced, and the next save writes the replacement: say so.
+    auto volume = [this, &read](LPCSTR pszKey, int nDefault) {
         int nValue = read(pszKey, nDefault);
-        return (nValue < 0 || nValue > 100) ? nDefault : nValue;
+        if (nValue >= 0 && nValue <= 100)
+            return nValue;
+        LogReplacedSetting(SN_SECTION_PROGRAM_OPTIONS, pszKey, nDefault);
+        return nDefault;
     };
     options.m_nVolumeMovie = volume(SN_KEY_VOLUME_MOVIE, 85);
     options.m_nVolumeMusic = volume(SN_KEY_VOLUME_MUSIC, 100);
@@ -545,18 +561,21 @@ void CTarsenSarnic::LoadOptions()
 
 void CTarsenSarnic::SaveProgramOptions()
 {
+    CProfileBatch batch(GetIniFileName());
+    SaveProgramOptions(batch);
+    batch.Commit();
+}
+
+void CTarsenSarnic::SaveProgramOptions(CProfileBatch& batch)
+{
     LPCSTR pszIni = GetIniFileName();
-    auto writeInt = [pszIni](LPCSTR pszKey, int nValue) {
-        CString sValue;
-        sValue.Format("%d", nValue);
-        WritePrivateProfileStringA(SN_SECTION_PROGRAM_OPTIONS, pszKey, sValue, pszIni);
-    };
-    auto writeFlag = [pszIni](LPCSTR pszKey, BOOL bValue) {
-        WritePrivateProfileStringA(SN_SECTION_PROGRAM_OPTIONS, pszKey, Flag(bValue), pszIni);
+    auto writeInt = [&batch](LPCSTR pszKey, int nValue) { batch.WriteInt(SN_SECTION_PROGRAM_OPTIONS, pszKey, nValue); };
+    auto writeFlag = [&batch](LPCSTR pszKey, BOOL bValue) {
+        batch.Write(SN_SECTION_PROGRAM_OPTIONS, pszKey, Flag(bValue));
     };
 
     if (m_bFullScreen) {
-        SaveBitsPerPixel(cVideo.GetBitsPerPixels());
+        batch.Write(SN_SECTION_PROGRAM_OPTIONS, SN_KEY_BITS_PER_PIXEL, BitsPerPixelValue(cVideo.GetBitsPerPixels()));
     } else {
         RECT rWindow;
         if (m_mainWnd.GetWindowRect(&rWindow)) {
@@ -567,10 +586,10 @@ void CTarsenSarnic::SaveProgramOptions()
         writeInt(SN_KEY_SCREEN_POSITION_Y, m_nWindowY);
         // A depth out of range is not kept for the next full-screen start.
         if (m_bBitsPerPixelReplaced)
-            SaveBitsPerPixel(16);
+            batch.Write(SN_SECTION_PROGRAM_OPTIONS, SN_KEY_BITS_PER_PIXEL, BitsPerPixelValue(16));
     }
 
-    WritePrivateProfileStringA(SN_SECTION_PROGRAM_OPTIONS, SN_KEY_FONT_NAME, m_sFontName, pszIni);
+    batch.Write(SN_SECTION_PROGRAM_OPTIONS, SN_KEY_FONT_NAME, m_sFontName);
     writeFlag(SN_KEY_DOUBLE_BYTE_CHARACTER_SUPPORT, m_bDoubleByte);
     writeFlag(SN_KEY_3D_ACCELERATION, cVideo.Is3dAccelerated());
     writeFlag(SN_KEY_16BIT_TEXTURES, m_b16BitTextures);
@@ -697,6 +716,8 @@ BOOL CTarsenSarnic::GetQueryReply(int nKind, BYTE** ppData, DWORD* pnSize)
 
 void CTarsenSarnic::OnSessionOpened(CString& /*sJoined*/, CString& /*sRemoved*/, CString& /*sLeft*/)
 {
+    // Nothing of the last session carries into this one.
+    ResetMultiplayerScreens();
     int nType = CNetwork::PROVIDER_NULL;
     if (!cNetwork.GetSessionHosting() || !cNetwork.GetServiceProviderType(cNetwork.GetServiceProvider(), nType) ||
         nType != CNetwork::PROVIDER_TCPIP)

@@ -6,6 +6,7 @@
 
 #include "Tarsen/messages/CMessageDispatcher.h"
 #include "Tarsen/messages/CTarsenMessage.h"
+#include "Tarsen/res/TarsenResTypes.h"
 #include "platform/Random.h"
 #include "platform/Timing.h"
 #include "sarnic/app/CSarnic.h"
@@ -42,27 +43,6 @@ class CTarsenProjector;
 class CUIControlTextDisplay;
 class CUIPanel;
 
-constexpr WORD TARSEN_RESTYPE_WED = 1001;
-constexpr WORD TARSEN_RESTYPE_SNU = 1002;
-constexpr WORD TARSEN_RESTYPE_ITM = 1005;
-constexpr WORD TARSEN_RESTYPE_SPL = 1006;
-constexpr WORD TARSEN_RESTYPE_BCS = 1007;
-constexpr WORD TARSEN_RESTYPE_IDS = 1008;
-constexpr WORD TARSEN_RESTYPE_CRE = 1009;
-constexpr WORD TARSEN_RESTYPE_ARE = 1010;
-constexpr WORD TARSEN_RESTYPE_DLG = 1011;
-constexpr WORD TARSEN_RESTYPE_2DA = 1012;
-constexpr WORD TARSEN_RESTYPE_GAM = 1013;
-constexpr WORD TARSEN_RESTYPE_STO = 1014;
-constexpr WORD TARSEN_RESTYPE_WMP = 1015;
-constexpr WORD TARSEN_RESTYPE_EFF = 1016;
-constexpr WORD TARSEN_RESTYPE_BS = 1017;
-constexpr WORD TARSEN_RESTYPE_CHR = 1018;
-constexpr WORD TARSEN_RESTYPE_VVC = 1019;
-constexpr WORD TARSEN_RESTYPE_VEF = 1020;
-constexpr WORD TARSEN_RESTYPE_RES = 1022;
-constexpr WORD TARSEN_RESTYPE_INI = 2050;
-
 constexpr int TARSEN_MUSIC_POSITIONS = 64;
 constexpr int TARSEN_MATCHMAKING_LOCATION_BYTES = 127;
 // The close question and the disc prompt's three texts.
@@ -97,6 +77,8 @@ struct CTarsenSubtitle {
     CString sText;
 };
 
+class CProfileBatch;
+
 class CTarsenSarnic : public CSarnic {
 public:
     CTarsenSarnic();
@@ -106,7 +88,11 @@ public:
     // screen in order, the game object and the talk tables. A key table that cannot be read
     // stops it after its box, with m_bQuitting set.
     void Init(HINSTANCE hInstance);
+    // [Program Options] from the application's values, in one write of the settings file.
     void SaveProgramOptions();
+    // The same writes added to a batch the caller commits (a save writes them with the game's
+    // options at once).
+    void SaveProgramOptions(CProfileBatch& batch);
     COrvGame* GetObjectGame() const { return m_pObjectGame; }
     // A player who leaves gives back the stores it was using on the host.
     void OnMultiplayerLeave(DWORD nPlayerId) override;
@@ -218,8 +204,9 @@ public:
     void GetMatchmakingLocation(CString& sLocation);
     // Kinds 0 to 3: the basic, info, rules and players texts of the session message layer.
     BOOL GetQueryReply(int nKind, BYTE** ppData, DWORD* pnSize) override;
-    // On the host of a TCP/IP session with [GameSpy] "Enabled" and a master server set, the
-    // matchmaking reporter starts (its host lookup waits at most 3 s on this thread).
+    // The screens forget the last session's state; then, on the host of a TCP/IP session with
+    // [GameSpy] "Enabled" and a master server set, the matchmaking reporter starts (its host
+    // lookup waits at most 3 s on this thread).
     void OnSessionOpened(CString& sJoined, CString& sRemoved, CString& sLeft) override;
     // A state-changed heartbeat, then the reporter stops.
     void OnSessionClosed() override;

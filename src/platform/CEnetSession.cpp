@@ -1,9 +1,10 @@
 // The session service on ENet. The host keeps one CPeerState per connection and the player
 // table of the session; a client keeps its one connection to the host and the table the host
 // sends it. A connection counts as a player only from the welcome on: before that, every
-// packet but the join and the answer is dropped. Relayed frames are stamped with the id of
-// the connection they came in on. Every packet is read with bounds; what does not decode, or
-// comes faster than a peer's share, is dropped without an answer.
+// packet but the join and the answer is dropped, and from the welcome on only sealed packets
+// are read. Relayed frames are stamped with the id of the connection they came in on. Every
+// packet is read with bounds; what does not decode, fails its tag, or comes faster than a
+// peer's share, is dropped without an answer.
 //
 // Locks: the service lock guards ENet and every table here; the queue lock guards only the
 // receive queue and is taken inside the service lock, never around it.
@@ -23,7 +24,9 @@ namespace {
 
 constexpr enet_uint8 ENETSESSION_CHANNEL_CONTROL = 0;
 constexpr enet_uint8 ENETSESSION_CHANNEL_FRAMES = 1;
-constexpr size_t ENETSESSION_PEERS = 8; // six players and room to refuse the seventh
+// Six players and room for joins in progress; one is always kept free by dropping the oldest
+// unfinished join, so a newcomer can connect however many idle connections come.
+constexpr size_t ENETSESSION_PEERS = 16;
 constexpr DWORD ENETSESSION_JOIN_WAIT_MS = 5000;
 constexpr BYTE ENETSESSION_QUERY_MAGIC[4] = {'V', 'K', 'R', 'Q'};
 constexpr BYTE ENETSESSION_REPLY_MAGIC[4] = {'V', 'K', 'R', 'S'};
@@ -182,6 +185,7 @@ BOOL CEnetSession::DecodePacket(const BYTE* pData, DWORD nSize, CEnetSessionPack
         packet.nVersion = rd.U8();
         rd.Bytes(packet.guid.aBytes, CDATAGRAMSESSION_GUID_BYTES);
         packet.sName = rd.Text(rd.U8());
+        rd.Bytes(packet.aPublic, CENETSESSIONKEYS_PUBLIC_BYTES);
         // No name: the player is named once joined.
         if (!packet.sName.IsEmpty() && !EnetSessionNameValid(packet.sName, CENETSESSION_MAX_PLAYER_NAME))
             return FALSE;
@@ -195,8 +199,11 @@ BOOL CEnetSession::DecodePacket(const BYTE* pData, DWORD nSize, CEnetSessionPack
         packet.nCode = rd.U8();
         break;
     case 'C':
-    case 'A':
         rd.Bytes(packet.aBlock, CENETSESSION_NONCE_BYTES);
+        rd.Bytes(packet.aPublic, CENETSESSIONKEYS_PUBLIC_BYTES);
+        break;
+    case 'A':
+        rd.Bytes(packet.aBlock, CENETSESSION_MAC_BYTES);
         break;
     case 'W':
     case 'D':
@@ -258,11 +265,16 @@ std::vector<BYTE> CEnetSession::EncodePacket(const CEnetSessionPacket& packet)
         a.push_back(packet.nVersion);
         a.insert(a.end(), packet.guid.aBytes, packet.guid.aBytes + CDATAGRAMSESSION_GUID_BYTES);
         EnetSessionPutName(a, packet.sName, CENETSESSION_MAX_PLAYER_NAME);
+        a.insert(a.end(), packet.aPublic, packet.aPublic + CENETSESSIONKEYS_PUBLIC_BYTES);
         break;
     case 'C':
-    case 'A':
-        a.push_back(packet.nKind);
+        a.push_back('C');
         a.insert(a.end(), packet.aBlock, packet.aBlock + CENETSESSION_NONCE_BYTES);
+        a.insert(a.end(), packet.aPublic, packet.aPublic + CENETSESSIONKEYS_PUBLIC_BYTES);
+        break;
+    case 'A':
+        a.push_back('A');
+        a.insert(a.end(), packet.aBlock, packet.aBlock + CENETSESSION_MAC_BYTES);
         break;
     case 'W':
     case 'D':
@@ -310,24 +322,23 @@ std::vector<BYTE> CEnetSession::EncodePacket(const CEnetSessionPacket& packet)
     return a;
 }
 
-void CEnetSession::ComputeAnswer(const CString& sPassword, const BYTE* pNonce, const CDatagramSessionGuid& guid,
-                                 BYTE* pMac)
-{
-    BYTE aKey[crypto_hash_sha256_BYTES];
-    crypto_hash_sha256(aKey, (const unsigned char*)sPassword.GetString(), (unsigned long long)sPassword.GetLength());
-    BYTE aMessage[CENETSESSION_NONCE_BYTES + CDATAGRAMSESSION_GUID_BYTES];
-    std::memcpy(aMessage, pNonce, CENETSESSION_NONCE_BYTES);
-    std::memcpy(aMessage + CENETSESSION_NONCE_BYTES, guid.aBytes, CDATAGRAMSESSION_GUID_BYTES);
-    crypto_auth_hmacsha256(pMac, aMessage, sizeof(aMessage), aKey);
-    sodium_memzero(aKey, sizeof(aKey));
-}
-
 BOOL CEnetSession::SendPacket(_ENetPeer* pPeer, const CEnetSessionPacket& packet, BOOL bReliable)
 {
-    const std::vector<BYTE> a = EncodePacket(packet);
+    std::vector<BYTE> a = EncodePacket(packet);
     if (pPeer == nullptr || a.empty() || a.size() > CENETSESSION_MAX_PACKET)
         return FALSE;
     Captured(a.data(), (DWORD)a.size());
+    // Once a connection's keys are agreed, nothing leaves on it unsealed.
+    CEnetSessionKeys* pKeys = nullptr;
+    if (m_bHosting) {
+        auto it = m_mapPeers.find(pPeer);
+        if (it != m_mapPeers.end())
+            pKeys = &it->second.keys;
+    } else if (pPeer == m_pHostPeer) {
+        pKeys = &m_clientKeys;
+    }
+    if (pKeys != nullptr && pKeys->IsAgreed())
+        a = pKeys->Seal(a.data(), (DWORD)a.size());
     ENetPacket* pPacket = enet_packet_create(a.data(), a.size(), bReliable ? ENET_PACKET_FLAG_RELIABLE : 0);
     if (pPacket == nullptr)
         return FALSE;
@@ -383,12 +394,10 @@ DWORD CEnetSession::NewPlayerId() const
 
 BOOL CEnetSession::NameInUse(const CString& sName) const
 {
+    // Only players hold names: a join still at its challenge has proved nothing, and a name
+    // is checked again when the answer is right, before the player is made.
     for (const CDatagramPlayer& player : m_aPlayers)
         if (player.sName == sName)
-            return TRUE;
-    // A name taken by a join still in its challenge counts too, or two could race for it.
-    for (const auto& entry : m_mapPeers)
-        if (entry.second.nStage == 1 && entry.second.sName == sName)
             return TRUE;
     return FALSE;
 }
@@ -422,6 +431,8 @@ void CEnetSession::ServiceLoop()
         ENetEvent event;
         while (m_pHost != nullptr && enet_host_service(m_pHost, &event, 0) > 0)
             HandleEvent(event);
+        if (m_bHosting && m_pHost != nullptr)
+            ExpireJoins(nullptr, FALSE);
         s_pServicingSession = nullptr;
     }
 }
@@ -431,21 +442,30 @@ void CEnetSession::HandleEvent(_ENetEvent& event)
     switch (event.type) {
     case ENET_EVENT_TYPE_CONNECT:
         if (m_bHosting) {
-            m_mapPeers[event.peer] = CPeerState();
+            CPeerState& state = m_mapPeers[event.peer];
+            state = CPeerState();
+            SetStage(state, 0);
             if (m_dwLinkTimeoutMs != 0)
                 enet_peer_timeout(event.peer, 0, m_dwLinkTimeoutMs, m_dwLinkTimeoutMs);
+            ExpireJoins(event.peer, TRUE);
+        } else if (m_bBare) {
+            m_bBareConnected = event.peer == m_pHostPeer;
         } else if (event.peer == m_pHostPeer) {
             CEnetSessionPacket join;
             join.nKind = 'J';
             join.nVersion = CENETSESSION_VERSION;
             join.guid = m_desc.guidInstance;
             join.sName = m_sJoinName;
+            std::memcpy(join.aPublic, m_clientKeys.GetPublic(), CENETSESSIONKEYS_PUBLIC_BYTES);
             SendPacket(m_pHostPeer, join, TRUE);
         }
         break;
     case ENET_EVENT_TYPE_DISCONNECT:
         if (m_bHosting) {
             HostPeerLeft(event.peer);
+        } else if (m_bBare) {
+            m_pHostPeer = nullptr;
+            m_bBareConnected = FALSE;
         } else if (event.peer == m_pHostPeer) {
             m_pHostPeer = nullptr;
             if (m_nJoinResult < 0) {
@@ -463,23 +483,14 @@ void CEnetSession::HandleEvent(_ENetEvent& event)
         }
         break;
     case ENET_EVENT_TYPE_RECEIVE: {
-        CEnetSessionPacket packet;
-        const BOOL bDecoded = DecodePacket(event.packet->data, (DWORD)event.packet->dataLength, packet);
-        if (m_bHosting) {
-            auto it = m_mapPeers.find(event.peer);
-            if (it != m_mapPeers.end()) {
-                CPeerState& state = it->second;
-                const DWORD dwSecond = EnetSessionNowMs() / 1000;
-                if (dwSecond != state.dwSecond) {
-                    state.dwSecond = dwSecond;
-                    state.nPacketsThisSecond = 0;
-                }
-                if (bDecoded && ++state.nPacketsThisSecond <= CENETSESSION_PEER_PACKETS_PER_SECOND)
-                    HandleHostPacket(event.peer, state, packet);
-            }
-        } else if (bDecoded && event.peer == m_pHostPeer) {
-            HandleClientPacket(packet);
-        }
+        const BYTE* pData = event.packet->data;
+        const DWORD nSize = (DWORD)std::min<size_t>(event.packet->dataLength, CENETSESSION_MAX_PACKET * 2);
+        if (m_bHosting)
+            HandleHostReceive(event.peer, pData, nSize);
+        else if (m_bBare && event.peer == m_pHostPeer)
+            m_aBareReceived.emplace_back(pData, pData + nSize);
+        else if (event.peer == m_pHostPeer)
+            HandleClientReceive(pData, nSize);
         enet_packet_destroy(event.packet);
         break;
     }
@@ -488,13 +499,156 @@ void CEnetSession::HandleEvent(_ENetEvent& event)
     }
 }
 
+void CEnetSession::HandleHostReceive(_ENetPeer* pPeer, const BYTE* pData, DWORD nSize)
+{
+    auto it = m_mapPeers.find(pPeer);
+    if (it == m_mapPeers.end())
+        return;
+    CPeerState& state = it->second;
+    const DWORD dwSecond = EnetSessionNowMs() / 1000;
+    if (dwSecond != state.dwSecond) {
+        state.dwSecond = dwSecond;
+        state.nPacketsThisSecond = 0;
+    }
+    if (++state.nPacketsThisSecond > CENETSESSION_PEER_PACKETS_PER_SECOND)
+        return;
+    CEnetSessionPacket packet;
+    std::vector<BYTE> aOpened;
+    if (state.keys.IsAgreed()) {
+        // A joined connection speaks only sealed: anything else, or a seal that fails, is
+        // counted and never read.
+        if (!state.keys.Open(pData, nSize, aOpened)) {
+            CountDropped(pPeer, &state);
+            return;
+        }
+        if (DecodePacket(aOpened.data(), (DWORD)aOpened.size(), packet) && packet.nKind != 'J' && packet.nKind != 'A')
+            HandleHostPacket(pPeer, state, packet);
+        return;
+    }
+    if (DecodePacket(pData, nSize, packet) && (packet.nKind == 'J' || packet.nKind == 'A'))
+        HandleHostPacket(pPeer, state, packet);
+}
+
+void CEnetSession::HandleClientReceive(const BYTE* pData, DWORD nSize)
+{
+    CEnetSessionPacket packet;
+    std::vector<BYTE> aOpened;
+    if (m_clientKeys.IsAgreed() && nSize > 0 && pData[0] == CENETSESSIONKEYS_SEALED_KIND) {
+        if (!m_clientKeys.Open(pData, nSize, aOpened)) {
+            CountDropped(nullptr, nullptr);
+            return;
+        }
+        if (DecodePacket(aOpened.data(), (DWORD)aOpened.size(), packet))
+            HandleClientPacket(packet, TRUE);
+        return;
+    }
+    if (DecodePacket(pData, nSize, packet))
+        HandleClientPacket(packet, FALSE);
+    else if (m_clientKeys.IsAgreed())
+        CountDropped(nullptr, nullptr);
+}
+
+void CEnetSession::CountDropped(_ENetPeer* pPeer, CPeerState* pState)
+{
+    ++m_nDroppedFrames;
+    if (pState == nullptr || pPeer == nullptr)
+        return;
+    // A spoofed address cannot be told from the peer's own, so the peer is not dropped for
+    // these: they are counted, and written at a bounded rate with the count since the last line.
+    ++pState->nDropped;
+    const DWORD dwNow = EnetSessionNowMs();
+    if (pState->bDropLogged && dwNow - pState->dwDropLogged < CENETSESSION_DROP_LOG_MS)
+        return;
+    char szHost[64] = {};
+    enet_address_get_host_ip(&pPeer->address, szHost, sizeof(szHost));
+    LogPrintf("Network: %u packets from %s:%u failed their seal and were dropped\n", (unsigned)pState->nDropped,
+              szHost, (unsigned)pPeer->address.port);
+    pState->nDropped = 0;
+    pState->dwDropLogged = dwNow;
+    pState->bDropLogged = TRUE;
+}
+
+void CEnetSession::SetStage(CPeerState& state, int nStage)
+{
+    state.nStage = nStage;
+    state.dwStageSince = EnetSessionNowMs();
+}
+
+void CEnetSession::DropPeer(_ENetPeer* pPeer)
+{
+    // disconnect_now sends its notice and frees the peer without an event: forget it here.
+    enet_peer_disconnect_now(pPeer, 0);
+    m_mapPeers.erase(pPeer);
+}
+
+void CEnetSession::ExpireJoins(_ENetPeer* pKeep, BOOL bMakeRoom)
+{
+    const DWORD dwNow = EnetSessionNowMs();
+    std::vector<_ENetPeer*> aExpired;
+    _ENetPeer* pOldest = nullptr;
+    DWORD dwOldestAge = 0;
+    int nOldestRank = -1;
+    for (auto& entry : m_mapPeers) {
+        const CPeerState& state = entry.second;
+        if (state.nStage == 2 || entry.first == pKeep)
+            continue;
+        const DWORD dwAge = dwNow - state.dwStageSince;
+        const DWORD dwLimit = state.nStage == 4 ? CENETSESSION_NAMING_MS : CENETSESSION_JOIN_STAGE_MS;
+        if (dwAge >= dwLimit) {
+            aExpired.push_back(entry.first);
+            continue;
+        }
+        // A join that has proved its password gives way last.
+        const int nRank = state.nStage == 4 ? 0 : 1;
+        if (nRank > nOldestRank || (nRank == nOldestRank && dwAge > dwOldestAge)) {
+            pOldest = entry.first;
+            dwOldestAge = dwAge;
+            nOldestRank = nRank;
+        }
+    }
+    for (_ENetPeer* pPeer : aExpired)
+        DropPeer(pPeer);
+    if (bMakeRoom && aExpired.empty() && pOldest != nullptr && m_mapPeers.size() >= ENETSESSION_PEERS - 1)
+        DropPeer(pOldest);
+}
+
+BOOL CEnetSession::AddressThrottled(DWORD nAddress)
+{
+    auto it = m_mapWrongAnswers.find(nAddress);
+    if (it == m_mapWrongAnswers.end())
+        return FALSE;
+    if (EnetSessionNowMs() - it->second.dwWindowStart >= CENETSESSION_WRONG_ANSWER_WINDOW_MS) {
+        m_mapWrongAnswers.erase(it);
+        return FALSE;
+    }
+    return it->second.nCount >= CENETSESSION_WRONG_ANSWERS ? TRUE : FALSE;
+}
+
+void CEnetSession::CountWrongAnswer(DWORD nAddress)
+{
+    const DWORD dwNow = EnetSessionNowMs();
+    // The table stays small: windows that ended go, and past 256 addresses the oldest does.
+    for (auto it = m_mapWrongAnswers.begin(); it != m_mapWrongAnswers.end();)
+        it = dwNow - it->second.dwWindowStart >= CENETSESSION_WRONG_ANSWER_WINDOW_MS ? m_mapWrongAnswers.erase(it)
+                                                                                       : std::next(it);
+    if (m_mapWrongAnswers.size() >= 256 && m_mapWrongAnswers.count(nAddress) == 0)
+        m_mapWrongAnswers.erase(std::min_element(m_mapWrongAnswers.begin(), m_mapWrongAnswers.end(),
+                                                 [](const auto& a, const auto& b) {
+                                                     return a.second.dwWindowStart < b.second.dwWindowStart;
+                                                 }));
+    CWrongAnswers& wrong = m_mapWrongAnswers[nAddress];
+    if (wrong.nCount == 0)
+        wrong.dwWindowStart = dwNow;
+    ++wrong.nCount;
+}
+
 void CEnetSession::Refuse(_ENetPeer* pPeer, CPeerState& state, int nCode)
 {
     CEnetSessionPacket refusal;
     refusal.nKind = 'R';
     refusal.nCode = (BYTE)nCode;
     SendPacket(pPeer, refusal, TRUE);
-    state.nStage = 3;
+    SetStage(state, 3);
     enet_peer_disconnect_later(pPeer, 0);
 }
 
@@ -507,7 +661,7 @@ void CEnetSession::BroadcastJoined(const CEnetSessionPacket& packet, _ENetPeer* 
 
 void CEnetSession::Welcome(_ENetPeer* pPeer, CPeerState& state)
 {
-    state.nStage = state.sName.IsEmpty() ? 4 : 2;
+    SetStage(state, state.sName.IsEmpty() ? 4 : 2);
     state.nId = NewPlayerId();
     // The joiner learns the players there are before the welcome, so its join returns with
     // them known; the others learn of the joiner once it has a name.
@@ -530,7 +684,7 @@ void CEnetSession::Welcome(_ENetPeer* pPeer, CPeerState& state)
 
 void CEnetSession::AdmitPlayer(_ENetPeer* pPeer, CPeerState& state)
 {
-    state.nStage = 2;
+    SetStage(state, 2);
     CDatagramPlayer joined;
     joined.nId = state.nId;
     joined.sName = state.sName;
@@ -543,50 +697,67 @@ void CEnetSession::AdmitPlayer(_ENetPeer* pPeer, CPeerState& state)
     QueueCreatePlayer(joined);
 }
 
+void CEnetSession::HandleHostJoin(_ENetPeer* pPeer, CPeerState& state, const CEnetSessionPacket& packet)
+{
+    if (state.nStage != 0)
+        return;
+    state.sName = packet.sName;
+    const size_t nPlayers = m_aPlayers.size();
+    if (packet.nVersion != CENETSESSION_VERSION || packet.guid != m_desc.guidInstance)
+        Refuse(pPeer, state, CDATAGRAMSESSION_FAILED);
+    else if (AddressThrottled(pPeer->address.host))
+        Refuse(pPeer, state, CDATAGRAMSESSION_FAILED);
+    else if (nPlayers >= m_desc.nMaxPlayers || nPlayers >= 6)
+        Refuse(pPeer, state, CDATAGRAMSESSION_FULL);
+    else if (!CanJoin())
+        Refuse(pPeer, state, CDATAGRAMSESSION_JOIN_DISABLED);
+    else {
+        // Every join is challenged, with a password or without: the answer also vouches for
+        // the exchange keys the frames are sealed with.
+        SetStage(state, 1);
+        std::memcpy(state.aJoinerPublic, packet.aPublic, sizeof(state.aJoinerPublic));
+        state.keys.MakeExchangeKeys();
+        randombytes_buf(state.aNonce, sizeof(state.aNonce));
+        CEnetSessionPacket challenge;
+        challenge.nKind = 'C';
+        std::memcpy(challenge.aBlock, state.aNonce, sizeof(state.aNonce));
+        std::memcpy(challenge.aPublic, state.keys.GetPublic(), CENETSESSIONKEYS_PUBLIC_BYTES);
+        SendPacket(pPeer, challenge, TRUE);
+    }
+}
+
+void CEnetSession::HandleHostAnswer(_ENetPeer* pPeer, CPeerState& state, const CEnetSessionPacket& packet)
+{
+    if (state.nStage != 1)
+        return;
+    BYTE aNonce[CENETSESSION_NONCE_BYTES];
+    std::memcpy(aNonce, state.aNonce, sizeof(aNonce));
+    // One answer per nonce: a second try needs a new connection.
+    randombytes_buf(state.aNonce, sizeof(state.aNonce));
+    if (!CEnetSessionKeys::VerifyAnswer(m_aPasswordKey, aNonce, m_desc.guidInstance, state.aJoinerPublic,
+                                        state.keys.GetPublic(), packet.aBlock)) {
+        CountWrongAnswer(pPeer->address.host);
+        Refuse(pPeer, state, CDATAGRAMSESSION_WRONG_PASSWORD);
+    } else if (m_aPlayers.size() >= std::min<DWORD>(m_desc.nMaxPlayers, 6)) {
+        Refuse(pPeer, state, CDATAGRAMSESSION_FULL);
+    } else if (!state.sName.IsEmpty() && NameInUse(state.sName)) {
+        Refuse(pPeer, state, CDATAGRAMSESSION_NAME_IN_USE);
+    } else if (!state.keys.Agree(TRUE, state.aJoinerPublic, m_aPasswordKey)) {
+        Refuse(pPeer, state, CDATAGRAMSESSION_FAILED);
+    } else {
+        Welcome(pPeer, state);
+    }
+}
+
 void CEnetSession::HandleHostPacket(_ENetPeer* pPeer, CPeerState& state, const CEnetSessionPacket& packet)
 {
     switch (packet.nKind) {
-    case 'J': {
-        if (state.nStage != 0)
-            return;
-        state.sName = packet.sName;
-        const size_t nPlayers = m_aPlayers.size();
-        if (packet.nVersion != CENETSESSION_VERSION || packet.guid != m_desc.guidInstance)
-            Refuse(pPeer, state, CDATAGRAMSESSION_FAILED);
-        else if (nPlayers >= m_desc.nMaxPlayers || nPlayers >= 6)
-            Refuse(pPeer, state, CDATAGRAMSESSION_FULL);
-        else if (!CanJoin())
-            Refuse(pPeer, state, CDATAGRAMSESSION_JOIN_DISABLED);
-        else if (!packet.sName.IsEmpty() && NameInUse(packet.sName))
-            Refuse(pPeer, state, CDATAGRAMSESSION_NAME_IN_USE);
-        else if (!m_bPassword)
-            Welcome(pPeer, state);
-        else {
-            state.nStage = 1;
-            randombytes_buf(state.aNonce, sizeof(state.aNonce));
-            CEnetSessionPacket challenge;
-            challenge.nKind = 'C';
-            std::memcpy(challenge.aBlock, state.aNonce, sizeof(state.aNonce));
-            SendPacket(pPeer, challenge, TRUE);
-        }
+    case 'J':
+        HandleHostJoin(pPeer, state, packet);
         return;
-    }
-    case 'A': {
-        if (state.nStage != 1)
-            return;
-        BYTE aMessage[CENETSESSION_NONCE_BYTES + CDATAGRAMSESSION_GUID_BYTES];
-        std::memcpy(aMessage, state.aNonce, CENETSESSION_NONCE_BYTES);
-        std::memcpy(aMessage + CENETSESSION_NONCE_BYTES, m_desc.guidInstance.aBytes, CDATAGRAMSESSION_GUID_BYTES);
-        // One answer per nonce: a second try needs a new connection.
-        randombytes_buf(state.aNonce, sizeof(state.aNonce));
-        if (crypto_auth_hmacsha256_verify(packet.aBlock, aMessage, sizeof(aMessage), m_aPasswordKey) != 0)
-            Refuse(pPeer, state, CDATAGRAMSESSION_WRONG_PASSWORD);
-        else if (m_aPlayers.size() >= std::min<DWORD>(m_desc.nMaxPlayers, 6))
-            Refuse(pPeer, state, CDATAGRAMSESSION_FULL);
-        else
-            Welcome(pPeer, state);
+    case 'A':
+        HandleHostAnswer(pPeer, state, packet);
         return;
-    }
     case 'N': {
         // A name refused leaves the connection: the joiner may try another.
         if (state.nStage != 4)
@@ -634,16 +805,27 @@ void CEnetSession::HandleHostPacket(_ENetPeer* pPeer, CPeerState& state, const C
     }
 }
 
-void CEnetSession::HandleClientPacket(const CEnetSessionPacket& packet)
+void CEnetSession::HandleClientPacket(const CEnetSessionPacket& packet, BOOL bSealed)
 {
+    // Before the keys only a challenge, and until the join ends a refusal, come unsealed: the
+    // host refuses a wrong answer before any key is agreed.
+    if (!bSealed && packet.nKind != 'C' && packet.nKind != 'R')
+        return;
     switch (packet.nKind) {
     case 'C': {
-        if (m_nJoinResult >= 0)
+        if (m_nJoinResult >= 0 || bSealed || m_clientKeys.IsAgreed())
             return;
         CEnetSessionPacket answer;
         answer.nKind = 'A';
-        ComputeAnswer(m_sJoinPassword, packet.aBlock, m_desc.guidInstance, answer.aBlock);
+        CEnetSessionKeys::ComputeAnswer(m_aPasswordKey, packet.aBlock, m_desc.guidInstance, m_clientKeys.GetPublic(),
+                                        packet.aPublic, answer.aBlock);
+        BYTE aHostPublic[CENETSESSIONKEYS_PUBLIC_BYTES];
+        std::memcpy(aHostPublic, packet.aPublic, sizeof(aHostPublic));
         SendPacket(m_pHostPeer, answer, TRUE);
+        if (!m_clientKeys.Agree(FALSE, aHostPublic, m_aPasswordKey)) {
+            m_nJoinResult = CDATAGRAMSESSION_FAILED;
+            m_cvJoin.notify_all();
+        }
         return;
     }
     case 'W':
@@ -741,7 +923,8 @@ int CEnetSession::AnswerListing(const BYTE* pData, DWORD nSize, const void* pFro
     // Ours either way: a query ENet must not see, answered only while a player may join.
     CEnetSessionPacket query;
     if (!DecodePacket(pData, nSize, query) || !m_bOpen || !CanJoin() ||
-        m_aPlayers.size() >= std::min<DWORD>(m_desc.nMaxPlayers, 6))
+        m_aPlayers.size() >= std::min<DWORD>(m_desc.nMaxPlayers, 6) ||
+        !AdmitListing(((const ENetAddress*)pFrom)->host))
         return 1;
     CEnetSessionPacket reply;
     reply.nKind = 'S';
@@ -758,6 +941,58 @@ int CEnetSession::AnswerListing(const BYTE* pData, DWORD nSize, const void* pFro
     buffer.dataLength = a.size();
     enet_socket_send(m_pHost->socket, (const ENetAddress*)pFrom, &buffer, 1);
     return 1;
+}
+
+namespace {
+
+// Takes one answer from a bucket refilled at nRate a second, full at one second's worth.
+bool EnetSessionTakeToken(LONG& nMilliTokens, DWORD& dwLastRefill, int nRate, DWORD dwNow)
+{
+    const LONG nFull = (LONG)nRate * 1000;
+    const DWORD dwPassed = std::min<DWORD>(dwNow - dwLastRefill, 1000);
+    dwLastRefill = dwNow;
+    nMilliTokens = std::min<LONG>(nFull, nMilliTokens + (LONG)dwPassed * nRate);
+    if (nMilliTokens < 1000)
+        return false;
+    nMilliTokens -= 1000;
+    return true;
+}
+
+} // namespace
+
+BOOL CEnetSession::AdmitListing(DWORD nAddress)
+{
+    // The reply is bigger than the query: unbounded, the host would amplify a spoofed flood.
+    const DWORD dwNow = EnetSessionNowMs();
+    CListingBucket* pSource = nullptr;
+    CListingBucket* pOldest = &m_aListingSources[0];
+    for (CListingBucket& bucket : m_aListingSources) {
+        if (bucket.bUsed && bucket.nAddress == nAddress) {
+            pSource = &bucket;
+            break;
+        }
+        if (!bucket.bUsed || (pOldest->bUsed && dwNow - bucket.dwLastRefill > dwNow - pOldest->dwLastRefill))
+            pOldest = &bucket;
+    }
+    if (pSource == nullptr) {
+        // A new address starts full; the one heard from longest ago gives way.
+        pSource = pOldest;
+        pSource->bUsed = TRUE;
+        pSource->nAddress = nAddress;
+        pSource->dwLastRefill = dwNow;
+        pSource->nMilliTokens = (LONG)CENETSESSION_LISTING_SOURCE_RATE * 1000;
+    }
+    if (!m_listingTotal.bUsed) {
+        m_listingTotal.bUsed = TRUE;
+        m_listingTotal.dwLastRefill = dwNow;
+        m_listingTotal.nMilliTokens = (LONG)CENETSESSION_LISTING_TOTAL_RATE * 1000;
+    }
+    if (!EnetSessionTakeToken(pSource->nMilliTokens, pSource->dwLastRefill, CENETSESSION_LISTING_SOURCE_RATE, dwNow))
+        return FALSE;
+    return EnetSessionTakeToken(m_listingTotal.nMilliTokens, m_listingTotal.dwLastRefill,
+                                CENETSESSION_LISTING_TOTAL_RATE, dwNow)
+               ? TRUE
+               : FALSE;
 }
 
 BOOL CEnetSession::EnumSessions(DWORD dwTimeoutMs, BOOL bAsync, BOOL bStop, std::vector<CDatagramSessionInfo>& aFound)
@@ -849,9 +1084,34 @@ int CEnetSession::Open(CDatagramSessionDesc& desc, BOOL bCreate, const CString& 
 {
     if (!EnetSessionLibrariesReady())
         return CDATAGRAMSESSION_FAILED;
-    std::unique_lock<std::mutex> lock(m_csService);
-    if (!m_bInitialized || m_pHost != nullptr)
+    // The password's key is derived before the lock, as it takes a while, and the clear
+    // password is wiped once it is.
+    CDatagramSessionGuid guid = desc.guidInstance;
+    BOOL bPassword = !desc.sPassword.IsEmpty();
+    BYTE aKey[CENETSESSIONKEYS_KEY_BYTES] = {};
+    if (bCreate) {
+        randombytes_buf(guid.aBytes, CDATAGRAMSESSION_GUID_BYTES);
+    } else {
+        std::lock_guard<std::mutex> lock(m_csService);
+        auto it = std::find_if(m_aFound.begin(), m_aFound.end(),
+                               [&](const CFound& f) { return f.info.guidInstance == guid; });
+        // A session without a password proves the exchange alone, under the zero key.
+        if (it != m_aFound.end() && !it->info.bPasswordRequired)
+            bPassword = FALSE;
+    }
+    const BOOL bDerived = !bPassword || CEnetSessionKeys::DerivePasswordKey(desc.sPassword, guid, aKey);
+    desc.sPassword.SecureEmpty();
+    if (!bDerived) {
+        LogPrintf("Network: the session password's key could not be derived\n");
         return CDATAGRAMSESSION_FAILED;
+    }
+    std::unique_lock<std::mutex> lock(m_csService);
+    if (!m_bInitialized || m_pHost != nullptr) {
+        sodium_memzero(aKey, sizeof(aKey));
+        return CDATAGRAMSESSION_FAILED;
+    }
+    std::memcpy(m_aPasswordKey, aKey, sizeof(aKey));
+    sodium_memzero(aKey, sizeof(aKey));
     ENetAddress address;
     if (bCreate) {
         if (enet_address_set_host(&address, m_sAddress) != 0)
@@ -867,15 +1127,12 @@ int CEnetSession::Open(CDatagramSessionDesc& desc, BOOL bCreate, const CString& 
             return CDATAGRAMSESSION_FAILED;
         }
         m_pHost->intercept = &CEnetSession::InterceptListing;
-        m_pHost->maximumPacketSize = CENETSESSION_MAX_PACKET;
+        m_pHost->maximumPacketSize = CENETSESSION_MAX_PACKET + CENETSESSIONKEYS_OVERHEAD;
         m_nBoundPort = m_pHost->address.port;
         m_desc = desc;
-        m_desc.sPassword.Empty();
-        randombytes_buf(m_desc.guidInstance.aBytes, CDATAGRAMSESSION_GUID_BYTES);
-        desc.guidInstance = m_desc.guidInstance;
-        m_bPassword = !desc.sPassword.IsEmpty();
-        crypto_hash_sha256(m_aPasswordKey, (const unsigned char*)desc.sPassword.GetString(),
-                           (unsigned long long)desc.sPassword.GetLength());
+        m_desc.guidInstance = desc.guidInstance = guid;
+        m_bPassword = bPassword;
+        m_mapWrongAnswers.clear();
         m_bHosting = TRUE;
         m_bOpen = TRUE;
         m_aPlayers.clear();
@@ -892,13 +1149,14 @@ int CEnetSession::Open(CDatagramSessionDesc& desc, BOOL bCreate, const CString& 
     m_pHost = enet_host_create(nullptr, 1, 2, 0, 0);
     if (m_pHost == nullptr)
         return CDATAGRAMSESSION_FAILED;
-    m_pHost->maximumPacketSize = CENETSESSION_MAX_PACKET;
+    m_pHost->maximumPacketSize = CENETSESSION_MAX_PACKET + CENETSESSIONKEYS_OVERHEAD;
+    m_bBare = FALSE;
+    m_clientKeys.MakeExchangeKeys();
     m_desc = CDatagramSessionDesc();
     m_desc.guidInstance = desc.guidInstance;
     m_desc.sSessionName = it->info.sName;
     m_desc.nMaxPlayers = it->info.nMaxPlayers;
     m_sJoinName = sPlayerName.GetLength() > CENETSESSION_MAX_PLAYER_NAME ? CString(sPlayerName.GetString(), CENETSESSION_MAX_PLAYER_NAME) : sPlayerName;
-    m_sJoinPassword = desc.sPassword;
     m_bHosting = FALSE;
     m_bOpen = FALSE;
     m_aPlayers.clear();
@@ -913,7 +1171,8 @@ int CEnetSession::Open(CDatagramSessionDesc& desc, BOOL bCreate, const CString& 
         enet_peer_timeout(m_pHostPeer, 0, m_dwLinkTimeoutMs, m_dwLinkTimeoutMs);
     StartThread();
     m_cvJoin.wait_for(lock, std::chrono::milliseconds(ENETSESSION_JOIN_WAIT_MS), [this] { return m_nJoinResult >= 0; });
-    m_sJoinPassword.Empty();
+    // A joiner needs the password's key for the challenge only.
+    sodium_memzero(m_aPasswordKey, sizeof(m_aPasswordKey));
     const int nResult = m_nJoinResult < 0 ? CDATAGRAMSESSION_NO_CONNECTION : m_nJoinResult;
     if (nResult != CDATAGRAMSESSION_OK) {
         lock.unlock();
@@ -1026,19 +1285,32 @@ BOOL CEnetSession::GetSessionDesc(CDatagramSessionDesc& desc)
 
 BOOL CEnetSession::SetSessionDesc(const CDatagramSessionDesc& desc)
 {
-    std::lock_guard<std::mutex> lock(m_csService);
-    if (!m_bOpen || !m_bHosting)
+    // A new password's key is derived outside the lock; an empty one keeps the key there is.
+    CDatagramSessionGuid guid;
+    {
+        std::lock_guard<std::mutex> lock(m_csService);
+        if (!m_bOpen || !m_bHosting)
+            return FALSE;
+        guid = m_desc.guidInstance;
+    }
+    BYTE aKey[CENETSESSIONKEYS_KEY_BYTES] = {};
+    const BOOL bNewPassword = !desc.sPassword.IsEmpty();
+    if (bNewPassword && !CEnetSessionKeys::DerivePasswordKey(desc.sPassword, guid, aKey))
         return FALSE;
-    const CDatagramSessionGuid guid = m_desc.guidInstance;
+    std::lock_guard<std::mutex> lock(m_csService);
+    if (!m_bOpen || !m_bHosting || m_desc.guidInstance != guid) {
+        sodium_memzero(aKey, sizeof(aKey));
+        return FALSE;
+    }
     m_desc = desc;
     m_desc.guidInstance = guid;
     m_desc.dwFlags &= ~CDATAGRAMSESSION_PASSWORDREQUIRED;
-    if (!desc.sPassword.IsEmpty()) {
+    if (bNewPassword) {
         m_bPassword = TRUE;
-        crypto_hash_sha256(m_aPasswordKey, (const unsigned char*)desc.sPassword.GetString(),
-                           (unsigned long long)desc.sPassword.GetLength());
+        std::memcpy(m_aPasswordKey, aKey, sizeof(aKey));
+        sodium_memzero(aKey, sizeof(aKey));
     }
-    m_desc.sPassword.Empty();
+    m_desc.sPassword.SecureEmpty();
     return TRUE;
 }
 
@@ -1053,7 +1325,13 @@ void CEnetSession::DestroyHost()
     m_aPlayers.clear();
     m_bOpen = FALSE;
     m_bHosting = FALSE;
+    m_bBare = FALSE;
+    m_bBareConnected = FALSE;
+    m_aBareReceived.clear();
     m_nLocalId = m_nHostId = 0;
+    m_clientKeys = CEnetSessionKeys();
+    sodium_memzero(m_aPasswordKey, sizeof(m_aPasswordKey));
+    m_bPassword = FALSE;
 }
 
 void CEnetSession::Close()
@@ -1125,12 +1403,15 @@ BOOL CEnetSession::Send(DWORD nFrom, DWORD nTo, const BYTE* pData, DWORD nSize)
     return bSent;
 }
 
-BOOL CEnetSession::SendServicePacket(const std::vector<BYTE>& aPacket, BOOL bReliable)
+BOOL CEnetSession::SendServicePacket(const std::vector<BYTE>& aPacket, BOOL bReliable, BOOL bSeal)
 {
     std::lock_guard<std::mutex> lock(m_csService);
     if (m_pHost == nullptr || m_pHostPeer == nullptr || aPacket.empty())
         return FALSE;
-    ENetPacket* pPacket = enet_packet_create(aPacket.data(), aPacket.size(), bReliable ? ENET_PACKET_FLAG_RELIABLE : 0);
+    std::vector<BYTE> aSent = aPacket;
+    if (bSeal && m_clientKeys.IsAgreed())
+        aSent = m_clientKeys.Seal(aPacket.data(), (DWORD)aPacket.size());
+    ENetPacket* pPacket = enet_packet_create(aSent.data(), aSent.size(), bReliable ? ENET_PACKET_FLAG_RELIABLE : 0);
     if (pPacket == nullptr)
         return FALSE;
     if (enet_peer_send(m_pHostPeer, bReliable ? ENETSESSION_CHANNEL_CONTROL : ENETSESSION_CHANNEL_FRAMES, pPacket) != 0) {
@@ -1140,6 +1421,48 @@ BOOL CEnetSession::SendServicePacket(const std::vector<BYTE>& aPacket, BOOL bRel
     }
     enet_host_flush(m_pHost);
     return TRUE;
+}
+
+BOOL CEnetSession::ConnectBare(const CString& sAddress, WORD nPort)
+{
+    if (!EnetSessionLibrariesReady())
+        return FALSE;
+    std::unique_lock<std::mutex> lock(m_csService);
+    ENetAddress address;
+    if (m_pHost != nullptr || enet_address_set_host(&address, sAddress) != 0)
+        return FALSE;
+    address.port = nPort;
+    m_pHost = enet_host_create(nullptr, 1, 2, 0, 0);
+    if (m_pHost == nullptr)
+        return FALSE;
+    m_bBare = TRUE;
+    m_bBareConnected = FALSE;
+    m_bHosting = FALSE;
+    m_pHostPeer = enet_host_connect(m_pHost, &address, 2, 0);
+    if (m_pHostPeer == nullptr) {
+        DestroyHost();
+        return FALSE;
+    }
+    if (m_dwLinkTimeoutMs != 0)
+        enet_peer_timeout(m_pHostPeer, 0, m_dwLinkTimeoutMs, m_dwLinkTimeoutMs);
+    StartThread();
+    return TRUE;
+}
+
+BOOL CEnetSession::ReceiveServicePacket(std::vector<BYTE>& aPacket)
+{
+    std::lock_guard<std::mutex> lock(m_csService);
+    if (m_aBareReceived.empty())
+        return FALSE;
+    aPacket = std::move(m_aBareReceived.front());
+    m_aBareReceived.pop_front();
+    return TRUE;
+}
+
+BOOL CEnetSession::GetBareConnected()
+{
+    std::lock_guard<std::mutex> lock(m_csService);
+    return m_bBare && m_bBareConnected && m_pHostPeer != nullptr;
 }
 
 BOOL CEnetSession::Receive(DWORD& nFrom, std::vector<BYTE>& aData)

@@ -2,16 +2,24 @@
 // connects to it alone, so the host relays the datagrams between clients and stamps each with
 // the sender its connection belongs to, never one the bytes claim. Joining carries the player
 // name (or none: the player is named later, as a joiner picks its name after seeing who is
-// there) and the session's instance GUID; when the session has a password the host answers with
-// a 32-byte nonce and the client proves the password by an HMAC-SHA-256 over nonce and GUID
-// (the key is the SHA-256 of the password), so the password itself never travels. Sessions
-// are listed by a UDP query of our own (broadcast, or to one address) that the host's ENet
-// socket answers; replies never hold the password.
+// there), the session's instance GUID and the joiner's exchange key; the host answers with a
+// 32-byte nonce and its own exchange key, and the joiner proves the password by a MAC over
+// both (CEnetSessionKeys: the key is the password's Argon2id, salted with the GUID, so the
+// password itself never travels and a captured exchange is costly to guess at). Every packet
+// after the proof is sealed with the frame keys the two ends agreed. Sessions are listed by a
+// UDP query of our own (broadcast, or to one address) that the host's ENet socket answers, at a
+// bounded rate; replies never hold the password.
+//
+// A join that stalls at any stage is dropped after its deadline, and when the connections run
+// short the oldest unfinished join makes room, so idle connections cannot keep a player out.
+// Wrong answers are counted per address: past CENETSESSION_WRONG_ANSWERS in a window, that
+// address is refused without a challenge until the window ends.
 //
 // Threads: a service thread of our own runs ENet (connects, time-outs, relaying) under the
 // service lock; Send and the session calls take the same lock; Receive takes only the queue's.
 // The network object calls every operation under its datagram lock, which it may hold while
-// its window lock is held: window lock, then datagram lock, then the service lock.
+// its window lock is held: window lock, then datagram lock, then the service lock. The
+// password's key is derived outside the service lock.
 #pragma once
 #include <atomic>
 #include <condition_variable>
@@ -21,6 +29,7 @@
 #include <thread>
 
 #include "platform/CDatagramSession.h"
+#include "platform/CEnetSessionKeys.h"
 
 struct _ENetHost;
 struct _ENetPeer;
@@ -29,13 +38,26 @@ struct _ENetEvent;
 constexpr WORD CENETSESSION_DEFAULT_PORT = 47630;
 constexpr DWORD CENETSESSION_MAX_PACKET = 1400;  // service packets and relayed frames alike
 constexpr int CENETSESSION_MAX_PLAYER_NAME = 32; // bytes
-constexpr int CENETSESSION_NONCE_BYTES = 32;
-constexpr int CENETSESSION_MAC_BYTES = 32;
-constexpr BYTE CENETSESSION_VERSION = 1;
+constexpr int CENETSESSION_NONCE_BYTES = CENETSESSIONKEYS_NONCE_BYTES;
+constexpr int CENETSESSION_MAC_BYTES = CENETSESSIONKEYS_MAC_BYTES;
+constexpr BYTE CENETSESSION_VERSION = 2;
 // Packets a peer may send in one second before the rest of that second is dropped.
 constexpr DWORD CENETSESSION_PEER_PACKETS_PER_SECOND = 4000;
+// How long a connection may stay at the join, the challenge or a refusal; a joined connection
+// without a player has a person's time to type a name.
+constexpr DWORD CENETSESSION_JOIN_STAGE_MS = 3000;
+constexpr DWORD CENETSESSION_NAMING_MS = 60000;
+// Wrong answers one address may give in a window before its joins are refused unasked.
+constexpr DWORD CENETSESSION_WRONG_ANSWERS = 5;
+constexpr DWORD CENETSESSION_WRONG_ANSWER_WINDOW_MS = 30000;
+// Listing answers a second to one address and to all of them.
+constexpr int CENETSESSION_LISTING_SOURCE_RATE = 5;
+constexpr int CENETSESSION_LISTING_TOTAL_RATE = 50;
+// At most one line a peer in this time about the frames dropped for a failed tag.
+constexpr DWORD CENETSESSION_DROP_LOG_MS = 10000;
 
 // The service's packets, decoded. Kinds: 'J' join, 'C' challenge, 'A' answer, 'W' welcome,
+// 'E' a sealed packet (any of those below 'A', once the join is proved),
 // 'R' refusal, 'P' player, 'D' player gone, 'F' frame to the host, 'G' frame from the host,
 // 'N' the name of a joiner's player, 'Y' the host's answer to it (a result code),
 // 'Q' listing query and 'S' listing reply (these two outside ENet, on plain UDP, opening
@@ -48,6 +70,7 @@ struct CEnetSessionPacket {
     DWORD nId = 0;    // W: the joiner's id; P, D: the player; F: addressee; G: sender
     DWORD dwFlags = 0; // P: player flags; S: CDATAGRAMSESSION_PASSWORDREQUIRED
     BYTE aBlock[CENETSESSION_NONCE_BYTES] = {}; // C: nonce; A: MAC
+    BYTE aPublic[CENETSESSIONKEYS_PUBLIC_BYTES] = {}; // J: the joiner's exchange key; C: the host's
     BYTE nCode = 0;    // R: the refusal's result code; Y: the naming's
     BYTE nCurrent = 0; // S
     BYTE nMax = 0;     // S
@@ -73,9 +96,18 @@ public:
     void SetLinkTimeout(DWORD dwMs) { m_dwLinkTimeoutMs = dwMs; }
     // A test's host port of 0 binds an ephemeral port instead of the default one.
     void SetEphemeralPort(BOOL bEphemeral) { m_bEphemeralPort = bEphemeral; }
-    // Sends the bytes as they are over a client's connection to the host; a test stands in
-    // for a hostile client this way. FALSE without a connection.
-    BOOL SendServicePacket(const std::vector<BYTE>& aPacket, BOOL bReliable);
+    // Sends the bytes over a client's connection to the host, sealed with its frame keys when
+    // bSeal and it has them, else as they are; a test stands in for a hostile client this way.
+    // FALSE without a connection.
+    BOOL SendServicePacket(const std::vector<BYTE>& aPacket, BOOL bReliable, BOOL bSeal = TRUE);
+    // A connection to a host that sends nothing of itself: the packets it gets wait, as they
+    // came, for ReceiveServicePacket. A test's hostile client. FALSE when ENet cannot start.
+    BOOL ConnectBare(const CString& sAddress, WORD nPort);
+    BOOL ReceiveServicePacket(std::vector<BYTE>& aPacket);
+    // Whether the bare connection is up (FALSE before it connects and once the host drops it).
+    BOOL GetBareConnected();
+    // Packets dropped because they failed their tag or came again, since the service began.
+    DWORD GetDroppedFrames() const { return m_nDroppedFrames; }
     // Datagrams and service packets sent, for tests that check what left this machine.
     void SetCapture(std::vector<std::vector<BYTE>>* pCapture) { m_pCapture = pCapture; }
 
@@ -94,9 +126,6 @@ public:
     // Bounded decoding of one packet; FALSE for a short, long, unknown or inconsistent one.
     static BOOL DecodePacket(const BYTE* pData, DWORD nSize, CEnetSessionPacket& packet);
     static std::vector<BYTE> EncodePacket(const CEnetSessionPacket& packet);
-    // The MAC a client answers a challenge with.
-    static void ComputeAnswer(const CString& sPassword, const BYTE* pNonce, const CDatagramSessionGuid& guid,
-                              BYTE* pMac);
 
 private:
     struct CPeerState {
@@ -104,15 +133,46 @@ private:
         CString sName;
         // 0 waiting for the join, 1 challenged, 2 joined, 3 refused, 4 joined without a player
         int nStage = 0;
+        DWORD dwStageSince = 0; // when the stage began, for its deadline
         BYTE aNonce[CENETSESSION_NONCE_BYTES] = {};
+        BYTE aJoinerPublic[CENETSESSIONKEYS_PUBLIC_BYTES] = {};
+        CEnetSessionKeys keys;
         DWORD dwSecond = 0;
         DWORD nPacketsThisSecond = 0;
+        DWORD nDropped = 0;     // failed tags not yet written to the log
+        DWORD dwDropLogged = 0; // when the last line about them was
+        BOOL bDropLogged = FALSE;
+    };
+    // The wrong answers of one address in the current window.
+    struct CWrongAnswers {
+        DWORD dwWindowStart = 0;
+        DWORD nCount = 0;
+    };
+    // A token bucket of listing answers, in thousandths of an answer.
+    struct CListingBucket {
+        DWORD nAddress = 0;
+        DWORD dwLastRefill = 0;
+        LONG nMilliTokens = 0;
+        BOOL bUsed = FALSE;
     };
 
     void ServiceLoop();
     void HandleEvent(_ENetEvent& event);
+    void HandleHostReceive(_ENetPeer* pPeer, const BYTE* pData, DWORD nSize);
+    void HandleClientReceive(const BYTE* pData, DWORD nSize);
     void HandleHostPacket(_ENetPeer* pPeer, CPeerState& state, const CEnetSessionPacket& packet);
-    void HandleClientPacket(const CEnetSessionPacket& packet);
+    void HandleHostJoin(_ENetPeer* pPeer, CPeerState& state, const CEnetSessionPacket& packet);
+    void HandleHostAnswer(_ENetPeer* pPeer, CPeerState& state, const CEnetSessionPacket& packet);
+    void HandleClientPacket(const CEnetSessionPacket& packet, BOOL bSealed);
+    void CountDropped(_ENetPeer* pPeer, CPeerState* pState);
+    void SetStage(CPeerState& state, int nStage);
+    // Drops the joins past their deadline; and, with the connections nearly all taken, the
+    // oldest unfinished one other than pKeep.
+    void ExpireJoins(_ENetPeer* pKeep, BOOL bMakeRoom);
+    void DropPeer(_ENetPeer* pPeer);
+    BOOL AddressThrottled(DWORD nAddress);
+    void CountWrongAnswer(DWORD nAddress);
+    BOOL AdmitListing(DWORD nAddress);
     void HostPeerLeft(_ENetPeer* pPeer);
     void Refuse(_ENetPeer* pPeer, CPeerState& state, int nCode);
     void Welcome(_ENetPeer* pPeer, CPeerState& state);
@@ -146,8 +206,18 @@ private:
     std::map<_ENetPeer*, CPeerState> m_mapPeers;
     std::vector<CDatagramPlayer> m_aPlayers;
     CDatagramSessionDesc m_desc; // the password is never kept here
-    BYTE m_aPasswordKey[32] = {};
+    // The password's key (zero without a password): the host's from the session's opening,
+    // a joiner's from its join.
+    BYTE m_aPasswordKey[CENETSESSIONKEYS_KEY_BYTES] = {};
     BOOL m_bPassword = FALSE;
+    CEnetSessionKeys m_clientKeys; // a client's keys with the host
+    std::map<DWORD, CWrongAnswers> m_mapWrongAnswers; // by ENet's network-order address
+    CListingBucket m_aListingSources[16];
+    CListingBucket m_listingTotal;
+    std::atomic<DWORD> m_nDroppedFrames{0};
+    BOOL m_bBare = FALSE;
+    BOOL m_bBareConnected = FALSE;
+    std::deque<std::vector<BYTE>> m_aBareReceived;
     BOOL m_bHosting = FALSE;
     BOOL m_bOpen = FALSE;
     DWORD m_nLocalId = 0;
@@ -155,7 +225,6 @@ private:
     int m_nJoinResult = -1; // -1 while a join waits
     int m_nNameResult = -1; // -1 while a naming waits
     CString m_sJoinName;
-    CString m_sJoinPassword;
 
     CString m_sAddress;
     WORD m_nPort = CENETSESSION_DEFAULT_PORT;

@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include <sodium.h>
+
 namespace {
 
 char FoldUpper(char ch)
@@ -38,6 +40,16 @@ char CString::GetAt(int nIndex) const
     if (nIndex < 0 || nIndex >= GetLength())
         return '\0';
     return m_s[(size_t)nIndex];
+}
+
+void CString::SecureEmpty()
+{
+    // Short texts live inside the object and long ones on the heap: both are overwritten up to
+    // the capacity, which the resize reaches without moving the text.
+    m_s.resize(m_s.capacity());
+    if (!m_s.empty())
+        sodium_memzero(&m_s[0], m_s.size());
+    m_s.clear();
 }
 
 void CString::SetAt(int nIndex, char ch)

@@ -16,6 +16,8 @@ public:
     int GetLength() const { return (int)m_s.size(); }
     BOOL IsEmpty() const { return m_s.empty(); }
     void Empty() { m_s.clear(); }
+    // Empties the text after overwriting every byte it held, for a secret such as a password.
+    void SecureEmpty();
     operator LPCSTR() const { return m_s.c_str(); }
     LPCSTR GetString() const { return m_s.c_str(); }
     const std::string& Str() const { return m_s; }

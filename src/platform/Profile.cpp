@@ -321,17 +321,22 @@ DWORD GetPrivateProfileSectionA(LPCSTR pszSection, LPSTR pBuffer, DWORD nSize, L
 
 namespace {
 
-// One write of the Windows rules onto the text; false when it changes nothing (a deletion of
-// what is not there).
-bool ApplyWrite(CProfileText& text, LPCSTR pszSection, LPCSTR pszKey, LPCSTR pszValue)
+enum class EWriteResult {
+    NOTHING,   // a deletion of what is not there
+    SAME,      // a key whose line already reads as the write would make it
+    CHANGED,
+};
+
+// One write of the Windows rules onto the text.
+EWriteResult ApplyWrite(CProfileText& text, LPCSTR pszSection, LPCSTR pszKey, LPCSTR pszValue)
 {
     size_t nHeader, nEnd;
     bool bSection = FindSection(text, pszSection, nHeader, nEnd);
     if (pszKey == nullptr) {
         if (!bSection)
-            return false;
+            return EWriteResult::NOTHING;
         text.aLines.erase(text.aLines.begin() + (long)nHeader, text.aLines.begin() + (long)nEnd);
-        return true;
+        return EWriteResult::CHANGED;
     }
     std::string sNewLine = std::string(pszKey) + "=" + (pszValue ? pszValue : "");
     if (bSection) {
@@ -340,13 +345,15 @@ bool ApplyWrite(CProfileText& text, LPCSTR pszSection, LPCSTR pszKey, LPCSTR psz
             if (KeyOf(text.aLines[i], sKey, sValue) && EqualNoCase(sKey, pszKey)) {
                 if (pszValue == nullptr)
                     text.aLines.erase(text.aLines.begin() + (long)i);
+                else if (text.aLines[i] == sNewLine)
+                    return EWriteResult::SAME;
                 else
                     text.aLines[i] = sNewLine;
-                return true;
+                return EWriteResult::CHANGED;
             }
         }
         if (pszValue == nullptr)
-            return false;
+            return EWriteResult::NOTHING;
         // New keys go after the section's last non-blank line, before any blank separator.
         size_t nInsert = nEnd;
         while (nInsert > nHeader + 1 && Trim(text.aLines[nInsert - 1]).empty())
@@ -354,11 +361,11 @@ bool ApplyWrite(CProfileText& text, LPCSTR pszSection, LPCSTR pszKey, LPCSTR psz
         text.aLines.insert(text.aLines.begin() + (long)nInsert, sNewLine);
     } else {
         if (pszValue == nullptr)
-            return false;
+            return EWriteResult::NOTHING;
         text.aLines.push_back(std::string("[") + pszSection + "]");
         text.aLines.push_back(sNewLine);
     }
-    return true;
+    return EWriteResult::CHANGED;
 }
 
 std::atomic<int> s_nFailWrites{0};
@@ -380,16 +387,23 @@ BOOL WritePrivateProfileBatchA(LPCSTR pszFile, const PROFILEWRITE* pWrites, int 
             return FALSE;
     std::lock_guard<std::mutex> lock(s_mutexWrite);
     CProfileText text = ReadProfile(pszFile);
-    bool bChanged = false;
-    for (int i = 0; i < nWrites; ++i)
-        bChanged |= ApplyWrite(text, pWrites[i].pszSection, pWrites[i].pszKey, pWrites[i].pszValue);
-    if (!bChanged)
+    bool bWritten = false, bChanged = false;
+    for (int i = 0; i < nWrites; ++i) {
+        const EWriteResult result = ApplyWrite(text, pWrites[i].pszSection, pWrites[i].pszKey, pWrites[i].pszValue);
+        bWritten |= result != EWriteResult::NOTHING;
+        bChanged |= result == EWriteResult::CHANGED;
+    }
+    if (!bWritten)
         return TRUE;
     if (s_nFailWrites > 0) {
         --s_nFailWrites;
         LogOnce(NativeFile(pszFile), "cannot be saved: write failure injected");
         return FALSE;
     }
+    // A save of values the file already holds (a game saved again with the same options)
+    // leaves the file, its time and its link alone.
+    if (!bChanged)
+        return TRUE;
     return WriteProfile(pszFile, text) ? TRUE : FALSE;
 }
 

@@ -23,7 +23,8 @@ DWORD GetPrivateProfileSectionA(LPCSTR pszSection, LPSTR pBuffer, DWORD nSize, L
 
 // Sets the first occurrence of the key (adding the key, the section or the file as
 // needed); a null value deletes the key, a null key the whole section. Other lines and
-// comments are kept. The file is rewritten through a temporary file and a rename, under one
+// comments are kept. A write that would leave every line as it is leaves the file untouched.
+// Otherwise the file is rewritten through a temporary file and a rename, under one
 // lock, so a reader never sees half a file; a symbolic link is written through to its target,
 // which keeps its mode. FALSE, with one log line per file and reason, when the file has no
 // write permission (it is left as it is) or its folder cannot be written.

@@ -83,6 +83,12 @@ uint64_t TimingNextGridTick(uint64_t nTick, uint64_t nPeriodsPassed)
     return nPeriodsPassed >= nTick ? nPeriodsPassed + 1 : nTick + 1;
 }
 
+int64_t GetMicrosecondCount()
+{
+    return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
 DWORD GetTickCount()
 {
     if (s_bHandClock.load(std::memory_order_acquire))

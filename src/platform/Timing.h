@@ -11,6 +11,9 @@ void Sleep(DWORD dwMilliseconds);
 DWORD SleepEx(DWORD dwMilliseconds, BOOL bAlertable);
 // Moves the tick count by a fixed amount, so tests can cross the wrap.
 void SetTickCountOffset(DWORD dwOffset);
+// Microseconds on the monotonic clock, for timing work; the hand clock of tests does not
+// move it.
+int64_t GetMicrosecondCount();
 
 // Multimedia timers: a callback on a timer thread of its own.
 typedef void (*LPTIMECALLBACK)(UINT uTimerId, UINT uMsg, DWORD_PTR dwUser, DWORD_PTR dw1, DWORD_PTR dw2);

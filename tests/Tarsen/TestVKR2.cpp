@@ -119,7 +119,7 @@ bool WaitForText(const fs::path& path, const std::string& sText, int nSeconds)
 // script first runs, which may be frames after the world screen opens.
 bool WaitForTheWorld(const fs::path& log, int nSeconds)
 {
-    return WaitForText(log, "World screen: unpaused by \"\"", nSeconds);
+    return WaitForText(log, "Auto-Save - Saving the game\": written", nSeconds);
 }
 
 // A key pressed once, in the state it needs; true when the log shows sText within nSeconds.
@@ -290,13 +290,15 @@ TEST(VKR2, EndsEveryStartThatCannotGoOnWithACodeAndAMessage)
         {"no sound device", Data::Game, "", Display::None,
          "SDL_VIDEODRIVER=dummy VKR2_EXIT_AFTER_FRAMES=5 ALSOFT_DRIVERS=nosuchbackend", 0,
          {"no sound device: sound is off"}, {"ALSA lib", "[ALSOFT]", "Sound device open"}, {}, true},
-        {"bad settings", Data::Game, "[Program Options]\nResolution=7\nMaximum Frame Rate=abc\nBitsPerPixel=-1\nFull Screen=0\n",
+        {"bad settings", Data::Game,
+         "[Program Options]\nResolution=7\nMaximum Frame Rate=abc\nBitsPerPixel=-1\nFull Screen=0\nVolume Music=300\n",
          Display::None, "SDL_VIDEODRIVER=dummy VKR2_EXIT_AFTER_FRAMES=5", 0,
          {"Resolution=7 in [Program Options] is out of range: 800 is used",
           "Maximum Frame Rate=abc in [Program Options] is out of range: 30 is used",
-          "BitsPerPixel=-1 in [Program Options] is out of range: 16 is used"},
+          "BitsPerPixel=-1 in [Program Options] is out of range: 16 is used",
+          "Volume Music=300 in [Program Options] is out of range: 100 is used"},
          {},
-         {"Resolution=800", "Maximum Frame Rate=30", "BitsPerPixel=16"}},
+         {"Resolution=800", "Maximum Frame Rate=30", "BitsPerPixel=16", "Volume Music=100"}},
     };
     for (const Case& c : aCases) {
         SCOPED_TRACE(c.pszName);
@@ -1506,7 +1508,9 @@ TEST(VKR2, TravelsOverTheWorldMapFromTheTownsEastEdge)
     const std::string sLog = ReadAll(folder.Path() / "run.err");
     std::smatch match;
     ASSERT_TRUE(std::regex_search(sLog, match, std::regex("arrived in AR0200 after 18000 ticks; the clock went from ([0-9]+) to ([0-9]+)")));
-    EXPECT_EQ(std::stoul(match[2]) - std::stoul(match[1]), 18000u) << "four hours on";
+    // Four hours on; the new area's clock stop takes back its one tick when the world runs
+    // (it runs on after the start save of a single-player game, which pauses nothing).
+    EXPECT_NEAR((double)(std::stoul(match[2]) - std::stoul(match[1])), 18000.0, 1.0) << "four hours on";
     // The road's ground (tools/sample/archives/AR0200.tiles, 170 150 100, as the tile palette
     // holds it a step darker) where the town's was.
     EXPECT_TRUE(waitFor([&] { return count(169, 149, 99) > 20000; }, 60)) << "the road's ground";
@@ -1709,7 +1713,8 @@ TEST(VKR2, SavesANewGameFromTheOptionsScreen)
 // (340, 226) of the window: a click there sends the party to talk, and the innkeeper's
 // conversation opens on the world screen. Its fifth reply, typed once the conversation shows,
 // begins chapter two: the chapter screen shows its rising text, and Enter takes the party back
-// to the world screen. A window close ends the run.
+// to the world screen. Talked to again, its sixth reply ends the journey: the end movie and the
+// credits play and the game gives way to the connection screen. A window close ends the run.
 TEST(VKR2, TheSampleInnkeeperTalksWhenClicked)
 {
     CTempFolder folder;
@@ -1740,6 +1745,20 @@ TEST(VKR2, TheSampleInnkeeperTalksWhenClicked)
         std::ofstream(folder.Path() / "replay.txt", std::ios::app) << "+30 key 13 down\n+32 key 13 up\n";
     const bool bDone =
         bChapter && WaitForText(folder.Path() / "talk.err", "Chapter screen: done, the world screen goes on", 120);
+    // The second conversation's first words, after the chapter's.
+    const size_t nBeforeAgain = ReadAll(folder.Path() / "talk.err").size();
+    if (bDone)
+        std::ofstream(folder.Path() / "replay.txt", std::ios::app)
+            << "+30 move 340 226\n+32 left down 340 226\n+34 left up 340 226\n";
+    bool bTalksAgain = false;
+    for (int nTry = 0; bDone && !bTalksAgain && nTry < 240 * 20; ++nTry) {
+        bTalksAgain = ReadAll(folder.Path() / "talk.err").find("Dialogue: Innkeeper says \"Welcome", nBeforeAgain) !=
+                      std::string::npos;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    const bool bEnded =
+        bTalksAgain && PressOnce(folder.Path(), folder.Path() / "talk.err", 54, "Projector: END\n", 120) &&
+        WaitForText(folder.Path() / "talk.err", "Projector: CREDITS\n", 120);
     kill(nPid, SIGTERM);
     EXPECT_TRUE(WaitForText(folder.Path() / "talk.rc", "\n", 120));
     const std::string sLog = ReadAll(folder.Path() / "talk.err");
@@ -1748,6 +1767,8 @@ TEST(VKR2, TheSampleInnkeeperTalksWhenClicked)
     EXPECT_TRUE(bTalks) << sLog;
     EXPECT_TRUE(bChapter) << sLog;
     EXPECT_TRUE(bDone) << sLog;
+    EXPECT_TRUE(bTalksAgain) << sLog;
+    EXPECT_TRUE(bEnded) << sLog;
     EXPECT_EQ(sLog.find("Assertion"), std::string::npos) << sLog;
 }
 

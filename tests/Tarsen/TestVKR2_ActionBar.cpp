@@ -218,7 +218,7 @@ TEST(VKR2, TheWorldScreensKeysAndActionBarActOnTheSampleParty)
     ASSERT_TRUE(BarWaitForText(log, "New game: 2 party members in AR0100", 240)) << BarReadAll(log);
     // The world screen's keys wait for the start's automatic save: its loading screen forgets
     // the keys pressed while it shows.
-    ASSERT_TRUE(BarWaitForText(log, "World screen: unpaused by \"\"", 240)) << BarReadAll(log);
+    ASSERT_TRUE(BarWaitForText(log, "Auto-Save - Saving the game\": written", 240)) << BarReadAll(log);
 
     CBarScreen screen(server);
     // Space (32) pauses at once, before the mage's spells reach the party: the message window

@@ -117,7 +117,7 @@ TEST(VKR2, TheAreaMapShowsTheExploredHalfAndMovesTheViewByADoubleClick)
     // The world screen takes keys once the area's start save is written: the save's loading
     // screen forgets what was pressed while it showed. Then the world as the new game shows it,
     // once it has drawn a few frames.
-    ASSERT_TRUE(AreaMapWaitFor(folder.Path() / "run.err", "World screen: unpaused by \"\"", 240))
+    ASSERT_TRUE(AreaMapWaitFor(folder.Path() / "run.err", "Auto-Save - Saving the game\": written", 240))
         << AreaMapReadAll(folder.Path() / "run.err");
     std::this_thread::sleep_for(std::chrono::seconds(3));
     int nWidth = 0, nHeight = 0;

@@ -92,7 +92,7 @@ void RunThePotionsPopup(CXServer& server, const fs::path& folder, const fs::path
     // Each input goes once, in the state it needs. The world screen takes clicks once the
     // area's start save is written: the save's loading screen forgets what was pressed while it
     // showed. Then the side bar's inventory button.
-    const bool bWorld = InventoryRunWaitFor(log, "World screen: unpaused by \"\"", 240);
+    const bool bWorld = InventoryRunWaitFor(log, "Auto-Save - Saving the game\": written", 240);
     EXPECT_TRUE(bWorld) << InventoryRunReadAll(log);
     if (bWorld)
         replay("+1 move 691 510\n+3 left down 691 510\n+5 left up 691 510\n+7 move 400 560\n");

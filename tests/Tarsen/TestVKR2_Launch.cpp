@@ -186,7 +186,9 @@ TEST(VKR2, TheHostEntersTheWorldAloneWhenTheClientDiesDuringTheLaunch)
 // permission and the host handing row 1 (Brand) to the client, which readies it. In the world
 // the host's Space pauses both worlds; the client's rest key (Z) asks the host, which rests
 // the party on both machines; the client's journal note (J, a click into the note field,
-// "note" typed, Return) goes to the host, which adds it and gives it back. Both exit 0. Both
+// "note" typed, Return) goes to the host, which adds it and gives it back. Then the host's
+// member asks the innkeeper to end the journey: both copies leave the game, play the end movie
+// and the credits and stand on the connection screen. Both exit 0. Both
 // draw into windows, and the client, which sees through Brand, shows the ground and the two
 // members' bodies as the host does.
 TEST(VKR2, TwoLaunchedCopiesPauseRestAndWriteTheJournalTogether)
@@ -251,6 +253,26 @@ TEST(VKR2, TwoLaunchedCopiesPauseRestAndWriteTheJournalTogether)
 
     EXPECT_EQ(host.ReadLog().find("left slot"), std::string::npos) << host.ReadLog();
     EXPECT_EQ(client.ReadLog().find("Network: the session is lost"), std::string::npos) << client.ReadLog();
+
+    // The host's world runs again and its member talks to the innkeeper (at (340, 226) of the
+    // window), whose sixth reply ends the journey: both machines leave the game, play the end
+    // movie and the credits, and the client hears on the connection screen that the session ended.
+    ASSERT_TRUE(host.Play(SessionCopyKey(32, 30))) << host.ReadLog();
+    ASSERT_TRUE(PauseStateBecomes(host, "unpaused", 180)) << host.ReadLog();
+    EXPECT_TRUE(host.SendOnce(SessionCopyClick(340, 226), "Dialogue: Innkeeper says \"Welcome", 240)) << host.ReadLog();
+    EXPECT_TRUE(host.SendOnce(SessionCopyKey(54, 10), "Projector: END\n", 120)) << SessionCopiesLogs(host, client);
+    for (const CSessionCopy* pCopy : {&host, &client})
+        EXPECT_TRUE(SessionCopyWaitFor(pCopy->Log(), "Projector: CREDITS\n", 120)) << SessionCopiesLogs(host, client);
+    EXPECT_TRUE(SessionCopyWaitFor(client.Log(), "Connection screen: the session has ended (10803)", 120))
+        << client.ReadLog();
+    // Past the movies both windows show the connection screen's menu (its buttons in the right
+    // column of the panel, display (632, 234), 100 x 370), where the movie's one colour was.
+    for (const CSessionCopy* pCopy : {&host, &client}) {
+        SCOPED_TRACE(pCopy == &host ? "host" : "client");
+        const CPlayedShot shot =
+            ShootUntil(*pCopy, [](const CPlayedShot& s) { return s.Colours(632, 234, 100, 370) > 3; });
+        EXPECT_GT(shot.Colours(632, 234, 100, 370), 3);
+    }
     for (CSessionCopy* pCopy : {&host, &client}) {
         EXPECT_EQ(pCopy->Stop(), "0\n") << pCopy->ReadLog();
         EXPECT_EQ(pCopy->ReadLog().find("Assertion"), std::string::npos) << pCopy->ReadLog();

@@ -26,6 +26,21 @@ TEST(VKR2, PlayedWindowShowsTheConnectionScreen)
     const CPlayedShot shot = play.ShootUntil([&](const CPlayedShot& s) { return s.Colours(x + 200, y + 150, 400, 300) > 4; });
     play.Keep("connection");
     EXPECT_GT(shot.Colours(x + 200, y + 150, 400, 300), 4);
+    // Each button's face fills its box (220 wide), so its centred label stands on it.
+    constexpr unsigned FACE = 0x962828, POPUP = 0x283C6E; // tools/sample/art.txt
+    ASSERT_NE(play.WaitForLog("Connection screen: takes input", 60), std::string::npos) << play.Log();
+    const CPlayedShot menu = play.ShootUntil([&](const CPlayedShot& s) { return s.At(x + 730, y + 330) == FACE; });
+    for (int yButton : {170, 330})
+        EXPECT_EQ(menu.At(x + 520 + 210, y + yButton), FACE) << "the right end of the button at y " << yButton;
+    // The protocol choice at (200, 150) fills its 400 x 300 over the main menu, its buttons
+    // and its scroll bar inside it.
+    play.Click(630, 170);
+    ASSERT_NE(play.WaitForLog("Connection screen: pop-up 1\n", 30), std::string::npos) << play.Log();
+    const CPlayedShot popup = play.ShootUntil([&](const CPlayedShot& s) { return s.At(x + 590, y + 440) == POPUP; });
+    play.Keep("protocol");
+    EXPECT_EQ(popup.At(x + 590, y + 440), POPUP) << "the pop-up's bottom-right corner";
+    EXPECT_EQ(popup.At(x + 560, y + 300), POPUP) << "over the main menu";
+    EXPECT_EQ(popup.At(x + 200 + 220 + 130, y + 150 + 240 + 20), FACE) << "the right end of Done";
     EXPECT_EQ(play.Stop(), 0) << play.Log();
 }
 

@@ -50,8 +50,7 @@ TEST(VKR2, PlayedConsoleLineAndTheKeepersScreens)
     play.ShootUntil([&](const CPlayedShot& s) { return s.Colours(x + 120, y + 100, 250, 140) > 4; });
     play.Click(PLAYED_THE_COMPANY.x, PLAYED_THE_COMPANY.y, 1, 600);
     play.Click(PLAYED_PARTY_DONE.x, PLAYED_PARTY_DONE.y);
-    ASSERT_NE(play.WaitForLog("Auto-Save - Saving the game\": written", 180), std::string::npos) << play.Log();
-    size_t nFrom = play.WaitForLog("World screen: unpaused", 30);
+    size_t nFrom = play.WaitForLog("Auto-Save - Saving the game\": written", 180);
     ASSERT_NE(nFrom, std::string::npos) << play.Log();
 
     // The command bar's buttons, right of the message window.

@@ -71,7 +71,7 @@ TEST(VKR2, ThePartyWalksIntoTheRoadRegionArrivesInFormationAndRestsEightHours)
     // Each input once, in the state it needs: the region once the area takes clicks (after its
     // start save, whose loading screen forgets what was pressed while it showed), the rest once
     // the party stands in the next area.
-    const bool bWorld = bStarted && TravelWaitFor(log, "World screen: unpaused by \"\"", 240);
+    const bool bWorld = bStarted && TravelWaitFor(log, "Auto-Save - Saving the game\": written", 240);
     if (bWorld)
         std::ofstream(replay, std::ios::app) << "+1 move 140 36\n+3 left down 140 36\n+5 left up 140 36\n";
     const bool bArrived =

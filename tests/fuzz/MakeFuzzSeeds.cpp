@@ -919,6 +919,10 @@ bool WriteSessionPacketSeeds(const char* pszRoot)
         fixtures::SessionPacketFault fault;
     } aPackets[] = {
         {"join", "kind join\nguid 00112233445566778899aabbccddeeff\nname Aria\n", fixtures::SessionPacketFault::None},
+        {"challenge",
+         "kind challenge\nblock 000102030405060708090a0b0c0d0e0f101112131415161718191a1b1c1d1e1f\n"
+         "public 0f0e0d0c0b0a09080706050403020100000102030405060708090a0b0c0d0e0f\n",
+         fixtures::SessionPacketFault::None},
         {"join-long-name", "kind join\nname Aria\n", fixtures::SessionPacketFault::LongName},
         {"answer", "kind answer\nblock 000102030405060708090a0b0c0d0e0f101112131415161718191a1b1c1d1e1f\n",
          fixtures::SessionPacketFault::WrongNonce},
@@ -930,10 +934,14 @@ bool WriteSessionPacketSeeds(const char* pszRoot)
         {"naming", "kind naming\nname Aria\n", fixtures::SessionPacketFault::None},
         {"named", "kind named\ncode 1\n", fixtures::SessionPacketFault::None},
     };
+    // The sealed-packet fuzzer seals the same packets itself.
+    const std::string sSealedDir = std::string(pszRoot) + "/FuzzSessionFrame";
+    std::filesystem::create_directories(sSealedDir);
     for (const auto& packet : aPackets) {
         fixtures::Bytes bytes;
         if (!fixtures::WriteSessionPacket(packet.pszText, bytes, packet.fault) ||
-            !fixtures::WriteFile(sDir + "/" + packet.pszName + ".pkt", bytes))
+            !fixtures::WriteFile(sDir + "/" + packet.pszName + ".pkt", bytes) ||
+            !fixtures::WriteFile(sSealedDir + "/" + packet.pszName + ".pkt", bytes))
             return false;
     }
     // The service's own messages as the network object reads them: a player made and destroyed.

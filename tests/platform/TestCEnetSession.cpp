@@ -1,11 +1,19 @@
-// CEnetSession: the packets it decodes, written by the fixture writer with its faults, and
-// the listing that finds a host on 127.0.0.1 without learning its password.
+// CEnetSession: the packets it decodes, written by the fixture writer with its faults; the
+// listing that finds a host on 127.0.0.1 without learning its password, at a bounded rate; and
+// a hostile client of the test's own (bare connections that send what the test writes) against
+// the join's deadlines, the wrong-answer throttle and the sealed frames. Each password costs an
+// Argon2id derivation, slow under the sanitizers: the tests use as few as they can.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <functional>
+#include <memory>
 #include <string>
+#include <thread>
 
 #include "fixtures/SessionPacketWriter.h"
 #include "platform/CEnetSession.h"
+#include "platform/CEnetSessionKeys.h"
 
 namespace {
 
@@ -37,6 +45,9 @@ TEST(CEnetSession, DecodesOnlyWellFormedPackets)
         {"naming without a name", "kind naming\n", F::None, false, 0},
         {"naming with a 33-byte name", "kind naming\nname Aria\n", F::LongName, false, 0},
         {"named", "kind named\ncode 1\n", F::None, true, 'Y'},
+        {"challenge", std::string("kind challenge\nblock ") + ENETSESSIONTEST_BLOCK + "\npublic " + ENETSESSIONTEST_BLOCK + "\n",
+         F::None, true, 'C'},
+        {"challenge cut short", std::string("kind challenge\nblock ") + ENETSESSIONTEST_BLOCK + "\n", F::Short, false, 0},
         {"answer", sAnswer, F::None, true, 'A'},
         {"answer to another nonce", sAnswer, F::WrongNonce, true, 'A'},
         {"answer cut short", sAnswer, F::Short, false, 0},
@@ -104,8 +115,282 @@ TEST(CEnetSession, ListingFindsTheHostButNotItsPassword)
     EXPECT_TRUE(aFound[0].bPasswordRequired);
     EXPECT_EQ(aFound[0].nCurrentPlayers, 1u);
     EXPECT_EQ(aFound[0].nMaxPlayers, 4u);
+
+    // A flood of queries from one address gets the bucket's answers, not one each.
+    const auto tStart = std::chrono::steady_clock::now();
+    for (int i = 0; i < 40; ++i)
+        client.EnumSessions(0, TRUE, FALSE, aFound);
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    const double dSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - tStart).count();
     host.Close();
     ASSERT_FALSE(aCaptured.empty());
-    for (const auto& a : aCaptured)
+    int nReplies = 0;
+    for (const auto& a : aCaptured) {
         EXPECT_EQ(std::string(a.begin(), a.end()).find("hunter2"), std::string::npos);
+        nReplies += a.size() >= 4 && std::string(a.begin(), a.begin() + 4) == "VKRS" ? 1 : 0;
+    }
+    EXPECT_LE(nReplies, 1 + CENETSESSION_LISTING_SOURCE_RATE * (1 + (int)dSeconds) + 1);
+}
+
+namespace {
+
+// Waits, within a bound, until the condition holds.
+bool EnetSessionTestWait(const std::function<bool()>& fnDone, DWORD dwTimeoutMs)
+{
+    const auto tEnd = std::chrono::steady_clock::now() + std::chrono::milliseconds(dwTimeoutMs);
+    while (std::chrono::steady_clock::now() < tEnd) {
+        if (fnDone())
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return fnDone();
+}
+
+// A host on an ephemeral port of 127.0.0.1 with its player.
+struct CEnetSessionTestHost {
+    CEnetSession session;
+    CDatagramSessionDesc desc;
+    explicit CEnetSessionTestHost(const char* pszPassword)
+    {
+        session.SetEphemeralPort(TRUE);
+        session.SetLinkTimeout(1000);
+        EXPECT_TRUE(session.InitializeConnection("", 0, TRUE));
+        desc.sSessionName = "Tavern";
+        desc.sPassword = pszPassword;
+        desc.nMaxPlayers = 6;
+        EXPECT_EQ(session.Open(desc, TRUE, "Host"), CDATAGRAMSESSION_OK);
+        EXPECT_TRUE(desc.sPassword.IsEmpty()) << "the clear password is wiped once derived";
+        DWORD nId = 0;
+        EXPECT_EQ(session.CreatePlayer("Host", TRUE, nId), CDATAGRAMSESSION_OK);
+    }
+    WORD Port() const { return session.GetBoundPort(); }
+};
+
+// Lists the host and joins it as sName; Open's result code.
+int EnetSessionTestJoin(CEnetSession& client, WORD nPort, const char* pszName, const char* pszPassword)
+{
+    if (!client.InitializeConnection("127.0.0.1", nPort, FALSE))
+        return -1;
+    std::vector<CDatagramSessionInfo> aFound;
+    if (!EnetSessionTestWait([&] { return client.EnumSessions(50, FALSE, FALSE, aFound) && !aFound.empty(); }, 10000))
+        return -2;
+    CDatagramSessionDesc desc;
+    desc.guidInstance = aFound[0].guidInstance;
+    desc.sPassword = pszPassword;
+    return client.Open(desc, FALSE, pszName);
+}
+
+// The first packet the bare client gets, within a bound; empty when none came.
+std::vector<BYTE> EnetSessionTestNext(CEnetSession& bare)
+{
+    std::vector<BYTE> a;
+    EnetSessionTestWait([&] { return bare.ReceiveServicePacket(a) == TRUE; }, 5000);
+    return a;
+}
+
+std::vector<BYTE> EnetSessionTestJoinPacket(const CDatagramSessionGuid& guid, const char* pszName)
+{
+    CEnetSessionPacket join;
+    join.nKind = 'J';
+    join.nVersion = CENETSESSION_VERSION;
+    join.guid = guid;
+    join.sName = pszName;
+    join.aPublic[0] = 9; // any key: these joins never get so far as to use it
+    return CEnetSession::EncodePacket(join);
+}
+
+} // namespace
+
+TEST(CEnetSession, IdleConnectionsDoNotKeepAPlayerOut)
+{
+    CEnetSessionTestHost host("s3cret-Pass");
+    // Bare connections that never join, and one that stops at its challenge with the name the
+    // player wants: together more than the host has connections for.
+    // The oldest give way to newcomers, so the one held at its challenge comes last.
+    std::vector<std::unique_ptr<CEnetSession>> apIdle;
+    for (int i = 0; i < 16; ++i) {
+        apIdle.push_back(std::make_unique<CEnetSession>());
+        ASSERT_TRUE(apIdle.back()->ConnectBare("127.0.0.1", host.Port()));
+    }
+    EXPECT_TRUE(EnetSessionTestWait([&] {
+        int nConnected = 0;
+        for (auto& p : apIdle)
+            nConnected += p->GetBareConnected() ? 1 : 0;
+        return nConnected >= 14;
+    }, 5000));
+    apIdle.push_back(std::make_unique<CEnetSession>());
+    CEnetSession& held = *apIdle.back();
+    ASSERT_TRUE(held.ConnectBare("127.0.0.1", host.Port()));
+    ASSERT_TRUE(EnetSessionTestWait([&] { return held.GetBareConnected() == TRUE; }, 5000));
+    ASSERT_TRUE(held.SendServicePacket(EnetSessionTestJoinPacket(host.desc.guidInstance, "Aria"), TRUE));
+    const std::vector<BYTE> aChallenge = EnetSessionTestNext(held);
+    ASSERT_FALSE(aChallenge.empty());
+    EXPECT_EQ(aChallenge[0], 'C');
+
+    // The player connects, proves the password and gets the name the held challenge asked for.
+    CEnetSession player;
+    EXPECT_EQ(EnetSessionTestJoin(player, host.Port(), "Aria", "s3cret-Pass"), CDATAGRAMSESSION_OK);
+    std::vector<CDatagramPlayer> aPlayers;
+    ASSERT_TRUE(host.session.EnumPlayers(aPlayers));
+    EXPECT_EQ(aPlayers.size(), 2u);
+
+    // Every unfinished join is dropped by its deadline.
+    EXPECT_TRUE(EnetSessionTestWait([&] {
+        for (auto& p : apIdle)
+            if (p->GetBareConnected())
+                return false;
+        return true;
+    }, CENETSESSION_JOIN_STAGE_MS * 3));
+    for (auto& p : apIdle)
+        p->Close();
+    player.Close();
+}
+
+TEST(CEnetSession, ThrottlesWrongAnswersPerAddress)
+{
+    // Without a password the right answer is a MAC under the zero key; the test's answers are
+    // wrong either way, and no derivation is needed.
+    CEnetSessionTestHost host("");
+    for (DWORD nTry = 0; nTry <= CENETSESSION_WRONG_ANSWERS; ++nTry) {
+        SCOPED_TRACE(nTry);
+        CEnetSession bare;
+        ASSERT_TRUE(bare.ConnectBare("127.0.0.1", host.Port()));
+        ASSERT_TRUE(EnetSessionTestWait([&] { return bare.GetBareConnected() == TRUE; }, 5000));
+        ASSERT_TRUE(bare.SendServicePacket(EnetSessionTestJoinPacket(host.desc.guidInstance, "Guesser"), TRUE));
+        std::vector<BYTE> aFirst = EnetSessionTestNext(bare);
+        ASSERT_FALSE(aFirst.empty());
+        CEnetSessionPacket first;
+        ASSERT_TRUE(CEnetSession::DecodePacket(aFirst.data(), (DWORD)aFirst.size(), first));
+        if (nTry == CENETSESSION_WRONG_ANSWERS) {
+            // Past the limit the address is refused at once, without a challenge to answer.
+            EXPECT_EQ(first.nKind, 'R');
+            EXPECT_EQ(first.nCode, CDATAGRAMSESSION_FAILED);
+            break;
+        }
+        ASSERT_EQ(first.nKind, 'C');
+        CEnetSessionPacket answer;
+        answer.nKind = 'A';
+        answer.aBlock[0] = (BYTE)nTry;
+        ASSERT_TRUE(bare.SendServicePacket(CEnetSession::EncodePacket(answer), TRUE));
+        std::vector<BYTE> aRefusal = EnetSessionTestNext(bare);
+        CEnetSessionPacket refusal;
+        ASSERT_TRUE(CEnetSession::DecodePacket(aRefusal.data(), (DWORD)aRefusal.size(), refusal));
+        EXPECT_EQ(refusal.nKind, 'R');
+        EXPECT_EQ(refusal.nCode, CDATAGRAMSESSION_WRONG_PASSWORD);
+        bare.Close();
+    }
+}
+
+TEST(CEnetSession, DropsFramesThatFailTheirSeal)
+{
+    CEnetSessionTestHost host("");
+    CEnetSession aria;
+    ASSERT_EQ(EnetSessionTestJoin(aria, host.Port(), "Aria", ""), CDATAGRAMSESSION_OK);
+    DWORD nAria = 0;
+    ASSERT_EQ(aria.CreatePlayer("Aria", FALSE, nAria), CDATAGRAMSESSION_OK);
+    std::vector<CDatagramPlayer> aPlayers;
+    ASSERT_TRUE(aria.EnumPlayers(aPlayers));
+    DWORD nHostId = 0;
+    for (const CDatagramPlayer& p : aPlayers)
+        if ((p.dwFlags & CDATAGRAMSESSION_PLAYER_SERVER) != 0)
+            nHostId = p.nId;
+    ASSERT_NE(nHostId, 0u);
+    const BYTE aBody[] = {'h', 'i'};
+    CEnetSessionPacket frame;
+    frame.nKind = 'F';
+    frame.nId = nHostId;
+    frame.pPayload = aBody;
+    frame.nPayload = sizeof(aBody);
+    const std::vector<BYTE> aPlain = CEnetSession::EncodePacket(frame);
+    // A sealed packet with a forged tag, one with a flipped body, and the frame unsealed, as a
+    // machine on the path that spoofs Aria's address would send them.
+    std::vector<BYTE> aForged = {CENETSESSIONKEYS_SEALED_KIND, 0, 0, 0, 0, 0, 0, 0, 0};
+    aForged.insert(aForged.end(), aPlain.begin(), aPlain.end());
+    aForged.resize(aForged.size() + 16, 0xA5);
+    const DWORD nDroppedBefore = host.session.GetDroppedFrames();
+    ASSERT_TRUE(aria.SendServicePacket(aForged, TRUE, FALSE));
+    ASSERT_TRUE(aria.SendServicePacket(aPlain, TRUE, FALSE));
+    EXPECT_TRUE(EnetSessionTestWait([&] { return host.session.GetDroppedFrames() >= nDroppedBefore + 2; }, 5000));
+    DWORD nFrom = 0;
+    std::vector<BYTE> aData;
+    while (host.session.Receive(nFrom, aData))
+        EXPECT_NE(nFrom, nAria) << "nothing unsealed or forged is read";
+    // The same frame sealed with Aria's keys arrives as hers.
+    ASSERT_TRUE(aria.SendServicePacket(aPlain, TRUE, TRUE));
+    ASSERT_TRUE(EnetSessionTestWait([&] {
+        while (host.session.Receive(nFrom, aData))
+            if (nFrom == nAria)
+                return true;
+        return false;
+    }, 5000));
+    EXPECT_EQ(aData, std::vector<BYTE>(aBody, aBody + sizeof(aBody)));
+    aria.Close();
+}
+
+TEST(CEnetSessionKeys, OpensOnlyAuthenticFreshPackets)
+{
+    BYTE aSeedHost[CENETSESSIONKEYS_SEED_BYTES] = {1};
+    BYTE aSeedJoiner[CENETSESSIONKEYS_SEED_BYTES] = {2};
+    const BYTE aPasswordKey[CENETSESSIONKEYS_KEY_BYTES] = {7};
+    const BYTE aOtherKey[CENETSESSIONKEYS_KEY_BYTES] = {8};
+    struct Case {
+        const char* pszName;
+        std::function<std::vector<BYTE>(std::vector<std::vector<BYTE>>&)> fnPick; // from packets 0..69 sealed
+        bool bOpens;
+    };
+    const Case aCases[] = {
+        {"the next packet", [](auto& a) { return a[0]; }, true},
+        {"a flipped body byte", [](auto& a) { a[0][12] ^= 1; return a[0]; }, false},
+        {"a flipped counter", [](auto& a) { a[0][1] ^= 1; return a[0]; }, false},
+        {"a flipped tag", [](auto& a) { a[0].back() ^= 1; return a[0]; }, false},
+        {"cut short", [](auto& a) { a[0].resize(CENETSESSIONKEYS_OVERHEAD - 1); return a[0]; }, false},
+        {"another kind", [](auto& a) { a[0][0] = 'F'; return a[0]; }, false},
+    };
+    for (const Case& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        CEnetSessionKeys host;
+        CEnetSessionKeys joiner;
+        host.MakeExchangeKeys(aSeedHost);
+        joiner.MakeExchangeKeys(aSeedJoiner);
+        const std::vector<BYTE> aHostPublic(host.GetPublic(), host.GetPublic() + CENETSESSIONKEYS_PUBLIC_BYTES);
+        ASSERT_TRUE(host.Agree(TRUE, joiner.GetPublic(), aPasswordKey));
+        ASSERT_TRUE(joiner.Agree(FALSE, aHostPublic.data(), aPasswordKey));
+        std::vector<std::vector<BYTE>> aSealed;
+        const BYTE aText[] = {'G', 1, 0, 0, 0, 'x'};
+        aSealed.push_back(joiner.Seal(aText, sizeof(aText)));
+        std::vector<BYTE> aOpened;
+        const std::vector<BYTE> aPicked = c.fnPick(aSealed);
+        EXPECT_EQ(host.Open(aPicked.data(), (DWORD)aPicked.size(), aOpened) == TRUE, c.bOpens);
+        if (c.bOpens)
+            EXPECT_EQ(aOpened, std::vector<BYTE>(aText, aText + sizeof(aText)));
+    }
+
+    // Out of order within the window opens once; a replay or one older than the window does not.
+    // Keys mixed with another password's key open nothing.
+    CEnetSessionKeys host;
+    CEnetSessionKeys joiner;
+    CEnetSessionKeys stranger;
+    host.MakeExchangeKeys(aSeedHost);
+    joiner.MakeExchangeKeys(aSeedJoiner);
+    stranger.MakeExchangeKeys(aSeedHost);
+    const std::vector<BYTE> aHostPublic(host.GetPublic(), host.GetPublic() + CENETSESSIONKEYS_PUBLIC_BYTES);
+    ASSERT_TRUE(stranger.Agree(TRUE, joiner.GetPublic(), aOtherKey));
+    ASSERT_TRUE(host.Agree(TRUE, joiner.GetPublic(), aPasswordKey));
+    ASSERT_TRUE(joiner.Agree(FALSE, aHostPublic.data(), aPasswordKey));
+    std::vector<std::vector<BYTE>> aSealed;
+    for (int i = 0; i < 70; ++i) {
+        const BYTE n = (BYTE)i;
+        aSealed.push_back(joiner.Seal(&n, 1));
+    }
+    std::vector<BYTE> aOpened;
+    EXPECT_FALSE(stranger.Open(aSealed[0].data(), (DWORD)aSealed[0].size(), aOpened));
+    EXPECT_TRUE(host.Open(aSealed[3].data(), (DWORD)aSealed[3].size(), aOpened));
+    EXPECT_TRUE(host.Open(aSealed[1].data(), (DWORD)aSealed[1].size(), aOpened));
+    EXPECT_FALSE(host.Open(aSealed[1].data(), (DWORD)aSealed[1].size(), aOpened)) << "replayed";
+    EXPECT_FALSE(host.Open(aSealed[3].data(), (DWORD)aSealed[3].size(), aOpened)) << "replayed";
+    EXPECT_TRUE(host.Open(aSealed[69].data(), (DWORD)aSealed[69].size(), aOpened));
+    EXPECT_TRUE(host.Open(aSealed[5].data(), (DWORD)aSealed[5].size(), aOpened)) << "64 behind";
+    EXPECT_FALSE(host.Open(aSealed[4].data(), (DWORD)aSealed[4].size(), aOpened)) << "past the window";
+    EXPECT_FALSE(host.Open(aSealed[69].data(), (DWORD)aSealed[69].size(), aOpened)) << "replayed";
+    EXPECT_EQ(aOpened, std::vector<BYTE>(1, 5));
 }

@@ -11,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/CProfileBatch.h"
 #include "platform/Profile.h"
 #include "platform/ProfileTest.h"
 #include "support/OtherUser.h"
@@ -371,4 +372,41 @@ TEST(Profile, BatchWritesAsTheSingleWritesDoOrNotAtAll)
     EXPECT_FALSE(WritePrivateProfileBatchA(batch.c_str(), &noSection, 1));
     EXPECT_TRUE(WritePrivateProfileBatchA(batch.c_str(), nullptr, 0));
     EXPECT_EQ(ReadText(batch), sBefore);
+}
+
+// A save whose values the file already holds leaves the file itself alone (the same inode, no
+// rename); a batch makes its writes in one rewrite, and a key spelt otherwise is rewritten.
+TEST(Profile, WritesThatChangeNothingLeaveTheFile)
+{
+    CTempFolder folder;
+    const fs::path path = folder.Path() / "settings.ini";
+    WriteText(path, s_szSettings);
+    auto inode = [&path]() {
+        struct stat st = {};
+        EXPECT_EQ(stat(path.c_str(), &st), 0);
+        return st.st_ino;
+    };
+    const ino_t nBefore = inode();
+    EXPECT_TRUE(WritePrivateProfileStringA("Program Options", "Full Screen", "1", path.c_str()));
+    EXPECT_TRUE(WritePrivateProfileStringA("Alias", "HD0:", "C:\\Game", path.c_str()));
+    EXPECT_EQ(inode(), nBefore);
+    EXPECT_EQ(ReadText(path), s_szSettings);
+
+    CProfileBatch batch(path.c_str());
+    batch.Write("Program Options", "Full Screen", "1");
+    batch.WriteInt("Program Options", "Resolution", 1024);
+    batch.Write("Alias", "Dup", nullptr);
+    EXPECT_EQ(GetString("Program Options", "Resolution", path), "<default>"); // not before the commit
+    EXPECT_TRUE(batch.Commit());
+    EXPECT_NE(inode(), nBefore);
+    EXPECT_EQ(GetString("Program Options", "Resolution", path), "1024");
+    EXPECT_EQ(GetString("Alias", "Dup", path), "second");
+    const ino_t nAfter = inode();
+    batch.WriteInt("Program Options", "Resolution", 1024);
+    EXPECT_TRUE(batch.Commit());
+    EXPECT_EQ(inode(), nAfter);
+    // "Spaced Key  =  spaced value" reads as the value, but a write gives its own spelling.
+    EXPECT_TRUE(WritePrivateProfileStringA("Program Options", "Spaced Key", "spaced value", path.c_str()));
+    EXPECT_NE(inode(), nAfter);
+    EXPECT_NE(ReadText(path).find("Spaced Key=spaced value\r\n"), std::string::npos);
 }

@@ -251,6 +251,20 @@ void CGameArea::RemoveFromVertList(POSITION pos, BYTE nListType, LONG nObjectId)
         remove.AddTail(pos);
 }
 
+POSITION CGameArea::KeepVertListPlace(POSITION posOld, BYTE nListType, LONG nObjectId)
+{
+    CWorldLock world;
+    CPtrList& remove = GetRemoveList(nListType);
+    CPtrList& add = GetAddList(nListType);
+    const POSITION posRemoval = posOld != nullptr ? remove.Find(posOld) : nullptr;
+    const POSITION posAdd = add.Find(IdEntry(nObjectId));
+    if (posRemoval == nullptr || posAdd == nullptr)
+        return nullptr;
+    remove.RemoveAt(posRemoval);
+    add.RemoveAt(posAdd);
+    return posOld;
+}
+
 void CGameArea::ApplyRemovals(BYTE nListType)
 {
     CPtrList& list = GetVertList(nListType);

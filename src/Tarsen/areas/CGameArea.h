@@ -147,6 +147,10 @@ public:
     // Takes the id out of the add queue when it still waits there; otherwise queues its
     // place in the drawing list for removal (once). Under the world screen's critical section.
     void RemoveFromVertList(POSITION pos, BYTE nListType, LONG nObjectId);
+    // An object that left and came back under the same id before the next sort keeps its old
+    // place: its removal and its addition are both dropped. The old place, or null when it
+    // had none in the list (the addition then stays queued).
+    POSITION KeepVertListPlace(POSITION posOld, BYTE nListType, LONG nObjectId);
     // Applies the queued additions and removals: back and top additions go before the last
     // element; the front list is kept in ascending y, rebuilt on additions and on every fifth
     // tick of the visible area once it has settled. Objects learn their new places.

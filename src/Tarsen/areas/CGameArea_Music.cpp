@@ -347,7 +347,7 @@ void CGameArea::OnActivate()
     CSoundMixer* pMixer = Mixer();
     if (pGame == nullptr || pMixer == nullptr)
         return;
-    // 1.
+    // The listener follows the view; the pointer, the scroll and the viewport start afresh.
     SetListenerToView();
     {
         CCriticalSectionGuard guard(g_pTarsenSarnic->m_csMouse);
@@ -357,11 +357,11 @@ void CGameArea::OnActivate()
     m_nPendingScrollState = 0;
     m_cViewport.m_nScrollRamp = 15;
     m_cViewport.m_bRefresh = TRUE;
-    // 2. A paused world screen holds the clock stopped already.
+    // A paused world screen holds the clock stopped already.
     const CScreenWorld* pWorld = g_pTarsenSarnic->m_pScreenWorld;
     if (pWorld == nullptr || !pWorld->m_bPaused)
         pGame->m_worldTime.StopTime();
-    // 3.
+    // The shown area's sounds and music play, at the options' volume, music at full again.
     if (pGame->GetVisibleArea() == this) {
         pMixer->SetCurrentArea((intptr_t)this);
         pMixer->UpdateSoundList();
@@ -370,13 +370,13 @@ void CGameArea::OnActivate()
         if (g_pTarsenSarnic->m_bAppActive && s_bMusicHalved)
             s_bMusicHalved = FALSE;
     }
-    // 4.
+    // Light, reverb and weather take this area's values at the present hour.
     SetTimeOfDay(pGame->m_worldTime.m_gameTime, FALSE);
     m_cViewport.ApplyLightColor();
     SetReverb();
     if (g_pTarsenSarnic->m_pScreenWorld != nullptr)
         g_pTarsenSarnic->m_pScreenWorld->m_cWeather.RefreshWeather(FALSE);
-    // 5.
+    // The song of the hour starts unless a scripted section holds the music.
     m_nSettleTicks = CGAMEAREA_SETTLE_TICKS;
     const DWORD t = TimeOfDay(pGame);
     if (IsDayTime(t))
@@ -385,7 +385,7 @@ void CGameArea::OnActivate()
         m_nCurrentSong = 1;
     if (m_nCurrentSong != -1 && pMixer->GetMusicSectionUnlocked() < 0)
         SetSong(m_nCurrentSong, 5);
-    // 6.
+    // The channels take the options' volumes.
     pGame->ApplySoundVolumes(TRUE);
 }
 
@@ -395,7 +395,7 @@ void CGameArea::OnDeactivate()
     CSoundMixer* pMixer = Mixer();
     if (pGame == nullptr || pMixer == nullptr)
         return;
-    // 1.
+    // Nothing half-dragged or half-pressed outlives the area's turn on screen.
     m_ptDragStart = {-1, -1};
     m_ptDragEnd = {-1, -1};
     m_ptLastPress = {-1, -1};
@@ -403,7 +403,7 @@ void CGameArea::OnDeactivate()
     // A running cutscene keeps its cursor.
     if (!pGame->m_bCutscene)
         pGame->m_nCursorState = 4;
-    // 2.
+    // A program in the background hears no area; another screen hears the music at half volume.
     if (!g_pTarsenSarnic->m_bAppActive) {
         pMixer->SetCurrentArea(CSOUNDMIXER_NO_AREA);
         pMixer->UpdateSoundList();
@@ -413,7 +413,7 @@ void CGameArea::OnDeactivate()
         pMixer->SetChannelVolume(MUSIC_CHANNEL_2, s_nMusicVolumeBeforeHalving / 2);
         s_bMusicHalved = TRUE;
     }
-    // 3.
+    // The song's place is kept for the area's next turn.
     StoreMusicPosition();
     m_nSettleTicks = 0;
 }

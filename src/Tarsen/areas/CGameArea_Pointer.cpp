@@ -180,14 +180,14 @@ void CGameArea::OnMouseMove(const POINT& ptScreen)
     COrvGame* pGame = m_pGame;
     if (!m_bLoaded || pGame == nullptr)
         return;
-    // 1.
+    // The pointer's place is kept and its hover count starts again.
     m_ptPointer = ptScreen;
     m_nHoverTicks = 0;
     const POINT pt = ptScreen.x == -1 ? POINT{-2, -2} : m_cViewport.ScreenToWorld(ptScreen);
     CPartyGroup* pGroup = pGame->GetGroup();
     const BOOL bLeftDrag = m_ptDragStart.x != -1;
     if (m_bRightDragPending && pt.x >= -1) {
-        // 2.
+        // A right-button drag shows the formation's destinations once the pointer is far from the press.
         const POINT ptCurrent = pt.x == -1 ? ClampedPointerToWorld(ptScreen) : pt;
         if (PointerIsFar(ptCurrent, m_ptLastPress)) {
             ShowDestinations(m_ptLastPress, TRUE, ptCurrent);
@@ -203,7 +203,7 @@ void CGameArea::OnMouseMove(const POINT& ptScreen)
         if (pGame->m_nPointerMode == 3 && bLeftDrag)
             m_ptDragEnd = ClampedPointerToWorld(ptScreen);
     } else if (!m_bRightDragPending && bLeftDrag && pt.x >= -1) {
-        // 3.
+        // A left-button drag is a selection box once the pointer is far from its start.
         m_ptDragEnd = ClampedPointerToWorld(ptScreen);
         if (PointerIsFar(m_ptDragEnd, m_ptDragStart)) {
             pGame->m_nCursorState = POINTER_CURSOR_NORMAL;
@@ -215,13 +215,13 @@ void CGameArea::OnMouseMove(const POINT& ptScreen)
             pGame->m_nCursorState = POINTER_CURSOR_WALK;
         }
     }
-    // 4.
+    // While the area settles after a change, the view does not scroll.
     if (m_nSettleTicks > 0) {
         m_nScrollState = 0;
         m_cViewport.m_nScrollRamp = POINTER_SCROLL_RAMP;
         return;
     }
-    // 5.
+    // At the screen's edge the view scrolls.
     UpdateEdgeScroll(ptScreen);
 }
 
@@ -293,14 +293,14 @@ void CGameArea::UpdatePointer()
         return;
     if (pGame->m_nInteractionMode != 0 && (pGame->m_nInteractionMode & POINTER_ALLOWED) == 0)
         return;
-    // 1.
+    // The travel cursor is chosen afresh each pass.
     m_bTravelCursor = FALSE;
-    // 2.
+    // A view that moved under the pointer takes its objects again.
     POINT ptView{0, 0};
     m_cViewport.GetViewPosition(ptView.x, ptView.y);
     if (ptView.x != m_lastViewPos.x || ptView.y != m_lastViewPos.y)
         FollowViewMove(ptView);
-    // 3.
+    // While the view scrolls, the scroll arrows are the cursor.
     if (m_nScrollState == 0)
         ChooseCursor();
 }
@@ -468,7 +468,7 @@ void CGameArea::OnLButtonUp(const POINT& ptScreen)
     switch (pGame->m_nPointerMode) {
     case 1:
     case 2:
-        // 1.
+        // A click where the party can see acts on the object pressed, or walks the group there.
         if (bClick && bInView && bExplored) {
             if (pGame->m_nPointerMode == 2)
                 WithObjectHeld(nPressed, [&](CGameObject& object) { object.OnActionButton(ptPress); });
@@ -479,13 +479,13 @@ void CGameArea::OnLButtonUp(const POINT& ptScreen)
     case 0:
     case 3:
         if (!bClick || !bInView) {
-            // 2.
+            // A drag, or a click outside the view, selects what the box holds.
             if (pGame->m_nPointerMode == 3)
                 SpreadAroundPress();
             else
                 SelectInRect(rDrag);
         } else if (bExplored) {
-            // 3.
+            // A click acts on the object pressed, or travels through an edge, or walks the group.
             if (WithObjectHeld(nPressed, [&](CGameObject& object) { object.OnActionButton(ptPress); }))
                 break;
             if (pGame->m_nPointerMode == 3)
@@ -499,7 +499,7 @@ void CGameArea::OnLButtonUp(const POINT& ptScreen)
     default:
         SN_ASSERT(FALSE, "Invalid Game State");
     }
-    // 4.
+    // The press is over: no destinations are shown and the walk cursor is back.
     pGame->GetGroup()->ClearDestinationPreview();
     m_ptDragStart = POINT{-1, -1};
     m_ptDragEnd = POINT{-1, -1};

@@ -19,22 +19,6 @@ namespace {
 
 constexpr DWORD CORVTILESET_RENDER_KEPT = CVIDPALETTE_GREY | CVIDPALETTE_SEPIA;
 
-// Runs the copy until it is done, restoring lost surfaces through the mode, at most the
-// bounded number of tries.
-template <class COPY> BOOL RetryCopy(CVidMode* pMode, COPY copy)
-{
-    for (int nTry = 0; nTry < CORVTILESET_BLIT_TRIES; ++nTry) {
-        HRESULT hr = copy();
-        if (hr == DD_OK)
-            return TRUE;
-        if (hr == DDERR_SURFACELOST)
-            pMode->CheckResults(hr);
-        else if (hr != DDERR_WASSTILLDRAWING)
-            return FALSE;
-    }
-    return FALSE;
-}
-
 } // namespace
 
 COrvTileSet::COrvTileSet() = default;
@@ -174,11 +158,14 @@ BOOL COrvTileSet::BlitTile(CVidMode* pMode, IDirectDrawSurface* pSource, DWORD n
         return FALSE;
     RECT rSource{rCut.left - x, rCut.top - y, rCut.right - x, rCut.bottom - y};
     DWORD dwTrans = (dwFlags & CORVTILESET_KEYED) ? DDBLTFAST_SRCCOLORKEY : DDBLTFAST_NOCOLORKEY;
-    return RetryCopy(pMode, [&] {
-        // A restore may have replaced the surface set.
-        IDirectDrawSurface* pNow = pMode->GetSurface(nSurface);
-        return pNow != nullptr ? pNow->BltFast(rCut.left, rCut.top, pSource, &rSource, dwTrans) : DDERR_GENERIC;
-    });
+    return pMode->RetryCopy(
+               [&] {
+                   // A restore may have replaced the surface set.
+                   IDirectDrawSurface* pNow = pMode->GetSurface(nSurface);
+                   return pNow != nullptr ? pNow->BltFast(rCut.left, rCut.top, pSource, &rSource, dwTrans)
+                                          : DDERR_GENERIC;
+               },
+               CORVTILESET_BLIT_TRIES) == DD_OK;
 }
 
 BOOL COrvTileSet::DrawBlank(CVidMode* pMode, DWORD nSurface, const RECT& rClip, int x, int y)
@@ -195,11 +182,13 @@ BOOL COrvTileSet::DrawBlank(CVidMode* pMode, DWORD nSurface, const RECT& rClip, 
     DDBLTFX fx{};
     fx.dwSize = sizeof(fx);
     fx.dwFillColor = pMode->ColorToPixel(pMode->ApplyBrightnessContrast(CORVTILESET_BLANK_COLOR));
-    return RetryCopy(pMode, [&] {
-        IDirectDrawSurface* pNow = pMode->GetSurface(nSurface);
-        return pNow != nullptr ? pNow->Blt(&rCut, nullptr, nullptr, DDBLT_COLORFILL | DDBLT_WAIT, &fx)
-                               : DDERR_GENERIC;
-    });
+    return pMode->RetryCopy(
+               [&] {
+                   IDirectDrawSurface* pNow = pMode->GetSurface(nSurface);
+                   return pNow != nullptr ? pNow->Blt(&rCut, nullptr, nullptr, DDBLT_COLORFILL | DDBLT_WAIT, &fx)
+                                          : DDERR_GENERIC;
+               },
+               CORVTILESET_BLIT_TRIES) == DD_OK;
 }
 
 BOOL COrvTileSet::DrawTile(CVidMode* pMode, DWORD nSurface, LONG n, LONG nStencil, const RECT& rClip, int x, int y,

@@ -862,15 +862,14 @@ LONG COrvanith::RenderPicture(CVidMode* pMode, DWORD nSurface)
             fx.dwSize = sizeof(fx);
             fx.dwFillColor = pMode->ColorToPixel(pMode->ApplyBrightnessContrast(0));
             RECT rFill = m_rViewport;
-            for (int nTry = 0; nTry < CORVTILESET_BLIT_TRIES; ++nTry) {
-                IDirectDrawSurface* pSurface = pMode->GetSurface(nSurface);
-                HRESULT hr = pSurface != nullptr
-                                 ? pSurface->Blt(&rFill, nullptr, nullptr, DDBLT_COLORFILL | DDBLT_WAIT, &fx)
-                                 : DDERR_GENERIC;
-                if (hr == DD_OK || (hr != DDERR_SURFACELOST && hr != DDERR_WASSTILLDRAWING))
-                    break;
-                pMode->CheckResults(hr);
-            }
+            pMode->RetryCopy(
+                [&] {
+                    IDirectDrawSurface* pSurface = pMode->GetSurface(nSurface);
+                    return pSurface != nullptr
+                               ? pSurface->Blt(&rFill, nullptr, nullptr, DDBLT_COLORFILL | DDBLT_WAIT, &fx)
+                               : DDERR_GENERIC;
+                },
+                CORVTILESET_BLIT_TRIES);
         }
     } else if (Is3d()) {
         m_cPicture.Render3d(m_rViewport.left, m_rViewport.top, m_rViewport, 0, FALSE);
@@ -1009,16 +1008,16 @@ void COrvanith::DrawCell(CVidMode* pMode, DWORD nSurface, CVisibility* pVisibili
 
 LONG COrvanith::Render(CVidMode* pMode, DWORD nSurface, BYTE nScrollDirection, CVisibility* pVisibility)
 {
-    // 1.
+    // The animation clock of this frame: every animated tile shows the same step.
     const DWORD nClock = AnimationClock();
     SN_ASSERT(pVisibility != nullptr, "pVisibility != NULL");
     m_pMode = pMode;
     if (pMode == nullptr)
         return CORVANITH_NOTHING_DRAWN;
-    // 2.
+    // A picture shown in place of the area is drawn alone.
     if (m_bPictureMode)
         return RenderPicture(pMode, nSurface);
-    // 3. The target is read and cleared under the view position's lock, which the update
+    // The target is read and cleared under the view position's lock, which the update
     // thread's SetScrollTarget takes.
     {
         CCriticalSectionGuard guard(m_csViewPosition);
@@ -1027,10 +1026,10 @@ LONG COrvanith::Render(CVidMode* pMode, DWORD nSurface, BYTE nScrollDirection, C
         else
             ScrollByDirection(nScrollDirection);
     }
-    // 4.
+    // Nothing is drawn before the tiles are loaded.
     if (!m_bTilesReady || m_pWED == nullptr)
         return CORVANITH_NOTHING_DRAWN;
-    // 5.
+    // A shaking view is drawn moved by its shake, which dies down as the clock runs.
     const BOOL bShake = m_bShaking && ClockRuns();
     LONG nSavedX = m_nViewX, nSavedY = m_nViewY;
     if (bShake) {
@@ -1047,18 +1046,18 @@ LONG COrvanith::Render(CVidMode* pMode, DWORD nSurface, BYTE nScrollDirection, C
         step(m_nShakeX, m_nShakeDecayX);
         step(m_nShakeY, m_nShakeDecayY);
     }
-    // 6.
+    // A lighting change asked for takes effect before the tiles are drawn.
     if (m_nRequestedLighting != m_nCurrentLighting)
         SwitchLighting();
     if (m_pWED == nullptr)
         return CORVANITH_NOTHING_DRAWN;
-    // 7.
+    // A new light colour redraws every cached tile under it.
     COLORREF rgbLight = GetLightColor();
     if (rgbLight != m_rgbLight && !Is3d())
         InvalidateAllTiles();
     m_rgbLight = rgbLight;
     pMode->m_rgbGlobalTint = m_rgbLight;
-    // 8.
+    // Rain switches the weather tile sets' overlay, and a switch remakes their cached tiles.
     BYTE nOverlayVariant = 0;
     if (m_nAreaType & CGAMEAREA_TYPE_WEATHER) {
         if (m_nRequestedRainTiles != m_nRainTiles) {
@@ -1072,7 +1071,7 @@ LONG COrvanith::Render(CVidMode* pMode, DWORD nSurface, BYTE nScrollDirection, C
         if (m_nRainTiles != 0)
             nOverlayVariant = CORVANITH_VARIANT_RAIN;
     }
-    // 9.
+    // A view that did not move reads ahead where it scrolls; one that moved takes its range of tiles.
     if (m_nViewX == m_nRenderX && m_nViewY == m_nRenderY && !m_bRefresh && !m_bRectChanged) {
         if (m_nPrecacheDirection != 0) {
             ComputeVisibleRange();
@@ -1101,7 +1100,7 @@ LONG COrvanith::Render(CVidMode* pMode, DWORD nSurface, BYTE nScrollDirection, C
                            m_nFirstRow + m_nRows + 2);
         CacheTileRange(m_nFirstColumn, m_nFirstRow, m_nFirstColumn + m_nColumns - 1, m_nFirstRow + m_nRows - 1);
     }
-    // 10.
+    // Each cell in view is drawn, under the fog of the visibility map.
     for (COrvTileSet* pSet : m_apTileSets)
         if (pSet != nullptr)
             pSet->m_pVisibility = pVisibility;
@@ -1115,13 +1114,13 @@ LONG COrvanith::Render(CVidMode* pMode, DWORD nSurface, BYTE nScrollDirection, C
                      nOverlayVariant);
         }
     }
-    // 11.
+    // The shaken view goes back to where it was.
     if (bShake) {
         SetViewPosition(nSavedX, nSavedY, TRUE);
         if (m_nShakeX == 0 && m_nShakeY == 0)
             m_bShaking = FALSE;
     }
-    // 12.
+    // The 3D view takes the light colour over the whole viewport.
     if (Is3d())
         TintRect3d(m_rgbLight, m_rViewport);
     return CORVANITH_DRAWN;

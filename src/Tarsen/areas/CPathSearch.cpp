@@ -183,7 +183,16 @@ SHORT CPathSearch::GetPath(const POINT* pStart, const POINT* pGoals, int nGoals,
     m_nOpen = 0;
     if (m_openList.size() < (size_t)nMaxNodes + 1)
         m_openList.resize((size_t)nMaxNodes + 1);
-    memset((void*)m_pListGrid, 0, sizeof(CPathSearchNode*) * CPATHSEARCH_CELLS);
+    // The grid is 800 KB: clearing only what the last search set keeps a short search short.
+    if (!m_bGridCleared) {
+        memset((void*)m_pListGrid, 0, sizeof(CPathSearchNode*) * CPATHSEARCH_CELLS);
+        m_bGridCleared = TRUE;
+    } else {
+        for (LONG nCell : m_aTouchedCells)
+            m_pListGrid[nCell] = nullptr;
+    }
+    m_aTouchedCells.clear();
+    m_aTouchedCells.reserve((size_t)nMaxNodes + 1);
 
     CPathSearchNode* pStartNode = &s_pPool[0];
     pStartNode->nCell = CellIndex(pStart->x, pStart->y);
@@ -192,6 +201,7 @@ SHORT CPathSearch::GetPath(const POINT* pStart, const POINT* pGoals, int nGoals,
     pStartNode->pCameFrom = nullptr;
     pStartNode->bOpen = 0;
     m_pListGrid[pStartNode->nCell] = pStartNode;
+    m_aTouchedCells.push_back(pStartNode->nCell);
     PushOpen(pStartNode);
     CPathSearchNode* pBest = pStartNode;
 
@@ -234,6 +244,7 @@ SHORT CPathSearch::GetPath(const POINT* pStart, const POINT* pGoals, int nGoals,
                     pNext->bOpen = 0;
                     pNext->nCell = nCell;
                     m_pListGrid[nCell] = pNext;
+                    m_aTouchedCells.push_back(nCell);
                 }
                 pNext->g = g;
                 pNext->f = SaturatingAdd(g, GetHeuristic(nCell));

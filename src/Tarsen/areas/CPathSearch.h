@@ -83,6 +83,10 @@ private:
     LONG m_nNodesUsed = 0;
     LONG m_nExpanded = 0;
     std::vector<LONG> m_aGoalCells;
+    // The cells of m_pListGrid the last search set, which the next one clears; until a first
+    // search has cleared the whole grid its contents are the caller's.
+    std::vector<LONG> m_aTouchedCells;
+    BOOL m_bGridCleared = FALSE;
     std::vector<LONG> m_aCells;               // the path before smoothing
     const CSearchBitmap* m_pSearchBitmap = nullptr;
     BOOL m_bCrowd = FALSE;

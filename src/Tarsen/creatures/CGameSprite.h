@@ -896,7 +896,13 @@ public:
     // Set by an effect that changed the live or kept type for its own pass (a charm, a
     // temporary alignment): the next effect pass starts from the type it is reset to.
     BOOL m_bTypeAIChangedByEffects = FALSE;
+    // Whether an effect (opcode 437) rather than the item code gave it its current animation.
+    BOOL m_bAnimationChangedByEffect = FALSE;
     CAIObjectType m_lastTargetTypeAI;
+    // What its death left for the scripts that ask after it: its own object type and its last
+    // target's, as they were when it died.
+    CAIObjectType m_typeAIAtDeath{CAIObjectType::NOONE};
+    CAIObjectType m_lastTargetTypeAIAtDeath{CAIObjectType::NOONE};
     CResRef m_level2ScriptRef;
     CResRef m_portraitRef;          // the bitmap named at 0x034
     // The spellbook reopens each member where it was left: its class tab and spell level
@@ -1848,7 +1854,7 @@ public:
     BOOL m_bRecordRefresh = FALSE;         // its character record is to be sent again
     // Stealth, traps and pockets (CGameSprite_Thief.cpp): what the rolls read that the
     // statistics record does not carry.
-    LONG m_nHideRetryDelay = 0;            // ticks a failed hider waits
+    LONG m_nHideRetryDelay = 0;            // the stealth delay: ticks before it may hide again
     BYTE m_nHearingBonus = 0;              // an observer's hearing and sight bonus
     BYTE m_nTrapDisarmBonus = 0;           // what a disarm roll adds
     BYTE m_bCannotHear = 0;

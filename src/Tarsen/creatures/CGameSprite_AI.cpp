@@ -187,7 +187,7 @@ void CGameSprite::PrepareMoveAction(const CScriptAction& action, POSITION posNex
 
 void CGameSprite::RunActionStep(BOOL bIdleFallback)
 {
-    // 1. Moves between the area's lists asked for while it stood in none are tried again.
+    // Moves between the area's lists asked for while it stood in none are tried again.
     if (m_nPendingFrontMoves > 0) {
         --m_nPendingFrontMoves;
         MoveToFrontList();
@@ -196,25 +196,25 @@ void CGameSprite::RunActionStep(BOOL bIdleFallback)
         --m_nPendingBackMoves;
         MoveToBackList();
     }
-    // 2. The casting and attack rounds count their ticks here.
+    // The casting and attack rounds count their ticks here.
     if (m_nCastingCounter >= 0 && ++m_nCastingCounter >= CGAMESPRITEAI_ROUND_TICKS && !m_bHoldCastingCounter)
         m_nCastingCounter = -1;
     AdvanceRoundClock();
-    // 3.
+    // A dead or sleeping creature takes only instant actions.
     if ((m_derivedStateFlags & (CGAMESPRITEAI_DEAD | CGAMESPRITEAI_ASLEEP)) != 0 &&
         !IsInstantAction(m_curAction.m_nActionId))
         return;
-    // 4. Its selectors name it, whatever data they came from.
+    // Its selectors name it, whatever data they came from.
     m_typeAI.m_nInstance = m_id;
     m_baseTypeAI.m_nInstance = m_id;
     m_defaultTypeAI.m_nInstance = m_id;
-    // 5. A member the player controls that acts is no idle party.
+    // A member the player controls that acts is no idle party.
     CScreenWorld* pWorld = g_pTarsenSarnic->m_pScreenWorld;
     if (pWorld != nullptr && m_curAction.m_nActionId != ACTION_NONE && IsControllable(FALSE)) {
         pWorld->m_nPartyIdleTicks = 0;
         pWorld->m_bPartyIdle = FALSE;
     }
-    // 6. A cast checks its concentration at most once a step, against this step's damage.
+    // A cast checks its concentration at most once a step, against this step's damage.
     const SHORT nStatus = ExecuteAction();
     m_nDamageThisTick = 0;
     m_bConcentrationRolled = 0;
@@ -222,7 +222,7 @@ void CGameSprite::RunActionStep(BOOL bIdleFallback)
     if (m_curAction.m_nActionId != CGAMESPRITEAI_ATTACK)
         m_lastActionId = m_curAction.m_nActionId;
     if (AIStatusEnded(nStatus)) {
-        // 7.
+        // A finished action makes way for the next; with none, no script response is running.
         InstallNextAction();
         if (m_curAction.m_nActionId == ACTION_NONE) {
             m_curResponseNum = -1;
@@ -230,7 +230,7 @@ void CGameSprite::RunActionStep(BOOL bIdleFallback)
             m_curScriptNum = -1;
         }
     } else {
-        // 8. An interruptible action gives way to what was queued meanwhile.
+        // An interruptible action gives way to what was queued meanwhile.
         ++m_actionTicks;
         if (nStatus == ACTION_STATUS_PREEMPTIBLE && m_interrupt &&
             (m_baseStats.GetFlags() & CGAMESPRITEAI_FLAGS_HOLD_SCRIPTS) == 0) {
@@ -239,7 +239,7 @@ void CGameSprite::RunActionStep(BOOL bIdleFallback)
             InstallNextAction();
         }
     }
-    // 9. A creature idle for long shows its idle sequence again, or its walk while it moves.
+    // A creature idle for long shows its idle sequence again, or its walk while it moves.
     if (!bIdleFallback || m_idleSteps <= CGAMESPRITEAI_IDLE_STEPS || IsResting(m_nSequence) ||
         m_nSequence == CGameAnimationType::SEQ_DAMAGE)
         return;
@@ -281,11 +281,11 @@ void CGameSprite::UpdateScripts()
     const BOOL bSession = AISessionOpen();
     const BOOL bLocal = IsLocallyControlled();
     const DWORD nId = (DWORD)m_id;
-    // 1. A hosted cutscene never waits on the pause.
+    // A hosted cutscene never waits on the pause.
     if (!pGame->m_worldTime.m_active && bSession && g_pTarsenSarnic->cNetwork.GetSessionHosting() &&
         pGame->m_bCutscene)
         pGame->m_worldTime.StartTime();
-    // 2. Another machine's creature sees nothing here, and is no ally of this machine's player.
+    // Another machine's creature sees nothing here, and is no ally of this machine's player.
     if (bSession && !bLocal) {
         if (m_pArea != nullptr && m_pArea->m_visibility.IsViewer(m_id))
             m_pArea->m_visibility.RemoveViewer(m_viewerPosition, m_id);
@@ -295,12 +295,12 @@ void CGameSprite::UpdateScripts()
             m_defaultTypeAI.m_nEnemyAlly = CGAMESPRITEAI_REMOTE_GOOD_SIDE;
         }
     }
-    // 3.
+    // A player's order holds the scripts while it counts down; the effect cool-down runs.
     if (m_nOrderCountdown > 0)
         m_baseStats.SetFlags(m_baseStats.GetFlags() & ~CGAMESPRITEAI_FLAGS_HOLD_SCRIPTS);
     if (m_nEffectCooldown > 0)
         --m_nEffectCooldown;
-    // 4. Everyone walks at one speed in a cutscene.
+    // Everyone walks at one speed in a cutscene.
     if (m_animation != nullptr) {
         if (pGame->m_nInteractionMode == CGAMESPRITEAI_CUTSCENE) {
             if (!m_bMoveScaleSaved) {
@@ -318,13 +318,13 @@ void CGameSprite::UpdateScripts()
                 SetCutsceneVelocity(*this, m_savedMoveScale);
         }
     }
-    // 5.
+    // This tick's random draw, read by the scripts.
     m_random = CrtRand() % CRT_RAND_MAX;
     const BOOL bDead = (m_derivedStateFlags & CGAMESPRITEAI_DEAD) != 0;
-    // 6.
+    // A dead creature lies still.
     if (bDead && !IsResting(m_nSequence))
         SetSequence(CGameAnimationType::SEQ_TWITCH);
-    // 7.
+    // A dead creature in no area still runs its instant actions.
     if (bDead && m_pArea == nullptr) {
         for (int nStep = 0; nStep < CGAMEAIBASE_MAX_INSTANT_STEPS && IsInstantAction(m_curAction.m_nActionId); ++nStep) {
             RunActionStep(FALSE);
@@ -334,31 +334,31 @@ void CGameSprite::UpdateScripts()
         return;
     }
     const BYTE nAnimationList = m_animation != nullptr ? m_animation->GetListType() : 0;
-    // 8.
+    // A walk that has no path left ends in the idle sequence.
     if (m_pPath == nullptr && m_nSequence == CGameAnimationType::SEQ_WALK && nAnimationList != CGAMESPRITEAI_FLYING_LIST)
         SetIdleSequence();
-    // 9.
+    // A member taken out of control is no longer selected.
     if (m_bSelected && !IsControllable(FALSE)) {
         Unselect();
         pGame->m_cButtonArray.RefreshState();
     }
-    // 10. Its AI runs on the machine that controls it.
+    // Its AI runs on the machine that controls it.
     if (bSession && !bLocal)
         return;
-    // 11.
+    // Facing a target stops once an action or an attack ends it.
     const CScriptTrigger* pFirstTrigger =
         m_pendingTriggers.IsEmpty() ? nullptr : static_cast<const CScriptTrigger*>(m_pendingTriggers.GetHead());
     if (EndsFacing(m_curAction.m_nActionId) || EndsFacing(m_lastAnnouncedAction) || !AllowsScripts() ||
         (pFirstTrigger != nullptr &&
          (pFirstTrigger->m_nTriggerId == TRIGGER_ATTACKED_BY || pFirstTrigger->m_nTriggerId == TRIGGER_HIT_BY)))
         m_faceCountdown = 0;
-    // 12. An enemy does not stand guard.
+    // An enemy does not stand guard.
     if (m_typeAI.m_nEnemyAlly >= CGAMESPRITEAI_ENEMY_SIDE && m_curAction.m_nActionId == CGAMESPRITEAI_GUARD) {
         ClearActions(FALSE);
         AIDispatcher().QueueMessage(new CMessageSetSequence(m_id, m_id), FALSE);
         AIDispatcher().QueueMessage(new CMessageAddAction(CScriptAction(), m_id, m_id), FALSE);
     }
-    // 13.
+    // With nothing to do, the next queued action starts; with none, the scripts run free.
     if (m_curAction.m_nActionId == ACTION_NONE) {
         if (!m_actionQueue.IsEmpty())
             InstallNextAction();
@@ -367,7 +367,7 @@ void CGameSprite::UpdateScripts()
             m_idleDelay = 0;
         }
     }
-    // 14. The state goes out now and then even unchanged: a peer that missed a change catches up.
+    // The state goes out now and then even unchanged: a peer that missed a change catches up.
     const BOOL bMember = pGame->GetPartySlot(m_id) != -1;
     if (!bSession || bLocal) {
         if ((bMember && m_updateCounter % CGAMESPRITEAI_SCRIPT_SLOT == nId % CGAMESPRITEAI_SCRIPT_SLOT) ||
@@ -380,10 +380,10 @@ void CGameSprite::UpdateScripts()
             UpdateFatigue();
     }
     const BOOL bRunning = pGame->m_worldTime.m_active != 0;
-    // 15.
+    // The time out of control runs down while the game runs.
     if (bRunning && m_uncontrollableTimer > 0)
         --m_uncontrollableTimer;
-    // 16. Paused: orders are prepared, and only instant actions run.
+    // Paused: orders are prepared, and only instant actions run.
     if (!bRunning) {
         if (m_interrupt && m_nOrderCountdown > 0 && !m_actionQueue.IsEmpty()) {
             POSITION pos = m_actionQueue.GetHeadPosition();
@@ -400,7 +400,7 @@ void CGameSprite::UpdateScripts()
             RunActionStep(FALSE);
         return;
     }
-    // 17.
+    // The tick is counted, and the order and idle counts run down.
     ++m_updateCounter;
     // Both stop at 0: counted below it they would wrap after 32,768 ticks and hold the
     // scripts for as long again.
@@ -410,7 +410,7 @@ void CGameSprite::UpdateScripts()
         --m_idleDelay;
     const BOOL bSlot = ((m_updateCounter ^ nId) & (CGAMESPRITEAI_SCRIPT_SLOT - 1)) == 0;
     BOOL bFacingHold = FALSE;
-    // 18.-25.
+    // A creature whose morale breaks panics, runs away or goes berserk; one whose morale holds recovers.
     if (!bDead && !CheckMorale()) {
         if (!m_bMoraleBroken) {
             m_bMoraleBroken = TRUE;
@@ -444,7 +444,7 @@ void CGameSprite::UpdateScripts()
             m_baseStats.SetStateFlags(m_baseStats.GetStateFlags() & ~CGAMESPRITEAI_PANIC_STATE);
             m_derivedStateFlags &= ~CGAMESPRITEAI_PANIC_STATE;
         };
-        // 19. Turning towards an object holds it still.
+        // Turning towards an object holds it still.
         if (m_faceCountdown > 0 && m_typeAI.m_nEnemyAlly < CGAMESPRITEAI_ENEMY_SIDE &&
             (m_derivedStateFlags & CGAMESPRITEAI_ASLEEP) == 0 && m_bStopToFace != 0) {
             bFacingHold = TRUE;
@@ -465,25 +465,25 @@ void CGameSprite::UpdateScripts()
             if (m_pPath != nullptr)
                 AIDispatcher().QueueMessage(new CMessageSetSequence(m_id, m_id), FALSE);
         } else {
-            // 20.
+            // A living creature recovers its morale.
             if (!bDead)
                 recoverMorale();
-            // 21.
+            // The creature's timers advance.
             if (bSlot)
                 AdvanceTimers(1);
-            // 22.
+            // A sleeping creature shows its sleep.
             if ((m_derivedStateFlags & CGAMESPRITEAI_ASLEEP) != 0 && !IsResting(m_nSequence))
                 AIDispatcher().QueueMessage(
                     new CMessageSetAttackSequence(CGameAnimationType::SEQ_SLEEP, m_id, m_id), FALSE);
-            // 23.
+            // A forced state (panic, confusion, berserk) takes the tick, else the normal one.
             if (!UpdateForcedState(bSlot))
                 UpdateNormalTick(bSlot, bDead);
         }
     }
-    // 26.
+    // Without an animation or a place, or while facing, nothing more happens this tick.
     if (RebuildAnimation() == 0 || m_posVertList == nullptr || bFacingHold)
         return;
-    // 27.-28.
+    // What may act: alive, under no compulsion, not held, not stopped by another's time stop.
     const BOOL bMayAct = !bDead && !IsUnderCompulsion() && m_nImmobility == 0 &&
                          (m_derivedStateFlags & CGAMESPRITEAI_HELD) == 0 &&
                          (!pGame->m_bTimeStop || pGame->m_nTimeStopObjectId == m_id);
@@ -564,7 +564,7 @@ BOOL CGameSprite::UpdateForcedState(BOOL bSlot)
 
 void CGameSprite::UpdateNormalTick(BOOL bSlot, BOOL bDead)
 {
-    // 24. The first tick after a forced state drops what the state left.
+    // The first tick after a forced state drops what the state left.
     if (m_bForcedLastTick) {
         m_bForcedLastTick = FALSE;
         if (m_curAction.m_nActionId != ACTION_NONE)
@@ -577,7 +577,7 @@ void CGameSprite::UpdateNormalTick(BOOL bSlot, BOOL bDead)
     // A player's order holds the scripts, and the events meanwhile are lost.
     if (m_nOrderCountdown > 0 || m_idleDelay > 0)
         ClearTriggers();
-    // 25.
+    // The scripts run when no order or idle wait holds them, a dead one's at most once.
     if (bSlot && m_nOrderCountdown <= 0 && m_idleDelay <= 0 && (m_scriptHoldBits & 0x7) == 0 &&
         (!bDead || m_bScriptPassDone)) {
         ++m_scriptEvaluations;

@@ -286,7 +286,7 @@ CGameEffect* CGameSprite::CreateDamageEffect(CItem* pWeapon, CItem* pLauncher, i
     }
 
     nDamage += GetBaneBonus(pWeapon->GetResRef().FormatResRef(), targetType);
-    nDamage += mine.m_cDamageBonusVsType.GetTotal(targetType);
+    nDamage += mine.m_cDamageBonusVsType.GetValue(targetType);
     if ((SHORT)nDamage < nMinimum)
         nDamage = nMinimum;
     if (bCritical)

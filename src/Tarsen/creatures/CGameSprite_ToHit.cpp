@@ -522,7 +522,7 @@ int CGameSprite::GetSituationalAttackBonus(CGameSprite* pTarget, const BYTE* pAb
         nBonus += 1;
     if ((pTarget->m_derivedStats.m_generalState & 0x8) != 0)
         nBonus += 2;
-    nBonus += mine.m_cAttackBonusVsType.GetTotal(them);
+    nBonus += mine.m_cAttackBonusVsType.GetValue(them);
     return nBonus;
 }
 

@@ -483,6 +483,12 @@ void CGameSprite::AIUpdate()
         m_nDamageFlash = (SHORT)std::max(0, m_nDamageFlash - DAMAGE_FLASH_STEP);
         pGame->RefreshPortrait(nSlot, FALSE);
     }
+    // A poisoned creature grunts again once its poison's countdown has run out.
+    if (m_nPoisonSoundCountdown > 0)
+        --m_nPoisonSoundCountdown;
+    // The action bar offers stealth again once the delay after the last has run out.
+    if (m_nHideRetryDelay > 0)
+        --m_nHideRetryDelay;
     if (m_nDamagePulse > 0) {
         m_damagePulseColor = GetDamagePulseColor(g_pSarnic != nullptr ? g_pSarnic->m_nUpdateCount.load() : 0);
         --m_nDamagePulse;

@@ -54,7 +54,7 @@ void CGameEffectCharacterAnimation::ReplaceAnimation(CGameSprite* pSprite, WORD 
 
 LONG CGameEffectCharacterAnimation::ApplyEffect(CGameSprite* pSprite)
 {
-    // FIXME: the creature's record of whether an effect or the item code changed its animation.
+    pSprite->m_bAnimationChangedByEffect = !m_fromItemAppearance;
     const CAIObjectType& type = pSprite->GetAIType();
     const WORD nId = m_param1 != 0 ? (WORD)m_param1 : GetCharacterAnimationId(type.m_nRace, type.m_nGender);
     if (GetTimingMode() == CGAMEEFFECT_TIMING_PERMANENT) {

@@ -13,7 +13,6 @@ constexpr DWORD CHARM_CHARMED = 0x2000;
 constexpr BYTE CHARM_PARTY_SIDE = 30;  // allegiances up to it are the party's
 constexpr BYTE CHARM_ENEMY_SIDE = 200; // and from it the enemies'
 constexpr WORD CHARM_OPCODE_RECHECK = 445;
-std::atomic<BOOL> s_bCharmKindReported{FALSE};
 std::atomic<BOOL> s_bCharmDiceReported{FALSE};
 
 BOOL CharmHoldsPartySlot(LONG nId)
@@ -42,10 +41,6 @@ void CGameEffectCharm::OnRemove(CGameSprite* pSprite)
 
 LONG CGameEffectCharm::ApplyEffect(CGameSprite* pSprite)
 {
-    if (m_param2 > 2) {
-        ReportOnce(s_bCharmKindReported, "charm: a kind past 2 changes nothing");
-        return 1;
-    }
     BYTE nSide = 0;
     BOOL bParty = FALSE;
     BYTE nOpponent = 0;
@@ -82,10 +77,11 @@ LONG CGameEffectCharm::ApplyEffect(CGameSprite* pSprite)
     else if (nSide == 255)
         nSide = 254;
 
+    // A kind past 2 charms without a line, an icon or a mark of its own.
     if (m_param2 == 0) {
         Feedback(pSprite, 14672);
         AddPortraitIcon(pSprite, 0);
-    } else {
+    } else if (m_param2 <= 2) {
         Feedback(pSprite, m_param2 == 1 ? 1691 : 39887);
         AddPortraitIcon(pSprite, 53);
         if (m_param2 == 2)

@@ -13,7 +13,6 @@ public:
     // The dice fields to -1: the side is asked of the source on the first pass.
     void OnAddSpecific(CGameSprite* pSprite) override;
     void OnRemove(CGameSprite* pSprite) override;
-    BOOL UsesDice() const override { return TRUE; }
 
 private:
     // The creature with the feat of will tries its save again after 7 seconds.

@@ -24,6 +24,7 @@
 #include "Tarsen/messages/CMessageDispatcher.h"
 #include "Tarsen/messages/CMessagePlaySound.h"
 #include "Tarsen/messages/CMessagePlaySoundSet.h"
+#include "Tarsen/messages/CMessageSetEffectCount.h"
 #include "Tarsen/objects/CGameObjectArray.h"
 #include "Tarsen/rules/CItem.h"
 #include "Tarsen/rules/CRuleTables.h"
@@ -230,7 +231,8 @@ BOOL CGameEffectDamage::CheckSave(CGameSprite* pSprite, BYTE* pFortitude, BYTE* 
     if (pSprite->m_nMirrorImages > 0) {
         --pSprite->m_nMirrorImages;
         EffectDamageSetParam1InBothLists(pSprite, EFFECTDAMAGE_OPCODE_MIRROR_IMAGE, pSprite->m_nMirrorImages);
-        // FIXME: the peers learn the new count once sprite values travel as messages.
+        EffectDamageQueue(new CMessageSetEffectCount(CMessageSetEffectCount::KIND_IMAGES,
+                                                     (BYTE)pSprite->m_nMirrorImages, pSprite->GetId(), pSprite->GetId()));
         return FALSE;
     }
     const LONG nSkins = (LONG)pSprite->m_derivedStats.m_nStat88;
@@ -240,6 +242,9 @@ BOOL CGameEffectDamage::CheckSave(CGameSprite* pSprite, BYTE* pFortitude, BYTE* 
         EffectDamageSetParam1InBothLists(pSprite, EFFECTDAMAGE_OPCODE_SKIN_COUNT, nSkins - 1);
         if (nSkins - 1 == 0)
             EffectDamageRemoveFromBothLists(pSprite, EFFECTDAMAGE_OPCODE_SKIN, -1);
+        EffectDamageQueue(new CMessageSetEffectCount(CMessageSetEffectCount::KIND_STAT88,
+                                                     (BYTE)std::min<LONG>(nSkins - 1, 255), pSprite->GetId(),
+                                                     pSprite->GetId()));
     }
     const BOOL bTakes = CGameEffect::CheckSave(pSprite, pFortitude, pReflex, pWill, pSpellResistance);
     if ((m_param2 & EFFECTDAMAGE_MODE_MASK) != CGAMEEFFECTDAMAGE_MODE_HALF)
@@ -450,6 +455,9 @@ LONG CGameEffectDamage::ApplyEffect(CGameSprite* pSprite)
         }
         pSprite->DisplayRollFeedback(80, 0, 0, 0, 0, 0, 0);
     }
+    if (COrvGame* pGame = g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->GetObjectGame() : nullptr;
+        pGame != nullptr && pGame->IsHitPointsTooltipOf(pSprite->GetId()))
+        pSprite->FormatHitPointsText(nullptr);
     ShowLowHealth(pSprite, nHitPointsBefore);
     if (pSprite->m_nHitPoints > 0 && !bStruckDown)
         RemoveDisablingStates(pSprite);

@@ -257,7 +257,8 @@ LONG CGameEffectDeath::ApplyEffect(CGameSprite* pSprite)
     const BOOL bLiesDown = ApplyKind(pSprite, dwKind, bGore, bAction);
     if (bLiesDown)
         LieDown(pSprite, bGore, bAction);
-    // FIXME: the kill's two object types are remembered once the scripts that read them come.
+    pSprite->m_typeAIAtDeath = pSprite->GetAIType();
+    pSprite->m_lastTargetTypeAIAtDeath = pSprite->m_lastTargetTypeAI;
 
     if (bLocal)
         pSprite->DropAllItems(CString(), 0);

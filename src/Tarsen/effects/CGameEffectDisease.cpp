@@ -17,7 +17,6 @@ constexpr DWORD DISEASE_CONTAGION_STATE = 46;
 constexpr LONG DISEASE_CONTAGION_RADIUS = 100;
 constexpr LONG DISEASE_CONTAGION_PERIOD = 105;
 constexpr LONG DISEASE_SPREAD_STEP_SECONDS = 7;
-std::atomic<BOOL> s_bDiseaseKindReported{FALSE};
 std::atomic<BOOL> s_bDiseaseSpreadReported{FALSE};
 
 void DiseaseLower(SHORT& nStat, LONG nBy)
@@ -29,10 +28,6 @@ void DiseaseLower(SHORT& nStat, LONG nBy)
 
 LONG CGameEffectDisease::ApplyEffect(CGameSprite* pSprite)
 {
-    if (m_param2 < 1 || m_param2 > 15) {
-        ReportOnce(s_bDiseaseKindReported, "disease: a kind other than 1-15 changes nothing");
-        return 1;
-    }
     SetState(pSprite, DISEASE_STATE_DISEASED);
     Feedback(pSprite, 4389);
     AddPortraitIcon(pSprite, 7);

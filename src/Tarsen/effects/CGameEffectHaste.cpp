@@ -8,16 +8,11 @@
 namespace {
 
 constexpr DWORD HASTE_HASTED = 0x8000;
-std::atomic<BOOL> s_bHasteKindReported{FALSE};
 
 } // namespace
 
 LONG CGameEffectHaste::ApplyEffect(CGameSprite* pSprite)
 {
-    if (m_param2 > 2) {
-        ReportOnce(s_bHasteKindReported, "haste: a kind past 2 changes nothing");
-        return 1;
-    }
     if (HasState(pSprite, HASTE_HASTED))
         return 1;
     if (m_firstApplication) {

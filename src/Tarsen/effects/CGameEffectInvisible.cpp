@@ -3,21 +3,14 @@
 #include "Tarsen/creatures/CGameSprite.h"
 #include "Tarsen/game/VelkaraMisc.h"
 
-namespace {
-
-std::atomic<BOOL> s_bInvisibleKindReported{FALSE};
-
-} // namespace
-
 LONG CGameEffectInvisible::ApplyEffect(CGameSprite* pSprite)
 {
-    if (m_param2 > 2) {
-        ReportOnce(s_bInvisibleKindReported, "invisibility: a kind past 2 changes nothing");
-        return 1;
-    }
-    if (m_firstApplication && m_param2 != 2)
+    if (m_firstApplication && m_param2 <= 1)
         DisplayStringFeedback(pSprite, m_param2 == 0 ? 14020 : 14783);
     SetVisualBit(pSprite, 25);
+    // Another kind only marks the creature as drawn invisible.
+    if (m_param2 > 2)
+        return 1;
     const DWORD dwBits = m_param2 == 1 ? 0x400010 : 0x10;
     if (IsPermanent()) {
         SetState(pSprite, dwBits, TRUE);

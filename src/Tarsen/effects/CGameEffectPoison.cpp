@@ -10,7 +10,6 @@ namespace {
 
 constexpr DWORD POISON_STATE_POISONED = 0x4000;
 constexpr DWORD POISON_DAMAGE_KIND = 0x200000;
-std::atomic<BOOL> s_bPoisonKindReported{FALSE};
 
 // param1 seconds as ticks, without wrapping; 0 or less stays a period the event
 // refuses.
@@ -23,10 +22,6 @@ LONG PoisonPeriodOfSeconds(LONG nSeconds)
 
 LONG CGameEffectPoison::ApplyEffect(CGameSprite* pSprite)
 {
-    if (m_param2 < 2 || m_param2 > 8) {
-        ReportOnce(s_bPoisonKindReported, "poison: a kind other than 2-8 changes nothing");
-        return 1;
-    }
     SetState(pSprite, POISON_STATE_POISONED);
     Feedback(pSprite, m_param2 == 8 ? 37696 : 14662);
     AddPortraitIcon(pSprite, 6);
@@ -57,6 +52,7 @@ LONG CGameEffectPoison::ApplyEffect(CGameSprite* pSprite)
             SendConstitution(pSprite, m_param1, 0);
         return 1;
     default:
+        // Another kind marks the creature poisoned without an event of its own.
         return 1;
     }
     if (m_param2 == 6) {

@@ -46,16 +46,22 @@ LONG CGameEffectReplaceSelf::ApplyEffect(CGameSprite* pSprite)
     const POINT pos = pSprite->m_pos;
     if (!m_bOldRemoved) {
         m_bOldRemoved = TRUE;
-        if (pGame->GetPartySlot(pSprite->GetId()) >= 0) {
+        const BOOL bMember = pGame->GetPartySlot(pSprite->GetId()) >= 0;
+        if (bMember || (m_param2 != 0 && pGame->m_bReplacementDeath)) {
             ITEM_EFFECT record;
             ClearItemEffect(&record, REPLACESELF_DEATH_OPCODE);
             record.durationType = (BYTE)CGAMEEFFECT_TIMING_PERMANENT;
             record.dwFlags = REPLACESELF_DEATH_KIND;
-            if (CGameEffect* pDeath = CreateFromItemEffect(&record, POINT{m_sourceX, m_sourceY}, m_sourceId, pos))
+            // A creature outside the party dies without its death's line.
+            if (!bMember)
+                record.effectAmount = 1;
+            if (CGameEffect* pDeath = CreateFromItemEffect(&record, POINT{m_sourceX, m_sourceY}, m_sourceId, pos)) {
+                if (!bMember)
+                    pDeath->m_casterLevel = m_casterLevel;
                 pSprite->AddEffect(pDeath, 1, TRUE, TRUE);
+            }
         } else {
-            // FIXME: a death of a replaced creature that is no party member waits for the game's
-            // replacement-death rule; until then it leaves the game as opcode 168 takes it.
+            // Otherwise it leaves the game as opcode 168 takes it.
             pSprite->m_bRemoveOnNextUpdate = 1;
         }
     }

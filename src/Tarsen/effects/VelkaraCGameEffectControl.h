@@ -14,7 +14,6 @@ public:
     void OnAddSpecific(CGameSprite* pSprite) override;
     // The creature's summon-table entry of kind 1 goes.
     void OnRemove(CGameSprite* pSprite) override;
-    BOOL UsesDice() const override { return TRUE; }
 
 private:
     // The first decision, from the source; FALSE when the table refuses the creature (the

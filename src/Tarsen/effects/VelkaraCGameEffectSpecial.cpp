@@ -14,6 +14,7 @@
 #include "Tarsen/game/COrvGame.h"
 #include "Tarsen/game/CVariable.h"
 #include "Tarsen/game/VelkaraMisc.h"
+#include "Tarsen/messages/CMessageAddCasterRecord.h"
 #include "Tarsen/messages/CMessageDispatcher.h"
 #include "Tarsen/messages/CMessageFloatingText.h"
 #include "Tarsen/messages/CMessageMarkSearchMap.h"
@@ -125,12 +126,12 @@ LONG VelkaraCGameEffectSpecial::ApplyEffect(CGameSprite* pSprite)
     case SPECIAL_LIFT_FOOTPRINT: LiftFootprint(pSprite); return 1;
     case SPECIAL_MOVEMENT_SCALE: ScaleMovement(pSprite); return 1;
     case SPECIAL_FRENZY: Frenzy(pSprite); return 1;
-    case SPECIAL_SPELL_RECORD:
-        // FIXME: the peers learn of the record once the messages carry caster records; nothing
-        // reads the list on another machine yet.
-        pSprite->m_casterRecords.push_back(
-            CGameSpriteCasterRecord{m_parentResource, m_resource, m_casterLevel, POINT{m_targetX, m_targetY}});
+    case SPECIAL_SPELL_RECORD: {
+        const CGameSpriteCasterRecord record{m_parentResource, m_resource, m_casterLevel, POINT{m_targetX, m_targetY}};
+        pSprite->m_casterRecords.push_back(record);
+        CMessageAddCasterRecord::SendForPeers(record, pSprite->GetId());
         return 1;
+    }
     case SPECIAL_TRACKING: Track(pSprite); break;
     case SPECIAL_RACE_BANE: RaceBane(pSprite); break;
     case SPECIAL_CURE_CONFUSION:

@@ -6,6 +6,7 @@
 #include "Tarsen/creatures/CGameSprite.h"
 #include "Tarsen/effects/CPeriodicAuraEvent.h"
 #include "Tarsen/game/VelkaraMisc.h"
+#include "Tarsen/messages/CMessageAddCasterRecord.h"
 #include "platform/CString.h"
 #include "platform/Random.h"
 #include "sarnic/core/SnUtil.h"
@@ -414,9 +415,9 @@ void VelkaraCGameEffectSpellState::ApplyMarked(CGameSprite* pSprite)
     SetSpellState(pSprite, nState);
     SetVisualBit(pSprite, m_param2 == 0 ? 26 : 27);
     SetVisualBit(pSprite, m_param2 == 0 ? 28 : 29);
-    // FIXME: the peers learn of the record once the messages carry caster records (as for 429).
-    pSprite->m_casterRecords.push_back(
-        CGameSpriteCasterRecord{m_parentResource, m_resource, m_casterLevel, POINT{m_targetX, m_targetY}});
+    const CGameSpriteCasterRecord record{m_parentResource, m_resource, m_casterLevel, POINT{m_targetX, m_targetY}};
+    pSprite->m_casterRecords.push_back(record);
+    CMessageAddCasterRecord::SendForPeers(record, pSprite->GetId());
 }
 
 // 431 takes param1 from the to-hit bonus and the saves and five times param1 from the maximum

@@ -12,7 +12,6 @@ public:
     LONG ApplyEffect(CGameSprite* pSprite) override;
     // Spell state 67 goes.
     void OnRemove(CGameSprite* pSprite) override;
-    BOOL UsesDice() const override { return TRUE; }
 
     // The turner's turning level for one attempt: its turning base plus (M + R - 9) / 3
     // rounded down, M its charisma modifier and R a d20 less 1 raised by its luck and held to

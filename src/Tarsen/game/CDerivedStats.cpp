@@ -6,8 +6,10 @@
 #include "Tarsen/game/CDerivedStats.h"
 
 #include <algorithm>
+#include <cstring>
 #include <functional>
 #include <limits>
+#include <memory>
 
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/creatures/CGameSprite.h"
@@ -229,6 +231,115 @@ const StatPlace& PlaceOf(int nStat, const CDerivedStatsField* pFields, int nFiel
 
 } // namespace
 
+namespace {
+
+// The field table unrolled to one row per element, with each element's place in the object:
+// Clear, Reload and operator+= run every effect pass, and a straight walk over these rows
+// costs a fraction of the table's per-element calls and readers.
+struct CDerivedElement {
+    WORD nObject;     // byte offset of the element within CDerivedStats
+    WORD nFileOffset; // FILE_NONE: Reload sets nReloadValue
+    SHORT nReloadValue;
+    BYTE nWidth;
+    BYTE nFileWidth;
+    BYTE nAdd;
+};
+
+struct CDerivedLayout {
+    std::vector<CDerivedElement> aElements;
+    std::vector<CDerivedElement> aAdded; // the elements whose nAdd is not ADD_NO
+    WORD nSpanBegin = 0xFFFF;            // the bytes of the object the record's members cover
+    WORD nSpanEnd = 0;
+    std::vector<BYTE> aCleared;          // that span as Clear leaves it
+    DWORD nBaseBytes = 0;                // the bytes of a creature file Reload reads
+};
+
+// The last rebuilds of this thread by the creature file they read: the record's span as the
+// element walk left it, and the bytes it read, compared whole on every use, so a file changed
+// in place is read again. A creature's file seldom changes between effect passes.
+struct CReloadKept {
+    const BYTE* pBase = nullptr;
+    DWORD nSize = 0;
+    std::vector<BYTE> aBase;
+    std::vector<BYTE> aImage;
+};
+constexpr size_t DERIVED_KEPT_RELOADS = 256; // a power of two
+thread_local std::unique_ptr<CReloadKept[]> t_pKeptReloads;
+
+CReloadKept& KeptReloadFor(const BYTE* pBase)
+{
+    if (t_pKeptReloads == nullptr)
+        t_pKeptReloads = std::make_unique<CReloadKept[]>(DERIVED_KEPT_RELOADS);
+    const uint64_t nHash = (uint64_t)(uintptr_t)pBase * 0x9E3779B97F4A7C15ull;
+    return t_pKeptReloads[(size_t)(nHash >> 56) & (DERIVED_KEPT_RELOADS - 1)];
+}
+
+} // namespace
+
+struct CDerivedStatsLayoutAccess {
+    static const CDerivedStatsField* Fields(int* pnCount) { return CDerivedStats::GetFields(pnCount); }
+};
+
+namespace {
+
+const CDerivedLayout& DerivedLayout()
+{
+    static const CDerivedLayout s_layout = [] {
+        CDerivedLayout layout;
+        int nFields = 0;
+        const CDerivedStatsField* pFields = CDerivedStatsLayoutAccess::Fields(&nFields);
+        // Only member addresses are taken of this storage, never a value.
+        alignas(CDerivedStats) static BYTE s_aProbe[sizeof(CDerivedStats)];
+        CDerivedStats& probe = *reinterpret_cast<CDerivedStats*>(s_aProbe);
+        for (int nField = 0; nField < nFields; ++nField) {
+            const CDerivedStatsField& field = pFields[nField];
+            const WORD nBase = (WORD)(static_cast<BYTE*>(field.Field(probe)) - s_aProbe);
+            const int nBytes = WidthBytes(field.nWidth);
+            for (int n = 0; n < field.nCount; ++n) {
+                const CDerivedElement element = {
+                    (WORD)(nBase + n * nBytes),
+                    field.nFileOffset == FILE_NONE ? FILE_NONE
+                                                   : (WORD)(field.nFileOffset + n * WidthBytes(field.nFileWidth)),
+                    field.nReloadValue, field.nWidth, field.nFileWidth, field.nAdd};
+                layout.aElements.push_back(element);
+                if (element.nFileOffset != FILE_NONE)
+                    layout.nBaseBytes = std::max<DWORD>(layout.nBaseBytes,
+                                                        (DWORD)element.nFileOffset + WidthBytes(field.nFileWidth));
+                if (field.nAdd != ADD_NO)
+                    layout.aAdded.push_back(element);
+            }
+            layout.nSpanBegin = std::min<WORD>(layout.nSpanBegin, nBase);
+            layout.nSpanEnd = std::max<WORD>(layout.nSpanEnd, (WORD)(nBase + field.nCount * nBytes));
+        }
+        // Every value 0 but the hated races.
+        layout.aCleared.assign((size_t)(layout.nSpanEnd - layout.nSpanBegin), 0);
+        const size_t nHated = (size_t)(reinterpret_cast<BYTE*>(probe.m_aHatedRaces) - s_aProbe) - layout.nSpanBegin;
+        for (size_t n = 0; n < std::size(probe.m_aHatedRaces); ++n) {
+            const SHORT nNone = 255;
+            std::memcpy(&layout.aCleared[nHated + n * sizeof(SHORT)], &nNone, sizeof(SHORT));
+        }
+        return layout;
+    }();
+    return s_layout;
+}
+
+int64_t ReadBaseElement(const BYTE* pData, DWORD nSize, DWORD nOffset, BYTE nWidth)
+{
+    const DWORD nBytes = nWidth == W_U32 ? 4 : (nWidth == W_S16 || nWidth == W_U16 ? 2 : 1);
+    if (nOffset + nBytes > nSize)
+        return 0;
+    const BYTE* p = pData + nOffset;
+    switch (nWidth) {
+    case W_U32: return (DWORD)p[0] | ((DWORD)p[1] << 8) | ((DWORD)p[2] << 16) | ((DWORD)p[3] << 24);
+    case W_S16: return (int16_t)(WORD)(p[0] | (p[1] << 8));
+    case W_U16: return (WORD)(p[0] | (p[1] << 8));
+    case W_U8: return p[0];
+    default: return (signed char)p[0];
+    }
+}
+
+} // namespace
+
 CDerivedStats::CDerivedStats()
 {
     Clear();
@@ -283,13 +394,8 @@ void CDerivedStats::ClearCollections()
 
 void CDerivedStats::Clear()
 {
-    int nFields = 0;
-    const CDerivedStatsField* pFields = GetFields(&nFields);
-    for (int nField = 0; nField < nFields; ++nField)
-        for (int n = 0; n < pFields[nField].nCount; ++n)
-            SetElement(pFields[nField].Field(*this), pFields[nField].nWidth, n, 0);
-    for (SHORT& nRace : m_aHatedRaces)
-        nRace = 255;
+    const CDerivedLayout& layout = DerivedLayout();
+    std::memcpy(reinterpret_cast<BYTE*>(this) + layout.nSpanBegin, layout.aCleared.data(), layout.aCleared.size());
     ClearCollections();
     m_dwVisualState = 0;
     m_nTriggerByte = 0;
@@ -309,18 +415,26 @@ void CDerivedStats::Reload(CGameSprite* pSprite, const BYTE* pBaseStats, DWORD n
 {
     if (pBaseStats == nullptr)
         nSize = 0;
-    int nFields = 0;
-    const CDerivedStatsField* pFields = GetFields(&nFields);
-    for (int nField = 0; nField < nFields; ++nField) {
-        const CDerivedStatsField& field = pFields[nField];
-        for (int n = 0; n < field.nCount; ++n) {
-            const int64_t nValue =
-                field.nFileOffset == FILE_NONE
-                    ? field.nReloadValue
-                    : DerivedReadBase(pBaseStats, nSize, field.nFileOffset + (DWORD)(n * WidthBytes(field.nFileWidth)),
-                               field.nFileWidth);
-            SetElement(field.Field(*this), field.nWidth, n, nValue);
+    BYTE* pThis = reinterpret_cast<BYTE*>(this);
+    const CDerivedLayout& layout = DerivedLayout();
+    BYTE* pSpan = pThis + layout.nSpanBegin;
+    const size_t nSpan = (size_t)(layout.nSpanEnd - layout.nSpanBegin);
+    const DWORD nRead = std::min(nSize, layout.nBaseBytes);
+    CReloadKept& kept = KeptReloadFor(pBaseStats);
+    if (!kept.aImage.empty() && kept.pBase == pBaseStats && kept.nSize == nSize &&
+        (nRead == 0 || std::memcmp(kept.aBase.data(), pBaseStats, nRead) == 0)) {
+        std::memcpy(pSpan, kept.aImage.data(), nSpan);
+    } else {
+        for (const CDerivedElement& element : layout.aElements) {
+            const int64_t nValue = element.nFileOffset == FILE_NONE
+                                       ? element.nReloadValue
+                                       : ReadBaseElement(pBaseStats, nSize, element.nFileOffset, element.nFileWidth);
+            SetElement(pThis + element.nObject, element.nWidth, 0, nValue);
         }
+        kept.pBase = pBaseStats;
+        kept.nSize = nSize;
+        kept.aBase.assign(pBaseStats, pBaseStats + nRead);
+        kept.aImage.assign(pSpan, pSpan + nSpan);
     }
     m_nArmorClass = (SHORT)(m_nArmorClass - 10);
     m_classMask = 0;
@@ -416,20 +530,15 @@ void CDerivedStats::ReloadCreatureRules(CGameSprite* pSprite)
 
 CDerivedStats& CDerivedStats::operator+=(const CDerivedStats& bonus)
 {
-    int nFields = 0;
-    const CDerivedStatsField* pFields = GetFields(&nFields);
-    for (int nField = 0; nField < nFields; ++nField) {
-        const CDerivedStatsField& field = pFields[nField];
-        if (field.nAdd == ADD_NO)
-            continue;
-        void* pMine = field.Field(*this);
-        const void* pTheirs = field.Field(bonus);
-        for (int n = 0; n < field.nCount; ++n) {
-            const int64_t nMine = GetElement(pMine, field.nWidth, n);
-            const int64_t nTheirs = GetElement(pTheirs, field.nWidth, n);
-            SetElement(pMine, field.nWidth, n,
-                       field.nAdd == ADD_OR ? (int64_t)((DWORD)nMine | (DWORD)nTheirs) : AddElement(field.nWidth, nMine, nTheirs));
-        }
+    BYTE* pThis = reinterpret_cast<BYTE*>(this);
+    const BYTE* pBonus = reinterpret_cast<const BYTE*>(&bonus);
+    for (const CDerivedElement& element : DerivedLayout().aAdded) {
+        void* pMine = pThis + element.nObject;
+        const int64_t nMine = GetElement(pMine, element.nWidth, 0);
+        const int64_t nTheirs = GetElement(pBonus + element.nObject, element.nWidth, 0);
+        SetElement(pMine, element.nWidth, 0,
+                   element.nAdd == ADD_OR ? (int64_t)((DWORD)nMine | (DWORD)nTheirs)
+                                          : AddElement(element.nWidth, nMine, nTheirs));
     }
     Clamp();
     return *this;

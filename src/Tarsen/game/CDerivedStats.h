@@ -38,6 +38,7 @@ struct CDerivedStatsResRefRecord {
 };
 
 struct CDerivedStatsField;
+struct CDerivedStatsLayoutAccess;
 
 constexpr int CDERIVEDSTATS_DISABLED_BUTTONS = 40;
 constexpr int CDERIVEDSTATS_SPELL_TYPES = 3;
@@ -233,6 +234,7 @@ public:
 
 private:
     friend struct CDerivedStatsField;
+    friend struct CDerivedStatsLayoutAccess;
     static const CDerivedStatsField* GetFields(int* pnCount);
     void ClearCollections();
     void ReloadCreatureRules(CGameSprite* pSprite);

@@ -24,7 +24,6 @@ namespace {
 
 constexpr int CGAMEVARIABLEARRAY_FIRST_SIZE = 16; // what a table without storage takes
 constexpr DWORD CGAMEVARIABLEARRAY_YIELD_MASK = 0xFF;
-constexpr DWORD CGAMEVARIABLEARRAY_YIELD_MSEC = 10;
 
 BOOL IsLoadingVariables()
 {
@@ -145,6 +144,8 @@ void RebuildVariableIndex(CVariable* pSlots, int nSize)
 
 } // namespace
 
+DWORD CGameVariableArray::s_nLoadYieldMs = 10;
+
 CGameVariableArray::CGameVariableArray(int nSize)
 {
     SN_ASSERT(IsPowerOfTwo(nSize), "CGameVariableArray: a size that is a power of two");
@@ -188,8 +189,8 @@ BOOL CGameVariableArray::Add(CVariable* pVariable)
     const BOOL bYield = IsLoadingVariables();
     DWORD j = dwStart;
     do {
-        if (bYield && (j & CGAMEVARIABLEARRAY_YIELD_MASK) == CGAMEVARIABLEARRAY_YIELD_MASK)
-            SleepEx(CGAMEVARIABLEARRAY_YIELD_MSEC, FALSE);
+        if (bYield && (j & CGAMEVARIABLEARRAY_YIELD_MASK) == CGAMEVARIABLEARRAY_YIELD_MASK && s_nLoadYieldMs != 0)
+            SleepEx(s_nLoadYieldMs, FALSE);
         CVariable& slot = m_pVariables[j];
         if (slot.IsEmpty() || memcmp(slot.m_name, aKey, sizeof(aKey)) == 0) {
             const BOOL bNew = slot.IsEmpty();

@@ -35,6 +35,9 @@ public:
 
     // The key of a name: blanks removed, ASCII letters upper-cased, no length limit.
     static CString NormaliseName(const CString& sName);
+    // How long an add sleeps every 256 probed slots while the game reads its variables (ms),
+    // so the loading screen draws; 10 in the game.
+    static DWORD s_nLoadYieldMs;
 
 private:
     // The slot holding the key of nLength characters (at most 32), with bMatchValue also

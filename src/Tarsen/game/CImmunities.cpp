@@ -76,14 +76,12 @@ BOOL CImmunitiesAIType::OnList(const CAIObjectType& type) const
     return FALSE;
 }
 
-LONG CAITypeValueList::GetTotal(const CAIObjectType& type) const
+LONG CAITypeValueList::GetValue(const CAIObjectType& type) const
 {
-    // Every entry counts: a ring against orcs and a spell against evil both bite an evil orc.
-    LONG nTotal = 0;
     for (const CAITypeValue& entry : m_aEntries)
         if (type.Matches(entry.m_type, FALSE, FALSE))
-            nTotal += entry.m_nValue;
-    return nTotal;
+            return entry.m_nValue;
+    return 0;
 }
 
 DWORD CSpellLevelFlags::GetMask() const

@@ -73,8 +73,9 @@ public:
     void AddTail(const CAIObjectType& type, LONG nValue) { m_aEntries.push_back({type, nValue}); }
     void RemoveAll() { m_aEntries.clear(); }
     int GetCount() const { return (int)m_aEntries.size(); }
-    // The sum of the values of every element the selector satisfies; 0 when none.
-    LONG GetTotal(const CAIObjectType& type) const;
+    // The value of the first element the selector satisfies; 0 when none. A blow reads one
+    // bonus against its target, however many entries match.
+    LONG GetValue(const CAIObjectType& type) const;
 
 private:
     std::vector<CAITypeValue> m_aEntries;

@@ -37,6 +37,7 @@
 #include "platform/WinTypes.h"
 
 class CGameArea;
+class CProfileBatch;
 class CGameContainer;
 class CResFile;
 class CItem;
@@ -187,7 +188,9 @@ public:
     // [Multiplayer] keys the game reads, on the application's settings file. Out-of-range
     // values take their replacements, never reported. Update thread.
     void LoadOptions();
+    // One write of the settings file; with a batch, the writes join it and the caller commits.
     void SaveOptions();
+    void SaveOptions(CProfileBatch& batch);
     // Both do nothing unless this machine hosts an open session.
     void LoadMultiplayerPermissions();
     void SaveMultiplayerPermissions();
@@ -668,6 +671,9 @@ public:
     // Set while a familiar lives: a second one cannot be summoned. Its familiar's effect keeps
     // it, and sets it again when a saved game is loaded.
     BOOL m_bFamiliarPresent = FALSE;
+    // Whether a creature outside the party that replaces itself (opcode 151 with param2 set)
+    // dies rather than leaving the game. Nothing sets it in this game: it stays off.
+    BOOL m_bReplacementDeath = FALSE;
     std::vector<LONG> m_aPartySummons; // ids of the party's summoned creatures
     BYTE m_bShowRegions = 0;           // trigger regions drawn outlined (a world-screen key)
     std::vector<LONG> m_aGlobalCreatures; // ids of the creatures known to the whole game
@@ -887,6 +893,10 @@ public:
     // 1 with nStrRef 20685 when the item is exclusive and another exclusive item is worn in a
     // ring, armour, cloak or amulet slot other than nSlot; else 0 with nStrRef -1.
     LONG CheckExclusiveItem(CGameSprite* pSprite, int nSlot, CItem* pItem, DWORD& nStrRef);
+    // Whether the world screen's pointer tooltip now shows the creature's name and hit points:
+    // the pointer shows a tooltip of no control while it rests on the creature in the visible
+    // area.
+    BOOL IsHitPointsTooltipOf(LONG nCreatureId) const;
     // Character files (COrvGame_Characters.cpp). Writes the creature as the character file
     // sFileName.chr and its biography as sFileName.res in the characters folder. FALSE, with
     // a log line, when the name is not a plain name of at most 8 characters, the creature

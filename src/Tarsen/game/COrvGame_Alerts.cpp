@@ -1,11 +1,14 @@
-// Three small services others ask of the game: whether an area is on alert (its creatures
-// stand ready), whether an exclusive item may be worn beside the others, and which of the two
-// world maps holds an area.
+// Four small services others ask of the game: whether an area is on alert (its creatures
+// stand ready), whether an exclusive item may be worn beside the others, which of the two
+// world maps holds an area, and whether the pointer's tooltip shows a creature's hit points.
 #include "Tarsen/game/COrvGame.h"
 
+#include "Include/TarsenGlobals.h"
+#include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/areas/CGameArea.h"
 #include "Tarsen/creatures/CGameSprite.h"
 #include "Tarsen/rules/CItem.h"
+#include "Tarsen/ui/COrvCursor.h"
 #include "sarnic/res/C2daTable.h"
 
 namespace {
@@ -67,4 +70,12 @@ CWorldMap& COrvGame::GetWorldMapForArea(const CResRef& area)
 LONG COrvGame::IsAreaOnSecondWorldMap(const CResRef& area) const
 {
     return IsOnSecondMap(area) ? 1 : 0;
+}
+
+BOOL COrvGame::IsHitPointsTooltipOf(LONG nCreatureId) const
+{
+    COrvCursor* pCursor = g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->m_pCursor : nullptr;
+    return pCursor != nullptr && m_pVisibleArea != nullptr && nCreatureId != -1 &&
+           m_pVisibleArea->m_nHoveredObjectId == nCreatureId && pCursor->m_nCursor == CORVCURSOR_TOOLTIP &&
+           pCursor->GetToolTipOwner() == nullptr;
 }

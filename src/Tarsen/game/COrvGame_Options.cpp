@@ -8,6 +8,7 @@
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/game/CGameVariableArray.h"
 #include "Tarsen/game/CVariable.h"
+#include "platform/CProfileBatch.h"
 #include "platform/Profile.h"
 #include "sarnic/core/SnSettings.h"
 #include "sarnic/video/CVidCell.h"
@@ -95,11 +96,15 @@ void COrvGame::LoadOptions()
 
 void COrvGame::SaveOptions()
 {
-    LPCSTR pszIni = OptionsIniFile();
+    CProfileBatch batch(OptionsIniFile());
+    SaveOptions(batch);
+    batch.Commit();
+}
+
+void COrvGame::SaveOptions(CProfileBatch& batch)
+{
     const CGameOptions& options = m_cOptions;
-    auto write = [pszIni](LPCSTR pszKey, LONG nValue) {
-        WriteOptionValue(SN_SECTION_GAME_OPTIONS, pszKey, nValue, pszIni);
-    };
+    auto write = [&batch](LPCSTR pszKey, LONG nValue) { batch.WriteInt(SN_SECTION_GAME_OPTIONS, pszKey, (int)nValue); };
     write("Footsteps", options.m_bFootsteps);
     // A client never writes the hidden pair: it holds the host's values.
     if (options.m_bHiddenSwitch != 0 && (!OptionsSessionOpen() || OptionsHosting())) {
@@ -132,8 +137,8 @@ void COrvGame::SaveOptions()
     write("Pause On Trap", options.m_bPauseOnTrap);
     write("Show Character HP", options.m_bShowCharacterHP);
     write("Show Quest XP", options.m_bShowQuestXP);
-    WriteOptionValue(SN_SECTION_PROGRAM_OPTIONS, SN_KEY_DOUBLE_BYTE_CHARACTER_SUPPORT,
-                     g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->m_bDoubleByte : 0, pszIni);
+    batch.WriteInt(SN_SECTION_PROGRAM_OPTIONS, SN_KEY_DOUBLE_BYTE_CHARACTER_SUPPORT,
+                   g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->m_bDoubleByte : 0);
     write("Critical Hit Screen Shake", options.m_bCriticalHitScreenShake);
     write("Hotkeys On Tooltips", options.m_bHotkeysOnTooltips);
     write("Duplicate Floating Text", options.m_bDuplicateFloatingText);

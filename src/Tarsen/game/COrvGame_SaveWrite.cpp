@@ -20,6 +20,7 @@
 #include "Tarsen/screens/CScreenMultiPlayer.h"
 #include "Tarsen/screens/CScreenSinglePlayer.h"
 #include "Tarsen/screens/CScreenWorld.h"
+#include "platform/CProfileBatch.h"
 #include "platform/Files.h"
 #include "platform/Log.h"
 
@@ -208,8 +209,9 @@ BOOL COrvGame::SaveGame(BYTE nProgressMode, BYTE bNested, BYTE bImages)
     // anyone plays and waits in its own way.
     // The players of a multiplayer launch are held in it and answer nothing else: a save
     // synchronisation begun there would time out while they load and remove every one.
+    // A single-player game runs in a session of its own too, with nobody else to wait for.
     CScreenWorld* pWorld = pApp != nullptr ? pApp->m_pScreenWorld : nullptr;
-    const BOOL bSessionSave = pWorld != nullptr && pApp->cNetwork.GetSessionOpen() &&
+    const BOOL bSessionSave = pWorld != nullptr && CScreenWorld::IsMultiplayerGame() &&
                               pApp->cNetwork.GetSessionHosting() &&
                               (pApp->m_pScreenSinglePlayer == nullptr ||
                                pApp->GetActiveEngine() != pApp->m_pScreenSinglePlayer) &&
@@ -258,9 +260,12 @@ BOOL COrvGame::SaveGame(BYTE nProgressMode, BYTE bNested, BYTE bImages)
     dimm.ReloadKeyTable();
     dimm.m_csLoad.Unlock();
     advance(SAVEWRITE_STEP);
-    SaveOptions();
+    // Both sections in one rewrite of the settings file.
+    CProfileBatch options(pApp != nullptr ? pApp->GetIniFileName() : ".\\Velkara2.ini");
+    SaveOptions(options);
     if (pApp != nullptr)
-        pApp->SaveProgramOptions();
+        pApp->SaveProgramOptions(options);
+    options.Commit();
     m_nLastSaveTime = m_worldTime.m_gameTime;
     // The pictures are asked for only now, so that they land in the folder that holds the save.
     if (bOk && bImages) {

@@ -55,10 +55,33 @@ BOOL CMessage::MayRunFrom(DWORD nSenderId) const
         return GetRemotePair(m_targetId, nController, nRemoteId) && (DWORD)nController == nSenderId;
     case CMESSAGE_HERE_AND_PEERS:
     case CMESSAGE_PEERS_ONLY:
-        return TRUE;
+        return SenderMayShare(nSenderId, CMESSAGE_PERMISSION_NONE);
     default:
         return FALSE;
     }
+}
+
+BOOL CMessage::SenderIsHost(DWORD nSenderId)
+{
+    return g_pTarsenSarnic != nullptr && nSenderId != 0 && nSenderId == g_pTarsenSarnic->cNetwork.m_nHostPlayerId.load();
+}
+
+BOOL CMessage::SenderMayShare(DWORD nSenderId, int nPermission) const
+{
+    if (g_pTarsenSarnic == nullptr || nSenderId == 0)
+        return FALSE;
+    if (SenderIsHost(nSenderId))
+        return TRUE;
+    LONG nController = 0;
+    LONG nRemoteId = -1;
+    for (LONG nObject : {m_targetId, m_sourceId})
+        if (nObject != -1 && GetRemotePair(nObject, nController, nRemoteId) && (DWORD)nController == nSenderId)
+            return TRUE;
+    if (nPermission == CMESSAGE_PERMISSION_NONE)
+        return FALSE;
+    COrvGame* pGame = Game();
+    const int nSlot = g_pTarsenSarnic->cNetwork.FindPlayerLocationByID(nSenderId, TRUE);
+    return pGame != nullptr && nSlot >= 0 && pGame->m_cMultiplayerSettings.GetPermission(nSlot, nPermission) != 0;
 }
 
 CString CMessage::DescribeAs(LPCSTR pszClass, const CString& sFields) const

@@ -22,6 +22,13 @@ constexpr WORD CMESSAGE_PEERS_IF_CONTROLLED = 3;    // to all when controlled he
 constexpr WORD CMESSAGE_HERE_AND_PEERS = 4;          // here and to all
 constexpr WORD CMESSAGE_PEERS_ONLY = 5;              // to all, never here
 
+// The multiplayer settings' permissions that let a client send a kind of the party's shared
+// state (SenderMayShare); NONE: only the host, or the controller of the message's objects.
+constexpr int CMESSAGE_PERMISSION_NONE = -1;
+constexpr int CMESSAGE_PERMISSION_STORE = 0;
+constexpr int CMESSAGE_PERMISSION_DIALOG = 2;
+constexpr int CMESSAGE_PERMISSION_CHARACTERS = 7;
+
 constexpr BYTE CMESSAGE_MARKER = 0xFF; // first byte of a frame with type and subtype
 constexpr BYTE CMESSAGE_TYPE_GAME = 'C';
 constexpr BYTE CMESSAGE_SUBTYPE_NONE = 255; // a message that has no frame of its own
@@ -56,7 +63,8 @@ public:
     virtual BOOL Unmarshal(const BYTE* pData, DWORD nSize);
     // Whether a received frame of this class may be run when its sender is the player
     // nSenderId (already admitted to the session): by default kinds 1 run where the target
-    // is controlled here, 2 and 3 only from the target's controller, 4 and 5 from anyone.
+    // is controlled here, 2 and 3 only from the target's controller, 4 and 5 as
+    // SenderMayShare with no permission: from the host or the controller of their objects.
     // Classes that no machine sends refuse every frame unless s_bAcceptUnsentClasses.
     virtual BOOL MayRunFrom(DWORD nSenderId) const;
     // Applies the change on this machine; update thread.
@@ -80,6 +88,13 @@ protected:
     // ReleaseTarget.
     CGameObject* HoldTarget() const;
     void ReleaseTarget() const;
+
+    // The host's authority over the shared state: TRUE when the sender is the session's host,
+    // controls the message's target or source here, or holds nPermission of the multiplayer
+    // settings (CMESSAGE_PERMISSION_NONE: no permission is enough). Every receiving machine
+    // asks, as frames between clients pass the host's relay unread.
+    BOOL SenderMayShare(DWORD nSenderId, int nPermission) const;
+    static BOOL SenderIsHost(DWORD nSenderId);
 
     // The remote id pair of an object, read under a shared hold; the none pair (0, -1) and
     // FALSE when the id is -1 or its object cannot be had.

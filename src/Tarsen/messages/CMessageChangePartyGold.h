@@ -12,6 +12,7 @@ public:
 
     WORD GetCommType() const override { return CMESSAGE_HERE_AND_PEERS; }
     BYTE GetMsgSubType() const override { return 31; }
+    BOOL MayRunFrom(DWORD nSenderId) const override { return SenderMayShare(nSenderId, CMESSAGE_PERMISSION_STORE) || SenderMayShare(nSenderId, CMESSAGE_PERMISSION_CHARACTERS); }
     // No target pair: the amount (32-bit), the mode and the feedback flag.
     void Marshal(BYTE** ppData, DWORD* pSize) override;
     BOOL Unmarshal(const BYTE* pData, DWORD nSize) override;

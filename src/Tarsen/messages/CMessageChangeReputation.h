@@ -14,6 +14,7 @@ public:
 
     WORD GetCommType() const override { return CMESSAGE_PEERS_ONLY; }
     BYTE GetMsgSubType() const override { return 36; }
+    BOOL MayRunFrom(DWORD nSenderId) const override { return SenderMayShare(nSenderId, CMESSAGE_PERMISSION_DIALOG); }
     // The target pair and 2 bytes of fields. Lenient: a pair that does not map leaves the target -1.
     void Marshal(BYTE** ppData, DWORD* pSize) override;
     BOOL Unmarshal(const BYTE* pData, DWORD nSize) override;

@@ -8,6 +8,8 @@
 // class's MayRunFrom). Every refusal is counted and logged, never asserted.
 #include "Tarsen/messages/CMessageDispatcher.h"
 
+#include "Tarsen/messages/CMessageAddCasterRecord.h"
+
 #include "Include/TarsenGlobals.h"
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/areas/CGameArea.h"
@@ -25,6 +27,7 @@
 #include "Tarsen/screens/CScreenMultiPlayer.h"
 #include "Tarsen/screens/CScreenSinglePlayer.h"
 #include "sarnic/app/CSarnic.h"
+#include "platform/Timing.h"
 #include "sarnic/core/SnUtil.h"
 
 namespace {
@@ -313,8 +316,8 @@ BOOL CMessageDispatcher::ServeGameMessage(BYTE nSubType)
 void CMessageDispatcher::ReceiveGameMessage(int nSenderSlot, const BYTE* pFrame, DWORD nSize, BOOL bDefer)
 {
     const BYTE nSubType = pFrame[2];
-    // 119 and the subtypes above 121 have no class.
-    if (CMessageCatalogue::Find(nSubType) == nullptr)
+    // 119 and the subtypes above 121 have no class, but for the caster records past them.
+    if (CMessageCatalogue::Find(nSubType) == nullptr && nSubType != CMESSAGEADDCASTERRECORD_SUBTYPE)
         return;
     if (bDefer && IsOneOf(nSubType, CMESSAGEDISPATCHER_DROPPED_WHILE_LOADING,
                           sizeof(CMESSAGEDISPATCHER_DROPPED_WHILE_LOADING)))
@@ -350,7 +353,23 @@ void CMessageDispatcher::Refuse(const CMessage* pMessage, int nSenderSlot, LPCST
     ++m_nRefused;
     CString sLine;
     sLine.Format("game message %d from %s refused: %s", pMessage->GetMsgSubType(), sSender.GetString(), pszReason);
-    SnReport(__LINE__, __FILE__, sLine);
+    CountRefusal(nSenderSlot, sLine);
+}
+
+void CMessageDispatcher::CountRefusal(int nSenderSlot, const CString& sLine)
+{
+    CNetwork& network = g_pTarsenSarnic->cNetwork;
+    const DWORD nSender = network.GetRawPlayerID(nSenderSlot);
+    if (!m_cRefusedFrames.Count(nSenderSlot, nSender, sLine, GetTickCount()))
+        return;
+    // Only the host may put a player out; a client's log is bounded all the same.
+    if (network.GetSessionHosting() && nSender != 0 && nSender != network.m_nLocalPlayerId.load()) {
+        CString sKick;
+        sKick.Format("player %u kicked: %u frames refused within %u ms", (unsigned)nSender,
+                     (unsigned)CREFUSEDFRAMES_KICK_LIMIT, (unsigned)CREFUSEDFRAMES_WINDOW_MS);
+        SnReport(__LINE__, __FILE__, sKick);
+        network.KickPlayer(nSender, FALSE);
+    }
 }
 
 void CMessageDispatcher::UpdateSessionState()

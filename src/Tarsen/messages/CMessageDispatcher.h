@@ -7,6 +7,7 @@
 #include "platform/CPtrList.h"
 #include "platform/CString.h"
 #include "platform/WinTypes.h"
+#include "Tarsen/messages/CRefusedFrames.h"
 
 #include <vector>
 
@@ -65,6 +66,10 @@ public:
     DWORD GetUnsentCount() const { return m_nUnsent; }
     // Received game frames refused.
     DWORD GetRefusedCount() const { return m_nRefused; }
+    // Counts a refused frame of either layer from the slot and writes sLine at the bounded
+    // rate; on the host, kicks the player whose refusals reach the limit (CRefusedFrames).
+    void CountRefusal(int nSenderSlot, const CString& sLine);
+    const CRefusedFrames& GetRefusedFrames() const { return m_cRefusedFrames; }
     // Set while a received message is applied: a change it makes is the peers' own, so it is
     // not sent back to them.
     BOOL IsApplyingReceived() const { return m_bApplyingReceived; }
@@ -110,6 +115,7 @@ private:
     BYTE m_bArbitrationLockSeen = 0;
     DWORD m_nUnsent = 0;
     DWORD m_nRefused = 0;
+    CRefusedFrames m_cRefusedFrames;
     BOOL m_bApplyingReceived = FALSE;
     std::vector<CHeldFrame> m_aHeld;
 };

@@ -14,6 +14,7 @@ public:
 
     WORD GetCommType() const override { return CMESSAGE_HERE_AND_PEERS; }
     BYTE GetMsgSubType() const override { return 16; }
+    BOOL MayRunFrom(DWORD nSenderId) const override { return TRUE; }
     // The target pair, the label and the text (each a 16-bit length and its characters), the
     // two colours, the value and the flag. Lenient: an unreachable target travels as the none
     // pair and the line is still shown.

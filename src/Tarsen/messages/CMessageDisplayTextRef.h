@@ -14,6 +14,7 @@ public:
 
     WORD GetCommType() const override { return CMESSAGE_HERE_AND_PEERS; }
     BYTE GetMsgSubType() const override { return 17; }
+    BOOL MayRunFrom(DWORD nSenderId) const override { return TRUE; }
     // Lenient: an unreachable target travels as the none pair; the line is still shown.
     void Marshal(BYTE** ppData, DWORD* pSize) override;
     BOOL Unmarshal(const BYTE* pData, DWORD nSize) override;

@@ -8,6 +8,7 @@ public:
 
     WORD GetCommType() const override { return CMESSAGE_PEERS_ONLY; }
     BYTE GetMsgSubType() const override { return 25; }
+    BOOL MayRunFrom(DWORD nSenderId) const override { return SenderMayShare(nSenderId, CMESSAGE_PERMISSION_STORE); }
     // The target pair alone: 11 bytes. Lenient both ways.
     void Marshal(BYTE** ppData, DWORD* pSize) override { MarshalTargetOnly(ppData, pSize, FALSE); }
     BOOL Unmarshal(const BYTE* pData, DWORD nSize) override { return UnmarshalTargetOnly(pData, nSize, FALSE); }

@@ -12,6 +12,7 @@ public:
 
     WORD GetCommType() const override { return CMESSAGE_PEERS_ONLY; }
     BYTE GetMsgSubType() const override { return 22; }
+    BOOL MayRunFrom(DWORD nSenderId) const override { return SenderMayShare(nSenderId, CMESSAGE_PERMISSION_DIALOG); }
     // The target pair and the 32-bit party gold: 15 bytes. Strict marshal, lenient
     // unmarshal.
     void Marshal(BYTE** ppData, DWORD* pSize) override;

@@ -88,6 +88,7 @@
 #include "Tarsen/messages/CMessageSetPetrified.h"
 #include "Tarsen/messages/CMessageSetSequence.h"
 #include "Tarsen/messages/CMessageSetUpdateRate.h"
+#include "Tarsen/messages/CMessageAddCasterRecord.h"
 #include "Tarsen/messages/CMessageAddSummon.h"
 #include "Tarsen/messages/CMessageAddFlaggedSummon.h"
 #include "Tarsen/messages/CMessageDemandStore.h"
@@ -381,6 +382,8 @@ CMessage* CreateBuiltIn(BYTE nSubType)
         return new CMessageSetInCharacterScreen;
     case 121:
         return new CMessageStartEndGame;
+    case CMESSAGEADDCASTERRECORD_SUBTYPE:
+        return new CMessageAddCasterRecord;
     default:
         return nullptr;
     }

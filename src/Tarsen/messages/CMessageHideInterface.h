@@ -15,7 +15,7 @@ public:
     void Marshal(BYTE** ppData, DWORD* pSize) override;
     BOOL Unmarshal(const BYTE* pData, DWORD nSize) override;
     // The frame names no object to check its sender against: any admitted player's counts.
-    BOOL MayRunFrom(DWORD nSenderId) const override { return TRUE; }
+    BOOL MayRunFrom(DWORD nSenderId) const override { return SenderMayShare(nSenderId, CMESSAGE_PERMISSION_DIALOG); }
     // A hide counts once while the interface is up; a restore undoes one counted hide and
     // does nothing when none is left.
     void Run() override;

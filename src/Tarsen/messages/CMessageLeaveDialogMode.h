@@ -12,6 +12,7 @@ public:
 
     WORD GetCommType() const override { return CMESSAGE_PEERS_ONLY; }
     BYTE GetMsgSubType() const override { return 24; }
+    BOOL MayRunFrom(DWORD nSenderId) const override { return SenderMayShare(nSenderId, CMESSAGE_PERMISSION_DIALOG); }
     // The target pair, the end-requested byte and the sending world screen's exhausted byte:
     // 13 bytes. Lenient both ways.
     void Marshal(BYTE** ppData, DWORD* pSize) override;

@@ -15,6 +15,7 @@ public:
 
     WORD GetCommType() const override { return CMESSAGE_PEERS_ONLY; }
     BYTE GetMsgSubType() const override { return 33; }
+    BOOL MayRunFrom(DWORD nSenderId) const override { return TRUE; }
     // The target pair (the none pair when it cannot be reached), the counted name, the channel
     // and the second byte. A name that is no resource name, or a channel the mixer does not
     // have, refuses the frame.

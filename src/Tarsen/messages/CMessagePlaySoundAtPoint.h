@@ -18,6 +18,7 @@ public:
 
     WORD GetCommType() const override { return CMESSAGE_PEERS_ONLY; }
     BYTE GetMsgSubType() const override { return 112; }
+    BOOL MayRunFrom(DWORD nSenderId) const override { return TRUE; }
     void Marshal(BYTE** ppData, DWORD* pSize) override;
     // A name that could name a path is refused with the frame.
     BOOL Unmarshal(const BYTE* pData, DWORD nSize) override;

@@ -11,6 +11,7 @@ public:
 
     WORD GetCommType() const override { return CMESSAGE_HERE_AND_PEERS; }
     BYTE GetMsgSubType() const override { return 32; }
+    BOOL MayRunFrom(DWORD nSenderId) const override { return TRUE; }
     // The target pair and 3 bytes of fields. Strict: a target that cannot be reached sends nothing, and a
     // received pair that does not map drops the frame.
     void Marshal(BYTE** ppData, DWORD* pSize) override;

@@ -158,6 +158,20 @@ BOOL CMessageRecords::ReadText16(CByteReader& reader, CString& sText)
     return ReadCountedText(reader, nLength, sText);
 }
 
+void CMessageRecords::WriteText32(CByteWriter& writer, const CString& sText)
+{
+    writer.WriteU32((DWORD)sText.GetLength());
+    writer.WriteBytes(sText.GetString(), sText.GetLength());
+}
+
+BOOL CMessageRecords::ReadText32(CByteReader& reader, CString& sText)
+{
+    const DWORD nLength = reader.ReadU32();
+    if (reader.Failed())
+        return FALSE;
+    return ReadCountedText(reader, nLength, sText);
+}
+
 DWORD CMessageRecords::ResRef16Size(const CResRef& resRef)
 {
     return 2 + (DWORD)strnlen((const char*)resRef.GetResRef(), CRESREF_LENGTH);

@@ -42,6 +42,10 @@ public:
     static DWORD Text16Size(const CString& sText) { return 2 + (DWORD)sText.GetLength(); }
     static void WriteText16(CByteWriter& writer, const CString& sText);
     static BOOL ReadText16(CByteReader& reader, CString& sText);
+    // The same with a 32-bit length (the text's length is any the frame holds).
+    static DWORD Text32Size(const CString& sText) { return 4 + (DWORD)sText.GetLength(); }
+    static void WriteText32(CByteWriter& writer, const CString& sText);
+    static BOOL ReadText32(CByteReader& reader, CString& sText);
     // The text cut to what a 16-bit length can say.
     static CString FitText16(const CString& sText) { return sText.GetLength() > 0x7FFF ? sText.Left(0x7FFF) : sText; }
 

@@ -15,6 +15,7 @@ public:
 
     WORD GetCommType() const override { return CMESSAGE_HERE_AND_PEERS; }
     BYTE GetMsgSubType() const override { return 99; }
+    BOOL MayRunFrom(DWORD nSenderId) const override { return SenderMayShare(nSenderId, CMESSAGE_PERMISSION_DIALOG); }
     void Marshal(BYTE** ppData, DWORD* pSize) override;
     BOOL Unmarshal(const BYTE* pData, DWORD nSize) override;
     // Only with the game option "All Screen Shake": the visible area's viewport shakes; a

@@ -14,6 +14,7 @@ public:
 
     WORD GetCommType() const override { return CMESSAGE_PEERS_ONLY; }
     BYTE GetMsgSubType() const override { return 109; }
+    BOOL MayRunFrom(DWORD nSenderId) const override { return SenderMayShare(nSenderId, CMESSAGE_PERMISSION_DIALOG); }
     // Nothing is sent when the target cannot be had or stands in no area.
     void Marshal(BYTE** ppData, DWORD* pSize) override;
     BOOL Unmarshal(const BYTE* pData, DWORD nSize) override;

@@ -12,6 +12,7 @@ public:
 
     WORD GetCommType() const override { return CMESSAGE_HERE_AND_PEERS; }
     BYTE GetMsgSubType() const override { return 21; }
+    BOOL MayRunFrom(DWORD nSenderId) const override { return SenderMayShare(nSenderId, CMESSAGE_PERMISSION_DIALOG); }
     // The target pair, the 32-bit state index and the 8-bit flag: 16 bytes. Strict marshal,
     // lenient unmarshal (a speaker not here reads as -1, whose run does nothing).
     void Marshal(BYTE** ppData, DWORD* pSize) override;

@@ -12,6 +12,7 @@ public:
 
     WORD GetCommType() const override { return CMESSAGE_PEERS_ONLY; }
     BYTE GetMsgSubType() const override { return 42; }
+    BOOL MayRunFrom(DWORD nSenderId) const override { return TRUE; }
     // The target pair and the 16-bit countdown: 13 bytes. Strict both ways.
     void Marshal(BYTE** ppData, DWORD* pSize) override;
     BOOL Unmarshal(const BYTE* pData, DWORD nSize) override;

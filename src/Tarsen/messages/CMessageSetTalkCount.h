@@ -11,6 +11,7 @@ public:
 
     WORD GetCommType() const override { return CMESSAGE_HERE_AND_PEERS; }
     BYTE GetMsgSubType() const override { return 48; }
+    BOOL MayRunFrom(DWORD nSenderId) const override { return SenderMayShare(nSenderId, CMESSAGE_PERMISSION_DIALOG); }
     // The target pair and the 32-bit count: 15 bytes. Strict both ways.
     void Marshal(BYTE** ppData, DWORD* pSize) override;
     BOOL Unmarshal(const BYTE* pData, DWORD nSize) override;

@@ -90,7 +90,8 @@ BOOL CMessageSetVariable::Unmarshal(const BYTE* pData, DWORD nSize)
 BOOL CMessageSetVariable::MayRunFrom(DWORD nSenderId) const
 {
     m_nSenderId = nSenderId;
-    return CMessage::MayRunFrom(nSenderId);
+    // A conversation's actions set the quest's variables on the machine that holds it.
+    return SenderMayShare(nSenderId, CMESSAGE_PERMISSION_DIALOG);
 }
 
 void CMessageSetVariable::ResetCreatedCounts()

@@ -14,6 +14,7 @@ public:
 
     WORD GetCommType() const override { return CMESSAGE_HERE_AND_PEERS; }
     BYTE GetMsgSubType() const override { return 35; }
+    BOOL MayRunFrom(DWORD nSenderId) const override { return TRUE; }
     // The target pair, the name as a 16-bit counted text, the state index, the reply index
     // and the colour: 25 + L bytes. Strict marshal, lenient unmarshal.
     void Marshal(BYTE** ppData, DWORD* pSize) override;

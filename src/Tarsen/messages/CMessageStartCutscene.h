@@ -13,6 +13,7 @@ public:
 
     WORD GetCommType() const override { return CMESSAGE_HERE_AND_PEERS; }
     BYTE GetMsgSubType() const override { return 15; }
+    BOOL MayRunFrom(DWORD nSenderId) const override { return SenderMayShare(nSenderId, CMESSAGE_PERMISSION_DIALOG); }
     // The target pair and the start flag: 12 bytes. Strict when sent, lenient on receipt:
     // the run does not need the target.
     void Marshal(BYTE** ppData, DWORD* pSize) override;

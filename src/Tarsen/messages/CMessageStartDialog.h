@@ -14,6 +14,7 @@ public:
 
     WORD GetCommType() const override { return CMESSAGE_HERE_AND_PEERS; }
     BYTE GetMsgSubType() const override { return 30; }
+    BOOL MayRunFrom(DWORD nSenderId) const override { return SenderMayShare(nSenderId, CMESSAGE_PERMISSION_DIALOG); }
     // The target pair, the resource name as a 16-bit counted text (at most 8 characters) and
     // the other object's pair: 21 + L bytes. Strict marshal; the owner not here reads as -1,
     // the other object not here (and not the none pair) refuses the frame.

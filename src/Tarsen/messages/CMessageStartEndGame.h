@@ -1,8 +1,8 @@
 // CMessageStartEndGame.h — the end of the game, started by a script on one machine,
 // repeated on the others. Frame: the two values (signed 32-bit each), 11 bytes, no object.
 // The sender names the acting object as the target, so the dispatcher sends it from the
-// machine that controls the actor; the frame carries no pair, so any admitted player's
-// frame is taken.
+// machine that controls the actor; the frame carries no pair, and the end of everyone's game
+// is the host's to start: a client's frame is refused.
 #pragma once
 #include "Tarsen/messages/CMessage.h"
 
@@ -17,7 +17,7 @@ public:
     BYTE GetMsgSubType() const override { return 121; }
     void Marshal(BYTE** ppData, DWORD* pSize) override;
     BOOL Unmarshal(const BYTE* pData, DWORD nSize) override;
-    BOOL MayRunFrom(DWORD nSenderId) const override { return TRUE; }
+    BOOL MayRunFrom(DWORD nSenderId) const override { return SenderIsHost(nSenderId); }
     // COrvGame::StartEndGame with the two values.
     void Run() override;
     CString Describe() const override;

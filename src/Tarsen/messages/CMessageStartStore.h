@@ -16,6 +16,7 @@ public:
 
     WORD GetCommType() const override { return CMESSAGE_PEERS_ONLY; }
     BYTE GetMsgSubType() const override { return 23; }
+    BOOL MayRunFrom(DWORD nSenderId) const override { return SenderMayShare(nSenderId, CMESSAGE_PERMISSION_STORE); }
     // The target pair, the store as an 8-bit counted name (at most 8 characters), the two
     // selector records: 68 + L + L1 + L2 bytes. Lenient both ways for the target; a
     // selector naming an object not here refuses the frame.

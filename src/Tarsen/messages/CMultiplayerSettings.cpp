@@ -11,8 +11,10 @@
 #include "Tarsen/creatures/CGameSprite.h"
 #include "Tarsen/game/COrvGame.h"
 #include "Tarsen/messages/CMessageSetSpeaking.h"
+#include "Tarsen/screens/CScreenStore.h"
 #include "Tarsen/screens/CScreenWorld.h"
 #include "Tarsen/screens/CScreenWorldMap.h"
+#include "platform/Log.h"
 #include "platform/Timing.h"
 #include "sarnic/core/CByteReader.h"
 #include "sarnic/core/CByteWriter.h"
@@ -687,7 +689,20 @@ void CMultiplayerSettings::OnPlayerLeft(DWORD nPlayerId, int nLeft)
         if (pWorld != nullptr && pWorld->m_bDialogMode)
             pWorld->EndDialog(TRUE, TRUE);
     }
-    // FIXME: the store take-over comes with the store's session kinds.
+    // A store the departed player held (every machine waits in it while stores are
+    // restricted) passes to the host, who can then leave it for all.
+    if (pGame != nullptr && nPlayerId != 0 && (m_nStoreOwner == nPlayerId ||
+                                               (pGame->m_bStoreInUse && pGame->m_nStorePlayerId == nPlayerId))) {
+        CScreenStore* pStore = g_pTarsenSarnic->m_pScreenStore;
+        if (pStore != nullptr && g_pTarsenSarnic->GetActiveEngine() == pStore) {
+            m_nStoreOwner = LocalId();
+            pGame->m_nStorePlayerId = LocalId();
+            if (CScreenWorld* pWorld = g_pTarsenSarnic->m_pScreenWorld)
+                pWorld->m_bOwnStore = TRUE;
+            pStore->UpdateMainPanel();
+            LogPrintf("Session: the host takes over the store of player %u\n", (unsigned)nPlayerId);
+        }
+    }
     // A journey chosen by nobody would hold every machine on the map: the host chooses.
     CScreenWorldMap* pMap = g_pTarsenSarnic->m_pScreenWorldMap;
     if (pMap != nullptr && g_pTarsenSarnic->GetActiveEngine() == pMap && pMap->m_nMode == CSCREENWORLDMAP_MODE_TRAVEL &&

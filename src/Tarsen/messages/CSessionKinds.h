@@ -31,12 +31,11 @@ struct CSessionKind {
     Handler pfnHandler; // null: not built yet (the frame is recorded)
 };
 
-// "RC" is absent: nothing of the game sends it, and no peer writes the host's files.
 // "Ir" is absent: its replies are taken by the waiting sender, and one that comes late has no
 // handler and is dropped as a frame of no kind.
 inline constexpr CSessionKind CSESSIONKINDS[] = {
-    {'A', 'a', CSessionKind::FROM_HOST, CSessionKind::MIN, 15, CSESSIONKIND_NO_PERMISSION, 0, 0, &CTarsenMessage::OnAreaNoteKind}, // AreaNote
-    {'A', 'n', CSessionKind::TO_HOST, CSessionKind::MIN, 15, CSESSIONKIND_NO_PERMISSION, 0, 0, &CTarsenMessage::OnAreaNoteRequestKind}, // AreaNoteRequest
+    {'A', 'a', CSessionKind::FROM_HOST, CSessionKind::MIN, 17, CSESSIONKIND_NO_PERMISSION, 0, 0, &CTarsenMessage::OnAreaNoteKind}, // AreaNote
+    {'A', 'n', CSessionKind::TO_HOST, CSessionKind::MIN, 17, CSESSIONKIND_NO_PERMISSION, 0, 0, &CTarsenMessage::OnAreaNoteRequestKind}, // AreaNoteRequest
     {'B', 'S', CSessionKind::ANY, CSessionKind::EXACT, 18, CSESSIONKIND_NO_PERMISSION, 0, 0, &CTarsenMessage::OnProgressBarStatus}, // ProgressBarStatus
     {'D', 'C', CSessionKind::TO_HOST, CSessionKind::EXACT, 1, CSESSIONKIND_NO_PERMISSION, 0, 1, &CTarsenMessage::OnDialogClosed}, // DialogClosed
     {'D', 'K', CSessionKind::FROM_HOST, CSessionKind::EXACT, 0, CSESSIONKIND_NO_PERMISSION, 0, 1, &CTarsenMessage::OnDialogKill}, // DialogKill
@@ -65,7 +64,7 @@ inline constexpr CSessionKind CSESSIONKINDS[] = {
     {'M', 's', CSessionKind::TO_HOST, CSessionKind::EXACT, 3, CSESSIONKIND_NO_PERMISSION, 0, 0, &CTarsenMessage::OnCharacterStatusSignal}, // CharacterStatusSignal
     {'M', 'y', CSessionKind::TO_HOST, CSessionKind::EXACT, 5, CSESSIONKIND_NO_PERMISSION, 0, 0, &CTarsenMessage::OnPlayerReadyRequest}, // PlayerReadyRequest
     {'N', 'A', CSessionKind::FROM_HOST, CSessionKind::MIN, 1, CSESSIONKIND_NO_PERMISSION, 0, 1, &CTarsenMessage::OnMovieAnnouncement}, // MovieAnnounce
-    {'N', 'E', CSessionKind::ANY, CSessionKind::NONE, 0, CSESSIONKIND_NO_PERMISSION, 0, 1, &CTarsenMessage::OnKindNE}, // KindNE
+    {'N', 'E', CSessionKind::FROM_HOST, CSessionKind::NONE, 0, CSESSIONKIND_NO_PERMISSION, 0, 1, &CTarsenMessage::OnKindNE}, // KindNE
     {'N', 'R', CSessionKind::TO_HOST, CSessionKind::MIN, 1, CSESSIONKIND_NO_PERMISSION, 0, 1, &CTarsenMessage::OnMovieRequest}, // MovieRequest
     {'O', 'A', CSessionKind::ANY, CSessionKind::MIN, 13, CSESSIONKIND_NO_PERMISSION, 0, 0, &CTarsenMessage::OnObjectAdd}, // ObjectAdd
     {'O', 'C', CSessionKind::FROM_HOST, CSessionKind::NONE, 0, CSESSIONKIND_NO_PERMISSION, 0, 0, &CTarsenMessage::OnObjectControl}, // ObjectControl
@@ -81,6 +80,7 @@ inline constexpr CSessionKind CSESSIONKINDS[] = {
     {'P', 'u', CSessionKind::ANY, CSessionKind::MIN, 3, CSESSIONKIND_NO_PERMISSION, 0, 0, &CTarsenMessage::OnPortraitUpdate}, // PortraitUpdate
     {'Q', 'A', CSessionKind::FROM_HOST, CSessionKind::EXACT, 6, CSESSIONKIND_NO_PERMISSION, 0, 1, &CTarsenMessage::OnPauseAnnouncement}, // PauseAnnounce
     {'Q', 'R', CSessionKind::TO_HOST, CSessionKind::EXACT, 2, CSESSIONKIND_NO_PERMISSION, 0, 1, &CTarsenMessage::OnPauseRequest}, // PauseRequest
+    {'R', 'C', CSessionKind::TO_HOST, CSessionKind::MIN, 9, CSESSIONKIND_NO_PERMISSION, 0, 0, &CTarsenMessage::OnResourceUpload}, // ResourceUpload
     {'R', 'D', CSessionKind::TO_HOST, CSessionKind::MIN, 4, CSESSIONKIND_NO_PERMISSION, 0, 0, &CTarsenMessage::OnResourceDemandKind}, // ResourceDemand
     {'R', 'R', CSessionKind::FROM_HOST, CSessionKind::MIN, 9, CSESSIONKIND_NO_PERMISSION, 0, 0, &CTarsenMessage::OnResourceReplyKind}, // ResourceReply
     {'R', 'S', CSessionKind::ANY, CSessionKind::MIN, 8, CSESSIONKIND_NO_PERMISSION, 0, 0, &CTarsenMessage::OnResourcePush}, // ResourcePush

@@ -90,13 +90,13 @@ BOOL CTarsenMessage::SendAreaNote(const CResRef& area, WORD x, WORD y, DWORD dwF
         return FALSE;
     if (!bToHost && !network.GetSessionHosting())
         return FALSE;
-    std::vector<BYTE> aPayload(CMessageRecords::ResRef8Size(area) + 2 + 2 + 4 + CMessageRecords::Text16Size(sText) + 4);
+    std::vector<BYTE> aPayload(CMessageRecords::ResRef8Size(area) + 2 + 2 + CMessageRecords::Text32Size(sText) + 4 + 4);
     CByteWriter writer(aPayload.data(), aPayload.size());
     CMessageRecords::WriteResRef8(writer, area);
     writer.WriteU16(x);
     writer.WriteU16(y);
+    CMessageRecords::WriteText32(writer, sText);
     writer.WriteU32(dwFlagsColour);
-    CMessageRecords::WriteText16(writer, sText);
     writer.WriteU32(nStrref);
     SN_ASSERT(!writer.Failed() && writer.GetPosition() == aPayload.size(), "cnt == dwSize");
     return network.SendSpecificMessage(bToHost ? sHost : CString(), bToHost ? TO_PLAYER : TO_ALL, TYPE_AREA,
@@ -123,8 +123,8 @@ BOOL CTarsenMessage::OnAreaNote(int nSenderSlot, const BYTE* pMessage, DWORD nSi
     const BOOL bName = CMessageRecords::ReadResRef8(reader, area);
     const WORD x = reader.ReadU16();
     const WORD y = reader.ReadU16();
+    const BOOL bText = CMessageRecords::ReadText32(reader, sText);
     const DWORD dwFlagsColour = reader.ReadU32();
-    const BOOL bText = CMessageRecords::ReadText16(reader, sText);
     DWORD nStrref = reader.ReadU32();
     if (!bName || !bText || reader.Failed() || reader.GetPosition() != nSize) {
         SnReport(__LINE__, __FILE__, "Aa/An: a map note that does not read whole dropped");
@@ -257,7 +257,8 @@ BOOL CTarsenMessage::OnSessionMessage(int nSenderSlot, const BYTE* pFrame, DWORD
         CString sLine;
         sLine.Format("session kind %c%c (%u bytes) from slot %d refused", pFrame[1] >= 32 && pFrame[1] < 127 ? pFrame[1] : '?',
                      pFrame[2] >= 32 && pFrame[2] < 127 ? pFrame[2] : '?', nSize, nSenderSlot);
-        SnReport(__LINE__, __FILE__, sLine);
+        if (g_pTarsenSarnic != nullptr)
+            g_pTarsenSarnic->m_cMessageDispatcher.CountRefusal(nSenderSlot, sLine);
         return FALSE;
     }
     // Only a visible slot speaks for a player.

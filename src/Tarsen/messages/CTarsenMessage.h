@@ -224,6 +224,8 @@ public:
     BOOL OnPauseAnnouncement(int nSenderSlot, const BYTE* pMessage, DWORD nSize);
     // Whether the player slot's signal of that letter and code waits in the ring.
     BOOL HasSyncSignal(int nPlayerSlot, BYTE nLetter, BYTE nCode) const;
+    // Takes the player's signals that wait in its window into the ring; TRUE when one came.
+    BOOL TakeWaitingSyncSignal(int nSlot);
 
     // A resource name as it travels: a length byte and 1-8 letters, digits or "_" that fill
     // the frame; FALSE for anything else. Writing fails for an empty or too long name.
@@ -746,6 +748,12 @@ public:
     // A client takes a push from the host, the host from a player with permission 1; the
     // area loads with the low byte as its loading choice and bit 8 as its flag.
     BOOL OnResourcePush(int nSenderSlot, const BYTE* pMessage, DWORD nSize);
+    // The host takes a player's store or world map ("RC", laid out as "RR") into its session's
+    // temporary folder, and serves it from there: only a resource it already knows, of a plain
+    // name, whose bytes begin as that kind's file and stay within RESOURCE_UPLOAD_MAX. Anything
+    // else is refused with a log line and writes nothing.
+    BOOL OnResourceUpload(int nSenderSlot, const BYTE* pMessage, DWORD nSize);
+    static constexpr DWORD RESOURCE_UPLOAD_MAX = 1 << 20;
     BOOL OnResourceDemandKind(int nSenderSlot, const BYTE* pMessage, DWORD nSize);
     BOOL OnResourceReplyKind(int nSenderSlot, const BYTE* pMessage, DWORD nSize);
     // [A-Z0-9_#-]{1,8}: the names a peer may make this machine open or write.

@@ -23,6 +23,9 @@
 #include "Tarsen/messages/CSessionKinds.h"
 #include "Tarsen/screens/CLoadingScreen.h"
 #include "Tarsen/screens/CScreenBase.h"
+#include "Tarsen/screens/CScreenStore.h"
+#include "Tarsen/ui/CUIControlBase.h"
+#include "Tarsen/ui/CUIPanel.h"
 #include "sarnic/core/CByteReader.h"
 #include "sarnic/core/CByteWriter.h"
 #include "sarnic/core/SnUtil.h"
@@ -538,9 +541,23 @@ struct COldCharacter {
     LONG nRemoteObjectId = 0;
     POINT pos{-1, -1};
     BYTE nListType = 0;
+    POSITION posVertList = nullptr;
     WORD nSequence = 0;
     SHORT nFacing = 0;
+    DWORD nStoreState = 0;
 };
+
+// The store screen shows the slot's portrait disabled (the customer is another character):
+// a rebuilt character must not enable it there.
+BOOL StoreHoldsPortraitDisabled(SHORT nSlot)
+{
+    CScreenStore* pStore = g_pTarsenSarnic->m_pScreenStore;
+    if (pStore == nullptr || g_pTarsenSarnic->GetActiveEngine() != pStore)
+        return FALSE;
+    CUIPanel* pPanel = pStore->GetUIManager()->GetPanel(CSCREENBASE_PORTRAIT_PANEL);
+    CUIControlBase* pControl = pPanel != nullptr ? pPanel->GetControl((DWORD)nSlot) : nullptr;
+    return pControl != nullptr && !pControl->m_bActive;
+}
 
 } // namespace
 
@@ -593,6 +610,10 @@ BOOL CTarsenMessage::OnPortraitUpdate(int nSenderSlot, const BYTE* pMessage, DWO
         return FALSE;
     }
     COldCharacter old;
+    // The old creature leaves the store (its count of creatures in stores with it); the new
+    // one takes its place there.
+    old.nStoreState = pOld->m_storeState;
+    pOld->SetInStore(0, FALSE);
     old.bSelected = pGame->GetGroup()->InGroup(nOldId);
     if (old.bSelected)
         pOld->Unselect();
@@ -601,6 +622,7 @@ BOOL CTarsenMessage::OnPortraitUpdate(int nSenderSlot, const BYTE* pMessage, DWO
     old.nRemoteObjectId = pOld->m_remoteObjectId;
     old.pos = pOld->m_pos;
     old.nListType = pOld->GetVertListType();
+    old.posVertList = pOld->GetVertListPos();
     old.nSequence = pOld->m_nSequence;
     old.nFacing = pOld->m_nFacing;
     // The peer's own update: the creature's stepping out of its area tells the peers nothing.
@@ -621,19 +643,24 @@ BOOL CTarsenMessage::OnPortraitUpdate(int nSenderSlot, const BYTE* pMessage, DWO
         m_bBuildingRemoteObject = 0;
         LogPrintf("Pu: the character of slot %d is refused (%s)\n", (int)nSlot, sReason.GetString());
         // The old creature stands again where it stood.
-        if (old.pArea != nullptr && objects.GetDenyWaiting(nOldId, CGameObjectArray::THREAD_ASYNCH, &pObject) ==
-                                        CGameObjectArray::SUCCESS) {
-            m_bBuildingRemoteObject = 1;
-            pOld->AddToArea(old.pArea, old.pos, 0, old.nListType);
-            m_bBuildingRemoteObject = 0;
+        if (objects.GetDenyWaiting(nOldId, CGameObjectArray::THREAD_ASYNCH, &pObject) == CGameObjectArray::SUCCESS) {
+            if (old.pArea != nullptr) {
+                m_bBuildingRemoteObject = 1;
+                pOld->AddToArea(old.pArea, old.pos, 0, old.nListType);
+                m_bBuildingRemoteObject = 0;
+            }
+            pOld->SetInStore(old.nStoreState, FALSE);
             objects.FreeDeny(nOldId, CGameObjectArray::THREAD_ASYNCH, -1);
         }
         return FALSE;
     }
     pNew->SetResRef(frame.resRef.FormatResRef());
     pNew->m_bGlobal = 1;
-    pGame->EnablePortrait(nSlot, TRUE);
+    const BOOL bPortrait = !StoreHoldsPortraitDisabled(nSlot);
+    if (bPortrait)
+        pGame->EnablePortrait(nSlot, TRUE);
     pNew->UnmarshalSaveCharacter(frame.record, TRUE, FALSE);
+    pNew->SetInStore(old.nStoreState, FALSE);
     // The new creature takes the old one's id; its own is freed without telling anyone.
     m_bDeletingRemoteObject = 1;
     objects.DeleteWaiting(pNew->GetId(), CGameObjectArray::THREAD_ASYNCH);
@@ -657,6 +684,9 @@ BOOL CTarsenMessage::OnPortraitUpdate(int nSenderSlot, const BYTE* pMessage, DWO
         m_bBuildingRemoteObject = 1;
         pNew->AddToArea(old.pArea, old.pos, 0, old.nListType);
         m_bBuildingRemoteObject = 0;
+        // The id is the same: the old creature's place in the drawing list is the new one's.
+        if (POSITION pos = old.pArea->KeepVertListPlace(old.posVertList, old.nListType, nOldId))
+            pNew->SetVertListPos(pos);
         if (old.nSequence != SEQUENCE_NOT_RESTORED) {
             WORD nSequence = old.nSequence;
             pNew->CheckAttackSequence(nSequence);
@@ -669,7 +699,7 @@ BOOL CTarsenMessage::OnPortraitUpdate(int nSenderSlot, const BYTE* pMessage, DWO
     pNew->m_portraitIcons = aIcons;
     SetNameText(*pNew, frame.sNameText);
     objects.FreeDeny(nOldId, CGameObjectArray::THREAD_ASYNCH, -1);
-    if (CScreenBase* pScreen = dynamic_cast<CScreenBase*>(g_pTarsenSarnic->GetActiveEngine()))
+    if (CScreenBase* pScreen = dynamic_cast<CScreenBase*>(g_pTarsenSarnic->GetActiveEngine()); pScreen && bPortrait)
         pScreen->UpdatePortrait(nOldId);
     return TRUE;
 }

@@ -7,6 +7,7 @@
 #include "Include/TarsenGlobals.h"
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/game/COrvGame.h"
+#include "Tarsen/screens/CScreenConnection.h"
 #include "Tarsen/screens/CScreenWorld.h"
 #include "platform/Log.h"
 #include "platform/Timing.h"
@@ -65,6 +66,9 @@ BOOL CTarsenMessage::OnSyncRequest(int nSenderSlot, const BYTE* pMessage, DWORD 
     if (reader.Failed())
         return FALSE;
     m_bSyncFlag = nFlag != 0 ? 1 : 0;
+    // The host ends play: the connection screen this machine returns to plays the ending.
+    if (nCode == CSCREENWORLD_SYNC_END_OF_PLAY && g_pTarsenSarnic->m_pScreenConnection != nullptr)
+        g_pTarsenSarnic->m_pScreenConnection->RequestEndingMovies();
     SendSyncSignal(SYNC_LETTER_CLIENT, nCode);
     return TRUE;
 }
@@ -130,20 +134,32 @@ BYTE CTarsenMessage::CheckSyncSignals(BYTE nLetter, BYTE nCode)
         if (network.GetPlayerID(nSlot) == 0 || abSignalled[nSlot])
             continue;
         // The receive loop does not run while a machine waits: the missing player's signal
-        // may still sit in its window.
-        CString sName;
-        network.GetPlayerName(nSlot, sName);
-        if (network.PeekSpecificMessage(sName, TYPE_SYNC, SUBTYPE_SYNC_SIGNAL)) {
-            DWORD nSize = 0;
-            BYTE* pMessage = network.FetchSpecificMessage(sName, TYPE_SYNC, SUBTYPE_SYNC_SIGNAL, nSize);
-            if (pMessage != nullptr)
-                OnSessionMessage(nSlot, pMessage, nSize);
-            delete[] pMessage;
-        }
-        return 0;
+        // may still sit in its window. A signal taken counts in this same check, so a wait
+        // whose time is up never removes a player whose signal has come.
+        if (!TakeWaitingSyncSignal(nSlot) || !HasSyncSignal(nSlot, nLetter, nCode))
+            return 0;
     }
     ClearSyncSignals(nLetter, nCode);
     return 1;
+}
+
+BOOL CTarsenMessage::TakeWaitingSyncSignal(int nSlot)
+{
+    CNetwork& network = g_pTarsenSarnic->cNetwork;
+    CString sName;
+    network.GetPlayerName(nSlot, sName);
+    BOOL bTaken = FALSE;
+    // Signals of other points may wait before this one: each is kept in the ring for its own check.
+    while (network.PeekSpecificMessage(sName, TYPE_SYNC, SUBTYPE_SYNC_SIGNAL)) {
+        DWORD nSize = 0;
+        BYTE* pMessage = network.FetchSpecificMessage(sName, TYPE_SYNC, SUBTYPE_SYNC_SIGNAL, nSize);
+        if (pMessage == nullptr)
+            break;
+        OnSessionMessage(nSlot, pMessage, nSize);
+        delete[] pMessage;
+        bTaken = TRUE;
+    }
+    return bTaken;
 }
 
 void CTarsenMessage::ClearSyncSignals(BYTE nLetter, BYTE nCode)

@@ -194,8 +194,10 @@ BOOL CTarsenMessage::OnKindQs(int nSenderSlot, const BYTE* /*pPayload*/, DWORD /
 
 BOOL CTarsenMessage::OnKindNE(int /*nSenderSlot*/, const BYTE* /*pPayload*/, DWORD /*nSize*/)
 {
-    // Nothing of the game sends it: a frame of it comes from a peer that would end play for
-    // every machine, and the end of play belongs to the host's own scripts.
-    SnReport(__LINE__, __FILE__, "NE: end of play from a peer dropped");
-    return FALSE;
+    // Only the host's frame reaches here (a peer would end play for every machine): the end
+    // sync flag is taken; the sync itself starts on the host alone.
+    m_bSyncFlag = 1;
+    if (g_pTarsenSarnic->m_pScreenWorld != nullptr)
+        g_pTarsenSarnic->m_pScreenWorld->StartEndSync();
+    return TRUE;
 }

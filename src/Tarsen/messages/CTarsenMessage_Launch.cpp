@@ -63,10 +63,10 @@ BYTE CTarsenMessage::CheckSyncSignal(BYTE nLetter, BYTE nCode)
         const DWORD nId = network.GetPlayerID(nSlot);
         if (nId == 0 || (nSlot == nHostSlot) == bFromClients)
             continue;
-        BOOL bSignalled = FALSE;
-        for (const CSyncSignal& signal : m_aSyncRing)
-            bSignalled |= signal.nPlayerSlot == nSlot && signal.nLetter == nLetter && signal.nCode == nCode;
-        if (!bSignalled) {
+        // A signal that came since the last check saves its sender.
+        if (!HasSyncSignal(nSlot, nLetter, nCode))
+            TakeWaitingSyncSignal(nSlot);
+        if (!HasSyncSignal(nSlot, nLetter, nCode)) {
             LogPrintf("Session: player %u never signalled point %c %#x and leaves\n", nId, nLetter, nCode);
             CString sName;
             network.GetPlayerName(nSlot, sName);

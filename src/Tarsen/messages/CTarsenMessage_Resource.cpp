@@ -1,11 +1,13 @@
 // Resource transfer: the host's files are the reference, so a client fetches the changing
 // ones ("RD" asks, "RR" answers) and whoever loads an area tells the others to load it ("RS").
 // A name from the wire becomes a file name, so it is checked before any file is touched, and a
-// reply is taken only for a demand this machine made of the host. "RC" has no handler: no part
-// of the game sends it, and a peer must not write the host's files. Update thread.
+// reply is taken only for a demand this machine made of the host. Nothing of the game sends
+// "RC"; the host takes one only into its temporary folder, and only a file of the kind the
+// name already is (see OnResourceUpload). Update thread.
 #include "Tarsen/messages/CTarsenMessage.h"
 
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 #include "Include/TarsenGlobals.h"
@@ -219,6 +221,56 @@ BOOL CTarsenMessage::OnResourceReply(const BYTE* pMessage, DWORD nSize, BOOL bTe
         it->nState = RESOURCE_WRITTEN;
     g_pTarsenSarnic->cDimm.ReleaseResObject(pRes);
     return TRUE;
+}
+
+BOOL CTarsenMessage::OnResourceUpload(int nSenderSlot, const BYTE* pMessage, DWORD nSize)
+{
+    CNetwork& network = g_pTarsenSarnic->cNetwork;
+    COrvGame* pGame = Game();
+    if (pGame == nullptr || !network.GetSessionOpen() || !network.GetSessionHosting() ||
+        network.GetPlayerID(nSenderSlot) == 0)
+        return FALSE;
+    CResourceReply upload;
+    if (!ReadResourceReply(pMessage, nSize, upload)) {
+        SnReport(__LINE__, __FILE__, "RC: an upload that does not read whole or names no plain resource refused");
+        return FALSE;
+    }
+    // Only the two kinds that a session keeps in its temporary folder, each by its file's header.
+    static const char* const s_pszStoreHeader = "STORV9.0";
+    static const char* const s_pszWorldMapHeader = "WMAPV1.0";
+    const char* pszHeader = upload.nType == TARSEN_RESTYPE_STO   ? s_pszStoreHeader
+                            : upload.nType == TARSEN_RESTYPE_WMP ? s_pszWorldMapHeader
+                                                                 : nullptr;
+    CString sLine;
+    if (pszHeader == nullptr) {
+        sLine.Format("RC: %s of type %u refused: only stores and world maps are taken", upload.sName.GetString(),
+                     (unsigned)upload.nType);
+    } else if (upload.nData < strlen(pszHeader) || upload.nData > RESOURCE_UPLOAD_MAX ||
+               memcmp(upload.pData, pszHeader, strlen(pszHeader)) != 0) {
+        sLine.Format("RC: %s refused: %u bytes that are no file of its kind", upload.sName.GetString(),
+                     (unsigned)upload.nData);
+    } else if (pGame->m_sTemporaryDirectory.IsEmpty()) {
+        sLine.Format("RC: %s refused: the game has no temporary folder", upload.sName.GetString());
+    }
+    if (!sLine.IsEmpty()) {
+        SnReport(__LINE__, __FILE__, sLine);
+        return FALSE;
+    }
+    // A name the game does not know would make a new resource: the peer may only replace the
+    // session's copy of one, never the game's data, which stay where they are.
+    CRes* pRes = g_pTarsenSarnic->cDimm.GetResObject(CResRef(upload.sName), (WORD)upload.nType, FALSE);
+    if (pRes == nullptr) {
+        sLine.Format("RC: %s refused: no such resource", upload.sName.GetString());
+        SnReport(__LINE__, __FILE__, sLine);
+        return FALSE;
+    }
+    const BOOL bWritten = pRes->WriteToDirectory(pGame->m_sTemporaryDirectory, upload.pData, upload.nData);
+    g_pTarsenSarnic->cDimm.ReleaseResObject(pRes);
+    if (!bWritten) {
+        sLine.Format("RC: %s could not be written", upload.sName.GetString());
+        SnReport(__LINE__, __FILE__, sLine);
+    }
+    return bWritten;
 }
 
 BOOL CTarsenMessage::SendResourcePush(const CString& sArea, WORD nType, DWORD dwParameters)

@@ -6,7 +6,6 @@
 #include <cstdint>
 
 #include "Include/TarsenGlobals.h"
-#include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/areas/CGameArea.h"
 #include "Tarsen/areas/CTimerWorld.h"
 #include "Tarsen/creatures/CGameSprite.h"

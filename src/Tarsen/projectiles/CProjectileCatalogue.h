@@ -5,6 +5,3 @@
 
 // The class the row of the number names; "CProjectileDefault" for a number without a row.
 const char* CProjectileCatalogueClass(WORD nNumber);
-// TRUE when the row names a class that is not built yet, so an animated projectile flies in
-// its place with the row's settings.
-BOOL CProjectileCatalogueAwaits(WORD nNumber);

@@ -1,13 +1,14 @@
 // The projectile factory: one table of rows, each a run of numbers with the class it builds, the
 // constructor's argument and the settings applied afterwards. Numbers without a row, and the
-// rows the game never supported, build the plain projectile. A row whose class is not built
-// yet builds an animated projectile with the row's settings in its place, so that it flies and
-// delivers; CProjectileCatalogueAwaits names those rows.
+// rows the game never supported, build the plain projectile. The plain area projectiles take
+// their radius, side, burst visuals and timing from a second table.
 #include "Tarsen/projectiles/CProjectile.h"
 
 #include <cstring>
 #include <new>
 
+#include "Tarsen/creatures/CGameSprite.h"
+#include "Tarsen/game/VelkaraMisc.h"
 #include "Tarsen/objects/CGameAIBase.h"
 #include "Tarsen/projectiles/CProjectileAcidBlob.h"
 #include "Tarsen/projectiles/CProjectileArrow.h"
@@ -65,7 +66,7 @@ enum class Kind : BYTE {
     Spray,    // the cone carriers: their own table holds the settings
     VelkaraBAM, // the game's own projectile base with the row's settings
     Nested,   // another number first, then the row's selector
-    Awaiting, // a class not built yet: an animated projectile in its place
+    Area,     // the plain area projectile: PLAIN_AREAS holds the settings
     Burst,    // the bursts, volleys, series, cone and strike visuals: their own builder
     AreaClass, // one of the game's area classes, by its number
     LightningBolt,  // the range bolts: their own table holds the settings
@@ -277,83 +278,83 @@ const Row CATALOGUE[] = {
     {233, 233, Kind::Simple, "VelkaraCProjectileSimple", "IllusT"},
     {234, 234, Kind::Simple, "VelkaraCProjectileSimple", "DivinT"},
     {235, 235, Kind::AreaClass, "VelkaraCProjectileEntang"},
-    {236, 236, Kind::Awaiting, AREA, nullptr, nullptr, nullptr, -1, 0, nullptr, 0, 0, 0, 0, Selector::CasterSide},
-    {237, 237, Kind::Awaiting, AREA, nullptr, nullptr, nullptr, -1, 0, nullptr, 0, 0, 0, 0, Selector::CasterEnemies},
-    {238, 238, Kind::Awaiting, AREA, nullptr, nullptr, nullptr, -1, 0, nullptr, 0, 0, 0, 0, Selector::CasterSide},
-    {239, 239, Kind::Awaiting, AREA},
-    {240, 241, Kind::Awaiting, AREA, nullptr, nullptr, nullptr, -1, 0, nullptr, 0, 0, 0, 0, Selector::CasterEnemies},
-    {242, 242, Kind::Awaiting, AREA, nullptr, nullptr, nullptr, -1, 0, nullptr, 0, 0, 0, 0, Selector::CasterSide},
-    {243, 245, Kind::Awaiting, AREA},
+    {236, 236, Kind::Area, AREA},
+    {237, 237, Kind::Area, AREA},
+    {238, 238, Kind::Area, AREA},
+    {239, 239, Kind::Area, AREA},
+    {240, 241, Kind::Area, AREA},
+    {242, 242, Kind::Area, AREA},
+    {243, 245, Kind::Area, AREA},
     {246, 246, Kind::AreaClass, "VelkaraCProjectileAbjura"},
-    {247, 247, Kind::Awaiting, AREA, nullptr, nullptr, nullptr, -1, 0, nullptr, 0, 0, 0, 0, Selector::CasterSide},
-    {248, 248, Kind::Awaiting, AREA, nullptr, nullptr, nullptr, -1, 0, nullptr, 0, 0, 0, 0, Selector::CasterEnemies},
+    {247, 247, Kind::Area, AREA},
+    {248, 248, Kind::Area, AREA},
     {249, 249, Kind::AreaClass, "VelkaraCProjectileEnchanGeneral2", nullptr, nullptr, nullptr, -1, 0, nullptr, 0, 0, 0, 0, Selector::CasterEnemies},
-    {250, 250, Kind::Awaiting, AREA, nullptr, nullptr, nullptr, -1, 0, nullptr, 0, 0, 0, 0, Selector::CasterSide},
+    {250, 250, Kind::Area, AREA},
     {251, 251, Kind::VelkaraBAM, VBAM, "IcelanT", "TRA_19", nullptr, -1, 0, nullptr, 0, SET_BLEND, 16},
-    {252, 252, Kind::Awaiting, AREA, nullptr, nullptr, nullptr, -1, 0, nullptr, 0, 0, 0, 0, Selector::CasterSide},
-    {253, 253, Kind::Awaiting, AREA},
-    {254, 254, Kind::Awaiting, AREA, nullptr, nullptr, nullptr, -1, 0, nullptr, 0, 0, 0, 0, Selector::CasterEnemies},
-    {255, 255, Kind::Awaiting, AREA},
-    {256, 256, Kind::Awaiting, AREA, nullptr, nullptr, nullptr, -1, 0, nullptr, 0, 0, 0, 0, Selector::CasterEnemies},
-    {257, 258, Kind::Awaiting, AREA, nullptr, nullptr, nullptr, -1, 0, nullptr, 0, 0, 0, 0, Selector::CasterSide},
-    {260, 260, Kind::Awaiting, AREA},
+    {252, 252, Kind::Area, AREA},
+    {253, 253, Kind::Area, AREA},
+    {254, 254, Kind::Area, AREA},
+    {255, 255, Kind::Area, AREA},
+    {256, 256, Kind::Area, AREA},
+    {257, 258, Kind::Area, AREA},
+    {260, 260, Kind::Area, AREA},
     {261, 261, Kind::Instant, "VelkaraCProjectileInstant"},
     {262, 262, Kind::AreaClass, "VelkaraCProjectileFirstTarget", nullptr, nullptr, nullptr, -1, 0, nullptr, 0, 0, 0, 0, Selector::CasterEnemies},
     {263, 263, Kind::AreaClass, "VelkaraCProjectileEnchanNotGeneral4", nullptr, nullptr, nullptr, -1, 0, nullptr, 0, 0, 0, 0, Selector::CasterEnemies},
-    {264, 264, Kind::Awaiting, AREA, nullptr, nullptr, nullptr, -1, 0, nullptr, 0, 0, 0, 0, Selector::CasterEnemies},
-    {266, 266, Kind::Awaiting, AREA, nullptr, nullptr, nullptr, -1, 0, nullptr, 0, 0, 0, 0, Selector::CasterSide},
+    {264, 264, Kind::Area, AREA},
+    {266, 266, Kind::Area, AREA},
     {267, 267, Kind::AreaClass, "VelkaraCProjectileDSpell"},
     {268, 268, Kind::VelkaraBAM, VBAM, "DisintT", "TRA_20", nullptr, -1, 0, nullptr, 0, SET_BLEND, 16},
     {269, 269, Kind::VelkaraBAM, VBAM, "OFSpheT", nullptr, nullptr, -1, 0, nullptr, 0, SET_BLEND, 16},
     {270, 270, Kind::AreaClass, "VelkaraCProjectileFSeeds"},
     {271, 271, Kind::VelkaraBAM, VBAM, "OFSpheT", nullptr, nullptr, -1, 0, nullptr, 0, SET_BLEND, 16},
     {272, 272, Kind::Spray, SPRAY, "PSprayT", "TRA_21", nullptr, -1, 0, nullptr, 0, SET_BLEND},
-    {273, 273, Kind::Awaiting, AREA, nullptr, nullptr, nullptr, -1, 0, nullptr, 0, 0, 0, 0, Selector::CasterSide},
+    {273, 273, Kind::Area, AREA},
     {274, 274, Kind::AreaClass, "VelkaraCProjectileSunray"},
-    {275, 277, Kind::Awaiting, AREA, nullptr, nullptr, nullptr, -1, 0, nullptr, 0, 0, 0, 0, Selector::CasterEnemies},
+    {275, 277, Kind::Area, AREA},
     {278, 278, Kind::AreaClass, "VelkaraCProjectilePWKill", nullptr, nullptr, nullptr, -1, 0, nullptr, 0, 0, 0, 0, Selector::CasterEnemies},
     {279, 279, Kind::AreaClass, "VelkaraCProjectileDFogLarge"},
-    {280, 282, Kind::Awaiting, AREA},
+    {280, 282, Kind::Area, AREA},
     {283, 283, Kind::AreaClass, "VelkaraCProjectileCasterAura"},
     {284, 284, Kind::AreaClass, "VelkaraCProjectileCloudK"},
     {285, 285, Kind::VelkaraBAM, VBAM, "MSporeT"},
-    {286, 287, Kind::Awaiting, AREA},
-    {288, 288, Kind::Awaiting, AREA, nullptr, nullptr, nullptr, -1, 0, nullptr, 0, 0, 0, 0, Selector::CasterEnemies},
+    {286, 287, Kind::Area, AREA},
+    {288, 288, Kind::Area, AREA},
     {289, 289, Kind::Sequence, "VelkaraCProjectileSequence", "MSumm1X", nullptr, "EFF_M13", -1, 0, nullptr, 0, SET_BLEND},
     {290, 290, Kind::Sequence, "VelkaraCProjectileSequence", "ASumm1X", nullptr, "EFF_M13", -1, 0, nullptr, 0, SET_BLEND},
     {291, 291, Kind::Sequence, "VelkaraCProjectileSequence", "CEElemX", nullptr, "EFF_M13", -1, 0, nullptr, 0, SET_BLEND},
     {292, 292, Kind::Sequence, "VelkaraCProjectileSequence", "CFElemX", nullptr, "EFF_M13", -1, 0, nullptr, 0, SET_BLEND},
     {293, 293, Kind::Sequence, "VelkaraCProjectileSequence", "CWElemX", nullptr, "EFF_M13", -1, 0, nullptr, 0, SET_BLEND},
     {294, 294, Kind::AreaClass, "VelkaraCProjectilePortal"},
-    {295, 295, Kind::Awaiting, AREA, nullptr, nullptr, nullptr, -1, 0, nullptr, 0, 0, 0, 0, Selector::CasterEnemies},
+    {295, 295, Kind::Area, AREA},
     {296, 296, Kind::Spray, SPRAY, "CoColdT", "TRA_08", nullptr, -1, 0, nullptr, 0, SET_BLEND | SET_SPEED_DOUBLE},
     {297, 297, Kind::AreaClass, "VelkaraCProjectilePortal"},
     {298, 298, Kind::VelkaraBAM, VBAM, "ALanceT", "TRA_57", nullptr, -1, 0, nullptr, 0, SET_BLEND | SET_SPEED_DOUBLE, 16},
-    {299, 301, Kind::Awaiting, AREA},
+    {299, 301, Kind::Area, AREA},
     {302, 302, Kind::LightningBolt, "VelkaraCProjectileBolt", "SWaveX", "TRA_56", nullptr, -1, 0, nullptr, 0, SET_BLEND | SET_GROUND_OFF, 16, 10},
     {303, 303, Kind::Spray, SPRAY, "TSprayT", nullptr, nullptr, -1, 0, nullptr, 0, SET_BLEND | SET_SPEED_TRIPLE, 16},
     {304, 304, Kind::MoonWall, "VelkaraCProjectileMoonWall"},
     {305, 305, Kind::Whirlwind, "VelkaraCProjectileWhirlwind"},
     {306, 306, Kind::AreaClass, "VelkaraCProjectileShake"},
-    {307, 307, Kind::Awaiting, AREA},
+    {307, 307, Kind::Area, AREA},
     {308, 308, Kind::AreaClass, "VelkaraCProjectileNotSource"},
-    {309, 310, Kind::Awaiting, AREA},
+    {309, 310, Kind::Area, AREA},
     {311, 311, Kind::AreaClass, "VelkaraCProjectileNotSource"},
     {312, 312, Kind::BoltFan, "VelkaraCProjectileBoltFan"},
     {313, 313, Kind::LightningBolt, "VelkaraCProjectileBolt", "LoDisrT", "TRA_59", nullptr, -1, 0, nullptr, 0, SET_BLEND | SET_GROUND_ON, 16, 20},
     {314, 314, Kind::Splash, "VelkaraCProjectileSplash"},
     {315, 315, Kind::Spray, SPRAY, "ShoutT", "TRA_08", nullptr, -1, 0, nullptr, 0, SET_BLEND | SET_SPEED_THREE_HALVES, 16},
     {316, 316, Kind::VelkaraBAM, VBAM, "VSpherT", "TRA_60", nullptr, -1, 0, nullptr, 0, SET_BLEND | SET_SPEED_DOUBLE | SET_GROUND_ON, 1},
-    {317, 318, Kind::Awaiting, AREA},
+    {317, 318, Kind::Area, AREA},
     {319, 319, Kind::Spray, SPRAY, "GShoutT", "TRA_08", nullptr, -1, 0, nullptr, 0, SET_BLEND | SET_SPEED_THREE_HALVES, 16},
-    {320, 323, Kind::Awaiting, AREA},
+    {320, 323, Kind::Area, AREA},
     {324, 334, Kind::Burst, "CProjectileMultiMissile", nullptr, "TRA_55"},
     {335, 335, Kind::AreaClass, "VelkaraCProjectileNotSource"},
-    {336, 336, Kind::Awaiting, AREA, nullptr, nullptr, nullptr, -1, 0, nullptr, 0, 0, 0, 0, Selector::CasterEnemies},
-    {337, 338, Kind::Awaiting, AREA},
-    {339, 339, Kind::Awaiting, AREA, nullptr, nullptr, nullptr, -1, 0, nullptr, 0, 0, 0, 0, Selector::CasterEnemies},
-    {340, 341, Kind::Awaiting, AREA},
-    {342, 342, Kind::Awaiting, AREA, nullptr, nullptr, nullptr, -1, 0, nullptr, 0, 0, 0, 0, Selector::CasterEnemies},
+    {336, 336, Kind::Area, AREA},
+    {337, 338, Kind::Area, AREA},
+    {339, 339, Kind::Area, AREA},
+    {340, 341, Kind::Area, AREA},
+    {342, 342, Kind::Area, AREA},
     {343, 343, Kind::Spray, SPRAY, "WOWispT", nullptr, nullptr, -1, 0, nullptr, 0, SET_BLEND},
     {344, 344, Kind::VelkaraBAM, VBAM, "MFMissT", nullptr, nullptr, -1, 0, nullptr, 0, SET_BLEND | SET_SPEED_DOUBLE | SET_GROUND_ON},
     {345, 345, Kind::Burst, "CProjectileMultiMissile", nullptr, "TRA_55"},
@@ -361,36 +362,36 @@ const Row CATALOGUE[] = {
     {347, 347, Kind::Sequence, "VelkaraCProjectileSequence", "PortalH", nullptr, nullptr, -1, 0, nullptr, 0, SET_BLEND},
     {349, 349, Kind::AreaClass, "VelkaraCProjectileDBreat"},
     {350, 350, Kind::AreaClass, "VelkaraCProjectileFirstOpposing"},
-    {351, 351, Kind::Awaiting, AREA},
+    {351, 351, Kind::Area, AREA},
     {352, 352, Kind::SpawnCreatures, "CProjectileSpawnCreatures"},
     {353, 353, Kind::Sequence, "VelkaraCProjectileSequence", "IllusH", nullptr, nullptr, -1, 0, nullptr, 0, SET_BLEND},
     {354, 354, Kind::Sequence, "VelkaraCProjectileSequence", "CCDamaH", nullptr, nullptr, -1, 0, nullptr, 0, SET_BLEND},
     {355, 355, Kind::AreaClass, "VelkaraCProjectileFirstOpposingMaskD1"},
     {356, 356, Kind::AreaClass, "VelkaraCProjectileFirstOpposingMask10"},
     {357, 357, Kind::AreaClass, "VelkaraCProjectileEnchanGeneral4", nullptr, "TRA_04C", "EFF_M05", -1, 0, nullptr, 0, 0, 0, 0, Selector::CasterEnemies},
-    {358, 359, Kind::Awaiting, AREA, nullptr, nullptr, nullptr, -1, 0, nullptr, 0, 0, 0, 0, Selector::CasterSide},
+    {358, 359, Kind::Area, AREA},
     {360, 360, Kind::AreaClass, "VelkaraCProjectileFirebaTrap"},
     {361, 361, Kind::Sequence, "VelkaraCProjectileSequence", "GateX"},
-    {362, 364, Kind::Awaiting, AREA, nullptr, nullptr, nullptr, -1, 0, nullptr, 0, 0, 0, 0, Selector::CasterEnemies},
+    {362, 364, Kind::Area, AREA},
     {365, 365, Kind::AreaClass, "VelkaraCProjectileSoPain", nullptr, nullptr, nullptr, -1, 0, nullptr, 0, 0, 0, 0, Selector::CasterEnemies},
-    {366, 366, Kind::Awaiting, AREA, nullptr, nullptr, nullptr, -1, 0, nullptr, 0, 0, 1},
-    {367, 367, Kind::Awaiting, AREA, nullptr, nullptr, nullptr, -1, 0, nullptr, 0, 0, 0, 0, Selector::CasterSide},
+    {366, 366, Kind::Area, AREA},
+    {367, 367, Kind::Area, AREA},
     {368, 368, Kind::Spray, SPRAY, "FFingeT", "TRA_15", nullptr, -1, 0, nullptr, 0, SET_BLEND, 16},
     {369, 369, Kind::AreaClass, "VelkaraCProjectileNotSource"},
     {370, 370, Kind::FireWall, "VelkaraCProjectileFireWall"},
-    {371, 371, Kind::Awaiting, AREA, nullptr, nullptr, nullptr, -1, 0, nullptr, 0, 0, 0, 0, Selector::CasterSide},
-    {372, 373, Kind::Awaiting, AREA},
+    {371, 371, Kind::Area, AREA},
+    {372, 373, Kind::Area, AREA},
     {374, 374, Kind::Spray, SPRAY, "ShoutT", "TRA_08", nullptr, -1, 0, nullptr, 0, SET_BLEND | SET_SPEED_THREE_HALVES, 16},
     {375, 375, Kind::Boulder, "CProjectileBoulder"},
     {376, 376, Kind::AreaClass, "VelkaraCProjectileTurnUndead", nullptr, nullptr, nullptr, -1, 0, nullptr, 0, 0, 0, 0, Selector::CasterEnemies},
-    {377, 377, Kind::Awaiting, AREA},
+    {377, 377, Kind::Area, AREA},
     {378, 378, Kind::LightningBolt, "VelkaraCProjectileBolt", "HDABreT", "TRA_59", nullptr, -1, 0, nullptr, 0, SET_BLEND | SET_GROUND_ON, 16, 20},
     {379, 379, Kind::Spray, SPRAY, "HDFBreT", "TRA_08", nullptr, -1, 0, nullptr, 0, SET_BLEND | SET_SPEED_TRIPLE},
     {380, 380, Kind::Burst, "CProjectileLightningBolt", nullptr, "TRA_09"},
-    {381, 381, Kind::Awaiting, AREA},
+    {381, 381, Kind::Area, AREA},
     {382, 382, Kind::Spray, SPRAY, "GShoutT", "TRA_08", nullptr, -1, 0, nullptr, 0, SET_BLEND | SET_SPEED_THREE_HALVES, 16},
     {383, 383, Kind::AreaClass, "VelkaraCProjectileBigBoldr"},
-    {384, 385, Kind::Awaiting, AREA},
+    {384, 385, Kind::Area, AREA},
     {386, 386, Kind::Spray, SPRAY, "HDFBreT", "TRA_08", nullptr, -1, 0, nullptr, 0, SET_BLEND | SET_SPEED_TRIPLE},
 };
 
@@ -403,6 +404,115 @@ constexpr WORD SOURCE_HEIGHT_RUNS[][2] = {
 };
 // clang-format on
 constexpr WORD SOURCE_HEIGHT_CLEARED = 302;
+
+// Lingering-image flags of the plain areas' table.
+constexpr BYTE LINGER_ROAM = 0x1;    // A
+constexpr BYTE LINGER_RANDOM = 0x2;  // B
+constexpr BYTE LINGER_DESTROY = 0x4; // C
+
+// A plain area projectile's settings. Empty names and zero numbers keep the class's values;
+// a translucency of 0 blends the lingering images.
+struct PlainArea {
+    WORD nFirst;
+    WORD nLast;
+    WORD nRadius;
+    Selector selector = Selector::None;
+    const char* pszExplosion = nullptr;
+    const char* pszExplosionSound = nullptr;
+    const char* pszRing = nullptr;
+    BYTE nRingFlag = 0;
+    LONG nRingValue = 0;
+    const char* pszLinger = nullptr;
+    const char* pszLingerSound = nullptr;
+    DWORD nLingerTranslucency = 0;
+    BYTE nLingerFlags = 0;
+    LONG nLingerDuration = 0;
+    LONG nLifetime = 0;
+    LONG nInterval = 0;
+    LONG nDivisor = 0;
+    WORD nDirections = 0;
+    BYTE bHitsUnscripted = 0;
+};
+
+constexpr Selector SIDE = Selector::CasterSide;
+constexpr Selector FOES = Selector::CasterEnemies;
+constexpr Selector ANY = Selector::None;
+constexpr BYTE LINGER_AB = LINGER_ROAM | LINGER_RANDOM;
+constexpr BYTE LINGER_BC = LINGER_RANDOM | LINGER_DESTROY;
+
+// clang-format off
+const PlainArea PLAIN_AREAS[] = {
+    {236, 236, 250, SIDE, "Area1X", "EFF_P99"},
+    {237, 237, 250, FOES, "Area1X", "EFF_P99"},
+    {238, 238, 300, SIDE, "AbjuraX", "ARE_M20"},
+    {239, 239, 300, ANY, "Area2X", "EFF_M99"},
+    {240, 240, 300, FOES, "Area2X", "EFF_M99"},
+    {241, 241, 150, FOES, "Area4X", "EFF_M99"},
+    {242, 242, 300, SIDE, "AbjuraX", "ARE_M20"},
+    {243, 243, 350, ANY, "Area1X", "EFF_P99"},
+    // The one plain area that reaches objects without scripts as well.
+    {244, 244, 250, ANY, nullptr, nullptr, nullptr, 0, 0, nullptr, nullptr, 0, 0, 0, 0, 0, 0, 0, 1},
+    {245, 245, 150, ANY, "AlteraX", "ARE_M19"},
+    {247, 247, 200, SIDE, "AlteraX", "ARE_M19"},
+    {248, 248, 200, FOES, "AlteraX", "ARE_M19"},
+    {250, 250, 200, SIDE, "AbjuraX", "ARE_M20"},
+    {252, 252, 250, SIDE, "AlteraX", "ARE_M19"},
+    {253, 253, 600, ANY, "Area1X", "EFF_P99"},
+    {254, 254, 300, FOES, "EnchanX", "ARE_M21"},
+    {255, 255, 150, ANY, "EnchanX", "ARE_M21"},
+    {256, 256, 300, FOES, "EnchanX", "ARE_M21"},
+    {257, 257, 100, SIDE, "EnchanX", "ARE_M21"},
+    {258, 258, 200, SIDE, "AbjuraX", "ARE_M20"},
+    {260, 260, 600, ANY, "Area1X", "EFF_P99"},
+    {264, 264, 200, FOES, "EnchanX", "ARE_M21"},
+    {266, 266, 350, SIDE, "AbjuraX", "ARE_M20"},
+    {273, 273, 300, SIDE, "Area3X", "EFF_M99"},
+    {275, 275, 200, FOES, "EnchanX", "ARE_M21"},
+    {276, 276, 300, FOES, "SoPainX", "EFF_P49"},
+    {277, 277, 300, FOES, "SoHopeX", "EFF_P50"},
+    {280, 280, 100},
+    {281, 281, 250},
+    {282, 282, 100, ANY, nullptr, nullptr, "SCloudR", 1, 7},
+    {286, 286, 150, ANY, nullptr, nullptr, nullptr, 0, 0, "ICloudB", nullptr, 0, LINGER_BC, 500},
+    {287, 287, 150, ANY, nullptr, nullptr, nullptr, 0, 0, "ICloudA", nullptr, 0, LINGER_AB, 500, 200},
+    {288, 288, 300, FOES},
+    {295, 295, 250, FOES},
+    {299, 299, 120, ANY, nullptr, nullptr, nullptr, 0, 0, "SEaterA", "ARE_M18", 0, LINGER_AB, 200},
+    {300, 300, 150, ANY, "SGrowtX", "EFF_P111", nullptr, 0, 0, "SGrowtA", "AFT_P24", 0, LINGER_AB, 250, 2000, 10, 10},
+    {301, 301, 300, ANY, nullptr, nullptr, nullptr, 0, 0, "CloudBA", "ARE_P24", 0, LINGER_AB, 100, 200, 10, 10},
+    {307, 307, 120, ANY, nullptr, "EFF_P104", nullptr, 0, 0, "MoEldaA", nullptr, 0, LINGER_AB, 1200},
+    {309, 309, 200, ANY, nullptr, nullptr, nullptr, 0, 0, "CoPestA", "ARE_P25", 128, LINGER_AB, 175, 400, 10, 10},
+    {310, 310, 200, ANY, nullptr, "ARE_P28", nullptr, 0, 0, nullptr, "AFT_P27", 0, 0, 0, 1000, 10, 10000},
+    {317, 317, 120, ANY, nullptr, nullptr, nullptr, 0, 0, "SuffocA", "AFT_M18", 0, LINGER_AB, 1000, 400, 10, 10},
+    {318, 318, 300, ANY, "ADHWilX", "ARE_M17"},
+    {320, 320, 225},
+    {321, 321, 250},
+    {322, 322, 150},
+    {323, 323, 200},
+    {336, 336, 150, FOES, "PWStunH", "EFF_M38"},
+    {337, 337, 200, ANY, nullptr, nullptr, nullptr, 0, 0, "HSmiteA", nullptr, 64, LINGER_AB, 300, 45, 10000, 10},
+    {338, 338, 200, ANY, nullptr, nullptr, nullptr, 0, 0, "UBlighA", nullptr, 64, LINGER_AB, 300, 45, 10000, 10},
+    {339, 339, 200, FOES, "EnchanX", "ARE_M21"},
+    {340, 341, 300, ANY, "SoHopeX", "EFF_P50"},
+    {342, 342, 500, FOES},
+    {351, 351, 125, ANY, nullptr, nullptr, "CloudKR", 1, 7},
+    {358, 358, 125, SIDE, "Area1X", "EFF_M99"},
+    {359, 359, 300, SIDE, "Area1X", "EFF_P99"},
+    {362, 362, 300, FOES, "Area1X", "EFF_W99"},
+    {363, 364, 300, FOES, "SoHopeX", "EFF_P50"},
+    {366, 366, 300, ANY, nullptr, nullptr, nullptr, 0, 0, "MSwarmA", "ARE_P03", 0, 0, 250, 45, 10, 10000, 1},
+    {367, 367, 200, SIDE, "AlteraX", "ARE_M19"},
+    {371, 371, 70, SIDE, "AlteraX", "ARE_M19"},
+    {372, 372, 160, ANY, "AbjuraX", "ARE_M20"},
+    {373, 373, 200, ANY, "EnchanX", "ARE_M21"},
+    {377, 377, 200, ANY, nullptr, nullptr, nullptr, 0, 0, "CoPestA", "ARE_P25", 128, LINGER_AB, 175, 300, 10, 10},
+    {381, 381, 200, ANY, "GABreaX", "ARE_M21", nullptr, 0, 0, "GABreaA", nullptr, 0, LINGER_BC, 50, 45, 10000, 10},
+    {384, 385, 65},
+};
+
+// The lines some numbers show over their caster before the projectile is made.
+constexpr LONG FEEDBACK_BEFORE[][2] = {{282, 4388}, {284, 4387}, {285, 4386}, {351, 27030}};
+// clang-format on
 
 const Row* FindRow(WORD nNumber)
 {
@@ -485,7 +595,7 @@ void ApplySettings(CProjectileBAM& projectile, const Row& row, CGameAIBase* pSou
     // The rows that name an animation of their own replace the class's (the constructors that
     // take one were given it already).
     if (row.pszAnimation != nullptr && row.kind != Kind::FireMissile && row.kind != Kind::Drop &&
-        row.kind != Kind::Awaiting && row.kind != Kind::Burst)
+        row.kind != Kind::Burst)
         projectile.SetAnimation(CResRef(row.pszAnimation));
     if (row.nRange >= 0)
         projectile.SetColorRange((BYTE)row.nRange, row.nColor);
@@ -570,6 +680,79 @@ CProjectile* BuildAreaClass(const Row& row, WORD nNumber, CGameAIBase* pSource)
     return p;
 }
 
+const PlainArea* FindPlainArea(WORD nNumber)
+{
+    for (const PlainArea& area : PLAIN_AREAS)
+        if (nNumber >= area.nFirst && nNumber <= area.nLast)
+            return &area;
+    return nullptr;
+}
+
+// A plain area projectile with its number's radius, side, burst visuals and timing.
+CProjectile* BuildPlainArea(WORD nNumber, CGameAIBase* pSource)
+{
+    const PlainArea* pSettings = FindPlainArea(nNumber);
+    if (pSettings == nullptr)
+        return nullptr;
+    const PlainArea& a = *pSettings;
+    auto* p = new (std::nothrow) VelkaraCProjectileArea(a.nRadius);
+    if (p == nullptr)
+        return nullptr;
+    if (a.pszExplosion != nullptr) {
+        p->itsExplosion.itsAnimation = a.pszExplosion;
+        p->itsExplosion.itsRenderFlags.SetBlend(1);
+    }
+    if (a.pszExplosionSound != nullptr)
+        p->itsExplosion.itsSound = a.pszExplosionSound;
+    if (a.pszRing != nullptr) {
+        p->itsRing.itsAnimation = a.pszRing;
+        p->itsRing.itsRenderFlags.SetBlend(1);
+        p->itsRing.itsRandomSequenceFlag = a.nRingFlag;
+        p->itsRing.itsLimit = a.nRingValue;
+    }
+    if (a.pszLinger != nullptr) {
+        p->itsTrail.itsAnimation = a.pszLinger;
+        if (a.nLingerTranslucency != 0)
+            p->itsTrail.itsRenderFlags.SetTransparency(1, a.nLingerTranslucency);
+        else
+            p->itsTrail.itsRenderFlags.SetBlend(1);
+    }
+    if (a.pszLingerSound != nullptr)
+        p->itsTrail.itsSound = a.pszLingerSound;
+    p->itsTrail.itsRoamFlag = (a.nLingerFlags & LINGER_ROAM) != 0;
+    p->itsTrail.itsRandomSequenceFlag = (a.nLingerFlags & LINGER_RANDOM) != 0;
+    p->itsTrail.itsDestroyAtEndFlag = (a.nLingerFlags & LINGER_DESTROY) != 0;
+    if (a.nLingerDuration != 0)
+        p->itsTrail.itsChanceBase = a.nLingerDuration;
+    if (a.nLifetime != 0)
+        p->itsDuration = a.nLifetime;
+    if (a.nInterval != 0)
+        p->itsScanPeriod = a.nInterval;
+    if (a.nDivisor != 0)
+        p->itsScansPerHit = a.nDivisor;
+    if (a.nDirections != 0)
+        p->itsNumDirections = a.nDirections;
+    p->itsAffectUnscriptedFlag = a.bHitsUnscripted;
+    if (a.selector == Selector::CasterSide)
+        p->SetTargetCasterSide(pSource);
+    else if (a.selector == Selector::CasterEnemies)
+        p->SetTargetOpposingSide(pSource);
+    return p;
+}
+
+// The line a number shows over a creature that casts it, before the projectile is made. The
+// line goes to every machine from the one that controls the caster: a peer's copy of the
+// projectile shows none of its own.
+void ShowFeedbackBefore(WORD nNumber, CGameAIBase* pSource)
+{
+    if (pSource == nullptr || pSource->GetObjectType() != CGameObject::TYPE_SPRITE ||
+        !pSource->IsLocallyControlled())
+        return;
+    for (const auto& entry : FEEDBACK_BEFORE)
+        if (entry[0] == nNumber)
+            DisplayStrrefFeedback(static_cast<CGameSprite*>(pSource), entry[1], 0);
+}
+
 // Cast as a spell, the bolt goes out at the first wall it meets.
 CProjectile* BuildBouncingBolt()
 {
@@ -643,8 +826,10 @@ CProjectile* Build(WORD nNumber, CGameAIBase* pSource, BYTE nExtra = 0)
     const Row* pRow = FindRow(nNumber);
     if (pRow == nullptr)
         return nullptr;
+    ShowFeedbackBefore(nNumber, pSource);
     switch (pRow->kind) {
     case Kind::Default: return nullptr;
+    case Kind::Area: return BuildPlainArea(nNumber, pSource);
     case Kind::SpawnCreatures: return new (std::nothrow) CProjectileSpawnCreatures;
     case Kind::Spray: return VelkaraCProjectileSpray::CreateForType(nNumber);
     case Kind::VelkaraBAM: return BuildVelkara(*pRow, nNumber);
@@ -697,16 +882,6 @@ const char* CProjectileCatalogueClass(WORD nNumber)
 {
     const Row* pRow = FindRow(nNumber);
     return pRow != nullptr ? pRow->pszClass : "CProjectileDefault";
-}
-
-BOOL CProjectileCatalogueAwaits(WORD nNumber)
-{
-    const Row* pRow = FindRow(nNumber);
-    if (pRow != nullptr && pRow->kind == Kind::Nested) {
-        const WORD nMadeAs = (WORD)(pRow->nMadeAs + (nNumber - pRow->nFirst));
-        return CProjectileCatalogueAwaits(nMadeAs);
-    }
-    return pRow != nullptr && pRow->kind == Kind::Awaiting;
 }
 
 CProjectile* CProjectile::CreateProjectile(WORD nProjectileType, CGameAIBase* pSource, BYTE nExtra)

@@ -148,6 +148,8 @@ void VelkaraCProjectileArea::AIUpdate()
 
 void VelkaraCProjectileArea::OnArrival()
 {
+    LogPrintf("Area projectile %d bursts at (%d, %d) radius %d, explosion \"%s\"\n", m_projectileType + 1,
+              (int)m_pos.x, (int)m_pos.y, (int)itsRadius, (LPCSTR)itsExplosion.itsAnimation);
     PlaySound(m_arrivalSound, m_bArrivalLoop, TRUE);
     itsBurstFlag = 1;
     itsVisibleFlag = 0;
@@ -231,8 +233,11 @@ void VelkaraCProjectileArea::ApplyToTarget(LONG nId)
         pCarrier->m_travelSound = CResRef();
         for (const auto& pEffect : m_aEffects)
             pCarrier->AddEffect(pEffect->Copy());
-        LogPrintf("Area projectile %d at (%d, %d) radius %d hits object %d at (%d, %d)\n", m_projectileType + 1,
-                  (int)m_pos.x, (int)m_pos.y, (int)itsRadius, (int)nId, (int)ptTarget.x, (int)ptTarget.y);
+        const CString sName =
+            nType == CGameObject::TYPE_SPRITE ? static_cast<CGameSprite*>(pObject)->GetName() : CString();
+        LogPrintf("Area projectile %d at (%d, %d) radius %d hits object %d at (%d, %d)%s%s\n", m_projectileType + 1,
+                  (int)m_pos.x, (int)m_pos.y, (int)itsRadius, (int)nId, (int)ptTarget.x, (int)ptTarget.y,
+                  sName.IsEmpty() ? "" : ", ", (LPCSTR)sName);
         pCarrier->Fire(ActingArea(), m_id, nId, ptTarget.x, ptTarget.y, VELKARACPROJECTILEAREA_CARRIER_HEIGHT, 0);
     }
     pGame->GetObjectArray().FreeShare(nId, CGameObjectArray::THREAD_ASYNCH, -1);

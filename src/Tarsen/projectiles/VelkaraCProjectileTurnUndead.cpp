@@ -87,8 +87,11 @@ void VelkaraCProjectileTurnUndead::ApplyToTargets(const std::vector<LONG>& aIds)
         ApplySpellToTarget(aEffects, pSource, CResRef(pszSpell), 1);
         for (CGameEffect* pEffect : aEffects) {
             pEffect->m_power = (DWORD)t;
-            if (pEffect->m_opcode == VELKARACPROJECTILEAREACLASSES_TURN_SOURCE_OPCODE)
+            // The turning reads its turner from its dice count, which its level bounds leave free.
+            if (pEffect->m_opcode == VELKARACPROJECTILEAREACLASSES_TURN_SOURCE_OPCODE) {
                 pEffect->m_sourceId = m_sourceId;
+                pEffect->m_diceCount = m_sourceId;
+            }
             if (g_pTarsenSarnic != nullptr)
                 g_pTarsenSarnic->m_cMessageDispatcher.QueueMessage(new CMessageAddEffect(pEffect, c.nId, m_sourceId),
                                                                    FALSE);

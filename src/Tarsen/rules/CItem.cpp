@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/animations/CGameAnimationType.h"
 #include "Tarsen/creatures/CGameSprite.h"
 #include "Tarsen/effects/CGameEffect.h"
@@ -622,8 +623,10 @@ void CItem::WriteDescription(CUIControlTextDisplay* pText)
     // Before the interface has its lines there is nowhere to write.
     if (pText == nullptr || pText->m_plstStrings == nullptr)
         return;
-    pText->DisplayString(CString(), FetchString(GetDescriptionRef()), 0, 0, -1, FALSE, FALSE);
-    pText->DisplayString(CString(), CString(), 0, 0, -1, FALSE, FALSE);
+    // The display's own colours: the panel chose them to be read on its background.
+    const COLORREF rgbLabel = pText->m_rgbLabelColor, rgbText = pText->m_rgbTextColor;
+    pText->DisplayString(CString(), FetchString(GetDescriptionRef()), rgbLabel, rgbText, -1, FALSE, FALSE);
+    pText->DisplayString(CString(), CString(), rgbLabel, rgbText, -1, FALSE, FALSE);
     WriteUsability(pText, CITEM_COLOR_USABILITY);
 }
 

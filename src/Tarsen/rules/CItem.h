@@ -5,8 +5,10 @@
 // refused answers neutral values (0, an empty name, -1 for the description). Used by the
 // thread that holds the object that contains it; no lock of its own.
 #pragma once
-#include "Tarsen/CTarsenSarnic.h"
+#include <vector>
+
 #include "Tarsen/res/CResItem.h"
+#include "Tarsen/res/TarsenResTypes.h"
 #include "sarnic/res/CResHelper.h"
 #include "sarnic/res/CResRef.h"
 #include "platform/CString.h"

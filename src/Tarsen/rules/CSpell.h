@@ -4,8 +4,8 @@
 // name, or a missing or refused file, answers 0 or null. Update thread, by whoever holds the
 // caster; no lock of its own.
 #pragma once
-#include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/res/CResSpell.h"
+#include "Tarsen/res/TarsenResTypes.h"
 #include "sarnic/res/CResHelper.h"
 #include "sarnic/res/CResRef.h"
 #include "platform/WinTypes.h"

@@ -9,6 +9,7 @@
 #include <climits>
 #include <cstring>
 
+#include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/game/COrvGame.h"
 #include "Tarsen/rules/CItem.h"
 #include "sarnic/core/CByteReader.h"

@@ -5,9 +5,9 @@
 #pragma once
 #include <vector>
 
-#include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/res/CResStore.h"
 #include "Tarsen/rules/CItem.h"
+#include "Tarsen/res/TarsenResTypes.h"
 #include "sarnic/res/CResHelper.h"
 #include "sarnic/res/CResRef.h"
 #include "platform/CString.h"

@@ -201,6 +201,10 @@ void CScreenCharacter::RaiseChosenClass(CGameSprite& sprite)
     }
     for (DWORD nAt : {CCreatureFileBaseStats::HIT_POINTS, CCreatureFileBaseStats::MAX_HIT_POINTS})
         sprite.m_baseStats.SetU16(nAt, (WORD)std::clamp((int)(SHORT)sprite.m_baseStats.U16(nAt) + nGain, -32768, 32767));
+    // The record shows the derived maximum beside the base current points: it gains with them,
+    // or a paused game would show more points than the maximum until the creature is updated.
+    sprite.m_derivedStats.m_nMaxHitPoints =
+        (SHORT)std::clamp((int)sprite.m_derivedStats.m_nMaxHitPoints + nGain, -32768, 32767);
     // The attack bonus reads the object type's classes: the raised class counts from now on.
     CAIObjectType type = sprite.GetAIType();
     type.AddClass(m_currentClassSelection);

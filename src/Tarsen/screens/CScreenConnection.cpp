@@ -20,6 +20,7 @@
 #include "platform/Timing.h"
 #include "platform/VirtualKeys.h"
 #include "platform/Window.h"
+#include "sarnic/core/SnSettings.h"
 #include "sarnic/core/SnUtil.h"
 #include "sarnic/res/CResCache.h"
 #include "sarnic/video/CVidCell.h"
@@ -332,7 +333,7 @@ void CScreenConnection::CompleteStartup()
     if (pApp != nullptr && pApp->m_bFirstConnection && pApp->m_bLaunchHost) {
         if (pApp->m_bLaunchLocation) {
             const CString sLocation = CleanSetting(pApp->GetCommandLineLocation());
-            WritePrivateProfileStringA("GameSpy", "Location", sLocation, pApp->GetIniFileName());
+            WritePrivateProfileStringA(SN_SECTION_GAMESPY, SN_KEY_LOCATION, sLocation, pApp->GetIniFileName());
         }
         if (SelectTCPIPForHost())
             UpdateMainPanel();
@@ -362,7 +363,7 @@ void CScreenConnection::ServeBackgroundEnumeration()
     if (GetTickCount() - m_nLastEnumeration <= CONNECTION_ENUMERATION_MS || g_pTarsenSarnic == nullptr)
         return;
     char szValue[8] = {};
-    GetPrivateProfileStringA("Multiplayer", "AsyncEnumeration", "0", szValue, sizeof(szValue),
+    GetPrivateProfileStringA(SN_SECTION_MULTIPLAYER, SN_KEY_ASYNC_ENUMERATION, "0", szValue, sizeof(szValue),
                              g_pTarsenSarnic->GetIniFileName());
     if (CString(szValue) != "1" && nTop != CSCREENCONNECTION_SESSIONS_POPUP)
         return;

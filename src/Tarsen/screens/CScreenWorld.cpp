@@ -16,6 +16,7 @@
 #include "Tarsen/objects/CGameObjectArray.h"
 #include "Tarsen/ui/CUIControlTextDisplay.h"
 #include "Tarsen/ui/CUIPanel.h"
+#include "platform/Log.h"
 
 CScreenWorld::CScreenWorld()
 {
@@ -25,7 +26,46 @@ CScreenWorld::CScreenWorld()
 
 CScreenWorld::~CScreenWorld()
 {
+    LogFrameTimes();
     EmptyChatterQueue();
+}
+
+namespace {
+
+constexpr size_t WORLDSCREEN_FRAME_TIME_STEPS = 10000; // 0.1 ms each: up to a second
+
+} // namespace
+
+void CScreenWorld::RecordFrameTime(int64_t nMicroseconds)
+{
+    if (m_aFrameTimeCounts.empty())
+        m_aFrameTimeCounts.assign(WORLDSCREEN_FRAME_TIME_STEPS + 1, 0);
+    const size_t nStep = (size_t)std::max<int64_t>(0, nMicroseconds / 100);
+    ++m_aFrameTimeCounts[std::min(nStep, WORLDSCREEN_FRAME_TIME_STEPS)];
+}
+
+void CScreenWorld::LogFrameTimes() const
+{
+    uint64_t nFrames = 0;
+    for (DWORD nCount : m_aFrameTimeCounts)
+        nFrames += nCount;
+    if (nFrames == 0)
+        return;
+    // The step at which the share of frames reaches the fraction, in milliseconds.
+    auto percentile = [this, nFrames](double dFraction) {
+        const uint64_t nWanted = std::max<uint64_t>(1, (uint64_t)(dFraction * (double)nFrames + 0.999999));
+        uint64_t nSeen = 0;
+        for (size_t n = 0; n < m_aFrameTimeCounts.size(); ++n) {
+            nSeen += m_aFrameTimeCounts[n];
+            if (nSeen >= nWanted)
+                return (double)n / 10.0;
+        }
+        return (double)WORLDSCREEN_FRAME_TIME_STEPS / 10.0;
+    };
+    CString sLine;
+    sLine.Format("World screen frame times: median %.1f ms, 99th percentile %.1f ms over %llu frames\n",
+                 percentile(0.5), percentile(0.99), (unsigned long long)nFrames);
+    LogPrintf("%s", (LPCSTR)sLine);
 }
 
 POSITION CScreenWorld::DisplayText(const CString& sLabel, const CString& sText, COLORREF rgbLabel,
@@ -120,6 +160,15 @@ BOOL CScreenWorld::ScrollToDialogLine(const CString& sText)
         }
     }
     return FALSE;
+}
+
+void CScreenWorld::ResetMultiplayer()
+{
+    m_nLastPauseTime = m_nLastPauseRequestTime = CSCREENWORLD_NO_TIME;
+    m_bPausedByRequest = FALSE;
+    m_bEndSyncStarted = m_bEndSyncAnswered = FALSE;
+    m_nListIndex = -1;
+    m_bPendingMode = 0;
 }
 
 void CScreenWorld::StartEndSync()

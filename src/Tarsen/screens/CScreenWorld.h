@@ -8,6 +8,8 @@
 // Threads: AsynchronousUpdate and the mouse handlers run on the update thread, OnSyncTick on
 // the main thread. Area unloading holds m_csWorld; panels change under the manager's lock.
 #pragma once
+#include <vector>
+
 #include "platform/CCriticalSection.h"
 #include "platform/CPtrList.h"
 #include "platform/Rect.h"
@@ -228,7 +230,8 @@ public:
     void OrderSelectionToArea(const CString& sArea);
     void SetSelectionValue(LONG nValue);
     void AddGold(LONG nAmount);
-    void ResetMultiplayer() {}
+    // A new session starts with none of the last one's pauses, end sync or picked waiting entry.
+    void ResetMultiplayer();
     // The panels leave the whole screen to the area, which keeps its picture in place; a
     // second hide, or an unhide of a shown interface, does nothing.
     void HideInterface();
@@ -358,9 +361,8 @@ public:
     // The end of play waits for every player: the host, or a game without a session, asks
     // all players for the end-of-play code and marks the wait started; a client does nothing.
     // Each update then checks the answers; once every player has given it (at once without
-    // a session) the wait ends and m_bEndSyncAnswered is set.
-    // FIXME: the way back to the connection screen that follows comes with the session
-    // screens; until then the answered mark.
+    // a session) the wait ends and m_bEndSyncAnswered is set, which the next update reads to
+    // end the session for every player (RequestEndSession).
     void StartEndSync();
     // The way back to the connection screen for every player: 0 on a client of a session
     // (nothing happens); otherwise every player is asked for the end-of-play code and each
@@ -453,6 +455,11 @@ public:
     BOOL m_bQuitRequested = FALSE;
     BYTE m_bLeaveToConnection = 0;
     BYTE m_bFirstFrame = 0;
+    // The drawn frames' times in 0.1 ms steps (the last counts every longer frame), logged
+    // as percentiles when the screen goes at the end of a run.
+    std::vector<DWORD> m_aFrameTimeCounts;
+    void RecordFrameTime(int64_t nMicroseconds);
+    void LogFrameTimes() const;
     CPtrList m_lChatter;                 // CScreenWorldChatter*, owned
 
     // Movies and the end of the game.

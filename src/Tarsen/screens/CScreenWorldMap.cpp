@@ -146,6 +146,16 @@ void CScreenWorldMap::OnGameInit()
     m_cNameFont.SetColor(m_nFontColor, 0, TRUE);
 }
 
+void CScreenWorldMap::ResetMultiplayer()
+{
+    CCriticalSectionGuard guard(m_critSect);
+    m_nChooserId = 0;
+    m_bCanChoose = 0;
+    m_bRequestPending = 0;
+    m_nChosenArea = -1;
+    m_nChatPosition = 0;
+}
+
 void CScreenWorldMap::SetupMap(LONG nMode, LONG nExitSide, BOOL bCanChoose)
 {
     COrvGame* pGame = Game();

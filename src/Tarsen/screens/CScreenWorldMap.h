@@ -129,7 +129,8 @@ public:
     void ApplyAreaVisibility();
     void UpdateWheelTarget();
     void ResetChatPosition() { m_nChatPosition = 0; }
-    void ResetMultiplayer() {}
+    // A new session starts with no chooser, no request of the last one and the chat from its start.
+    void ResetMultiplayer();
 
     void OnActivate() override;
     void OnDeactivate() override;

@@ -16,6 +16,7 @@
 #include "Tarsen/ui/CUIControlScrollBar.h"
 #include "Tarsen/ui/CUIControlTextDisplay.h"
 #include "Tarsen/ui/CUIPanel.h"
+#include "platform/Timing.h"
 #include "sarnic/core/SnUtil.h"
 #include "sarnic/video/CVidMode.h"
 #include "sarnic/video/VidDraw3d.h"
@@ -274,6 +275,7 @@ void CScreenWorld::OnSyncTick()
     CGameArea* pArea = WorldScreenVisibleArea();
     if (pArea != nullptr && pArea->m_bLoaded && pArea->m_nSettleTicks > 1)
         return;
+    const int64_t nFrameStart = GetMicrosecondCount();
     if (m_dwBottomPanelId == CSCREENWORLD_PANEL_CHAT_ENTRY && pGame != nullptr)
         for (SHORT nSlot = 0; nSlot < WORLDSCREEN_PARTY_SLOTS; ++nSlot)
             pGame->RefreshPortrait(nSlot, TRUE);
@@ -291,6 +293,7 @@ void CScreenWorld::OnSyncTick()
             DisableScissor3d();
     }
     pVidMode->Flip(TRUE);
+    RecordFrameTime(GetMicrosecondCount() - nFrameStart);
 }
 
 void CScreenWorld::OnMouseMove(LONG x, LONG y)

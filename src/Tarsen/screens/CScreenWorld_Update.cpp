@@ -606,6 +606,11 @@ void CScreenWorld::UpdateLeaveToConnection()
         m_bEndSyncStarted = FALSE;
         m_bEndSyncAnswered = TRUE;
     }
+    // Every player has reached the end of play: the game ends for all of them.
+    if (m_bEndSyncAnswered) {
+        m_bEndSyncAnswered = FALSE;
+        RequestEndSession();
+    }
     if (!m_bLeaveToConnection)
         return;
     const BOOL bAnswered =
@@ -619,6 +624,7 @@ void CScreenWorld::UpdateLeaveToConnection()
     CScreenConnection* pConnection = g_pTarsenSarnic->m_pScreenConnection;
     if (pConnection != nullptr) {
         pConnection->SetReturningFromGame();
+        pConnection->RequestEndingMovies();
         SwitchTo(pConnection);
     }
     CNetwork& network = g_pTarsenSarnic->cNetwork;

@@ -162,6 +162,7 @@ BOOL CTarsenProjector::PrepareMovie(const CResRef& movie)
         return FALSE;
     }
     m_currentMovie = movie;
+    LogPrintf("Projector: %s\n", movie.FormatResRef().GetString());
     if (IsNamed(movie, "ASHLOGO")) {
         pApp->MarkMovieSeen(CResRef("ASHLOGO"));
         pApp->MarkMovieSeen(CResRef("KWOR"));

@@ -250,8 +250,7 @@ void COrvButtonArray::FillButton(int nButton, LONG nType, CGameSprite& leader, c
                 nToolTip = nDisabledToolTip = 39827;
             break;
         case 11:
-            // No statistic holds a stealth delay: the disabled-button table alone disables it.
-            bDisabled = leader.m_derivedStats.m_aDisabledButtons[0] != 0;
+            bDisabled = leader.m_derivedStats.m_aDisabledButtons[0] != 0 || leader.m_nHideRetryDelay > 0;
             if (flags.nModalState == 3) {
                 button.m_bPressedLook = TRUE;
                 m_nPressedType = 5;

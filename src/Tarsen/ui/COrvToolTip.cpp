@@ -314,13 +314,9 @@ BOOL COrvToolTip::StoreBackground(int nSourceSurface, int nSaveSurface, int x, i
     pSave->GetSurfaceDesc(&desc);
     rFrame.right = std::min<LONG>(rFrame.right, rFrame.left + (LONG)desc.dwWidth);
     rFrame.bottom = std::min<LONG>(rFrame.bottom, rFrame.top + (LONG)desc.dwHeight);
-    HRESULT hr = DD_OK;
-    for (int nTry = 0; nTry < CORVTOOLTIP_STORE_TRIES; ++nTry) {
-        hr = g_pSarnic->cVideo.cSoftBlt.BltFast(pSave, 0, 0, pSource, &rFrame, DDBLTFAST_WAIT);
-        pMode->CheckResults(hr);
-        if ((hr != DDERR_SURFACELOST && hr != DDERR_WASSTILLDRAWING) || g_pSarnic->m_bQuitting)
-            break;
-    }
+    const HRESULT hr = pMode->RetryCopy(
+        [&] { return g_pSarnic->cVideo.cSoftBlt.BltFast(pSave, 0, 0, pSource, &rFrame, DDBLTFAST_WAIT); },
+        CORVTOOLTIP_STORE_TRIES);
     if (hr != DD_OK) {
         // Without the screen under it the scroll would leave a trail: none this frame.
         m_bBackgroundLost = TRUE;

@@ -286,8 +286,9 @@ void CUIControlEdit::UpdateScroll()
     if (!Frame().GetSize(frame, FALSE))
         frame.cx = m_nWidth - m_nFrameX;
     const BOOL bFont = m_font.m_cResCell.GetRes() != nullptr && m_font.m_cResCell.Demand() != nullptr;
-    auto width = [this, bFont](LONG i, LONG n) -> LONG {
-        return bFont ? m_font.GetStringLength(m_sText.Mid((int)i, (int)n), TRUE) : 0;
+    const CString sShown = ShownText();
+    auto width = [this, bFont, &sShown](LONG i, LONG n) -> LONG {
+        return bFont ? m_font.GetStringLength(sShown.Mid((int)i, (int)n), TRUE) : 0;
     };
     LONG w = frame.cx - 2;
     for (LONG i = m_nFirstVisible; i < m_nCaret;) {
@@ -623,6 +624,11 @@ BOOL CUIControlEdit::OnRButtonDown(LONG x, LONG y)
     return TRUE;
 }
 
+CString CUIControlEdit::ShownText() const
+{
+    return m_bMasked ? CString('*', m_sText.GetLength()) : m_sText;
+}
+
 BOOL CUIControlEdit::Draw(const RECT& rClip)
 {
     CVidMode* pMode = g_pSarnic != nullptr ? g_pSarnic->cVideo.m_pCurrentMode : nullptr;
@@ -657,11 +663,12 @@ BOOL CUIControlEdit::Draw(const RECT& rClip)
     if (m_font.m_cResCell.GetRes() != nullptr && m_font.m_cResCell.Demand() != nullptr) {
         const LONG nLineHeight = m_font.GetSecondFontHeight(TRUE);
         const LONG nTop = y + (rText.bottom - rText.top) / 2 - nLineHeight / 2;
-        const CString sShown = m_sText.Mid((int)m_nFirstVisible);
+        const CString sWhole = ShownText();
+        const CString sShown = sWhole.Mid((int)m_nFirstVisible);
         pMode->TextOut(&m_font, sShown, x, nTop + m_font.GetFontHeight(TRUE), rLockClip, 0, TRUE);
         if (m_nCaret >= 0 && m_cCaret.m_cResCell.Demand() != nullptr) {
             const LONG nCaretX =
-                m_font.GetStringLength(m_sText.Mid((int)m_nFirstVisible, (int)(m_nCaret - m_nFirstVisible)), TRUE);
+                m_font.GetStringLength(sWhole.Mid((int)m_nFirstVisible, (int)(m_nCaret - m_nFirstVisible)), TRUE);
             POINT ptCenter{0, 0};
             m_cCaret.GetFrameCenterPoint(-1, -1, ptCenter, TRUE);
             m_cCaret.RealizePalette(CVIDPALETTE_KEEP_KEY);

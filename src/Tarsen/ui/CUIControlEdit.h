@@ -98,6 +98,10 @@ protected:
     BOOL Draw(const RECT& rClip) override;
     // Keeps the caret inside the frame by moving the first visible character.
     virtual void UpdateScroll();
+    // A masked edit draws a star for each byte it holds, so a secret typed is never seen;
+    // the stars keep the text's indices, so the caret and the scroll need no second count.
+    void SetMasked(BOOL bMasked) { m_bMasked = bMasked; }
+    CString ShownText() const;
     // The owner screen's key states.
     BOOL ShiftHeld() const;
     BOOL CtrlHeld() const;
@@ -121,6 +125,7 @@ protected:
 
     LONG m_nCaret = -1;
     LONG m_nFirstVisible = 0;
+    BOOL m_bMasked = FALSE;
 
 private:
     void OnCompositionKey(SHORT nKey);

@@ -41,6 +41,7 @@ CUIControlEditConnectionSetting::CUIControlEditConnectionSetting(CUIPanel* pPane
                                                                  int nKind)
     : CUIControlEdit(pPanel, pControlInfo), m_nKind(nKind)
 {
+    SetMasked(nKind == CONNECTIONSETTING_PASSWORD);
     LPCSTR pszKey = KeyOfKind(nKind);
     if (pszKey == nullptr) {
         LogPrintf("Connection screen: an edit of no setting kind %d\n", nKind);

@@ -325,15 +325,19 @@ void CNetwork::SlidingWindowReceive()
 
 void CNetwork::CheckTimers()
 {
+    CheckTimers(GetTickCount());
+}
+
+void CNetwork::CheckTimers(DWORD dwNow)
+{
     if (!m_bSessionOpen)
         return;
-    const DWORD dwNow = GetTickCount();
     const int nHostSlot = FindPlayerLocationByID(m_nHostPlayerId.load(), TRUE);
     const int nLocalSlot = FindPlayerLocationByID(m_nLocalPlayerId.load(), TRUE);
     for (int nSlot = 0; nSlot < CNETWORK_MAX_PLAYERS; ++nSlot) {
         if (GetRawPlayerID(nSlot) == 0 || !m_aWindows[nSlot].IsInitialized())
             continue;
-        m_aWindows[nSlot].CheckTimeouts();
+        m_aWindows[nSlot].CheckTimeouts(dwNow);
         if (nSlot == nLocalSlot)
             continue;
         // On the host every client counts; on a client only the host does.
@@ -359,19 +363,30 @@ LONG CNetwork::UpdateWindows()
 {
     if (!m_bSessionOpen)
         return -1;
+    // One clock reading serves every window's timers, and the windows' lock is taken once
+    // around each round over the windows: the windows' own calls then take it again as its
+    // owner, which costs no atomic operation.
     if (m_nServiceProvider > 0) {
-        for (int nSlot = 0; nSlot < CNETWORK_MAX_PLAYERS; ++nSlot)
-            if (GetRawPlayerID(nSlot) != 0)
-                m_aWindows[nSlot].SendCall();
+        {
+            CCriticalSectionGuard guard(GetWindowLock());
+            for (int nSlot = 0; nSlot < CNETWORK_MAX_PLAYERS; ++nSlot)
+                if (GetRawPlayerID(nSlot) != 0)
+                    m_aWindows[nSlot].SendCall();
+        }
         SlidingWindowReceive();
-        CheckTimers();
+        CheckTimers(GetTickCount());
+        // The host keeps admitting exactly one more player, and the slots follow who left.
+        CheckSessionStatus(TRUE);
     }
     const DWORD dwNow = GetTickCount();
     DWORD dwWake = dwNow + 10;
-    for (CNetworkWindow& window : m_aWindows)
-        if (window.IsInitialized() && (LONG)(window.GetNextWakeUp() - dwWake) < 0 &&
-            window.GetNextWakeUp() != 0xFFFFFFFF)
-            dwWake = window.GetNextWakeUp();
+    {
+        CCriticalSectionGuard guard(GetWindowLock());
+        for (CNetworkWindow& window : m_aWindows)
+            if (window.IsInitialized() && (LONG)(window.GetNextWakeUp() - dwWake) < 0 &&
+                window.GetNextWakeUp() != 0xFFFFFFFF)
+                dwWake = window.GetNextWakeUp();
+    }
     const LONG nSleep = (LONG)(dwWake - dwNow);
     return nSleep < 0 ? 0 : nSleep > 10 ? 10 : nSleep;
 }

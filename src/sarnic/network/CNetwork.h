@@ -135,7 +135,11 @@ public:
     void SetJoinEnabled(BOOL bJoinEnabled);
     BOOL GetJoinEnabled() const { return m_bJoinEnabled; }
     // This machine's session carries a password (the host's own setting, not a listed session's).
-    BOOL GetSessionPasswordSet() const { return m_bSessionPasswordSet && !m_sSessionPassword.IsEmpty(); }
+    // The clear password is wiped once the session service has its key; the flag stays.
+    BOOL GetSessionPasswordSet() const
+    {
+        return m_bSessionPasswordProtected || (m_bSessionPasswordSet && !m_sSessionPassword.IsEmpty());
+    }
     // Hosts a new session; FALSE unless connected, no session open and a name set.
     BOOL CreateSession();
     // Joins the selected session: error 3 failed (also full or join disabled), 4 wrong
@@ -237,6 +241,8 @@ public:
     // One datagram in a new buffer (delete[]) with its sender; null when none waits.
     BYTE* ReceiveRaw(DWORD& nSender, DWORD& nSize);
     void CheckTimers();
+    // The same with the pass's one clock reading for every window.
+    void CheckTimers(DWORD dwNow);
 
     // The frame CRC: the table of 0xEDB88320 from 0, no final inversion; bytes 6-9 count as 0.
     DWORD FrameCrc(const BYTE* pFrame, DWORD nSize) const;
@@ -344,7 +350,8 @@ private:
 
     CString m_sSessionName;
     BOOL m_bSessionNameSet = FALSE;
-    CString m_sSessionPassword;
+    CString m_sSessionPassword;     // wiped once a session is hosted or joined with it
+    BOOL m_bSessionPasswordProtected = FALSE; // the session hosted here has a password
     CDatagramSessionGuid m_guidApplication;
     std::atomic<BOOL> m_bJoinEnabled{TRUE};
     int m_nMaxPlayers = CNETWORK_MAX_PLAYERS;

@@ -316,8 +316,12 @@ void CNetworkWindow::FrameReceive(std::vector<BYTE>&& aFrame)
 
 void CNetworkWindow::CheckTimeouts()
 {
+    CheckTimeouts(GetTickCount());
+}
+
+void CNetworkWindow::CheckTimeouts(DWORD dwNow)
+{
     CCriticalSectionGuard guard(m_pNetwork->GetWindowLock());
-    const DWORD dwNow = GetTickCount();
     if (m_bRetransmitRunning && dwNow > m_dwRetransmitDeadline && m_nBuffered != 0) {
         FrameSend(FRAME_DATA, CNetwork::ReadBigEndian16(&m_outgoingFrame.aData[1]));
         m_bActivity = TRUE;

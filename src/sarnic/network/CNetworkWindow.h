@@ -59,7 +59,9 @@ public:
     // A datagram from this window's peer, whose CRC has been checked.
     void FrameReceive(std::vector<BYTE>&& aFrame);
     // Resends, acknowledges and keeps the link alive as the timers say; sets the next wake-up.
+    // The first reads the clock; the second takes the pass's one reading.
     void CheckTimeouts();
+    void CheckTimeouts(DWORD dwNow);
     // Appends a received frame, one record per member of a packed frame. A frame that breaks
     // the order of fragments is dropped and its peer reported.
     void AddToReceiveList(DWORD nSender, DWORD nAddressee, std::vector<BYTE>&& aFrame);

@@ -156,13 +156,19 @@ BOOL CNetwork::CreateSession()
     desc.sSessionName = m_sSessionName;
     if (m_bSessionPasswordSet)
         desc.sPassword = m_sSessionPassword;
+    const BOOL bProtected = !desc.sPassword.IsEmpty();
     if (!NullProvider()) {
         CCriticalSectionGuard guard(m_csDatagram);
-        if (m_pDatagramSession == nullptr ||
-            m_pDatagramSession->Open(desc, TRUE, m_sLocalPlayerName) != CDATAGRAMSESSION_OK)
+        const BOOL bOpened = m_pDatagramSession != nullptr &&
+                             m_pDatagramSession->Open(desc, TRUE, m_sLocalPlayerName) == CDATAGRAMSESSION_OK;
+        desc.sPassword.SecureEmpty();
+        if (!bOpened)
             return FALSE;
     }
-    desc.sPassword.Empty();
+    // The service keeps the password's key alone; the clear text goes from here too.
+    desc.sPassword.SecureEmpty();
+    m_sSessionPassword.SecureEmpty();
+    m_bSessionPasswordProtected = bProtected;
     m_sessionDesc = desc;
     m_bJoinEnabled = TRUE;
     StartSession(TRUE);
@@ -187,6 +193,9 @@ BOOL CNetwork::JoinSession(int& nError)
         if (m_pDatagramSession != nullptr)
             nResult = m_pDatagramSession->Open(desc, FALSE, m_bLocalPlayerNameSet ? m_sLocalPlayerName : CString());
     }
+    // Used or refused, the clear password goes: another try is typed again.
+    desc.sPassword.SecureEmpty();
+    m_sSessionPassword.SecureEmpty();
     if (nResult != CDATAGRAMSESSION_OK) {
         nError = nResult == CDATAGRAMSESSION_WRONG_PASSWORD ? 4 : nResult == CDATAGRAMSESSION_NAME_IN_USE ? 1 : 3;
         LogPrintf("Network: joining \"%s\" failed (%d)\n", m_aSessions[m_nSessionSelected].sName.GetString(), nResult);
@@ -247,8 +256,14 @@ BOOL CNetwork::UpdateSessionDesc()
     CDatagramSessionDesc desc = m_sessionDesc;
     if (m_bSessionPasswordSet)
         desc.sPassword = m_sSessionPassword;
+    if (!desc.sPassword.IsEmpty())
+        m_bSessionPasswordProtected = TRUE;
     CCriticalSectionGuard guard(m_csDatagram);
-    return m_pDatagramSession != nullptr && m_pDatagramSession->SetSessionDesc(desc);
+    const BOOL bSet = m_pDatagramSession != nullptr && m_pDatagramSession->SetSessionDesc(desc);
+    // A new password is kept as its key alone, as at the opening.
+    desc.sPassword.SecureEmpty();
+    m_sSessionPassword.SecureEmpty();
+    return bSet;
 }
 
 BOOL CNetwork::CheckSessionStatus(BOOL bPeriodic)
@@ -495,8 +510,9 @@ void CNetwork::ResetSessionState()
     UnselectSession();
     m_sSessionName.Empty();
     m_bSessionNameSet = FALSE;
-    m_sSessionPassword.Empty();
+    m_sSessionPassword.SecureEmpty();
     m_bSessionPasswordSet = FALSE;
+    m_bSessionPasswordProtected = FALSE;
     m_bJoinEnabled = FALSE;
     m_sessionDesc = CDatagramSessionDesc();
     m_bSessionOpen = FALSE;

@@ -19,17 +19,6 @@ CVidMode* CurrentMode()
     return g_pSarnic != nullptr ? g_pSarnic->cVideo.GetCurrentVidMode() : nullptr;
 }
 
-// Runs a copy until it is neither lost nor still drawing, or the application quits.
-template <class Copy> HRESULT Retry(CVidMode* pMode, Copy copy)
-{
-    HRESULT hr;
-    do {
-        hr = copy();
-        pMode->CheckResults(hr);
-    } while ((hr == DDERR_SURFACELOST || hr == DDERR_WASSTILLDRAWING) && !g_pSarnic->m_bQuitting);
-    return hr;
-}
-
 DWORD MirrorBits(DWORD dwFlags)
 {
     return ((dwFlags & CVIDCELL_MIRROR_X) ? DDBLTFX_MIRRORLEFTRIGHT : 0) |
@@ -82,7 +71,7 @@ BOOL CVidCell::RenderToSurface(int nSurface, int x, int y, const RECT& rClip, CV
         DDBLTFX fill{};
         fill.dwSize = sizeof(fill);
         fill.dwFillColor = key.dwColorSpaceLowValue;
-        Retry(pMode, [&] { return g_pSarnic->cVideo.cSoftBlt.Blt(pFx, &rFx, nullptr, nullptr, DDBLT_COLORFILL | DDBLT_WAIT, &fill); });
+        pMode->RetryCopy([&] { return g_pSarnic->cVideo.cSoftBlt.Blt(pFx, &rFx, nullptr, nullptr, DDBLT_COLORFILL | DDBLT_WAIT, &fill); });
     }
     SN_ASSERT(m_nFxSurface != -1, "m_nFxSurface != -1");
     DDSURFACEDESC desc{};
@@ -151,12 +140,12 @@ BOOL CVidCell::PrepareFx(int nSourceSurface, const RECT& rFrame, const RECT& rCl
         DDBLTFX fx{};
         fx.dwSize = sizeof(fx);
         fx.dwDDFX = dwMirror;
-        HRESULT hr = Retry(pMode, [&] {
+        HRESULT hr = pMode->RetryCopy([&] {
             return g_pSarnic->cVideo.cSoftBlt.Blt(pFx, &rDest, pSource, &rSource, DDBLT_WAIT | DDBLT_DDFX, &fx);
         });
         return pMode->CheckResults(hr);
     }
-    HRESULT hr = Retry(pMode, [&] {
+    HRESULT hr = pMode->RetryCopy([&] {
         return g_pSarnic->cVideo.cSoftBlt.BltFast(pFx, (DWORD)dx, (DWORD)dy, pSource, &rSource, DDBLTFAST_WAIT);
     });
     return hr == DD_OK;
@@ -201,13 +190,13 @@ BOOL CVidCell::BlitFx(int nTargetSurface, int x, int y, const RECT& rClip, DWORD
         DDBLTFX fx{};
         fx.dwSize = sizeof(fx);
         fx.dwDDFX = dwMirror;
-        Retry(pMode, [&] {
+        pMode->RetryCopy([&] {
             return g_pSarnic->cVideo.cSoftBlt.Blt(pTarget, &rDest, pFx, &rSource,
                                                   DDBLT_WAIT | DDBLT_KEYSRC | DDBLT_DDFX, &fx);
         });
         return TRUE;
     }
-    Retry(pMode, [&] {
+    pMode->RetryCopy([&] {
         return g_pSarnic->cVideo.cSoftBlt.BltFast(pTarget, (DWORD)nDestX, (DWORD)nDestY, pFx, &rSource,
                                                   DDBLTFAST_SRCCOLORKEY | DDBLTFAST_WAIT);
     });
@@ -227,7 +216,7 @@ BOOL CVidCell::StoreBackground(int nSourceSurface, int nSaveSurface, int x, int 
     IDirectDrawSurface* pSave = pMode->GetSurface((DWORD)nSaveSurface);
     if (!IsRectEmpty(&rFrame) && pSource != nullptr && pSave != nullptr) {
         rArea = rFrame;
-        Retry(pMode, [&] {
+        pMode->RetryCopy([&] {
             return g_pSarnic->cVideo.cSoftBlt.BltFast(pSave, 0, 0, pSource, &rArea, DDBLTFAST_WAIT);
         });
     }
@@ -245,7 +234,7 @@ BOOL CVidCell::RestoreBackground(int nSaveSurface, int nDestSurface, const RECT&
     if (pSave == nullptr || pDest == nullptr)
         return FALSE;
     RECT rSource{0, 0, rArea.right - rArea.left, rArea.bottom - rArea.top};
-    Retry(pMode, [&] {
+    pMode->RetryCopy([&] {
         return g_pSarnic->cVideo.cSoftBlt.BltFast(pDest, (DWORD)rArea.left, (DWORD)rArea.top, pSave, &rSource,
                                                   DDBLTFAST_WAIT);
     });

@@ -30,11 +30,6 @@ CVideo& Video()
     return g_pSarnic->cVideo;
 }
 
-bool AppQuitting()
-{
-    return g_pSarnic == nullptr || g_pSarnic->m_bQuitting;
-}
-
 int CountTrailingZeros(DWORD dwMask, int nLimit)
 {
     int n = 0;
@@ -121,6 +116,11 @@ BYTE CVidMode::GrabScreenScaled(BYTE** ppImage, DWORD /*nSurface*/, const RECT& 
     if (pnSize != nullptr)
         *pnSize = 0;
     return FALSE;
+}
+
+BOOL CVidMode::AppQuitting()
+{
+    return g_pSarnic == nullptr || g_pSarnic->m_bQuitting;
 }
 
 BOOL CVidMode::CheckResults(HRESULT hr)
@@ -614,15 +614,12 @@ void CVidOrv::RestorePointerBackground(DWORD nFrom, DWORD nTo, const RECT& rRect
     if (pFrom == nullptr || pTo == nullptr || IsRectEmpty(&rRect))
         return;
     RECT rSource{0, 0, rRect.right - rRect.left, rRect.bottom - rRect.top};
-    for (int nTries = 0; nTries < 100; ++nTries) {
-        HRESULT hr =
-            Video().cSoftBlt.BltFast(pTo, (DWORD)rRect.left, (DWORD)rRect.top, pFrom, &rSource, DDBLTFAST_WAIT);
-        if (hr != DDERR_SURFACELOST && hr != DDERR_WASSTILLDRAWING)
-            break;
-        CheckResults(hr);
-        if (AppQuitting())
-            break;
-    }
+    RetryCopy(
+        [&] {
+            return Video().cSoftBlt.BltFast(pTo, (DWORD)rRect.left, (DWORD)rRect.top, pFrom, &rSource,
+                                            DDBLTFAST_WAIT);
+        },
+        100);
 }
 
 BOOL CVidOrv::Flip(BOOL bDrawPointer)
@@ -638,18 +635,6 @@ BOOL CVidOrv::Flip(BOOL bDrawPointer)
     if (pSurfaces == nullptr && !video.Is3dAccelerated())
         return TRUE;
 
-    // Lost or busy surfaces are retried until the application quits.
-    auto retry = [&](auto&& call) {
-        for (;;) {
-            HRESULT hr = call();
-            if (hr != DDERR_SURFACELOST && hr != DDERR_WASSTILLDRAWING)
-                return hr;
-            CheckResults(hr);
-            if (AppQuitting())
-                return hr;
-        }
-    };
-
     if (g_pSarnic->FullScreen()) {
         if (video.Is3dAccelerated())
             return Flip3d(bDrawPointer);
@@ -660,7 +645,7 @@ BOOL CVidOrv::Flip(BOOL bDrawPointer)
             if (!m_bSysMemPrimary && GetSurface(CVIDORV_SURFACE_POINTER2) != nullptr &&
                 GetSurface(CVIDORV_SURFACE_POINTER) != nullptr) {
                 RECT rSave{0, 0, CVIDORV_POINTER_WIDTH, CVIDORV_POINTER_HEIGHT};
-                retry([&] {
+                RetryCopy([&] {
                     return video.cSoftBlt.BltFast(pSurfaces[CVIDORV_SURFACE_POINTER2], 0, 0,
                                                   pSurfaces[CVIDORV_SURFACE_POINTER], &rSave, DDBLTFAST_WAIT);
                 });
@@ -671,7 +656,7 @@ BOOL CVidOrv::Flip(BOOL bDrawPointer)
             bDrawn = DrawPointer(CVIDORV_SURFACE_BACK);
         }
         if (IDirectDrawSurface* pFront = pSurfaces[CVIDORV_SURFACE_FRONT])
-            retry([&] { return pFront->Flip(nullptr, DDFLIP_WAIT); });
+            RetryCopy([&] { return pFront->Flip(nullptr, DDFLIP_WAIT); });
         if (bDrawPointer && bDrawn) {
             if (m_bSysMemPrimary) {
                 if (!IsRectEmpty(&m_rPointer))
@@ -700,7 +685,7 @@ BOOL CVidOrv::Flip(BOOL bDrawPointer)
         RECT rClient = g_pSarnic->m_rClient;
         if (IsRectEmpty(&rClient))
             rClient = rSource;
-        retry([&] { return video.cSoftBlt.Blt(pFront, &rClient, pBack, &rSource, DDBLT_WAIT, nullptr); });
+        RetryCopy([&] { return video.cSoftBlt.Blt(pFront, &rClient, pBack, &rSource, DDBLT_WAIT, nullptr); });
     }
     if (bDrawPointer && bDrawn && !IsRectEmpty(&m_rPointer))
         RestorePointerBackground(CVIDORV_SURFACE_POINTER, CVIDORV_SURFACE_BACK, m_rPointer);

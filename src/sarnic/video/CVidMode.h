@@ -77,6 +77,9 @@ struct CVidRecticleDesc {
 // outside; otherwise the end points are moved onto the rectangle.
 BOOL ClipLine(int& x1, int& y1, int& x2, int& y2, const RECT& rClip);
 
+// Tries of a copy or fill whose surface stays lost or still drawing before it is given up.
+constexpr int CVIDMODE_COPY_TRIES = 1000;
+
 class CVidMode {
 public:
     CVidMode();
@@ -138,6 +141,24 @@ public:
     // Results of every surface call that can lose a surface: 1 for DD_OK; a lost surface
     // restores the set and answers 0; 0 for any other result.
     BOOL CheckResults(HRESULT hr);
+    // Runs one copy or fill until it is neither lost nor still drawing, restoring a lost set
+    // between tries; gives up after nTries or once the application quits, so that a set that
+    // stays lost cannot hold the drawing thread. The last result.
+    template <class COPY> HRESULT RetryCopy(COPY copy, int nTries = CVIDMODE_COPY_TRIES)
+    {
+        HRESULT hr = DD_OK;
+        for (int nTry = 0; nTry < nTries; ++nTry) {
+            hr = copy();
+            if (hr == DD_OK)
+                return hr;
+            CheckResults(hr);
+            if ((hr != DDERR_SURFACELOST && hr != DDERR_WASSTILLDRAWING) || AppQuitting())
+                return hr;
+        }
+        return hr;
+    }
+    // TRUE once the application quits, or when there is none (tests drawing a mode alone).
+    static BOOL AppQuitting();
     // 0 when the index is out of range or the surface absent. Restores a lost set and retries
     // a busy surface; pRect null locks all of it. 1 when locked.
     BOOL LockSurface(DWORD nSurface, DDSURFACEDESC* pDesc, const RECT* pRect);
@@ -346,12 +367,11 @@ public:
 
 protected:
     // The FX and locked-drawing helpers: the mode that holds the lock, the screen corner of
-    // an FX rectangle, a copy retried while lost or still drawing, the key fill of FXUnlock,
+    // an FX rectangle, the key fill of FXUnlock,
     // the yellow outline of FXPrep, an area cut to the lock's size, and the particle and
     // polygon drawing that the FX and the back-surface locks share.
     CVidOrv* LockOwner();
     static POINT FXCorner(const RECT& rFx, int x, int y, int nCenterX, int nCenterY, DWORD dwFlags);
-    template <class COPY> HRESULT RetryCopy(COPY copy);
     void ClearLockedRect(const RECT& rClear, const RECT& rClip);
     void OutlineFX(int nSurface, const RECT& rFx);
     RECT LockedArea(const RECT& rArea);

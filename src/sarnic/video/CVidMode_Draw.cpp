@@ -444,23 +444,21 @@ namespace {
 // and the application is not quitting.
 BOOL ColorFill(CVidMode& mode, DWORD nSurface, RECT* pRect, COLORREF rgb)
 {
-    IDirectDrawSurface* pSurface = mode.GetSurface(nSurface);
-    if (pSurface == nullptr)
+    if (mode.GetSurface(nSurface) == nullptr)
         return FALSE;
     DDBLTFX fx{};
     fx.dwSize = sizeof(fx);
     fx.dwFillColor = mode.ColorToPixel(rgb);
-    for (;;) {
-        HRESULT hr = g_pSarnic->cVideo.cSoftBlt.Blt(pSurface, pRect, nullptr, nullptr, DDBLT_COLORFILL | DDBLT_WAIT,
-                                                    &fx);
-        mode.CheckResults(hr);
-        if ((hr != DDERR_SURFACELOST && hr != DDERR_WASSTILLDRAWING) || g_pSarnic->m_bQuitting)
-            return TRUE;
+    BOOL bGone = FALSE;
+    mode.RetryCopy([&] {
         // A restore may have replaced the surface.
-        pSurface = mode.GetSurface(nSurface);
-        if (pSurface == nullptr)
-            return FALSE;
-    }
+        IDirectDrawSurface* pSurface = mode.GetSurface(nSurface);
+        bGone = pSurface == nullptr;
+        return bGone ? DDERR_GENERIC
+                     : g_pSarnic->cVideo.cSoftBlt.Blt(pSurface, pRect, nullptr, nullptr, DDBLT_COLORFILL | DDBLT_WAIT,
+                                                      &fx);
+    });
+    return !bGone;
 }
 
 } // namespace

@@ -22,13 +22,6 @@
 
 namespace {
 
-constexpr int CVIDMODE_BLT_TRIES = 1000; // a surface lost or drawing for this long is given up
-
-BOOL Quitting()
-{
-    return g_pSarnic == nullptr || g_pSarnic->m_bQuitting.load() != 0;
-}
-
 CVidSoftBlt& Blitter()
 {
     return g_pSarnic->cVideo.cSoftBlt;
@@ -80,21 +73,6 @@ void ClearFxRows(const RECT& rRect)
 }
 
 } // namespace
-
-// Runs one copy until it is neither lost nor still drawing; the last result.
-template <class COPY> HRESULT CVidMode::RetryCopy(COPY copy)
-{
-    HRESULT hr = DD_OK;
-    for (int nTry = 0; nTry < CVIDMODE_BLT_TRIES; ++nTry) {
-        hr = copy();
-        if (hr == DD_OK)
-            return hr;
-        CheckResults(hr);
-        if ((hr != DDERR_SURFACELOST && hr != DDERR_WASSTILLDRAWING) || Quitting())
-            return hr;
-    }
-    return hr;
-}
 
 BOOL CVidMode::GetFXSurface(int& nIndex, DWORD dwFlags)
 {

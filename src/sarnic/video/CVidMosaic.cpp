@@ -10,7 +10,6 @@
 
 namespace {
 
-constexpr int CVIDMOSAIC_BLT_TRIES = 1000; // a surface lost or drawing for this long is given up
 
 } // namespace
 
@@ -161,13 +160,8 @@ BOOL CVidMosaic::BlitBlock(int nSurface, int x, int y, SIZE size, const RECT& rC
     IDirectDrawSurface* pDest = pMode->GetSurface((DWORD)nSurface);
     IDirectDrawSurface* pFx = pMode->GetSurface((DWORD)m_nFxSurface);
     DWORD dwTrans = DDBLTFAST_WAIT | ((dwFlags & CVIDBITMAP_KEYED) ? DDBLTFAST_SRCCOLORKEY : 0);
-    for (int nTry = 0; nTry < CVIDMOSAIC_BLT_TRIES && pDest != nullptr && pFx != nullptr; ++nTry) {
-        HRESULT hr = g_pSarnic->cVideo.cSoftBlt.BltFast(pDest, (DWORD)x, (DWORD)y, pFx, &rSource, dwTrans);
-        if (hr == DD_OK)
-            break;
-        pMode->CheckResults(hr);
-        if ((hr != DDERR_SURFACELOST && hr != DDERR_WASSTILLDRAWING) || g_pSarnic->m_bQuitting.load())
-            break;
-    }
+    if (pDest != nullptr && pFx != nullptr)
+        pMode->RetryCopy(
+            [&] { return g_pSarnic->cVideo.cSoftBlt.BltFast(pDest, (DWORD)x, (DWORD)y, pFx, &rSource, dwTrans); });
     return TRUE;
 }

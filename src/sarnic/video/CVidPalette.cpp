@@ -257,13 +257,13 @@ void RealizeResourceEntriesAs(DWORD* pLookup, const RGBQUAD* pPalette, int nFirs
                                                   dwAlpha3d);
 }
 
-// The last resource conversions of this thread, kept so that an image drawn again with
+// The last conversions of this thread, kept so that an image drawn again with
 // nothing changed copies its table instead of converting it. The key holds every input of
 // the conversion: the table's address and entries (compared whole, so a table changed in
 // place is converted again), depth, flags, the screen format with its brightness,
 // contrast, tint and fade, the effect fields read and the phase.
-constexpr int CVIDPALETTE_KEPT_CONVERSIONS = 64; // a power of two
-constexpr int CVIDPALETTE_KEY_WORDS = 35;
+constexpr int CVIDPALETTE_KEPT_CONVERSIONS = 1024; // a power of two
+constexpr int CVIDPALETTE_KEY_WORDS = 100; // a range table's key is the longest
 
 struct CKeptConversion {
     uint32_t aKey[CVIDPALETTE_KEY_WORDS];
@@ -308,6 +308,34 @@ CConversionKey ConversionKeyOf(const CVidPalette& palette, int nBpp, DWORD dwFla
         }
         key.Add((uint32_t)e.m_aTintPeriods[0] | ((uint32_t)e.m_aLightenPeriods[0] << 8) |
                 ((uint32_t)e.m_aLightPeriods[0] << 16) | ((uint32_t)(e.m_nRangeMask & 1) << 24));
+    }
+    return key;
+}
+
+// A colour-range table's key: the resource key's words, the effects of every range, the alpha
+// word and whether the key is a range table's; the phase only counts while an effect pulses.
+CConversionKey RangeConversionKeyOf(const CVidPalette& palette, int nBpp, DWORD dwFlags,
+                                    const CVidColorEffects* pEffects, const CVidPaletteFormat& format, DWORD nAlpha)
+{
+    bool bPhase = false;
+    if (pEffects != nullptr)
+        for (int k = 0; k < CVidPalette::NUM_RANGES; ++k)
+            bPhase = bPhase || pEffects->m_aTintEffects[k].bPresent || pEffects->m_aLightenEffects[k].bPresent ||
+                     pEffects->m_aLightEffects[k].bPresent;
+    CConversionKey key = ConversionKeyOf(palette, nBpp, dwFlags, pEffects, format, bPhase);
+    key.Add(0x52414E47); // a range table
+    key.Add(nAlpha);
+    if (pEffects != nullptr) {
+        const CVidColorEffects& e = *pEffects;
+        key.Add(e.m_nRangeMask);
+        for (int k = 1; k < CVidPalette::NUM_RANGES; ++k) {
+            for (const CVidColorEffect* pEffect : {&e.m_aTintEffects[k], &e.m_aLightenEffects[k], &e.m_aLightEffects[k]}) {
+                key.Add((uint32_t)pEffect->bPresent);
+                key.Add(pEffect->rgbColor);
+            }
+            key.Add((uint32_t)e.m_aTintPeriods[k] | ((uint32_t)e.m_aLightenPeriods[k] << 8) |
+                    ((uint32_t)e.m_aLightPeriods[k] << 16));
+        }
     }
     return key;
 }
@@ -539,7 +567,37 @@ void CVidPalette::Realize(DWORD* pLookup, int nBpp, DWORD dwFlags, const CVidCol
     SN_ASSERT(m_nType == TYPE_RANGE, "FALSE");
     // The alpha argument belongs to the 3D conversion; range entries are always opaque here.
     (void)nAlpha;
-    RealizeRange(pLookup, nBpp, dwFlags, pEffects, 0xFF000000, format);
+    RealizeRangeKept(pLookup, nBpp, dwFlags, pEffects, 0xFF000000, format);
+}
+
+void CVidPalette::RealizeRangeKept(DWORD* pLookup, int nBpp, DWORD dwFlags, const CVidColorEffects* pEffects,
+                                   DWORD nAlpha, const CVidPaletteFormat& format)
+{
+    // Every creature converts its colour ranges before each draw; most draw them unchanged.
+    SN_ASSERT(m_pPalette != nullptr, "m_pPalette != NULL");
+    UpdatePhase();
+    const int nEntries = std::clamp(m_nEntries, 0, 256);
+    // Entry 0 keeps the caller's colour with only its alpha cleared: never taken from the copy.
+    const bool bKeepKey = nBpp != 16 && (dwFlags & CVIDPALETTE_KEEP_KEY) != 0;
+    const CConversionKey key = RangeConversionKeyOf(*this, nBpp, dwFlags, pEffects, format, nAlpha);
+    CKeptConversion& kept = KeptConversionFor(key);
+    const size_t nPaletteBytes = sizeof(RGBQUAD) * (size_t)nEntries;
+    if (kept.bUsed && std::memcmp(kept.aKey, key.aWords, sizeof(kept.aKey)) == 0 &&
+        std::memcmp(kept.aPalette, m_pPalette, nPaletteBytes) == 0) {
+        for (int i = 0; i < nEntries; ++i) {
+            if (i == 0 && bKeepKey)
+                pLookup[0] &= 0x00FFFFFF;
+            else
+                Store(pLookup, i, kept.aLookup[i], nBpp);
+        }
+        return;
+    }
+    RealizeRange(pLookup, nBpp, dwFlags, pEffects, nAlpha, format);
+    std::memcpy(kept.aKey, key.aWords, sizeof(kept.aKey));
+    std::memcpy(kept.aPalette, m_pPalette, nPaletteBytes);
+    for (int i = 0; i < nEntries; ++i)
+        kept.aLookup[i] = nBpp == 16 ? pLookup[i] & 0xFFFF : pLookup[i];
+    kept.bUsed = true;
 }
 
 void CVidPalette::RealizeResource(DWORD* pLookup, int nBpp, DWORD dwFlags, const CVidColorEffects* pEffects,

@@ -110,5 +110,8 @@ private:
                          const CVidPaletteFormat& format, DWORD dwAlpha3d = 0);
     void RealizeRange(DWORD* pLookup, int nBpp, DWORD dwFlags, const CVidColorEffects* pEffects, DWORD nAlpha,
                       const CVidPaletteFormat& format);
+    // RealizeRange through the thread's kept conversions.
+    void RealizeRangeKept(DWORD* pLookup, int nBpp, DWORD dwFlags, const CVidColorEffects* pEffects, DWORD nAlpha,
+                          const CVidPaletteFormat& format);
     static void CalcBlends(RGBQUAD* pTable);
 };

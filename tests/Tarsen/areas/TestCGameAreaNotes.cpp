@@ -198,9 +198,9 @@ TEST(CGameAreaNotes, AClientAsksTheHostWhichHandsOutTheStrrefs)
         } else {
             // A peer's frame of a text no client of ours sends: length, then the text.
             EXPECT_FALSE(messages.SendAreaNote(name, c.x, 100, 0, sText, c.nStrref, TRUE));
-            aPayload = {6, 'A', 'R', '0', '1', '0', '0', 88, 2, 100, 0, 0, 0, 0, 0, 1, 4};
+            aPayload = {6, 'A', 'R', '0', '1', '0', '0', 88, 2, 100, 0, 1, 4, 0, 0};
             aPayload.insert(aPayload.end(), sLong.begin(), sLong.end());
-            aPayload.insert(aPayload.end(), {0xFF, 0xFF, 0xFF, 0xFF});
+            aPayload.insert(aPayload.end(), {0, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF});
         }
         area.world.SetMode(CTestWorld::Mode::Host);
         area.world.ClearNetworkCalls();

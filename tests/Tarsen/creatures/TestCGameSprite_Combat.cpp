@@ -446,7 +446,7 @@ void MakeTargetLawfulEvil(CCombatWorld& w)
 
 } // namespace
 
-TEST(CGameSprite_ToHit, BonusesAgainstTheTargetsKindCountOnTheRoll)
+TEST(CGameSprite_ToHit, TheFirstBonusAgainstTheTargetsKindCountsOnTheRoll)
 {
     struct Case {
         const char* pszName;
@@ -457,8 +457,8 @@ TEST(CGameSprite_ToHit, BonusesAgainstTheTargetsKindCountOnTheRoll)
         {"no bonus", {}, false},
         {"+3 against its race", {{178, 4, 1, 3}}, true},
         {"+3 against another race", {{178, 4, 2, 3}}, false},
-        {"+2 against its race and +1 against lawful evil add up", {{178, 4, 1, 2}, {178, 8, 0x13, 1}}, true},
-        {"+2 against its race alone is short", {{178, 4, 1, 2}, {178, 8, 0x11, 1}}, false},
+        {"+2 against its race and +1 against lawful evil: the first that matches alone, short", {{178, 4, 1, 2}, {178, 8, 0x13, 1}}, false},
+        {"+1 against another alignment, then +3 against its race: the first that matches", {{178, 8, 0x11, 1}, {178, 4, 1, 3}}, true},
         {"a damage bonus does not help the roll", {{179, 4, 1, 3}}, false},
     };
     for (const Case& c : aCases) {
@@ -483,7 +483,7 @@ TEST(CGameSprite_ToHit, BonusesAgainstTheTargetsKindCountOnTheRoll)
     EXPECT_FALSE(w.pAttacker->RollToHit(w.pTarget, w.Held(), 0, &nCritical, FALSE, 1));
 }
 
-TEST(CGameSprite_Damage, BonusesAgainstTheTargetsKindAddToTheBlow)
+TEST(CGameSprite_Damage, TheFirstBonusAgainstTheTargetsKindAddsToTheBlow)
 {
     struct Case {
         const char* pszName;
@@ -494,7 +494,7 @@ TEST(CGameSprite_Damage, BonusesAgainstTheTargetsKindAddToTheBlow)
         {"no bonus", {}, 12},
         {"+5 against its General", {{179, 3, 2, 5}}, 17},
         {"+5 against another General", {{179, 3, 4, 5}}, 12},
-        {"+5 against its General and +2 against lawful evil", {{179, 3, 2, 5}, {179, 8, 0x13, 2}}, 19},
+        {"+5 against its General and +2 against lawful evil: the first that matches", {{179, 3, 2, 5}, {179, 8, 0x13, 2}}, 17},
         {"a to-hit bonus adds no damage", {{178, 3, 2, 5}}, 12},
         {"a negative bonus never takes the blow below its floor", {{179, 3, 2, -20}}, 1},
     };

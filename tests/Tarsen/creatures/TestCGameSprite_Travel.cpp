@@ -725,9 +725,10 @@ TEST(CGameSprite_Travel, TwoMachinesMoveThePartyTogetherWhenTheClientLeads)
     const int nClientSlot = host.Network().FindPlayerLocationByID(CTestWorld::CLIENT_PLAYER, FALSE);
     for (size_t i = 0; i < 2; ++i) {
         CTestWorld& w = peers.On(*peers.Worlds()[i]);
-        // The host's countdown starts above its kick pass (10 s); the client's wait, which in
-        // one thread cannot end by the host's release, is short.
-        w.App().m_cTarsenMessage.m_nClientTimeout = i == 0 ? 11 : 1;
+        // Both time-outs are short: the host's wait takes the client's arrival in the pass
+        // that finds it, before its time-out could remove the client; the client's wait, which
+        // in one thread cannot end by the host's release, ends by its own.
+        w.App().m_cTarsenMessage.m_nClientTimeout = 1;
         for (LONG nId : {aHosts[i], aClients[i]}) {
             w.AddPartyMember(nId);
             w.Creature(nId)->m_bGlobal = 1;

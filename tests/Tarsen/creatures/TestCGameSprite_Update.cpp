@@ -179,6 +179,19 @@ TEST(CGameSprite, PausedTicksAdvanceOnlyHoverAndDarkvision)
     EXPECT_EQ(animation.m_nIncrements, 1);
 }
 
+TEST(CGameSprite, ThePoisonGruntsCountdownAndTheStealthDelayRunOutWithTheTicks)
+{
+    CTickWorld w;
+    CGameSprite& sprite = w.Add();
+    sprite.m_nPoisonSoundCountdown = 3;
+    sprite.m_nHideRetryDelay = 3; // and the stealth delay with it
+    for (SHORT nLeft : {2, 1, 0, 0}) {
+        sprite.AIUpdate();
+        EXPECT_EQ(sprite.m_nPoisonSoundCountdown, nLeft);
+        EXPECT_EQ(sprite.m_nHideRetryDelay, nLeft);
+    }
+}
+
 TEST(CGameSprite, TheDamagePulseRisesThroughRedToNearWhite)
 {
     struct Case {

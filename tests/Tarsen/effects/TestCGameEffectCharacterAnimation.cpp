@@ -59,6 +59,7 @@ TEST(CGameEffectCharacterAnimation, GivesTheAnimationOfRaceAndGenderOrParam1)
         Dress(w.pTarget, c.nRace, c.nGender);
         w.pTarget->AddEffect(Animation(c.nParam1, CGAMEEFFECT_TIMING_WHILE_EQUIPPED), 2, FALSE, TRUE);
         EXPECT_EQ(Shown(w.pTarget), c.nExpected);
+        EXPECT_TRUE(w.pTarget->m_bAnimationChangedByEffect) << "an effect, not the item code";
     }
 }
 
@@ -79,6 +80,7 @@ TEST(CGameEffectCharacterAnimation, PassesKeepTheShownAnimationAndAnItemGivesThe
     w.pTarget->AddEffect(pEffect, 2, FALSE, TRUE);
     const CGameAnimationType* pShown = w.pTarget->m_animation.get();
     ASSERT_EQ(Shown(w.pTarget), 0x6013);
+    EXPECT_FALSE(w.pTarget->m_bAnimationChangedByEffect) << "the item code's";
     for (int n = 0; n < 3; ++n)
         w.pTarget->ApplyEffectPass();
     EXPECT_EQ(w.pTarget->m_animation.get(), pShown) << "not rebuilt on every pass";

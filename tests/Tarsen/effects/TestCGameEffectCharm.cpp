@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
+
 #include "Tarsen/creatures/CGameSprite.h"
 #include "fixtures/GameFileWriter.h"
 #include "support/ConditionEffects.h"
@@ -74,14 +77,59 @@ TEST(CGameEffectCharm, ACharmedMonsterObeysThePartyAndItsScriptsSeeIt)
     EXPECT_EQ(pSprite->GetAIType().m_nEnemyAlly, 7);
 }
 
-TEST(CGameEffectCharm, KindsPastTwoChangeNothing)
+TEST(CGameEffectCharm, AKindPastTwoCharmsWithoutALineOrAnIcon)
 {
     CEffectWorld w;
+    w.pSource->SetTypeAI(CAIObjectType(2, 2, 1), TRUE, TRUE);
     CGameSprite* pSprite = w.pTarget;
+    w.world.ClearMessages();
     LayCondition(pSprite, {5, 0, 9, 0, 30, 0, w.nSource});
     RunConditionPass(pSprite);
-    EXPECT_EQ(pSprite->GetAIType().m_nEnemyAlly, 255);
-    EXPECT_EQ(pSprite->m_derivedStats.m_generalState & 0x2000, 0u);
+    EXPECT_EQ(pSprite->GetAIType().m_nEnemyAlly, 7);
+    EXPECT_NE(pSprite->m_derivedStats.m_generalState & 0x2000, 0u);
+    EXPECT_TRUE(w.Lines().empty());
+    EXPECT_TRUE(pSprite->m_portraitIcons.empty());
+}
+
+// The charms, the control and the turning read bytes 28 and 32 of their record as the level
+// bounds of the creature they may take.
+TEST(CGameEffectCharm, ACharmBoundToLevelsOneToFourDoesNotTakeALevelEightCreature)
+{
+    struct Case {
+        WORD nOpcode;
+        BYTE nLevel;
+        bool bTakes;
+    };
+    const Case aCases[] = {
+        {5, 8, false},   {5, 4, true},    {5, 1, true},    {412, 8, false}, {412, 3, true},
+        {425, 8, false}, {425, 2, true},  {263, 8, false}, {263, 4, true},  {280, 8, false},
+        {280, 4, true},
+    };
+    for (const Case& c : aCases) {
+        SCOPED_TRACE(std::to_string(c.nOpcode) + " on level " + std::to_string(c.nLevel));
+        CEffectWorld w;
+        w.SetRolls(20, 20, 20, 20);
+        w.pTarget->m_derivedStats.SetClassLevel(5, c.nLevel);
+        ITEM_EFFECT record;
+        CGameEffect::ClearItemEffect(&record, c.nOpcode);
+        record.targetType = 2;
+        record.durationType = 0;
+        record.duration = 30;
+        record.numDice = 4;  // the highest level
+        record.diceSize = 1; // and the lowest
+        CGameEffect* pEffect = CGameEffect::CreateFromItemEffect(&record, POINT{100, 100}, w.nSource, POINT{140, 100});
+        ASSERT_NE(pEffect, nullptr);
+        EXPECT_FALSE(pEffect->UsesDice());
+        EXPECT_EQ(pEffect->m_maxLevel, 4);
+        EXPECT_EQ(pEffect->m_minLevel, 1);
+        // Written back, the bounds stay where they came from.
+        const std::unique_ptr<ITEM_EFFECT> pBack(pEffect->ToItemEffect());
+        EXPECT_EQ(pBack->numDice, 4);
+        EXPECT_EQ(pBack->diceSize, 1);
+        const int nBefore = w.CountTimed(c.nOpcode);
+        w.pTarget->AddEffect(pEffect, 1, FALSE, FALSE);
+        EXPECT_EQ(w.CountTimed(c.nOpcode) > nBefore, c.bTakes);
+    }
 }
 
 TEST(CGameEffectCharmRecheck, AFailedSaveChangesNothing)
@@ -120,7 +168,7 @@ TEST(CGameEffectHaste, OneHasteCountsAndAttacksStopAtFive)
         {"one haste", 1, 0, 2, 3, 4},
         {"a second haste adds nothing", 2, 0, 2, 3, 4},
         {"five attacks stay five", 1, 0, 5, 5, 4},
-        {"kind 7 changes nothing", 1, 7, 2, 2, 0},
+        {"kind 7 hastes as kind 0", 1, 7, 2, 3, 4},
     };
     for (const Case& c : aCases) {
         SCOPED_TRACE(c.pszName);

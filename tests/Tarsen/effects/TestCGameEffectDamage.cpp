@@ -18,6 +18,7 @@
 #include "fixtures/GameFileWriter.h"
 #include "fixtures/ImageWriter.h"
 #include "platform/Random.h"
+#include "Tarsen/ui/COrvCursor.h"
 #include "support/EffectWorld.h"
 
 namespace {
@@ -263,6 +264,7 @@ TEST(CGameEffectDamage, MirrorImagesTakeTheFirstHits)
     CEffectWorld w;
     w.SetRolls(10, 10, 10, 10);
     w.pTarget->m_nMirrorImages = 3;
+    w.world.ClearMessages();
     std::vector<int> aCounts;
     std::vector<LONG> aLost;
     for (int i = 0; i < 4; ++i) {
@@ -271,6 +273,35 @@ TEST(CGameEffectDamage, MirrorImagesTakeTheFirstHits)
     }
     EXPECT_EQ(aCounts, (std::vector<int>{2, 1, 0, 0}));
     EXPECT_EQ(aLost, (std::vector<LONG>{0, 0, 0, 5}));
+    // Each lost image reaches the other machines with the count left.
+    const std::vector<std::string> asCounts = w.Sent("CMessageSetEffectCount");
+    ASSERT_EQ(asCounts.size(), 3u);
+    EXPECT_NE(asCounts[0].find("kind 3 value 2"), std::string::npos) << asCounts[0];
+    EXPECT_NE(asCounts[2].find("kind 3 value 0"), std::string::npos) << asCounts[2];
+}
+
+TEST(CGameEffectDamage, AHitOnTheCreatureUnderThePointersTooltipRefreshesItsHitPoints)
+{
+    CEffectWorld w;
+    w.SetRolls(10, 10, 10, 10);
+    COrvCursor cursor;
+    w.world.App().m_pCursor = &cursor;
+    w.world.Game().m_pVisibleArea = w.pArea;
+    w.pArea->m_nHoveredObjectId = w.nTarget;
+    cursor.m_nCursor = 101;
+    EXPECT_TRUE(w.world.Game().IsHitPointsTooltipOf(w.nTarget));
+    EXPECT_FALSE(w.world.Game().IsHitPointsTooltipOf(w.nSource));
+    w.world.Game().m_nCursorState = 0;
+    Strike(w, Hit(w, 5, CGAMEEFFECTDAMAGE_SLASHING));
+    EXPECT_EQ(w.world.Game().m_nCursorState, CORVCURSOR_TOOLTIP) << "the tooltip's text was set again";
+    w.world.Game().m_nCursorState = 0;
+    w.pArea->m_nHoveredObjectId = w.nSource;
+    Strike(w, Hit(w, 5, CGAMEEFFECTDAMAGE_SLASHING));
+    EXPECT_EQ(w.world.Game().m_nCursorState, 0) << "another creature's tooltip stays";
+    // Another picture, or a control's tooltip: not the creature's.
+    cursor.m_nCursor = 0;
+    EXPECT_FALSE(w.world.Game().IsHitPointsTooltipOf(w.nTarget));
+    w.world.App().m_pCursor = nullptr;
 }
 
 TEST(CGameEffectDamage, HalfDamageOnASaveAndEvasion)

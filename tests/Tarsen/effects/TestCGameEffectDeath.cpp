@@ -208,3 +208,15 @@ TEST(CGameEffectDeath, APartyOfOneStruckDownDropsItsItemsEndsTheGameAndBleeds)
                 ++nChanged;
     EXPECT_GT(nChanged, 0);
 }
+
+TEST(CGameEffectDeath, TheDeadKeepTheirOwnObjectTypeAndTheirLastTargetsForTheScripts)
+{
+    CEffectWorld w;
+    w.pTarget->m_lastTargetTypeAI = CAIObjectType(2, 2, 1);
+    const CAIObjectType own = w.pTarget->GetAIType();
+    Kill(w, 4, 0);
+    EXPECT_TRUE(w.pTarget->m_typeAIAtDeath == own);
+    EXPECT_EQ(w.pTarget->m_lastTargetTypeAIAtDeath.m_nEnemyAlly, 2);
+    // Nothing is kept by a creature that lives.
+    EXPECT_TRUE(w.pSource->m_typeAIAtDeath == CAIObjectType::NOONE);
+}

@@ -405,13 +405,13 @@ TEST(CGameEffectAttackBonusVsType, EntriesNameOneFieldAndCarryParam3)
     pDamage->m_param3 = 5;
     RunConditionPass(pSprite);
     const CDerivedStats& stats = pSprite->m_derivedStats;
-    EXPECT_EQ(stats.m_cAttackBonusVsType.GetTotal(CAIObjectType(2, 2, 4)), 3);
-    EXPECT_EQ(stats.m_cAttackBonusVsType.GetTotal(CAIObjectType(2, 2, 5)), 0);
+    EXPECT_EQ(stats.m_cAttackBonusVsType.GetValue(CAIObjectType(2, 2, 4)), 3);
+    EXPECT_EQ(stats.m_cAttackBonusVsType.GetValue(CAIObjectType(2, 2, 5)), 0);
     CAIObjectType good(2, 2, 1);
     good.m_nAlignment = 0x21;
-    EXPECT_EQ(stats.m_cDamageBonusVsType.GetTotal(good), 5);
+    EXPECT_EQ(stats.m_cDamageBonusVsType.GetValue(good), 5);
     good.m_nAlignment = 0x22;
-    EXPECT_EQ(stats.m_cDamageBonusVsType.GetTotal(good), 0);
+    EXPECT_EQ(stats.m_cDamageBonusVsType.GetValue(good), 0);
 }
 
 TEST(CGameEffectMinimumHitPoints, OneGuardAtATime)

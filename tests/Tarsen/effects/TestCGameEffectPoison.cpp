@@ -59,7 +59,7 @@ TEST(CGameEffectPoison, PeriodsFromDataBelowOneBuildNothing)
                            {"kind 3 of -4", -4, 3, 0},
                            {"kind 7 of period 0", 5, 7, 0},
                            {"kind 7 of period -15", 5, 7, -15},
-                           {"kind 9 is no kind", 5, 9, 0}};
+                           {"kind 9 has no event", 5, 9, 0}};
     for (const Case& c : aCases) {
         SCOPED_TRACE(c.pszName);
         CEffectWorld w;
@@ -69,14 +69,36 @@ TEST(CGameEffectPoison, PeriodsFromDataBelowOneBuildNothing)
         RunTicks(w, 1000, 1100, 1);
         EXPECT_EQ(w.pTarget->m_nHitPoints, 50);
         EXPECT_EQ(w.pTarget->m_periodicEvents.GetCount(), 0);
-        if (c.dwKind > 8)
-            EXPECT_EQ(w.pTarget->m_derivedStats.m_generalState & 0x4000, 0u) << "an unknown kind changes nothing";
     }
-    // Nor does a disease of an unknown kind.
-    CEffectWorld w;
-    LayCondition(w.pTarget, {78, 5, 16, 0, 6});
-    RunConditionPass(w.pTarget);
-    EXPECT_EQ(w.pTarget->m_derivedStats.m_generalState & 0x80000, 0u);
+}
+
+TEST(CGameEffectPoison, OtherKindsOfPoisonAndDiseaseMarkTheCreatureWithoutAnEvent)
+{
+    struct Case {
+        const char* pszName;
+        WORD nOpcode;
+        DWORD dwKind;
+        DWORD dwState;
+        DWORD nIcon;
+        const char* pszLine;
+    };
+    const Case aCases[] = {
+        {"poison of kind 0", 25, 0, 0x4000, 6, "T14662"},   {"poison of kind 1", 25, 1, 0x4000, 6, "T14662"},
+        {"poison of kind 9", 25, 9, 0x4000, 6, "T14662"},   {"disease of kind 0", 78, 0, 0x80000, 7, "T4389"},
+        {"disease of kind 16", 78, 16, 0x80000, 7, "T4389"},
+    };
+    for (const Case& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        CEffectWorld w;
+        w.world.ClearMessages();
+        LayCondition(w.pTarget, {c.nOpcode, 5, c.dwKind, 0, 6});
+        RunTicks(w, 1000, 1060, 1); // of its 90 ticks
+        EXPECT_NE(w.pTarget->m_derivedStats.m_generalState & c.dwState, 0u);
+        EXPECT_TRUE(w.pTarget->HasPortraitIcon(c.nIcon));
+        EXPECT_EQ(w.Lines(), std::vector<std::string>{c.pszLine}) << "the line once";
+        EXPECT_EQ(w.pTarget->m_periodicEvents.GetCount(), 0);
+        EXPECT_EQ(w.pTarget->m_nHitPoints, 50);
+    }
 }
 
 TEST(CGameEffectPoison, KindEightTakesConstitutionNowAndAgainWithASave)

@@ -55,3 +55,28 @@ TEST(CGameEffectReplaceSelf, PartyMemberDiesAndAMissingFileChangesNothing)
         EXPECT_EQ(w.CountTimed(151), 0);
     }
 }
+
+// Outside the party, param2 and the game's replacement-death flag together make the old one die
+// without its line; either alone leaves it taken out of the game.
+TEST(CGameEffectReplaceSelf, TheReplacementDeathRuleOutsideTheParty)
+{
+    struct Case {
+        DWORD dwParam2;
+        BOOL bFlag;
+        bool bDies;
+    };
+    for (const Case& c : {Case{1, TRUE, true}, Case{0, TRUE, false}, Case{1, FALSE, false}}) {
+        SCOPED_TRACE(std::to_string(c.dwParam2) + (c.bFlag ? " with the flag" : " without the flag"));
+        CShapeEffectWorld w;
+        w.world.Game().m_bReplacementDeath = c.bFlag;
+        w.world.ClearMessages();
+        CGameEffect* pReplace = CShapeEffectWorld::MakeNamed(151, "SHAPE", 0);
+        pReplace->m_param2 = c.dwParam2;
+        w.pTarget->AddEffect(pReplace, 1, FALSE, TRUE);
+        EXPECT_EQ(w.pTarget->m_bRemoveOnNextUpdate, c.bDies ? 0 : 1);
+        EXPECT_EQ((w.pTarget->m_derivedStats.m_generalState & 0x800) != 0 ||
+                      (w.pTarget->m_baseStats.GetStateFlags() & 0x800) != 0,
+                  c.bDies);
+        EXPECT_EQ(ReplaceSelfBuiltFrom(w, "SHAPE").size(), 1u);
+    }
+}

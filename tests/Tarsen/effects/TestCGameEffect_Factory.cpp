@@ -50,9 +50,6 @@ std::unique_ptr<CGameEffect> MadeEffect(ITEM_EFFECT& record)
 
 const std::set<DWORD> s_effectDicePlacement = {12, 17, 18, 67, 218, 241, 247, 255, 256, 264, 265, 281, 293, 294, 295, 410, 411, 449};
 const std::set<DWORD> s_effectDiceBack = {12, 17, 18, 67, 218, 241, 255, 281, 410, 411};
-// The charms and the control keep the master's side in their dice fields, the turning its
-// turner.
-const std::set<DWORD> s_charmDice = {5, 412, 425, 263, 280};
 
 } // namespace
 
@@ -107,10 +104,10 @@ TEST(CGameEffect_Factory, EveryRowBuildsItsClassWithItsPlacement)
         EXPECT_EQ(pEffect->m_opcode, nRow);
         EXPECT_TRUE(CGameEffect::IsKnownOpcode(nOpcode));
         EXPECT_NE(CGameEffect::GetClassName(nRow), nullptr);
-        const bool bDice = s_effectDicePlacement.count(nRow) != 0 || s_charmDice.count(nRow) != 0;
+        const bool bDice = s_effectDicePlacement.count(nRow) != 0;
         EXPECT_EQ(pEffect->m_diceCount, bDice ? 5 : 0);
         EXPECT_EQ(pEffect->m_maxLevel, bDice ? 0 : 5);
-        EXPECT_EQ(pEffect->UsesDice() != FALSE, s_effectDiceBack.count(nRow) != 0 || s_charmDice.count(nRow) != 0);
+        EXPECT_EQ(pEffect->UsesDice() != FALSE, s_effectDiceBack.count(nRow) != 0);
         if (aOwnClasses.count(nRow) == 0 && aConditionClasses.count(nRow) == 0 && aImmunityClasses.count(nRow) == 0 &&
             aVisualClasses.count(nRow) == 0 && aSpellStateClasses.count(nRow) == 0 &&
             !CGameEffectModifier::HasRow(nRow) && !CGameEffectChangeFactory::HasOpcode(nRow)) {

@@ -129,9 +129,9 @@ TEST(CImmunities, FlagsPairsRestrictionsAndSelectors)
     CAITypeValueList values;
     values.AddTail(CAIObjectType(0, 0, 5), 17);
     values.AddTail(CAIObjectType(0, 2, 0), -3); // any creature of General 2
-    EXPECT_EQ(values.GetTotal(CAIObjectType(2, 2, 5)), 14) << "both entries count";
-    EXPECT_EQ(values.GetTotal(CAIObjectType(2, 2, 1)), -3);
-    EXPECT_EQ(values.GetTotal(CAIObjectType(2, 3, 1)), 0);
+    EXPECT_EQ(values.GetValue(CAIObjectType(2, 2, 5)), 17) << "the first entry that matches, not both";
+    EXPECT_EQ(values.GetValue(CAIObjectType(2, 2, 1)), -3);
+    EXPECT_EQ(values.GetValue(CAIObjectType(2, 3, 1)), 0);
 }
 
 TEST(CImmunities, ByteFormsRoundTripAndKeepWholeElements)

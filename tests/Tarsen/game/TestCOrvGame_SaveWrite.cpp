@@ -208,6 +208,23 @@ TEST(COrvGame_SaveWrite, AHostsSaveHoldsEveryPlayerInOnePause)
     }
 }
 
+// A single-player game runs in a session of its own, hosted with no provider: its save has
+// nobody to wait for, so it neither pauses the game nor says it waits for other players.
+TEST(COrvGame_SaveWrite, ASinglePlayersSaveWaitsForNobody)
+{
+    CSaveWriteWorld w;
+    CScreenWorld screen;
+    w.world.App().m_pScreenWorld = &screen;
+    w.world.Network().m_nServiceProvider = 0;
+    w.world.Network().StartSession(TRUE);
+    ASSERT_EQ(w.world.Game().SaveGame(0, 0, 0), 1);
+    EXPECT_EQ(screen.m_bPaused, 0);
+    EXPECT_FALSE(screen.m_bWaitingForSync);
+    EXPECT_EQ(w.world.App().m_cTarsenMessage.m_nLastSyncRequest, 0u);
+    w.world.Network().CloseSessionImmediate();
+    w.world.App().m_pScreenWorld = nullptr;
+}
+
 // The effects of a creature a client runs are the client's: the host's save takes them from
 // there first, so the saved copy carries what the creature really has.
 TEST(COrvGame_SaveWrite, AHostsSaveCarriesTheEffectsItsClientsRun)

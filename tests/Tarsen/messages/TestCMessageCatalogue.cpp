@@ -66,7 +66,7 @@ TEST(CMessageCatalogue, KindsAreSpreadAsTheClassesAre)
 TEST(CMessageCatalogue, SubtypesWithoutAClassBuildNothingAnd118BuildsItsOwn)
 {
     CTestWorld world;
-    for (int n : {119, 122, 150, 254, 255}) {
+    for (int n : {119, 123, 150, 254, 255}) {
         SCOPED_TRACE(n);
         EXPECT_EQ(CMessageCatalogue::Find((BYTE)n), nullptr);
         std::unique_ptr<CMessage> pMessage(CMessageFactory::Create((BYTE)n));
@@ -81,7 +81,7 @@ TEST(CMessageCatalogue, SubtypesWithoutAClassBuildNothingAnd118BuildsItsOwn)
     world.SetMode(CTestWorld::Mode::Client);
     world.Game().m_cMultiplayerSettings.SetPlayerID(0, CTestWorld::HOST_PLAYER);
     world.Game().m_cMultiplayerSettings.SetPlayerID(1, CTestWorld::CLIENT_PLAYER);
-    for (BYTE n : {(BYTE)119, (BYTE)122, (BYTE)255}) {
+    for (BYTE n : {(BYTE)119, (BYTE)123, (BYTE)255}) {
         const BYTE aFrame[] = {CMESSAGE_MARKER, CMESSAGE_TYPE_GAME, n, 0, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF};
         world.App().m_cMessageDispatcher.ReceiveFrame(0, aFrame, sizeof(aFrame));
     }

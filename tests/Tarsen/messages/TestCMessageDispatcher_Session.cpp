@@ -126,7 +126,9 @@ TEST(CMessageDispatcher, EachKindRunsWhereItShould)
         {"host's creature, kind 2 from the client runs there unsent", 2, "client", "host", {"client 1"}},
         {"host's creature, kind 3 from the host", 3, "host", "host", {"client 1"}},
         {"host's creature, kind 3 from the client", 3, "client", "host", {}},
-        {"host's creature, kind 4 from the client", 4, "client", "host", {"client 1", "host 1"}},
+        // Shared state is the host's: a client's change to what it does not control runs there alone.
+        {"host's creature, kind 4 from the client", 4, "client", "host", {"client 1"}},
+        {"client's creature, kind 4 from the client", 4, "client", "client", {"client 1", "host 1"}},
         {"host's creature, kind 5 from the host", 5, "host", "host", {"client 1"}},
         {"client's creature, kind 1 from the host", 1, "host", "client", {"client 1"}},
     };
@@ -278,7 +280,7 @@ TEST(CMessageDispatcher, FramesWaitWhileAnAreaLoads)
 
 TEST(CMessageDispatcher, ReceiveLoopRoutesByTypeAndAdmission)
 {
-    CProbeScope probe({120, 119, 122, 200});
+    CProbeScope probe({120, 119, 123, 200});
     CTestPeers peers;
     const std::vector<LONG> aIds = peers.AddSharedCreature(peers.Host());
     CTestWorld& client = peers.Client();
@@ -335,8 +337,8 @@ TEST(CMessageDispatcher, ReceiveLoopRoutesByTypeAndAdmission)
     client.Game().m_cMultiplayerSettings.SetPlayerID(1, CTestWorld::CLIENT_PLAYER);
     Receive(aGame);
     EXPECT_EQ(CProbeMessage::s_asRuns, std::vector<std::string>{"client 9"});
-    // Subtype 119 has no class, nor do those past 121, whatever is registered for them.
-    for (BYTE nSubType : {(BYTE)119, (BYTE)122, (BYTE)200}) {
+    // Subtype 119 has no class, nor do those past 122, whatever is registered for them.
+    for (BYTE nSubType : {(BYTE)119, (BYTE)123, (BYTE)200}) {
         std::vector<BYTE> aOther = aGame;
         aOther[2] = nSubType;
         Receive(aOther);

@@ -14,6 +14,7 @@
 #include "Tarsen/creatures/CGameSprite.h"
 #include "Tarsen/effects/CGameEffect.h"
 #include "Tarsen/game/COrvGame.h"
+#include "Tarsen/messages/CMessageAddCasterRecord.h"
 #include "Tarsen/messages/CMessageApplyColors.h"
 #include "Tarsen/messages/CMessageApplyDeath.h"
 #include "Tarsen/messages/CMessageChangeAnimation.h"
@@ -590,5 +591,38 @@ TEST(CMessage_Creature, DeathAndPetrificationApplyOnce)
     const std::vector<std::pair<DWORD, DWORD>> aExpected = {{13, (DWORD)-2}, {134, 0}, {43, 0}};
     EXPECT_EQ(aApplied, aExpected);
     EXPECT_TRUE(t.pClient->m_aEffects.IsEmpty()) << "none joins the creature's lists";
+    t.peers.Client().ExpectNoHolds();
+}
+
+// The records of 406 and 429 reach the copy on the other machine as they were laid; a frame
+// with a name that could be a path, or one cut short, is refused and adds nothing.
+TEST(CMessage_Creature, ACasterRecordReachesTheCopy)
+{
+    CCreaturePeers t;
+    const CGameSpriteCasterRecord record{CResRef("SPWI406"), CResRef("SPWI406B"), 0x0305, POINT{640, -12}};
+    CMessageAddCasterRecord message(record, t.aIds[0], t.aIds[0]);
+    t.Send(true, message);
+    ASSERT_EQ(t.pClient->m_casterRecords.size(), 1u);
+    const CGameSpriteCasterRecord& got = t.pClient->m_casterRecords[0];
+    EXPECT_TRUE(got.m_parentResource == record.m_parentResource);
+    EXPECT_TRUE(got.m_resource == record.m_resource);
+    EXPECT_EQ(got.m_nCasterLevel, 0x0305u);
+    EXPECT_EQ(got.m_ptTarget.x, 640);
+    EXPECT_EQ(got.m_ptTarget.y, -12);
+    EXPECT_TRUE(t.pHost->m_casterRecords.empty()) << "never run where it was sent from";
+
+    t.peers.On(t.World(true));
+    std::vector<BYTE> aFrame = MarshalFrame(message);
+    ASSERT_FALSE(aFrame.empty());
+    EXPECT_EQ(aFrame[2], CMESSAGEADDCASTERRECORD_SUBTYPE);
+    std::vector<BYTE> aShort(aFrame.begin(), aFrame.end() - 1);
+    std::vector<BYTE> aPath = aFrame;
+    aPath[12] = '/'; // the first name's first character
+    for (const std::vector<BYTE>* pFrame : {&aShort, &aPath}) {
+        CMessageAddCasterRecord back;
+        EXPECT_FALSE(back.Unmarshal(pFrame->data(), (DWORD)pFrame->size()));
+        t.Receive(false, *pFrame, "Host");
+    }
+    EXPECT_EQ(t.pClient->m_casterRecords.size(), 1u);
     t.peers.Client().ExpectNoHolds();
 }

@@ -17,6 +17,7 @@
 #include "Tarsen/messages/CMessageShowDialogReply.h"
 #include "Tarsen/messages/CMessageStartDialog.h"
 #include "Tarsen/messages/CMessageStartStore.h"
+#include "Tarsen/screens/CScreenConnection.h"
 #include "Tarsen/screens/CScreenStore.h"
 #include "Tarsen/screens/CScreenWorld.h"
 #include "fixtures/GameFileWriter.h"
@@ -314,6 +315,93 @@ TEST(CMessage_Dialog, StoresOpenAndCloseForTheOtherPlayers)
         aStores[n].StopStore();
         world.App().m_pScreenStore = nullptr;
         world.App().m_pActiveEngine = nullptr;
+    }
+}
+
+// With stores restricted, every machine waits in the store a client's character opened. The
+// client leaves: the host takes the store over (its settings and game name the host as the
+// store's holder) and its leaving the store closes it for the others.
+TEST(CMessage_Dialog, TheHostTakesOverTheStoreOfAPlayerWhoLeft)
+{
+    CTestPeers peers;
+    CPeerScreens screens(peers);
+    CScreenStore store;
+    fixtures::StoreFile inn;
+    inn.nType = 2;
+    CTestWorld& host = peers.On(peers.Host());
+    EXPECT_TRUE(host.Resources().Add("INN01.STO", fixtures::WriteStoreFile(inn)));
+    EXPECT_TRUE(host.Resources().Load());
+    const std::string sTemp = (host.Resources().Application().Folder().Path() / "temp").string() + "/";
+    host.Game().m_sTemporaryDirectory = sTemp.c_str();
+    host.App().m_pScreenStore = &store;
+    const std::vector<LONG> aCustomer = peers.AddSharedCreature(peers.Client());
+    peers.On(host).AddPartyMember(aCustomer[0]);
+    CAIObjectType owner;
+    CAIObjectType customer;
+    customer.m_nInstance = aCustomer[0];
+    screens.Of(host).StartStore(owner, customer, CResRef("INN01"), TRUE);
+    ASSERT_EQ(host.App().GetActiveEngine(), &store);
+    ASSERT_EQ(host.Game().m_nStorePlayerId, CTestWorld::CLIENT_PLAYER);
+    EXPECT_FALSE(screens.Of(host).m_bOwnStore);
+
+    const int nClientSlot = host.Network().FindPlayerLocationByID(CTestWorld::CLIENT_PLAYER, TRUE);
+    host.Game().m_cMultiplayerSettings.OnPlayerLeft(CTestWorld::CLIENT_PLAYER, nClientSlot);
+    EXPECT_EQ(host.Game().m_nStorePlayerId, CTestWorld::HOST_PLAYER);
+    EXPECT_EQ(host.Game().m_cMultiplayerSettings.m_nStoreOwner, CTestWorld::HOST_PLAYER);
+    EXPECT_TRUE(screens.Of(host).m_bOwnStore);
+    EXPECT_TRUE(store.IsStoreOpen());
+
+    const int nEndsBefore = CountStartingWith(host.Messages(), "CMessageEndStore");
+    screens.Of(host).EndStore();
+    EXPECT_EQ(CountStartingWith(host.Messages(), "CMessageEndStore"), nEndsBefore + 1);
+    EXPECT_EQ(host.Game().m_bStoreInUse, 0);
+    EXPECT_FALSE(store.IsStoreOpen());
+    host.App().m_pScreenStore = nullptr;
+    host.App().m_pActiveEngine = nullptr;
+}
+
+// The end of play a script starts on the host: the client answers the end sync and marks its
+// connection screen for the ending; once it has answered, the host's update ends the session
+// for everyone and goes to its connection screen, marked for the ending too; the client,
+// whose session is then lost, follows it there.
+TEST(CMessage_Dialog, TheEndOfPlayTakesEveryMachineToTheConnectionScreen)
+{
+    CTestPeers peers;
+    CPeerScreens screens(peers);
+    CScreenConnection aConnections[2];
+    for (int n = 0; n < 2; ++n) {
+        CTestWorld& world = peers.On(*peers.Worlds()[(size_t)n]);
+        world.App().m_pScreenConnection = &aConnections[n];
+        world.Game().m_bGameRunning = 1;
+    }
+    CTestWorld& host = peers.On(peers.Host());
+    CTestWorld& client = peers.Client();
+    screens.Of(host).StartEndSync();
+    EXPECT_TRUE(screens.Of(host).m_bEndSyncStarted);
+    // Nobody has answered yet: the host's update waits.
+    screens.Of(host).AsynchronousUpdate(FALSE);
+    EXPECT_TRUE(host.Network().GetSessionOpen());
+    // The client answers each request for the end sync.
+    for (int nRound = 0; nRound < 2 && host.Network().GetSessionOpen(); ++nRound) {
+        peers.Pump(client);
+        EXPECT_EQ(aConnections[1].m_bEndingMovies.load(), 1);
+        peers.Pump(host);
+        screens.Of(peers.On(host)).AsynchronousUpdate(FALSE);
+    }
+    EXPECT_FALSE(host.Network().GetSessionOpen());
+    EXPECT_EQ(host.App().GetActiveEngine(), &aConnections[0]);
+    EXPECT_EQ(aConnections[0].m_bEndingMovies.load(), 1);
+    EXPECT_EQ(host.Game().m_bGameRunning, 0);
+    // The client learns of the closed session from its transport (the launched copies' run
+    // shows it on the connection screen); the lost session's step takes it there.
+    peers.On(client).App().OnSessionClosing();
+    peers.Pump(client);
+    EXPECT_EQ(client.App().GetActiveEngine(), &aConnections[1]);
+    EXPECT_EQ(client.Game().m_bGameRunning, 0);
+    for (int n = 0; n < 2; ++n) {
+        CTestWorld& world = peers.On(*peers.Worlds()[(size_t)n]);
+        world.App().m_pActiveEngine = nullptr;
+        world.App().m_pScreenConnection = nullptr;
     }
 }
 

@@ -247,8 +247,9 @@ TEST(CMessage_GameFlow, EachClassRunsOnlyFromTheSendersItAdmits)
          [&] { return new CMessageSetInCharacterScreen((LONG)nClient, 1, nOnHost, nOnHost); }, nClient, TRUE},
         {"character screen by one who does not control it",
          [&] { return new CMessageSetInCharacterScreen((LONG)nOther, 1, nOnHost, nOnHost); }, nOther, FALSE},
-        {"end game from anyone", [] { return new CMessageStartEndGame(1, 2); }, nOther, TRUE},
-        {"random creature from anyone", [] { return new CMessageRemoveRandomCreature(CResRef("A"), 1, 1); }, nOther,
+        {"end game from the host", [] { return new CMessageStartEndGame(1, 2); }, nHost, TRUE},
+        {"end game from a client", [] { return new CMessageStartEndGame(1, 2); }, nClient, FALSE},
+        {"random creature from a client with the dialogue permission", [] { return new CMessageRemoveRandomCreature(CResRef("A"), 1, 1); }, nOther,
          TRUE},
     };
     for (const Case& c : aCases) {

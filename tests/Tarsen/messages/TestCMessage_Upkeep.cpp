@@ -201,7 +201,7 @@ TEST(CMessage_Upkeep, EachClassRunsOnlyFromTheSendersItAdmits)
         {"chapter", [&] { return new CMessageShowChapterScreen(CResRef(), nTarget, nTarget); }, true, false},
         {"fade", [&] { return new CMessageFadeScreen(1, 0, 0, 0, nTarget, nTarget); }, true, true},
         {"in store", [&] { return new CMessageSetInStore(1, 0, nTarget, nTarget); }, true, true},
-        {"disarming", [&] { return new CMessageSetDisarming(1, nTarget, nTarget); }, true, true},
+        {"disarming", [&] { return new CMessageSetDisarming(1, nTarget, nTarget); }, true, false},
         {"clear leaving", [&] { return new CMessageClearLeavingArea(nTarget, nTarget); }, false, false},
     };
     for (const Case& c : aCases) {

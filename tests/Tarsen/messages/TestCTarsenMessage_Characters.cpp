@@ -65,7 +65,7 @@ struct CCharacterPeers {
     CTarsenMessage& Messages(CTestWorld& world) { return peers.On(world).App().m_cTarsenMessage; }
     // A party character of the world in the slot, standing in its area at the point.
     CGameSprite* AddCharacter(CTestWorld& world, int nSlot, POINT pos, uint32_t nHitPoints,
-                              std::vector<DWORD> aIcons)
+                              std::vector<DWORD> aIcons, BYTE nList = CGameObject::LIST_FRONT)
     {
         peers.On(world);
         const fixtures::Bytes data = fixtures::WriteCreature(Goblin(nHitPoints));
@@ -77,7 +77,7 @@ struct CCharacterPeers {
         pSprite->SetResRef("goblin");
         pSprite->m_portraitIcons = aIcons;
         world.App().m_cTarsenMessage.m_bBuildingRemoteObject = 1;
-        pSprite->AddToArea(world.Game().m_apArea[0], pos, 0, CGameObject::LIST_FRONT);
+        pSprite->AddToArea(world.Game().m_apArea[0], pos, 0, nList);
         world.App().m_cTarsenMessage.m_bBuildingRemoteObject = 0;
         EXPECT_EQ(world.Game().SetCharacterSlot(nSlot, pSprite->GetId()), 1);
         return pSprite;
@@ -160,6 +160,61 @@ TEST(CTarsenMessage, APortraitUpdateRebuildsTheCharacterInPlace)
     s.Messages(s.Host()).SendPortraitUpdateRequests(FALSE, 0, FALSE);
     s.peers.On(s.Host());
     EXPECT_TRUE(s.Host().Get<CGameSprite>(nId)->m_portraitIcons.empty());
+}
+
+// The rebuild of a character from "Pu" keeps what the creature was to the game beside its
+// data: a character in a store stays in it (the count of creatures in stores unchanged), and a
+// character in a drawing list keeps its place there among the others of the area.
+TEST(CTarsenMessage, APortraitUpdateKeepsTheCharactersStoreAndDrawingPlace)
+{
+    struct Case {
+        const char* pszName;
+        DWORD nInStore;
+        BYTE nList;
+    };
+    const Case aCases[] = {
+        {"standing in the front list", 0, CGameObject::LIST_FRONT},
+        {"in a store", 1, CGameObject::LIST_FRONT},
+        {"between two others of the back list", 0, CGameObject::LIST_BACK},
+    };
+    for (const Case& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        CCharacterPeers s;
+        s.AddCharacter(s.Client(), 0, POINT{400, 300}, 15, {});
+        CGameSprite* pBefore = s.AddCharacter(s.Host(), 3, POINT{500, 500}, 4, {}, c.nList);
+        CGameSprite* pCopy = s.AddCharacter(s.Host(), 0, POINT{600, 500}, 4, {}, c.nList);
+        CGameSprite* pAfter = s.AddCharacter(s.Host(), 4, POINT{700, 500}, 4, {}, c.nList);
+        (void)pBefore;
+        (void)pAfter;
+        const LONG nId = pCopy->GetId();
+        pCopy->SetInStore(c.nInStore, FALSE);
+        const LONG nInStores = CGameSprite::s_nInStore;
+        CGameArea* pArea = pCopy->GetArea();
+        pArea->SortVertLists();
+        auto PlaceOf = [&](LONG nObject) {
+            CPtrList& list = pArea->GetVertList(c.nList);
+            int nPlace = 0;
+            for (POSITION pos = list.GetHeadPosition(); pos != nullptr; ++nPlace)
+                if ((LONG)(intptr_t)list.GetNext(pos) == nObject)
+                    return nPlace;
+            return -1;
+        };
+        const int nPlace = PlaceOf(nId);
+        ASSERT_GE(nPlace, 0);
+
+        s.Messages(s.Host()).SendPortraitUpdateRequests(FALSE, 0, FALSE);
+        s.peers.On(s.Host());
+        CGameSprite* pNew = s.Host().Get<CGameSprite>(nId);
+        ASSERT_NE(pNew, nullptr);
+        ASSERT_NE(pNew, pCopy);
+        EXPECT_EQ(pNew->m_baseStats.U16(CCreatureFileBaseStats::HIT_POINTS), 15) << "the client's data";
+        EXPECT_EQ(pNew->m_storeState, c.nInStore);
+        EXPECT_EQ(CGameSprite::s_nInStore, nInStores);
+        pArea->SortVertLists();
+        EXPECT_EQ(PlaceOf(nId), nPlace);
+        EXPECT_EQ(pNew->GetVertListType(), c.nList);
+        pNew->SetInStore(0, FALSE);
+    }
 }
 
 TEST(CTarsenMessage, HostileCharacterFramesAreRefused)

@@ -167,16 +167,19 @@ TEST(CTarsenMessage, AClientToldToReturnComesBackOnlyFromTheHost)
     EXPECT_TRUE(h.fixture.m_screen.m_bRememberedPause);
 }
 
-TEST(CTarsenMessage, AnEndOfPlayFromAPeerIsDroppedEverywhere)
+TEST(CTarsenMessage, AnEndOfPlayIsTakenFromTheHostAlone)
 {
-    // Nothing of the game sends "NE": a peer's frame of it would end play for all.
+    // A client takes the host's "NE": the end-sync flag is set, and the sync itself stays the
+    // host's to start.
     const std::vector<BYTE> aEnd{0xFF, 'N', 'E', 7, 7};
     {
         CHostRequestWorld h(CTestWorld::Mode::Client);
-        EXPECT_FALSE(Deliver(h.world, HOSTREQUESTS_HOST_SLOT, aEnd));
+        EXPECT_TRUE(Deliver(h.world, HOSTREQUESTS_HOST_SLOT, aEnd));
         EXPECT_FALSE(h.fixture.m_screen.m_bEndSyncStarted);
-        EXPECT_EQ(h.world.App().m_cTarsenMessage.m_bSyncFlag, 0);
+        EXPECT_EQ(h.world.App().m_cTarsenMessage.m_bSyncFlag, 1);
+        EXPECT_EQ(Calls(h.world, "SR to all"), 0u);
     }
+    // A peer's frame of it would end play for all: the host drops it.
     CHostRequestWorld h;
     EXPECT_FALSE(Deliver(h.world, HOSTREQUESTS_CLIENT_SLOT, aEnd));
     EXPECT_FALSE(h.fixture.m_screen.m_bEndSyncStarted);

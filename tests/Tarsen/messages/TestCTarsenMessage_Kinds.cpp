@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <filesystem>
 #include <string>
 #include <thread>
 #include <vector>
@@ -86,6 +87,8 @@ struct CKindPeers {
                 EXPECT_TRUE(pWorld->Resources().Add(sName + "SR.BMP", fixtures::WriteMap(map)));
             }
             EXPECT_TRUE(pWorld->Resources().Add("GOBLIN.CRE", fixtures::WriteCreature(fixtures::CreatureDescription())));
+            const std::string sStore = std::string("STORV9.0") + std::string(8, '\0');
+            EXPECT_TRUE(pWorld->Resources().Add("SHOP1.STO", fixtures::Bytes(sStore.begin(), sStore.end())));
             EXPECT_TRUE(pWorld->Resources().Load());
             m_asTemp.push_back((pWorld->Resources().Application().Folder().Path() / "temp").string() + "/");
             pWorld->Game().m_sTemporaryDirectory = m_asTemp.back().c_str();
@@ -575,6 +578,67 @@ TEST(CTarsenMessage, AClientsPingReachesTheHostAlone)
     EXPECT_FALSE(s.Messages(s.Client()).SendHostPing());
 }
 
+// A player's upload ("RC") reaches the host's temporary folder only as a store or world map the
+// host already knows, whose bytes are a file of that kind within the size limit: the next read
+// of the name gives the upload. Every other upload is refused, writes nothing into the folder
+// and leaves the game's data as they were.
+TEST(CTarsenMessage, TheHostTakesOnlyAKnownStoreOrWorldMapUploadIntoItsTemporaryFolder)
+{
+    CKindPeers s;
+    CTestWorld& host = s.peers.On(s.Host());
+    const std::vector<BYTE> aGameStore = KindServed(host, "SHOP1", TARSEN_RESTYPE_STO);
+    ASSERT_FALSE(aGameStore.empty());
+    auto Upload = [](const std::string& sName, DWORD nType, const std::string& sData) {
+        std::string sText = "kind R C\nresref8 " + sName + "\nu32 " + std::to_string(nType) + "\nu32 " +
+                            std::to_string(sData.size());
+        if (!sData.empty())
+            sText += "\nchars " + sData;
+        return sText;
+    };
+    const std::string sNewStock = "STORV9.0" + std::string(8, 'x');
+    struct Case {
+        const char* pszName;
+        bool bOnHost;
+        std::string sText;
+        bool bTaken;
+    };
+    const Case aCases[] = {
+        {"an area, which the host alone keeps", true, Upload("AR0100", TARSEN_RESTYPE_ARE, "AREAV1.0xxxxxxxx"), false},
+        {"a store without a store's header", true, Upload("SHOP1", TARSEN_RESTYPE_STO, "WMAPV1.0xxxxxxxx"), false},
+        {"an empty store", true, Upload("SHOP1", TARSEN_RESTYPE_STO, ""), false},
+        {"a store the game does not know", true, Upload("SHOP9", TARSEN_RESTYPE_STO, sNewStock), false},
+        {"a store past the size limit", true,
+         "kind R C\nresref8 SHOP1\nu32 1014\nu32 " + std::to_string(CTarsenMessage::RESOURCE_UPLOAD_MAX + 1) +
+             "\nchars STORV9.0\nzeros " + std::to_string(CTarsenMessage::RESOURCE_UPLOAD_MAX - 7),
+         false},
+        {"a store named as a path", true, Upload("../SHOP1", TARSEN_RESTYPE_STO, sNewStock), false},
+        {"a store on a client", false, Upload("SHOP1", TARSEN_RESTYPE_STO, sNewStock), false},
+        {"a known store with a store's header", true, Upload("SHOP1", TARSEN_RESTYPE_STO, sNewStock), true},
+    };
+    for (const Case& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        CTestWorld& world = s.peers.On(c.bOnHost ? s.Host() : s.Client());
+        const std::vector<BYTE> aFrame = KindFrame(c.sText);
+        const std::vector<BYTE> aArea = KindServed(world, "AR0100", TARSEN_RESTYPE_ARE);
+        const int nSender = c.bOnHost ? KINDS_CLIENT_SLOT : KINDS_HOST_SLOT;
+        EXPECT_EQ(world.App().m_cTarsenMessage.OnSessionMessage(nSender, aFrame.data(), (DWORD)aFrame.size()) == TRUE,
+                  c.bTaken);
+        EXPECT_EQ(KindServed(world, "AR0100", TARSEN_RESTYPE_ARE), aArea);
+        s.peers.On(host);
+        const bool bWritten = std::filesystem::exists(std::filesystem::path(s.m_asTemp[0]) / "SHOP1.STO");
+        EXPECT_EQ(bWritten, c.bTaken);
+        EXPECT_EQ(KindServed(host, "SHOP1", TARSEN_RESTYPE_STO),
+                  c.bTaken ? std::vector<BYTE>(sNewStock.begin(), sNewStock.end()) : aGameStore);
+        EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(s.m_asTemp[0]) / "SHOP9.STO"));
+        EXPECT_TRUE(world.Network().GetSessionOpen());
+    }
+    // Only the one file came into the folder.
+    size_t nFiles = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(s.m_asTemp[0]))
+        nFiles += entry.is_regular_file() ? 1 : 0;
+    EXPECT_EQ(nFiles, 1u);
+}
+
 TEST(CTarsenMessage, HostileFramesOfTheseKindsAreRefused)
 {
     CKindPeers s;
@@ -591,7 +655,8 @@ TEST(CTarsenMessage, HostileFramesOfTheseKindsAreRefused)
     };
     const std::string sReply = "kind R R\nresref8 AR0100\nu32 1010\nu32 2\nhex 0102";
     const Case aCases[] = {
-        {"RC has no handler", true, KINDS_CLIENT_SLOT, "kind R C\nresref8 AR0100\nu32 1015\nu32 1\nhex 01", F::None},
+        {"RC of a world map that is no world map", true, KINDS_CLIENT_SLOT,
+         "kind R C\nresref8 AR0100\nu32 1015\nu32 1\nhex 01", F::None},
         {"RR from a client", false, KINDS_CLIENT2_SLOT, sReply, F::None},
         {"RR of no demand", false, KINDS_HOST_SLOT, "kind R R\nresref8 AR0200\nu32 1010\nu32 2\nhex 0102", F::None},
         {"RR naming ../X", false, KINDS_HOST_SLOT, "kind R R\nresref8 ../X\nu32 1010\nu32 2\nhex 0102", F::None},

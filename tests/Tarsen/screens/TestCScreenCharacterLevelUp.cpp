@@ -178,6 +178,7 @@ TEST_F(CScreenCharacterLevelUpTest, AFighterThreeRaisedToFourThroughEveryStep)
         ASSERT_NE(pFighter, nullptr);
         Game().m_cOptions.m_bMaxHP = bMaxHP;
         const int nHitPointsBefore = (SHORT)pFighter->m_baseStats.U16(CCreatureFileBaseStats::MAX_HIT_POINTS);
+        const int nDerivedBefore = pFighter->m_derivedStats.m_nMaxHitPoints;
         Start();
         ASSERT_EQ(Stack(), std::vector<DWORD>{54});
         EXPECT_FALSE(Button(54, 0)->m_bEnabled) << "done before a class is chosen";
@@ -190,6 +191,11 @@ TEST_F(CScreenCharacterLevelUpTest, AFighterThreeRaisedToFourThroughEveryStep)
             EXPECT_EQ(nGain, 10);
         EXPECT_GE(nGain, 1);
         EXPECT_LE(nGain, 10);
+        // The maximum the record shows gains with the current points, with no update between.
+        EXPECT_EQ(pFighter->m_derivedStats.m_nMaxHitPoints - nDerivedBefore, nGain);
+        m_screen.UpdateMainPanel(FALSE);
+        EXPECT_LE(std::stoi(Label(CSCREENCHARACTER_MAIN_PANEL, CSCREENCHARACTER_HP_LABEL)),
+                  std::stoi(Label(CSCREENCHARACTER_MAIN_PANEL, CSCREENCHARACTER_MAX_HP_LABEL)));
         // Level 4: one ability point, spent on strength.
         ASSERT_EQ(Stack(), std::vector<DWORD>{7});
         EXPECT_EQ(m_screen.m_nAbilityPointsLeft, 1);

@@ -11,6 +11,7 @@
 #include "Tarsen/animations/CGameAnimationType.h"
 #include "Tarsen/messages/CMessageSetColorIndices.h"
 #include "Tarsen/ui/CUIControlButtonItemDisplay.h"
+#include "Tarsen/ui/CUIControlTextDisplay.h"
 #include "platform/VirtualKeys.h"
 #include "sarnic/res/C2daTable.h"
 #include "fixtures/AnimationWriter.h"
@@ -606,4 +607,21 @@ TEST(CScreenInventoryPaperdoll, TheMembersOwnAnimationStaysItsOwnAroundEveryMove
     EXPECT_EQ(f.screen.GetPaperdoll(), pDoll);
     f.screen.FreePaperdoll();
     EXPECT_EQ(f.screen.GetPaperdoll(), nullptr);
+}
+
+// The description is written in the colours of the pop-up's own display, which the panel
+// chose to read on its background: never in black.
+TEST(CScreenInventoryPopups, TheItemsDescriptionTakesItsDisplaysColours)
+{
+    CPopupFixture f;
+    f.OpenOn("POTNT");
+    ASSERT_EQ(f.Top(), CSCREENINVENTORY_PANEL_ITEM_INFO);
+    auto* pText = dynamic_cast<CUIControlTextDisplay*>(
+        f.Panel(CSCREENINVENTORY_PANEL_ITEM_INFO)->GetControl(CSCREENINVENTORY_INFO_TEXT));
+    ASSERT_NE(pText, nullptr);
+    ASSERT_GT(pText->GetLineCount(), 0);
+    ASSERT_NE(pText->m_rgbTextColor, 0u) << "the sample's display has a colour of its own";
+    auto* pFirst = (CUIDisplayLine*)pText->m_plstStrings->GetHead();
+    EXPECT_EQ(pFirst->rgbTextColor, pText->m_rgbTextColor);
+    EXPECT_EQ(pFirst->rgbLabelColor, pText->m_rgbLabelColor);
 }

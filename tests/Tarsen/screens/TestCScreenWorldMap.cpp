@@ -17,6 +17,7 @@
 #include "Tarsen/messages/CTarsenMessage.h"
 #include "Tarsen/objects/CPartyGroup.h"
 #include "Tarsen/screens/CScreenMap.h"
+#include "Tarsen/screens/CScreenWorld.h"
 #include "Tarsen/screens/CScreenWorldMap.h"
 #include "Tarsen/ui/CUIPanel.h"
 #include "fixtures/MapWriter.h"
@@ -802,4 +803,33 @@ TEST(CScreenWorldMap, TheHostChoosesWhenTheChooserLeaves)
                   c.bCanChooseAfter)
             << ::testing::PrintToString(asCalls);
     }
+}
+
+// A session that opens finds the map as no session left it: no chooser, no choice and no
+// request waiting for the host; and the world screen without the last session's pause
+// times, pause by request and end sync.
+TEST(CScreenWorldMap, ANewSessionStartsWithoutTheLastOnesChooser)
+{
+    CWorldMapWorld w("", CTestWorld::Mode::Host);
+    CScreenWorld world;
+    w.world.App().m_pScreenWorld = &world;
+    w.screen.m_nChooserId = CTestWorld::CLIENT_PLAYER;
+    w.screen.m_bCanChoose = 1;
+    w.screen.m_bRequestPending = 1;
+    w.screen.m_nChosenArea = 3;
+    world.m_nLastPauseTime = world.m_nLastPauseRequestTime = 5000;
+    world.m_bPausedByRequest = TRUE;
+    world.m_bEndSyncStarted = world.m_bEndSyncAnswered = TRUE;
+    CString sJoined, sRemoved, sLeft;
+    w.world.App().OnSessionOpened(sJoined, sRemoved, sLeft);
+    EXPECT_EQ(w.screen.m_nChooserId, 0u);
+    EXPECT_EQ(w.screen.m_bCanChoose, 0);
+    EXPECT_EQ(w.screen.m_bRequestPending, 0);
+    EXPECT_EQ(w.screen.m_nChosenArea.load(), -1);
+    EXPECT_EQ(world.m_nLastPauseTime, CSCREENWORLD_NO_TIME);
+    EXPECT_EQ(world.m_nLastPauseRequestTime, CSCREENWORLD_NO_TIME);
+    EXPECT_FALSE(world.m_bPausedByRequest);
+    EXPECT_FALSE(world.m_bEndSyncStarted);
+    EXPECT_FALSE(world.m_bEndSyncAnswered);
+    w.world.App().m_pScreenWorld = nullptr;
 }

@@ -377,10 +377,11 @@ TEST(CGameDialog, TheSampleConversationCrossesIntoTheGuardsFile)
     ASSERT_TRUE(w.Talk("INNKEEP", nHero, nInnkeeper));
     w.m_world.Pump();
     std::vector<std::string> asLines = w.Lines();
-    ASSERT_EQ(asLines.size(), 10u);
+    ASSERT_EQ(asLines.size(), 11u);
     EXPECT_EQ(asLines[3], "Innkeeper|Welcome to the Crossed Keys.|0xBED7D7|-1");
     EXPECT_EQ(asLines[6], "    2:|Who keeps the gate?|0xBED7D7|1");
     EXPECT_EQ(asLines[7], "    3:|Is there a room for the night?|0xBED7D7|2");
+    EXPECT_EQ(asLines[10], "    6:|Our journey ends here.|0xBED7D7|5");
     w.m_screen.ChooseReply(1);
     w.Tick();
     EXPECT_TRUE(w.m_screen.m_cDialog.m_resRef == "GATEGRD");

@@ -338,3 +338,16 @@ TEST(COrvButtonArray, OutsideValuesAreRefused)
     EXPECT_FALSE(w.bar.m_aButtons[3].m_bPressedLook);
     EXPECT_FALSE(w.bar.m_aButtons[4].m_bPressedLook);
 }
+
+TEST(COrvButtonArray, StealthWaitsOutItsDelay)
+{
+    CBarWorld w;
+    w.Select();
+    w.Leader().m_nHideRetryDelay = 2;
+    w.bar.m_aButtonTypes[5] = 11; // the stealth button
+    w.bar.UpdateButtons();
+    EXPECT_TRUE(w.bar.m_aButtons[5].m_bDisabled) << "while the delay runs";
+    w.Leader().m_nHideRetryDelay = 0;
+    w.bar.UpdateButtons();
+    EXPECT_FALSE(w.bar.m_aButtons[5].m_bDisabled);
+}

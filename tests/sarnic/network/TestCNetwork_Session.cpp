@@ -512,10 +512,10 @@ TEST(CNetwork, SlotsFollowTheSessionsPlayers)
         ASSERT_TRUE(SessionTestPump(apAll, [&] {
             return std::all_of(apAll.begin(), apAll.end(), [&](CSessionMachine* p) { return p->Occupied() == nPlayers; });
         })) << pszName;
-        // The connection screen checks the session now and then: the host always has room
-        // for exactly one more, up to six.
-        EXPECT_TRUE(host.Net().CheckSessionStatus(TRUE));
-        EXPECT_EQ(host.Net().GetMaxPlayers(), std::min(nPlayers + 1, 6));
+        // The network thread's pass checks the session: the host always has room for exactly
+        // one more, up to six.
+        EXPECT_TRUE(SessionTestPump(apAll, [&] { return host.Net().GetMaxPlayers() == std::min(nPlayers + 1, 6); }))
+            << pszName;
     }
     // Every machine knows every player by the same id and name, and the host as the host.
     const DWORD nHostId = host.Net().m_nLocalPlayerId.load();

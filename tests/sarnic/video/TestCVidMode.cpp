@@ -326,3 +326,34 @@ TEST(CVidOrv, BusyAndLostLocksAreRetried)
     RECT rOutside{500, 500, 513, 512};
     EXPECT_FALSE(mode.LockSurface(CVIDORV_SURFACE_FX, &desc, &rOutside));
 }
+
+TEST(CVidMode, ACopyIsRetriedWhileLostOrDrawingAndGivenUpAfterItsTries)
+{
+    CVideoFixture fixture(32);
+    ASSERT_TRUE(fixture.Ok());
+    CVidOrv& mode = fixture.Mode();
+    struct Case {
+        const char* pszName;
+        HRESULT hrFirst;  // the first try's result
+        HRESULT hrLater;  // every later try's
+        int nTries;
+        int nCallsExpected;
+        HRESULT hrExpected;
+    };
+    const Case aCases[] = {
+        {"done at once", DD_OK, DD_OK, 8, 1, DD_OK},
+        {"lost once, then done", DDERR_SURFACELOST, DD_OK, 8, 2, DD_OK},
+        {"still drawing, then done", DDERR_WASSTILLDRAWING, DD_OK, 8, 2, DD_OK},
+        {"another fault is not retried", DDERR_GENERIC, DD_OK, 8, 1, DDERR_GENERIC},
+        // A set that stays lost must not hold the drawing thread.
+        {"stays lost", DDERR_SURFACELOST, DDERR_SURFACELOST, 8, 8, DDERR_SURFACELOST},
+        {"stays drawing", DDERR_WASSTILLDRAWING, DDERR_WASSTILLDRAWING, 5, 5, DDERR_WASSTILLDRAWING},
+    };
+    for (const Case& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        int nCalls = 0;
+        const HRESULT hr = mode.RetryCopy([&] { return nCalls++ == 0 ? c.hrFirst : c.hrLater; }, c.nTries);
+        EXPECT_EQ(nCalls, c.nCallsExpected);
+        EXPECT_EQ(hr, c.hrExpected);
+    }
+}
