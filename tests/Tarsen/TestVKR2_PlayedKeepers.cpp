@@ -41,6 +41,27 @@ bool BodyAt(const CPlayedShot& s, int x, int y, const CPoint& at)
     return s.Colours(x + at.x - 6, y + at.y - 14, 12, 28) > 4;
 }
 
+// The pixels of a window rectangle that bKind picks, up to nEnough.
+int PixelsOf(const CPlayedShot& s, int x, int y, int nLeft, int nTop, int nWidth, int nHeight,
+             bool (*bKind)(unsigned r, unsigned g, unsigned b))
+{
+    int n = 0;
+    for (int yy = y + nTop; yy < y + nTop + nHeight; ++yy)
+        for (int xx = x + nLeft; xx < x + nLeft + nWidth; ++xx) {
+            const unsigned c = s.At(xx, yy);
+            n += bKind(c >> 16, (c >> 8) & 0xFF, c & 0xFF) ? 1 : 0;
+        }
+    return n;
+}
+// A button's face under the pointer, and the parchment of the tooltip naming a creature.
+bool HoverFace(unsigned r, unsigned g, unsigned b) { return r >= 200 && g >= 90 && g <= 170 && b <= 110; }
+bool Parchment(unsigned r, unsigned g, unsigned b) { return r >= 200 && g >= 190 && b >= 140; }
+// The game's own grey pointer, drawn at a window point: a frame drawn since it moved there.
+bool PointerGrey(unsigned r, unsigned g, unsigned b)
+{
+    return r >= 150 && r + 20 > g && g + 20 > r && g + 20 > b && b + 20 > g;
+}
+
 } // namespace
 
 // With Cheats on, Ctrl+Tab opens the text line in place of the command bar (its buttons go), the
@@ -61,6 +82,10 @@ TEST(VKR2, PlayedConsoleLineAndTheKeepersScreens)
     ASSERT_TRUE(play.WindowOrigin(x, y));
     // The connection screen's buttons are drawn once its wait message has gone.
     play.ShootUntil([&](const CPlayedShot& s) { return s.Colours(x + 520, y + 150, 100, 300) > 4; });
+    // A loaded machine draws seconds behind the pointer: the press waits until the button shows
+    // the pointer on it, as a person waits to see it light.
+    play.Move(PLAYED_NEW_GAME.x, PLAYED_NEW_GAME.y);
+    play.ShootUntil([&](const CPlayedShot& s) { return PixelsOf(s, x, y, 520, 210, 220, 40, HoverFace) > 400; });
     play.Click(PLAYED_NEW_GAME.x, PLAYED_NEW_GAME.y);
     ASSERT_NE(play.WaitForLog("Game file (GAM): read, 0 party", 90), std::string::npos) << play.Log();
     play.ShootUntil([&](const CPlayedShot& s) { return s.Colours(x + 120, y + 100, 250, 140) > 4; });
@@ -119,6 +144,11 @@ TEST(VKR2, PlayedConsoleLineAndTheKeepersScreens)
     for (const CKeeper& keeper : aKeepers) {
         SCOPED_TRACE(keeper.pszName);
         ASSERT_FALSE(storeShown(play.Shoot()));
+        // The click talks once the area knows the keeper is under the pointer: its tooltip shows.
+        play.Move(keeper.at.x, keeper.at.y);
+        play.ShootUntil([&](const CPlayedShot& s) {
+            return PixelsOf(s, x, y, keeper.at.x - 60, keeper.at.y - 40, 160, 80, Parchment) > 100;
+        });
         play.Click(keeper.at.x, keeper.at.y);
         nFrom = play.WaitForLog(std::string("Dialogue: ") + keeper.pszName + " says", 60, nFrom);
         ASSERT_NE(nFrom, std::string::npos) << play.Log();
@@ -157,6 +187,11 @@ TEST(VKR2, PlayedConsoleLineAndTheKeepersScreens)
     EXPECT_EQ(play.Log().find("Cone spray 97"), std::string::npos) << play.Log();
 
     // The east edge gathers the party and opens the world map; the road's icon travels there.
+    // A travel region shows no name: the press waits for a frame drawn with the pointer on it.
+    play.Move(PLAYED_EAST_EDGE.x, PLAYED_EAST_EDGE.y);
+    play.ShootUntil([&](const CPlayedShot& s) {
+        return PixelsOf(s, x, y, PLAYED_EAST_EDGE.x, PLAYED_EAST_EDGE.y, 12, 16, PointerGrey) > 15;
+    });
     play.Click(PLAYED_EAST_EDGE.x, PLAYED_EAST_EDGE.y);
     nFrom = play.WaitForLog("World map: opened in mode 1 from AR0100", 120, nFrom);
     ASSERT_NE(nFrom, std::string::npos) << play.Log();

@@ -311,7 +311,10 @@ void CTarsenMessage::OnChatMessage(int nSenderSlot, const BYTE* pFrame, DWORD nS
             sLine += (char)pFrame[1 + i];
     const CString sSender = SenderName(nSenderSlot);
     const int nClose = sLine.Find(']');
-    if (sLine.GetLength() > 0 && sLine[0] == '[' && nClose > 0) {
+    if (nSenderSlot < 0) {
+        // The network's own notices (a player joined, left, was removed) come from no player:
+        // they read as they were written, "name: notice".
+    } else if (sLine.GetLength() > 0 && sLine[0] == '[' && nClose > 0) {
         CString sNamed = sLine.Mid(1, nClose - 1);
         const int nArrow = sNamed.Find("->");
         const CString sFrom = nArrow >= 0 ? sNamed.Left(nArrow) : sNamed;

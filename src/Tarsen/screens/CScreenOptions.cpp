@@ -428,8 +428,14 @@ void CScreenOptions::DismissPopup()
     m_aPopups.pop_back();
     pPanel->SetActive(FALSE);
     pPanel->SetInactiveRender(FALSE);
-    if (CUIPanel* pMain = m_cUIManager.GetPanel(CSCREENOPTIONS_MAIN_PANEL))
+    CUIPanel* pMain = m_cUIManager.GetPanel(CSCREENOPTIONS_MAIN_PANEL);
+    if (pMain != nullptr && pMain->IsShown()) {
         pMain->InvalidateRect(nullptr);
+    } else {
+        const RECT rPanel{pPanel->m_nX, pPanel->m_nY, pPanel->m_nX + pPanel->m_nWidth, pPanel->m_nY + pPanel->m_nHeight};
+        UnionRect(&m_rUncovered, &m_rUncovered, &rPanel);
+        m_cUIManager.InvalidateRect(nullptr);
+    }
     if (CUIPanel* pTop = GetTopPopup()) {
         pTop->SetActive(TRUE);
         pTop->SetInactiveRender(TRUE);
@@ -656,6 +662,12 @@ void CScreenOptions::OnAsyncTick()
 
 void CScreenOptions::OnSyncTick()
 {
+    {
+        CCriticalSectionGuard guard(m_cUIManager.m_csLock);
+        if (!IsRectEmpty(&m_rUncovered) && pVidMode != nullptr)
+            pVidMode->FillRect(CVIDORV_SURFACE_BACK, 0, 0, m_rUncovered);
+        SetRectEmpty(&m_rUncovered);
+    }
     RenderMenuFrame();
 }
 

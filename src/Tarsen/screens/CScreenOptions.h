@@ -168,6 +168,9 @@ private:
     BYTE m_aPressedKeys[CSCREENOPTIONS_NUM_KEYS] = {};
     BYTE m_bCtrlKeyDown = 0;
     std::vector<CUIPanel*> m_aPopups; // the open pop-ups, the topmost last
+    // Where a closed pop-up lay with no panel drawn beneath it (panel 2 is hidden outside a
+    // game): cleared at the next frame, or its last picture would stay on the screen.
+    RECT m_rUncovered{};
     // One copy per open sub-panel: the options record and the video mode's two corrections,
     // which live outside it.
     struct CUndoCopy {
