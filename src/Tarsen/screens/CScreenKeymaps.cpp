@@ -2,6 +2,7 @@
 // character, a punctuation key as its virtual-key code (shown as the character it carries on
 // a US keyboard). A key already bound elsewhere with the same Ctrl state asks first.
 #include "Tarsen/screens/CScreenKeymaps.h"
+#include "Tarsen/TarsenSounds.h"
 
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/screens/CScreenOptions.h"
@@ -20,8 +21,6 @@
 namespace {
 
 constexpr LPCSTR KEYMAPS_PANEL_FILE = "GUIKEYS";
-constexpr LPCSTR KEYMAPS_POPUP_SOUND = "GAM_03";
-constexpr LPCSTR KEYMAPS_MAIN_SOUND = "GAM_04";
 constexpr DWORD KEYMAPS_STRREF_PAGE = 33483;
 constexpr DWORD KEYMAPS_STRREF_DEFAULT = 33479;
 constexpr DWORD KEYMAPS_STRREF_DONE = 11973;
@@ -480,7 +479,7 @@ void CScreenKeymaps::SummonPopup(DWORD nPanelId)
     pPanel->SetEnabled(TRUE);
     pPanel->SetInactiveRender(TRUE);
     pPanel->InvalidateRect(nullptr);
-    PlayGUISound(CResRef(KEYMAPS_POPUP_SOUND));
+    PlayGUISound(g_resPopupOpen);
     pPanel->SetActive(TRUE);
 }
 
@@ -500,13 +499,13 @@ void CScreenKeymaps::DismissPopup()
     if (CUIPanel* pTop = GetTopPopup()) {
         pTop->SetEnabled(TRUE);
         pTop->InvalidateRect(nullptr);
-        PlayGUISound(CResRef(KEYMAPS_POPUP_SOUND));
+        PlayGUISound(g_resPopupOpen);
         pTop->SetActive(TRUE);
         return;
     }
     if (pMain != nullptr)
         pMain->SetActive(TRUE);
-    PlayGUISound(CResRef(KEYMAPS_MAIN_SOUND));
+    PlayGUISound(g_resPopupClose);
     UpdateMainPanel();
 }
 
@@ -594,11 +593,6 @@ void CScreenKeymaps::OnLButtonDown(LONG x, LONG y)
             SelectRow(nRow);
     }
     UpdateHover(pt.x, pt.y);
-}
-
-void CScreenKeymaps::OnLButtonUp(LONG x, LONG y)
-{
-    m_cUIManager.OnLButtonUp(POINT{x, y});
 }
 
 void CScreenKeymaps::OnKeyDown(SHORT nKeys)
