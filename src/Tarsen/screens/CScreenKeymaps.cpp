@@ -152,6 +152,25 @@ CString CScreenKeymaps::FormatKey(BYTE nKey, BYTE bCtrl)
     return s;
 }
 
+CUIPanel* CScreenKeymaps::PopupPanel(DWORD nPanelId)
+{
+    CUIPanel* pPanel = m_cUIManager.GetPanel(nPanelId);
+    if (nPanelId != CSCREENKEYMAPS_QUESTION_PANEL || pPanel == nullptr) {
+        // Game data without the question panel: the question is dropped, nothing changes.
+        SnReport(__LINE__, __FILE__, "the key map screen has no question panel");
+        return nullptr;
+    }
+    return pPanel;
+}
+
+void CScreenKeymaps::EnableMainPanel(BOOL bEnable)
+{
+    if (CUIPanel* pMain = GetMainPanel())
+        pMain->SetActive(bEnable);
+    if (bEnable)
+        PlayGUISound(g_resPopupClose);
+}
+
 CUIPanel* CScreenKeymaps::GetMainPanel() const
 {
     return const_cast<CUIManager&>(m_cUIManager).GetPanel(CSCREENKEYMAPS_MAIN_PANEL);
@@ -458,55 +477,6 @@ void CScreenKeymaps::OnPopupButtonClick(int nButton)
     SelectRow(-1);
     const POINT pt = PointerInPanel();
     UpdateRowColors(pt.x, pt.y);
-}
-
-void CScreenKeymaps::SummonPopup(DWORD nPanelId)
-{
-    CCriticalSectionGuard guard(m_cUIManager.m_csLock);
-    CUIPanel* pPanel = m_cUIManager.GetPanel(nPanelId);
-    if (nPanelId != CSCREENKEYMAPS_QUESTION_PANEL || pPanel == nullptr) {
-        // Game data without the question panel: the question is dropped, nothing changes.
-        SnReport(__LINE__, __FILE__, "the key map screen has no question panel");
-        return;
-    }
-    m_cUIManager.ReleaseCapture();
-    if (CUIPanel* pTop = GetTopPopup())
-        pTop->SetActive(FALSE);
-    else if (CUIPanel* pMain = GetMainPanel())
-        pMain->SetActive(FALSE);
-    m_aPopups.push_back(pPanel);
-    ResetQuestionPanel();
-    pPanel->SetEnabled(TRUE);
-    pPanel->SetInactiveRender(TRUE);
-    pPanel->InvalidateRect(nullptr);
-    PlayGUISound(g_resPopupOpen);
-    pPanel->SetActive(TRUE);
-}
-
-void CScreenKeymaps::DismissPopup()
-{
-    CCriticalSectionGuard guard(m_cUIManager.m_csLock);
-    if (m_aPopups.empty())
-        return;
-    m_cUIManager.ReleaseCapture();
-    CUIPanel* pPanel = m_aPopups.back();
-    m_aPopups.pop_back();
-    pPanel->SetEnabled(FALSE);
-    pPanel->SetInactiveRender(FALSE);
-    CUIPanel* pMain = GetMainPanel();
-    if (pMain != nullptr)
-        pMain->InvalidateRect(nullptr);
-    if (CUIPanel* pTop = GetTopPopup()) {
-        pTop->SetEnabled(TRUE);
-        pTop->InvalidateRect(nullptr);
-        PlayGUISound(g_resPopupOpen);
-        pTop->SetActive(TRUE);
-        return;
-    }
-    if (pMain != nullptr)
-        pMain->SetActive(TRUE);
-    PlayGUISound(g_resPopupClose);
-    UpdateMainPanel();
 }
 
 void CScreenKeymaps::DismissAllPopups()

@@ -72,8 +72,6 @@ public:
     void OnDefault();
     void OnPopupButtonClick(int nButton);
 
-    void SummonPopup(DWORD nPanelId);
-    void DismissPopup();
     void DismissAllPopups();
     void ResetQuestionPanel();
     CUIPanel* GetMainPanel() const;
@@ -124,6 +122,14 @@ public:
     BYTE m_nPendingKey = 0;
     BYTE m_bPendingCtrl = 0;
     BYTE m_nOptionsByte = 0;
+
+protected:
+    CUIPanel* PopupPanel(DWORD nPanelId) override;
+    // The main panel alone stops taking input; its coming back sounds.
+    void EnableMainPanel(BOOL bEnable) override;
+    void OnPopupSummoned(CUIPanel* pPanel) override { ResetQuestionPanel(); }
+    CUIPanel* PopupBackdrop() override { return GetMainPanel(); }
+    void OnPopupsClosed() override { UpdateMainPanel(); }
 
 private:
     void ShowRowKey(int nRow);
