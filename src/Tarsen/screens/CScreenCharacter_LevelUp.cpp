@@ -136,7 +136,7 @@ void CScreenCharacter::StartLevelUp()
     if (pSprite == nullptr)
         return;
     CGameSprite& sprite = *pSprite;
-    if (!CanLevelUp(sprite) || m_pTempBaseStats != nullptr || !m_lPopups.empty()) {
+    if (!CanLevelUp(sprite) || m_pTempBaseStats != nullptr || !m_aPopups.empty()) {
         FreeDenyCreature(nId);
         return;
     }

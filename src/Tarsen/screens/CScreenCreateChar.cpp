@@ -3,6 +3,7 @@
 // CScreenCreateChar_Build.cpp. The creature is reached by its id through the object table;
 // the main panel is refreshed with the creature held by the caller.
 #include "Tarsen/screens/CScreenCreateChar.h"
+#include "Tarsen/TarsenSounds.h"
 
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/areas/CGameArea.h"
@@ -26,7 +27,6 @@
 namespace {
 
 constexpr LPCSTR CREATECHAR_PANEL_FILE = "GUICG";
-constexpr LPCSTR CREATECHAR_MAIN_SOUND = "GAM_04";
 constexpr BYTE CREATECHAR_NO_REPEAT = 255;
 // The application's arrow-key repeat, used as delay and rate of the portrait keys.
 constexpr BYTE CREATECHAR_ARROW_REPEAT = 30;
@@ -390,7 +390,7 @@ void CScreenCreateChar::EnableMainPanel(BOOL bEnable)
     CUIPanel* pPanel = GetMainPanel();
     SN_ASSERT(pPanel != nullptr, "pPanel != NULL");
     if (bEnable) {
-        PlayGUISound(CResRef(CREATECHAR_MAIN_SOUND));
+        PlayGUISound(g_resPopupClose);
         if (CUIControlButton* pCancel = Button(pPanel, CSCREENCREATECHAR_CANCEL))
             pCancel->SetEnabled(TRUE);
         if (CUIControlButton* pImport = Button(pPanel, CSCREENCREATECHAR_IMPORT))
@@ -425,25 +425,6 @@ void CScreenCreateChar::OnMouseMove(LONG x, LONG y)
         SetWheelTarget(pTop, m_nWheelScrollBar);
     }
     m_cUIManager.OnMouseMove(POINT{x, y});
-}
-
-void CScreenCreateChar::OnLButtonDown(LONG x, LONG y)
-{
-    m_cUIManager.OnLButtonDown(POINT{x, y});
-    if (g_pTarsenSarnic != nullptr && g_pTarsenSarnic->m_pCursor != nullptr)
-        g_pTarsenSarnic->m_pCursor->m_bPressed = TRUE;
-}
-
-void CScreenCreateChar::OnLButtonUp(LONG x, LONG y)
-{
-    m_cUIManager.OnLButtonUp(POINT{x, y});
-    if (g_pTarsenSarnic != nullptr && g_pTarsenSarnic->m_pCursor != nullptr)
-        g_pTarsenSarnic->m_pCursor->m_bPressed = FALSE;
-}
-
-void CScreenCreateChar::OnLButtonDblClk(LONG x, LONG y)
-{
-    m_cUIManager.OnLButtonDblClk(POINT{x, y});
 }
 
 void CScreenCreateChar::OnKeyDown(SHORT nKeys)
@@ -504,15 +485,15 @@ void CScreenCreateChar::OnLeave()
 {
     // A cancel that cannot reach the creature leaves the stack as it was: the top is then
     // closed here, or leaving would never end.
-    while (!m_lPopups.empty()) {
-        CUIPanel* pBefore = m_lPopups.back();
+    while (!m_aPopups.empty()) {
+        CUIPanel* pBefore = m_aPopups.back();
         if (!OnPopupCancel()) {
             CCriticalSectionGuard guard(m_cUIManager.m_csLock);
             m_cUIManager.ReleaseCapture();
-            m_lPopups.pop_back();
+            m_aPopups.pop_back();
             pBefore->SetActive(FALSE);
             pBefore->SetInactiveRender(FALSE);
-            if (m_lPopups.empty())
+            if (m_aPopups.empty())
                 EnableMainPanel(TRUE);
         }
     }

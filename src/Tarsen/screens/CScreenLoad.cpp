@@ -1,6 +1,7 @@
 // The load screen's rows, keys, pop-up and the three ways out: a load, a delete, a cancel.
 // The slot list itself is CScreenLoad_Slots.cpp.
 #include "Tarsen/screens/CScreenLoad.h"
+#include "Tarsen/TarsenSounds.h"
 
 #include <algorithm>
 
@@ -27,8 +28,6 @@
 namespace {
 
 constexpr LPCSTR LOADSCREEN_PANEL_FILE = "GUILOAD";
-constexpr LPCSTR LOADSCREEN_POPUP_SOUND = "GAM_03";
-constexpr LPCSTR LOADSCREEN_MAIN_SOUND = "GAM_04";
 constexpr WORD LOADSCREEN_NAME_LABEL_FLAG = 0x0100;
 constexpr BYTE LOADSCREEN_NO_REPEAT = 255;
 constexpr DWORD LOADSCREEN_PAGE_KEY_LINES = 3;
@@ -373,49 +372,7 @@ void CScreenLoad::EnableMainPanel(BOOL bEnable)
             if (CUIPanel* pBorder = m_cUIManager.GetPanel((DWORD)nId))
                 pBorder->SetActive(bEnable);
     if (bEnable)
-        PlayGUISound(CResRef(LOADSCREEN_MAIN_SOUND));
-}
-
-void CScreenLoad::SummonPopup(DWORD nPanelId)
-{
-    CCriticalSectionGuard guard(m_cUIManager.m_csLock);
-    CUIPanel* pPanel = m_cUIManager.GetPanel(nPanelId);
-    SN_ASSERT(pPanel != nullptr, "pPanel != NULL");
-    m_cUIManager.ReleaseCapture();
-    if (CUIPanel* pTop = GetTopPopup())
-        pTop->SetActive(FALSE);
-    else
-        EnableMainPanel(FALSE);
-    m_aPopups.push_back(pPanel);
-    ResetQuestionPanel();
-    pPanel->SetEnabled(TRUE);
-    pPanel->SetInactiveRender(TRUE);
-    pPanel->InvalidateRect(nullptr);
-    PlayGUISound(CResRef(LOADSCREEN_POPUP_SOUND));
-    pPanel->SetActive(TRUE);
-}
-
-void CScreenLoad::DismissPopup()
-{
-    CCriticalSectionGuard guard(m_cUIManager.m_csLock);
-    if (m_aPopups.empty())
-        return;
-    m_cUIManager.ReleaseCapture();
-    CUIPanel* pPanel = m_aPopups.back();
-    m_aPopups.pop_back();
-    pPanel->SetEnabled(FALSE);
-    pPanel->SetInactiveRender(FALSE);
-    if (CUIPanel* pMain = GetMainPanel())
-        pMain->InvalidateRect(nullptr);
-    if (CUIPanel* pTop = GetTopPopup()) {
-        pTop->SetEnabled(TRUE);
-        pTop->InvalidateRect(nullptr);
-        PlayGUISound(CResRef(LOADSCREEN_POPUP_SOUND));
-        pTop->SetActive(TRUE);
-        return;
-    }
-    EnableMainPanel(TRUE);
-    UpdateMainPanel();
+        PlayGUISound(g_resPopupClose);
 }
 
 void CScreenLoad::DismissAllPopups()
@@ -423,6 +380,13 @@ void CScreenLoad::DismissAllPopups()
     CCriticalSectionGuard guard(m_cUIManager.m_csLock);
     while (!m_aPopups.empty())
         DismissPopup();
+}
+
+CUIPanel* CScreenLoad::PopupPanel(DWORD nPanelId)
+{
+    CUIPanel* pPanel = m_cUIManager.GetPanel(nPanelId);
+    SN_ASSERT(pPanel != nullptr, "pPanel != NULL");
+    return pPanel;
 }
 
 void CScreenLoad::ResetQuestionPanel()
@@ -500,26 +464,6 @@ void CScreenLoad::OnAsyncTick()
 void CScreenLoad::OnSyncTick()
 {
     RenderMenuFrame();
-}
-
-void CScreenLoad::OnMouseMove(LONG x, LONG y)
-{
-    m_cUIManager.OnMouseMove(POINT{x, y});
-}
-
-void CScreenLoad::OnLButtonDown(LONG x, LONG y)
-{
-    m_cUIManager.OnLButtonDown(POINT{x, y});
-}
-
-void CScreenLoad::OnLButtonUp(LONG x, LONG y)
-{
-    m_cUIManager.OnLButtonUp(POINT{x, y});
-}
-
-void CScreenLoad::OnLButtonDblClk(LONG x, LONG y)
-{
-    m_cUIManager.OnLButtonDblClk(POINT{x, y});
 }
 
 void CScreenLoad::OnKeyDown(SHORT nKeys)

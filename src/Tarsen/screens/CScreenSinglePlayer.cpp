@@ -1,6 +1,7 @@
 // The single-player party screen: its slots, its pop-ups and its keys. The summary pop-up's
 // text is CCharacterSummary's; the factory's rows are CScreenSinglePlayer_Controls.cpp.
 #include "Tarsen/screens/CScreenSinglePlayer.h"
+#include "Tarsen/TarsenSounds.h"
 
 #include <algorithm>
 
@@ -32,8 +33,6 @@
 namespace {
 
 constexpr LPCSTR PARTYSCREEN_PANEL_FILE = "GUISP";
-constexpr LPCSTR PARTYSCREEN_POPUP_SOUND = "GAM_03";
-constexpr LPCSTR PARTYSCREEN_MAIN_SOUND = "GAM_04";
 constexpr BYTE PARTYSCREEN_NO_REPEAT = 255;
 constexpr int PARTYSCREEN_BORDER_FIRST = -5;
 constexpr int PARTYSCREEN_BORDER_LAST = -2;
@@ -508,7 +507,7 @@ void CScreenSinglePlayer::EnableMainPanel(BOOL bEnable)
             if (CUIPanel* pBorder = m_cUIManager.GetPanel((DWORD)nId))
                 pBorder->SetActive(bEnable);
     if (bEnable)
-        PlayInterfaceSound(CResRef(PARTYSCREEN_MAIN_SOUND));
+        PlayInterfaceSound(g_resPopupClose);
 }
 
 void CScreenSinglePlayer::SummonPopup(DWORD nPanelId)
@@ -544,7 +543,7 @@ void CScreenSinglePlayer::SummonPopup(DWORD nPanelId)
     pPanel->SetEnabled(TRUE);
     pPanel->SetInactiveRender(TRUE);
     pPanel->InvalidateRect(nullptr);
-    PlayInterfaceSound(CResRef(PARTYSCREEN_POPUP_SOUND));
+    PlayInterfaceSound(g_resPopupOpen);
     pPanel->SetActive(TRUE);
     if (nPanelId == CSCREENSINGLEPLAYER_SLOT_PANEL)
         UpdateSlotPopup();
@@ -570,7 +569,7 @@ void CScreenSinglePlayer::DismissPopup()
     if (CUIPanel* pTop = GetTopPopup()) {
         pTop->SetEnabled(TRUE);
         pTop->InvalidateRect(nullptr);
-        PlayInterfaceSound(CResRef(PARTYSCREEN_POPUP_SOUND));
+        PlayInterfaceSound(g_resPopupOpen);
         pTop->SetActive(TRUE);
         if (pTop->m_nID == CSCREENSINGLEPLAYER_SLOT_PANEL)
             UpdateSlotPopup();
@@ -776,44 +775,6 @@ void CScreenSinglePlayer::OnSyncTick()
     m_cUIManager.Render();
     if (pVidMode != nullptr)
         pVidMode->Flip(TRUE);
-}
-
-void CScreenSinglePlayer::OnMouseMove(LONG x, LONG y)
-{
-    m_cUIManager.OnMouseMove(POINT{x, y});
-}
-
-void CScreenSinglePlayer::OnLButtonDblClk(LONG x, LONG y)
-{
-    m_cUIManager.OnLButtonDblClk(POINT{x, y});
-}
-
-void CScreenSinglePlayer::OnLButtonDown(LONG x, LONG y)
-{
-    if (g_pTarsenSarnic != nullptr && g_pTarsenSarnic->m_pCursor != nullptr)
-        g_pTarsenSarnic->m_pCursor->m_bPressed = TRUE;
-    m_cUIManager.OnLButtonDown(POINT{x, y});
-}
-
-void CScreenSinglePlayer::OnLButtonUp(LONG x, LONG y)
-{
-    if (g_pTarsenSarnic != nullptr && g_pTarsenSarnic->m_pCursor != nullptr)
-        g_pTarsenSarnic->m_pCursor->m_bPressed = FALSE;
-    m_cUIManager.OnLButtonUp(POINT{x, y});
-}
-
-void CScreenSinglePlayer::OnRButtonDown(LONG x, LONG y)
-{
-    if (g_pTarsenSarnic != nullptr && g_pTarsenSarnic->m_pCursor != nullptr)
-        g_pTarsenSarnic->m_pCursor->m_bPressed = TRUE;
-    m_cUIManager.OnRButtonDown(POINT{x, y});
-}
-
-void CScreenSinglePlayer::OnRButtonUp(LONG x, LONG y)
-{
-    if (g_pTarsenSarnic != nullptr && g_pTarsenSarnic->m_pCursor != nullptr)
-        g_pTarsenSarnic->m_pCursor->m_bPressed = FALSE;
-    m_cUIManager.OnRButtonUp(POINT{x, y});
 }
 
 void CScreenSinglePlayer::OnKeyDown(SHORT nKeys)

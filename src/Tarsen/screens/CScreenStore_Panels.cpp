@@ -3,6 +3,7 @@
 // lists; every control is looked up by its id, so a panel file without one shows less but
 // does not stop the game.
 #include "Tarsen/screens/CScreenStore.h"
+#include "Tarsen/TarsenSounds.h"
 #include "Tarsen/screens/CStoreCreatureHold.h"
 
 #include <algorithm>
@@ -30,8 +31,6 @@
 #include "sarnic/core/SnUtil.h"
 
 namespace {
-
-constexpr LPCSTR STORESCREEN_MAIN_SOUND = "GAM_04";
 constexpr COLORREF STORESCREEN_DISABLED_COLOR = 0xA0A0A0;
 constexpr COLORREF STORESCREEN_ENABLED_COLOR = 0xFFFFFF;
 // The buy-and-sell panel's titles: the panel's own, and the store side's in a shop.
@@ -150,7 +149,7 @@ void CScreenStore::ResetMainPanel()
 void CScreenStore::EnableMainPanel(BOOL bEnable)
 {
     if (bEnable)
-        PlayGUISound(CResRef(STORESCREEN_MAIN_SOUND));
+        PlayGUISound(g_resPopupClose);
     if (m_pMainPanel != nullptr) {
         m_pMainPanel->SetActive(bEnable);
         if (m_pMainPanel->m_nID == CSCREENSTORE_PANEL_BUYSELL)

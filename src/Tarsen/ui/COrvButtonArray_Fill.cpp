@@ -3,6 +3,7 @@
 // (controls 6..17 of panel 1). The leader is shared once, without retry, for the whole fill: a
 // busy leader leaves the bar as it was until the next refresh.
 #include "Tarsen/ui/COrvButtonArray.h"
+#include "Tarsen/TarsenScreens.h"
 
 #include <cstdio>
 
@@ -128,7 +129,7 @@ struct COrvButtonArray::CLeaderFlags {
 
 BOOL COrvButtonArray::UpdateButtons()
 {
-    CScreenWorld* pWorld = g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->m_pScreenWorld : nullptr;
+    CScreenWorld* pWorld = ScreenOf<CScreenWorld>();
     CUIPanel* pPanel = pWorld != nullptr ? pWorld->m_cUIManager.GetPanel(FILL_PANEL) : nullptr;
     if (pPanel == nullptr)
         return TRUE;
