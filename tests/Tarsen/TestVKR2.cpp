@@ -110,15 +110,6 @@ bool PressOnce(const fs::path& folder, const fs::path& log, int nKey, const std:
     return WaitForRunText(log, sText, nSeconds);
 }
 
-// Replay lines (frames relative to the replay's last) appended once; true when the log shows
-// sText within nSeconds.
-bool SendOnce(const fs::path& folder, const fs::path& log, const std::string& sLines, const std::string& sText,
-              int nSeconds)
-{
-    std::ofstream(folder / "replay.txt", std::ios::app) << sLines;
-    return WaitForRunText(log, sText, nSeconds);
-}
-
 } // namespace
 
 TEST(VKR2, RunsItsWholeLifeHeadless)
@@ -756,8 +747,7 @@ TEST(VKR2, CreatesACharacterFromTheTitleScreen)
     for (const Case& c : aCases) {
         SCOPED_TRACE(c.pszName);
         CTempFolder folder;
-        ASSERT_TRUE(MakeSampleDataIn(folder.Path()));
-        fs::remove(folder.Path() / "override" / "INTRO.mve");
+        ASSERT_TRUE(MakeSampleRunIn(folder.Path()));
         std::ofstream(folder.Path() / "replay.txt")
             << "60 move 630 230\n62 left down 630 230\n64 left up 630 230\n"
                "80 key 27 down\n82 key 27 up\n"
@@ -1041,8 +1031,7 @@ TEST(VKR2, KeysTypedIntoTheWindowLandInAnEditWithItsCaret)
     CXServer server("-screen 0 1024x768x24");
     ASSERT_FALSE(server.Display().empty()) << "Xvfb does not start";
     CTempFolder folder;
-    ASSERT_TRUE(MakeSampleDataIn(folder.Path()));
-    fs::remove(folder.Path() / "override" / "INTRO.mve");
+    ASSERT_TRUE(MakeSampleRunIn(folder.Path()));
     // The 800 x 600 window: new game at (630, 230), the parties' row 1 at (245, 170) and modify
     // at (610, 480); the party screen's chat line at (400, 430), 370 x 24
     // (tools/sample/archives/GUISP.panels). Virtual key 160 is the left Shift.
@@ -1152,8 +1141,7 @@ TEST(VKR2, KeysTypedIntoTheWindowLandInAnEditWithItsCaret)
 TEST(VKR2, TheSampleMageSpraysThePartyInItsCone)
 {
     CTempFolder folder;
-    ASSERT_TRUE(MakeSampleDataIn(folder.Path()));
-    fs::remove(folder.Path() / "override" / "INTRO.mve");
+    ASSERT_TRUE(MakeSampleRunIn(folder.Path()));
     std::ofstream(folder.Path() / "override" / "STARTPOS.2DA")
         << "2DA V1.0\n0\n             1     2     3     4     5     6\n"
            "START_XPOS   160   190   130   160   190   130\nSTART_YPOS   370   370   370   390   390   390\n"
@@ -1219,8 +1207,7 @@ TEST(VKR2, TheSampleMageSpraysThePartyInItsCone)
 TEST(VKR2, TheNorthRoadConjurerCastsItsBoltDownTheCorridor)
 {
     CTempFolder folder;
-    ASSERT_TRUE(MakeSampleDataIn(folder.Path()));
-    fs::remove(folder.Path() / "override" / "INTRO.mve");
+    ASSERT_TRUE(MakeSampleRunIn(folder.Path()));
     std::ofstream(folder.Path() / "override" / "STARTARE.2DA")
         << "2DA V1.0\n0\n             VALUE\nSTART_AREA   AR0200\nSTART_XPOS   320\nSTART_YPOS   290\n";
     std::ofstream(folder.Path() / "override" / "STARTPOS.2DA")
@@ -1287,8 +1274,7 @@ TEST(VKR2, APartyWalksWhereTheAreaIsClicked)
     CXServer server("-screen 0 1024x768x24");
     ASSERT_FALSE(server.Display().empty()) << "Xvfb does not start";
     CTempFolder folder;
-    ASSERT_TRUE(MakeSampleDataIn(folder.Path()));
-    fs::remove(folder.Path() / "override" / "INTRO.mve");
+    ASSERT_TRUE(MakeSampleRunIn(folder.Path()));
     // The connection screen's new game at (630, 230), Enter twice on the party screen (import
     // party 0, start); the click at (300, 200) of the 800 x 600 window is appended once the
     // party is seen standing at (320, 240) and (350, 240) of AR0100: a loaded machine draws
@@ -1391,8 +1377,7 @@ TEST(VKR2, TravelsOverTheWorldMapFromTheTownsEastEdge)
     CXServer server("-screen 0 1024x768x24");
     ASSERT_FALSE(server.Display().empty()) << "Xvfb does not start";
     CTempFolder folder;
-    ASSERT_TRUE(MakeSampleDataIn(folder.Path()));
-    fs::remove(folder.Path() / "override" / "INTRO.mve");
+    ASSERT_TRUE(MakeSampleRunIn(folder.Path()));
     // The mage's spells may stop the party on its way to the edge: here it has no script.
     fs::remove(folder.Path() / "override" / "MAGE.BCS");
     std::ofstream(folder.Path() / "replay.txt") << PROGRAMRUN_NEW_GAME_REPLAY;
@@ -1433,7 +1418,7 @@ TEST(VKR2, TravelsOverTheWorldMapFromTheTownsEastEdge)
     // (the log shows nothing of it); until that is found the click goes again every 30 s.
     bool bMap = false;
     for (int nWaited = 0; nWaited < 180 && !bMap; nWaited += 30)
-        bMap = SendOnce(folder.Path(), folder.Path() / "run.err", "+1 move 704 419\n+15 left down 704 419\n+21 left up 704 419\n",
+        bMap = SendRunOnce(folder.Path(), folder.Path() / "run.err", "+1 move 704 419\n+15 left down 704 419\n+21 left up 704 419\n",
                         "World map: opened in mode 1 from AR0100", 30);
     ASSERT_TRUE(bMap) << ReadRunFile(folder.Path() / "run.err");
     EXPECT_TRUE(waitFor([&] { return count(70, 100, 55) > 20000; }, 60)) << "the map's picture";
@@ -1463,8 +1448,7 @@ TEST(VKR2, TravelsOverTheWorldMapFromTheTownsEastEdge)
 TEST(VKR2, ReordersThePartyByItsPortraitsAndOpensTheInventoryFromTheSideBar)
 {
     CTempFolder folder;
-    ASSERT_TRUE(MakeSampleDataIn(folder.Path()));
-    fs::remove(folder.Path() / "override" / "INTRO.mve");
+    ASSERT_TRUE(MakeSampleRunIn(folder.Path()));
     std::ofstream(folder.Path() / "replay.txt") << PROGRAMRUN_NEW_GAME_REPLAY
                                                    << "250 move 25 462\n252 left down 25 462\n"
                                                    "254 move 40 462\n256 move 60 462\n258 move 69 462\n"
@@ -1498,8 +1482,7 @@ TEST(VKR2, MemorisesASpellAndExportsTheJournalOfTheSampleGame)
     CXServer server("-screen 0 1024x768x24");
     ASSERT_FALSE(server.Display().empty()) << "Xvfb does not start";
     CTempFolder folder;
-    ASSERT_TRUE(MakeSampleDataIn(folder.Path()));
-    fs::remove(folder.Path() / "override" / "INTRO.mve");
+    ASSERT_TRUE(MakeSampleRunIn(folder.Path()));
     std::ofstream(folder.Path() / "replay.txt") << "60 move 630 230\n62 left down 630 230\n64 left up 630 230\n"
                                                    "90 move 245 170\n91 left down 245 170\n93 left up 245 170\n"
                                                    "100 move 610 480\n101 left down 610 480\n103 left up 610 480\n"
@@ -1600,8 +1583,7 @@ TEST(VKR2, MemorisesASpellAndExportsTheJournalOfTheSampleGame)
 TEST(VKR2, SavesANewGameFromTheOptionsScreen)
 {
     CTempFolder folder;
-    ASSERT_TRUE(MakeSampleDataIn(folder.Path()));
-    fs::remove(folder.Path() / "override" / "INTRO.mve");
+    ASSERT_TRUE(MakeSampleRunIn(folder.Path()));
     fs::remove_all(folder.Path() / "mpsave");
     // A game cannot be saved while an enemy hunts the party: here the mage has no script.
     fs::remove(folder.Path() / "override" / "MAGE.BCS");
@@ -1641,8 +1623,7 @@ TEST(VKR2, SavesANewGameFromTheOptionsScreen)
 TEST(VKR2, TheSampleInnkeeperTalksWhenClicked)
 {
     CTempFolder folder;
-    ASSERT_TRUE(MakeSampleDataIn(folder.Path()));
-    fs::remove(folder.Path() / "override" / "INTRO.mve");
+    ASSERT_TRUE(MakeSampleRunIn(folder.Path()));
     // The mage's area spells fall on the innkeeper and the party while they talk and may end
     // the conversation: here the mage stands without a script.
     fs::remove(folder.Path() / "override" / "MAGE.BCS");
@@ -1699,8 +1680,7 @@ TEST(VKR2, TheSampleInnkeeperSpeaksInTheDialoguePanelAndTakesAClickedReply)
     CXServer server("-screen 0 1024x768x24");
     ASSERT_FALSE(server.Display().empty()) << "Xvfb does not start";
     CTempFolder folder;
-    ASSERT_TRUE(MakeSampleDataIn(folder.Path()));
-    fs::remove(folder.Path() / "override" / "INTRO.mve");
+    ASSERT_TRUE(MakeSampleRunIn(folder.Path()));
     fs::remove(folder.Path() / "override" / "MAGE.BCS");
     std::ofstream(folder.Path() / "replay.txt") << PROGRAMRUN_NEW_GAME_REPLAY;
     const pid_t nPid = StartProgramRun(folder.Path(), server.Display(), "VKR2_INPUT_REPLAY=replay.txt", "talk");
@@ -1739,7 +1719,7 @@ TEST(VKR2, TheSampleInnkeeperSpeaksInTheDialoguePanelAndTakesAClickedReply)
     };
     const bool bStarted = WaitForRunText(log, "New game: 2 party members in AR0100", 180) && WaitForTheWorld(log, 240);
     const bool bTalks =
-        bStarted && SendOnce(folder.Path(), log, "+1 move 330 176\n+3 left down 330 176\n+5 left up 330 176\n",
+        bStarted && SendRunOnce(folder.Path(), log, "+1 move 330 176\n+3 left down 330 176\n+5 left up 330 176\n",
                              "Dialogue: Innkeeper says \"Welcome to the Crossed Keys.\"", 180);
     // The panel is drawn in the frames after the line: the photographs wait for two bands.
     std::vector<std::pair<int, int>> aBands;
@@ -1755,7 +1735,7 @@ TEST(VKR2, TheSampleInnkeeperSpeaksInTheDialoguePanelAndTakesAClickedReply)
         const int y = 326 + (aBands[1].first + aBands[1].second) / 2;
         const std::string sClick = "+1 move 60 " + std::to_string(y) + "\n+3 left down 60 " + std::to_string(y) +
                                    "\n+5 left up 60 " + std::to_string(y) + "\n";
-        bReplied = SendOnce(folder.Path(), log, sClick,
+        bReplied = SendRunOnce(folder.Path(), log, sClick,
                             "Dialogue: Innkeeper says \"The road north is closed since the rains.\"", 120);
     }
     kill(nPid, SIGTERM);
@@ -1782,8 +1762,7 @@ TEST(VKR2, TheSampleMerchantOpensItsShopAndSellsArrows)
     CXServer server("-screen 0 1024x768x24");
     ASSERT_FALSE(server.Display().empty()) << "Xvfb does not start";
     CTempFolder folder;
-    ASSERT_TRUE(MakeSampleDataIn(folder.Path()));
-    fs::remove(folder.Path() / "override" / "INTRO.mve");
+    ASSERT_TRUE(MakeSampleRunIn(folder.Path()));
     // The mage's spells fall on the merchant and the party while they talk and may end the
     // conversation: here the mage stands without a script.
     fs::remove(folder.Path() / "override" / "MAGE.BCS");
@@ -2031,8 +2010,7 @@ TEST(VKR2, ReportsAHostedSessionToTheMatchmakingMaster)
     CFakeMasterServer master;
     ASSERT_NE(master.Port(), 0);
     const WORD nQueryPort = CFakeMasterServer::UnusedPort();
-    ASSERT_TRUE(MakeSampleDataIn(host.Path()));
-    fs::remove(host.Path() / "override" / "INTRO.mve");
+    ASSERT_TRUE(MakeSampleRunIn(host.Path()));
     const std::string sIni = (host.Path() / "Velkara2.ini").string();
     WritePrivateProfileStringA("Multiplayer", "Port", std::to_string(CLoopbackListener::UnusedPort()).c_str(),
                                sIni.c_str());
@@ -2152,8 +2130,7 @@ TEST(VKR2, TheRecordKeyShowsEachMembersRecord)
     CXServer server("-screen 0 1024x768x24");
     ASSERT_FALSE(server.Display().empty()) << "Xvfb does not start";
     CTempFolder folder;
-    ASSERT_TRUE(MakeSampleDataIn(folder.Path()));
-    fs::remove(folder.Path() / "override" / "INTRO.mve");
+    ASSERT_TRUE(MakeSampleRunIn(folder.Path()));
     fs::remove(folder.Path() / "override" / "MAGE.BCS");
     // A new game of party 0; then (below) virtual key 82, R, and 50, the digit 2.
     std::ofstream(folder.Path() / "replay.txt") << PROGRAMRUN_NEW_GAME_REPLAY;
@@ -2209,8 +2186,7 @@ TEST(VKR2, TheRecordScreenRaisesBrandToTheSecondLevelByClicks)
     CXServer server("-screen 0 1024x768x24");
     ASSERT_FALSE(server.Display().empty()) << "Xvfb does not start";
     CTempFolder folder;
-    ASSERT_TRUE(MakeSampleDataIn(folder.Path()));
-    fs::remove(folder.Path() / "override" / "INTRO.mve");
+    ASSERT_TRUE(MakeSampleRunIn(folder.Path()));
     fs::remove(folder.Path() / "override" / "MAGE.BCS");
     std::ofstream(folder.Path() / "replay.txt") << PROGRAMRUN_NEW_GAME_REPLAY;
     const pid_t nPid = StartProgramRun(folder.Path(), server.Display(), "VKR2_INPUT_REPLAY=replay.txt");
@@ -2244,7 +2220,7 @@ TEST(VKR2, TheRecordScreenRaisesBrandToTheSecondLevelByClicks)
     ASSERT_TRUE(clickOnce(225, 75, "Character record: class 1 chosen", 60)) << ReadRunFile(log);
     ASSERT_TRUE(clickOnce(460, 365, "Character record: level-up step 55", 60)) << ReadRunFile(log);
     // Three points, one a rank: the plus three times, then done takes the level.
-    ASSERT_TRUE(SendOnce(folder.Path(), log,
+    ASSERT_TRUE(SendRunOnce(folder.Path(), log,
                          "+20 move 463 73\n+22 left down 463 73\n+24 left up 463 73\n"
                          "+40 left down 463 73\n+42 left up 463 73\n+60 left down 463 73\n+62 left up 463 73\n"
                          "+80 move 460 365\n+82 left down 460 365\n+84 left up 460 365\n",
@@ -2282,8 +2258,7 @@ TEST(VKR2, TheRecordScreenShowsTheCombatPageAndWritesTheSheet)
     CXServer server("-screen 0 1024x768x24");
     ASSERT_FALSE(server.Display().empty()) << "Xvfb does not start";
     CTempFolder folder;
-    ASSERT_TRUE(MakeSampleDataIn(folder.Path()));
-    fs::remove(folder.Path() / "override" / "INTRO.mve");
+    ASSERT_TRUE(MakeSampleRunIn(folder.Path()));
     fs::remove(folder.Path() / "override" / "MAGE.BCS");
     std::ofstream(folder.Path() / "replay.txt") << PROGRAMRUN_NEW_GAME_REPLAY;
     const pid_t nPid = StartProgramRun(folder.Path(), server.Display(), "VKR2_INPUT_REPLAY=replay.txt");
@@ -2346,8 +2321,7 @@ TEST(VKR2, LootsTheSampleChestAndMovesTheSwordOnTheInventoryScreen)
     CXServer server("-screen 0 1024x768x24");
     ASSERT_FALSE(server.Display().empty()) << "Xvfb does not start";
     CTempFolder folder;
-    ASSERT_TRUE(MakeSampleDataIn(folder.Path()));
-    fs::remove(folder.Path() / "override" / "INTRO.mve");
+    ASSERT_TRUE(MakeSampleRunIn(folder.Path()));
     // The mage's spells would fall on the members at the chest: here it has no script.
     fs::remove(folder.Path() / "override" / "MAGE.BCS");
     std::ofstream(folder.Path() / "replay.txt") << PROGRAMRUN_NEW_GAME_REPLAY;

@@ -166,8 +166,7 @@ TEST(VKR2, TheWorldScreensKeysAndActionBarActOnTheSampleParty)
     CXServer server("-screen 0 1024x768x24");
     ASSERT_FALSE(server.Display().empty()) << "Xvfb does not start";
     CTempFolder folder;
-    ASSERT_TRUE(MakeSampleDataIn(folder.Path()));
-    fs::remove(folder.Path() / "override" / "INTRO.mve");
+    ASSERT_TRUE(MakeSampleRunIn(folder.Path()));
     // The connection screen's new game at (630, 230); Enter twice on the party screen (import
     // party 0, start) follows the log below.
     std::ofstream(folder.Path() / "replay.txt") << "60 move 630 230\n62 left down 630 230\n64 left up 630 230\n";

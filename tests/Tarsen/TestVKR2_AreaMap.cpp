@@ -80,8 +80,7 @@ TEST(VKR2, TheAreaMapShowsTheExploredHalfAndMovesTheViewByADoubleClick)
     CXServer server("-screen 0 1024x768x24");
     ASSERT_FALSE(server.Display().empty()) << "Xvfb does not start";
     CTempFolder folder;
-    ASSERT_TRUE(MakeSampleDataIn(folder.Path()));
-    fs::remove(folder.Path() / "override" / "INTRO.mve");
+    ASSERT_TRUE(MakeSampleRunIn(folder.Path()));
     std::ofstream(folder.Path() / "replay.txt") << PROGRAMRUN_NEW_GAME_REPLAY;
     const pid_t nPid = StartProgramRun(folder.Path(), server.Display(), "VKR2_INPUT_REPLAY=replay.txt");
     ASSERT_GT(nPid, 0);

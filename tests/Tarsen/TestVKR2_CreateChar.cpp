@@ -43,15 +43,6 @@ std::string Click(int nFrame, int x, int y)
            std::to_string(nFrame + 4) + " left up" + sAt;
 }
 
-// The replay lines sent once, in the state they need; whether the log shows sText within
-// nSeconds.
-bool CreateRunSendOnce(const fs::path& folder, const fs::path& log, const std::string& sLines,
-                       const std::string& sText, int nSeconds)
-{
-    std::ofstream(folder / "replay.txt", std::ios::app) << sLines;
-    return WaitForRunText(log, sText, nSeconds);
-}
-
 constexpr int CREATERUN_DONE_X = 460, CREATERUN_DONE_Y = 465;
 constexpr int CREATERUN_STEP_X = 100;
 constexpr int CREATERUN_PIP_LEFT = 428, CREATERUN_PIP_TOP = 123; // the feat pop-up's first pip
@@ -215,8 +206,7 @@ TEST(VKR2, MakesANewGamesCharacterToTheEndAndStartsTheGame)
         CXServer server("-screen 0 1024x768x24");
         ASSERT_FALSE(server.Display().empty()) << "Xvfb does not start";
         CTempFolder folder;
-        ASSERT_TRUE(MakeSampleDataIn(folder.Path()));
-        fs::remove(folder.Path() / "override" / "INTRO.mve");
+        ASSERT_TRUE(MakeSampleRunIn(folder.Path()));
         fs::remove(folder.Path() / "override" / "MAGE.BCS");
         if (!c.bWizard) {
             // The woman's stand cells at both armour levels, the whole one and those of each
@@ -261,7 +251,7 @@ TEST(VKR2, MakesANewGamesCharacterToTheEndAndStartsTheGame)
         };
         auto step = [](int nStep) { return std::pair<int, int>{CREATERUN_STEP_X, StepY(nStep)}; };
         auto once = [&](const std::string& sLines, const std::string& sText) {
-            return CreateRunSendOnce(folder.Path(), log, sLines, sText, 120);
+            return SendRunOnce(folder.Path(), log, sLines, sText, 120);
         };
         // The summary photographed until it shows nLines bands (a loaded machine draws late).
         CCreateRunShot summary;

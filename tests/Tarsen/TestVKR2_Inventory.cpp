@@ -134,8 +134,7 @@ TEST(VKR2, DrinksTheBackpacksPotionFromItsInformationPopup)
     CXServer server("-screen 0 1024x768x24");
     ASSERT_FALSE(server.Display().empty()) << "Xvfb does not start";
     CTempFolder folder;
-    ASSERT_TRUE(MakeSampleDataIn(folder.Path()));
-    fs::remove(folder.Path() / "override" / "INTRO.mve");
+    ASSERT_TRUE(MakeSampleRunIn(folder.Path()));
     // The mage's spells would fall on the party meanwhile: here it has no script.
     fs::remove(folder.Path() / "override" / "MAGE.BCS");
     std::ofstream(folder.Path() / "replay.txt") << PROGRAMRUN_NEW_GAME_REPLAY;

@@ -31,15 +31,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Replay lines (frames after the replay's last) appended once, in the state they need; whether
-// the log shows sText within nSeconds.
-bool SavesRunSendOnce(const fs::path& folder, const fs::path& log, const std::string& sLines,
-                      const std::string& sText, int nSeconds)
-{
-    std::ofstream(folder / "replay.txt", std::ios::app) << sLines;
-    return WaitForRunText(log, sText, nSeconds);
-}
-
 std::string Click(int x, int y)
 {
     const std::string sAt = std::to_string(x) + " " + std::to_string(y) + "\n";
@@ -99,18 +90,17 @@ bool OpenTheLoadScreen(const fs::path& folder, const fs::path& log, const std::s
         return false;
     // The same place is the new game in the menu single player opens; the load is pressed
     // past the double-click time.
-    if (!SavesRunSendOnce(folder, log, Click(400, 240) + "+60 move 0 0\n", "Title screen: menu 1\n", 120))
+    if (!SendRunOnce(folder, log, Click(400, 240) + "+60 move 0 0\n", "Title screen: menu 1\n", 120))
         return false;
-    return SavesRunSendOnce(folder, log, "+30 move 0 0\n" + Click(400, 290) + "+60 move 0 0\n", sShown, 120);
+    return SendRunOnce(folder, log, "+30 move 0 0\n" + Click(400, 290) + "+60 move 0 0\n", sShown, 120);
 }
 
 // The sample set for a run that starts a new game and saves automatically: no introduction,
 // and a mage without a script (a game cannot be saved while an enemy hunts the party).
 bool MakeSavingSample(const fs::path& folder)
 {
-    if (!MakeSampleDataIn(folder))
+    if (!MakeSampleRunIn(folder))
         return false;
-    fs::remove(folder / "override" / "INTRO.mve");
     fs::remove(folder / "override" / "MAGE.BCS");
     // The connection screen's new game at (630, 230) and the first pre-made party.
     std::ofstream(folder / "replay.txt") << PROGRAMRUN_NEW_GAME_REPLAY;
@@ -165,8 +155,7 @@ std::vector<unsigned char> ReadBmp24(const fs::path& path, int& nWidth, int& nHe
 TEST(VKR2, TheStartingAreasAutomaticSaveLoadsFromTheLoadScreen)
 {
     CTempFolder folder;
-    ASSERT_TRUE(MakeSampleDataIn(folder.Path()));
-    fs::remove(folder.Path() / "override" / "INTRO.mve");
+    ASSERT_TRUE(MakeSampleRunIn(folder.Path()));
     // A game cannot be saved while an enemy hunts the party: here the mage has no script.
     fs::remove(folder.Path() / "override" / "MAGE.BCS");
     const fs::path saves = folder.Path() / "mpsave";
@@ -201,7 +190,7 @@ TEST(VKR2, TheStartingAreasAutomaticSaveLoadsFromTheLoadScreen)
     ASSERT_GT(nSecond, 0);
     const fs::path secondLog = folder.Path() / "second.err";
     const bool bLoadScreen = OpenTheLoadScreen(folder.Path(), secondLog, "Load screen: mode 0, 3 saves");
-    const bool bLoaded = bLoadScreen && SavesRunSendOnce(folder.Path(), secondLog, Click(700, 40) + "+60 move 0 0\n",
+    const bool bLoaded = bLoadScreen && SendRunOnce(folder.Path(), secondLog, Click(700, 40) + "+60 move 0 0\n",
                                                          "Load screen: \"" + autoSave.filename().string() +
                                                              "\" loaded, on to the world",
                                                          120);
@@ -231,8 +220,7 @@ TEST(VKR2, TheLoadScreenShowsTheSavesWithTheirPictures)
     CXServer server("-screen 0 1024x768x24");
     ASSERT_FALSE(server.Display().empty()) << "Xvfb does not start";
     CTempFolder folder;
-    ASSERT_TRUE(MakeSampleDataIn(folder.Path()));
-    fs::remove(folder.Path() / "override" / "INTRO.mve");
+    ASSERT_TRUE(MakeSampleRunIn(folder.Path()));
     const pid_t nPid = StartProgram(folder.Path(), "rows", server.Display());
     ASSERT_GT(nPid, 0);
     const fs::path log = folder.Path() / "rows.err";

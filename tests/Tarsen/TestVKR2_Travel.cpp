@@ -28,8 +28,7 @@ namespace {
 TEST(VKR2, ThePartyWalksIntoTheRoadRegionArrivesInFormationAndRestsEightHours)
 {
     CTempFolder folder;
-    ASSERT_TRUE(MakeSampleDataIn(folder.Path()));
-    fs::remove(folder.Path() / "override" / "INTRO.mve");
+    ASSERT_TRUE(MakeSampleRunIn(folder.Path()));
     // The town's mage and the road's conjurer stand without their scripts: an enemy that has
     // noticed the party keeps it from leaving and from resting.
     fs::remove(folder.Path() / "override" / "MAGE.BCS");

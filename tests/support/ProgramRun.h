@@ -14,6 +14,7 @@
 #include <string>
 #include <thread>
 
+#include "support/SampleData.h"
 #include "support/TestPaths.h"
 
 // Only the suites know the build folder the program is in.
@@ -46,10 +47,29 @@ inline bool WaitForRunText(const std::filesystem::path& path, const std::string&
     return WaitForRun([&] { return ReadRunFile(path).find(sText, nFrom) != std::string::npos; }, nSeconds, 50);
 }
 
+// The sample set in the folder (MakeSampleDataIn) less its introduction movie, so that the
+// program opens on the connection screen.
+inline bool MakeSampleRunIn(const std::filesystem::path& folder)
+{
+    if (!MakeSampleDataIn(folder))
+        return false;
+    std::filesystem::remove(folder / "override" / "INTRO.mve");
+    return true;
+}
+
 // Replay lines of the sample's new game of party 0 (VKR2_INPUT_REPLAY=replay.txt): the connection
 // screen's new game at (630, 230), then Enter twice on the party screen (import party 0, start).
 inline const char* const PROGRAMRUN_NEW_GAME_REPLAY = "60 move 630 230\n62 left down 630 230\n64 left up 630 230\n"
                                                       "90 key 13 down\n92 key 13 up\n110 key 13 down\n112 key 13 up\n";
+
+// Replay lines (frames after the replay's last) appended once to the folder's replay.txt, in the
+// state they need; whether the log shows sText within nSeconds.
+inline bool SendRunOnce(const std::filesystem::path& folder, const std::filesystem::path& log,
+                        const std::string& sLines, const std::string& sText, int nSeconds)
+{
+    std::ofstream(folder / "replay.txt", std::ios::app) << sLines;
+    return WaitForRunText(log, sText, nSeconds);
+}
 
 inline std::string RunProgramPath() { return std::string(VKR2_BINARY_DIR) + "/src/Tarsen/VKR2"; }
 
