@@ -2085,6 +2085,18 @@ struct CRecordShot {
             shot.aPixels.clear();
         return shot;
     }
+    // Photographs again every half second, 120 times at the most, while bAgain holds for the
+    // last photograph; the last one.
+    template <typename TAgain>
+    static CRecordShot While(const CXServer& server, TAgain bAgain)
+    {
+        CRecordShot shot = Of(server);
+        for (int i = 0; i < 120 && bAgain(shot); ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(500));
+            shot = Of(server);
+        }
+        return shot;
+    }
     // Pixels of a window rectangle whose red or green differ between two photographs.
     static int Differing(const CRecordShot& a, const CRecordShot& b, int x0, int y0, int x1, int y1)
     {
@@ -2118,6 +2130,13 @@ private:
     }
 };
 
+// Replay lines of a click at a window point, 20 frames after the replay's last line.
+std::string RecordClick(int x, int y)
+{
+    const std::string sAt = " " + std::to_string(x) + " " + std::to_string(y) + "\n";
+    return "+20 move" + sAt + "+22 left down" + sAt + "+24 left up" + sAt;
+}
+
 } // namespace
 
 // The record screen on the sample data under Xvfb, through the program's own input: a new game
@@ -2146,11 +2165,7 @@ TEST(VKR2, TheRecordKeyShowsEachMembersRecord)
     auto drawn = [](const CRecordShot& shot) {
         return shot.Bright(20, 12, 320, 36) > 30 && shot.Yellow(380, 12, 770, 372) > 100;
     };
-    CRecordShot first = CRecordShot::Of(server);
-    for (int i = 0; i < 120 && !drawn(first); ++i) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(500));
-        first = CRecordShot::Of(server);
-    }
+    const CRecordShot first = CRecordShot::While(server, [&](const CRecordShot& s) { return !drawn(s); });
     ASSERT_FALSE(first.aPixels.empty());
     EXPECT_GT(first.Bright(20, 12, 320, 36), 30) << "no name";
     EXPECT_GT(first.Bright(284, 44, 320, 212), 60) << "no ability scores";
@@ -2158,11 +2173,9 @@ TEST(VKR2, TheRecordKeyShowsEachMembersRecord)
     EXPECT_GT(first.Yellow(380, 12, 770, 372), 100) << "no headings on the general page";
     ASSERT_TRUE(PressOnce(folder.Path(), folder.Path() / "run.err", 50, "Character record: member 1", 180))
         << ReadRunFile(folder.Path() / "run.err");
-    CRecordShot second = CRecordShot::Of(server);
-    for (int i = 0; i < 120 && CRecordShot::Differing(first, second, 20, 12, 320, 36) <= 20; ++i) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(500));
-        second = CRecordShot::Of(server);
-    }
+    const CRecordShot second = CRecordShot::While(server, [&](const CRecordShot& s) {
+        return CRecordShot::Differing(first, s, 20, 12, 320, 36) <= 20;
+    });
     EXPECT_GT(CRecordShot::Differing(first, second, 20, 12, 320, 36), 20) << "the name stayed";
     EXPECT_GT(CRecordShot::Differing(first, second, 284, 220, 360, 244), 10) << "the hit points stayed";
     ASSERT_EQ(kill(nPid, SIGTERM), 0);
@@ -2194,26 +2207,18 @@ TEST(VKR2, TheRecordScreenRaisesBrandToTheSecondLevelByClicks)
     const fs::path log = folder.Path() / "run.err";
     // A click at a window point, once; whether the log shows the text within nSeconds.
     auto clickOnce = [&](int x, int y, const std::string& sText, int nSeconds) {
-        std::ofstream(folder.Path() / "replay.txt", std::ios::app)
-            << "+20 move " << x << " " << y << "\n+22 left down " << x << " " << y << "\n+24 left up " << x << " " << y
-            << "\n";
-        return WaitForRunText(log, sText, nSeconds);
+        return SendRunOnce(folder.Path(), log, RecordClick(x, y), sText, nSeconds);
     };
     // Aria's record first, then Brand's: his name takes her name's place.
     ASSERT_TRUE(WaitForRunText(log, "New game: 2 party members in AR0100", 300)) << ReadRunFile(log);
     ASSERT_TRUE(WaitForTheWorld(log, 240)) << ReadRunFile(log);
     ASSERT_TRUE(PressOnce(folder.Path(), log, 82, "Character record: member 0", 240)) << ReadRunFile(log);
-    CRecordShot aria = CRecordShot::Of(server);
-    for (int i = 0; i < 120 && aria.Bright(20, 12, 320, 36) < 30; ++i) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(500));
-        aria = CRecordShot::Of(server);
-    }
+    const CRecordShot aria =
+        CRecordShot::While(server, [&](const CRecordShot& s) { return s.Bright(20, 12, 320, 36) < 30; });
     ASSERT_TRUE(PressOnce(folder.Path(), log, 50, "Character record: member 1", 180)) << ReadRunFile(log);
-    CRecordShot before = CRecordShot::Of(server);
-    for (int i = 0; i < 120 && CRecordShot::Differing(aria, before, 20, 12, 320, 36) <= 20; ++i) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(500));
-        before = CRecordShot::Of(server);
-    }
+    const CRecordShot before = CRecordShot::While(server, [&](const CRecordShot& s) {
+        return CRecordShot::Differing(aria, s, 20, 12, 320, 36) <= 20;
+    });
     ASSERT_GT(CRecordShot::Differing(aria, before, 20, 12, 320, 36), 20) << "Brand's record is not shown";
     ASSERT_GE(before.Bright(284, 220, 320, 244), 10) << "no hit points on the main panel";
     ASSERT_TRUE(clickOnce(138, 345, "level-up of member 1 begins", 60)) << ReadRunFile(log);
@@ -2227,13 +2232,10 @@ TEST(VKR2, TheRecordScreenRaisesBrandToTheSecondLevelByClicks)
                          "Character record: member 1 raised to level 2", 120))
         << ReadRunFile(log);
     // Photographed until the pop-up has gone and the main panel is drawn again.
-    CRecordShot after = CRecordShot::Of(server);
-    for (int i = 0; i < 120 && (CRecordShot::Differing(before, after, 284, 220, 360, 244) <= 10 ||
-                                CRecordShot::Differing(before, after, 20, 12, 320, 36) > 0);
-         ++i) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(500));
-        after = CRecordShot::Of(server);
-    }
+    const CRecordShot after = CRecordShot::While(server, [&](const CRecordShot& s) {
+        return CRecordShot::Differing(before, s, 284, 220, 360, 244) <= 10 ||
+               CRecordShot::Differing(before, s, 20, 12, 320, 36) > 0;
+    });
     EXPECT_GT(CRecordShot::Differing(before, after, 284, 220, 360, 244), 10) << "the hit points stayed";
     EXPECT_EQ(CRecordShot::Differing(before, after, 20, 12, 320, 36), 0) << "the name changed";
     // No pop-up is left over the main panel's sheet.
@@ -2265,26 +2267,18 @@ TEST(VKR2, TheRecordScreenShowsTheCombatPageAndWritesTheSheet)
     ASSERT_GT(nPid, 0);
     const fs::path log = folder.Path() / "run.err";
     auto clickOnce = [&](int x, int y, const std::string& sText, int nSeconds) {
-        std::ofstream(folder.Path() / "replay.txt", std::ios::app)
-            << "+20 move " << x << " " << y << "\n+22 left down " << x << " " << y << "\n+24 left up " << x << " " << y
-            << "\n";
-        return WaitForRunText(log, sText, nSeconds);
+        return SendRunOnce(folder.Path(), log, RecordClick(x, y), sText, nSeconds);
     };
     ASSERT_TRUE(WaitForRunText(log, "New game: 2 party members in AR0100", 300)) << ReadRunFile(log);
     ASSERT_TRUE(WaitForTheWorld(log, 240)) << ReadRunFile(log);
     ASSERT_TRUE(PressOnce(folder.Path(), log, 82, "Character record: member 0", 240)) << ReadRunFile(log);
-    CRecordShot general = CRecordShot::Of(server);
-    for (int i = 0; i < 120 && general.Yellow(380, 12, 770, 372) < 100; ++i) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(500));
-        general = CRecordShot::Of(server);
-    }
+    const CRecordShot general =
+        CRecordShot::While(server, [&](const CRecordShot& s) { return s.Yellow(380, 12, 770, 372) < 100; });
     ASSERT_GE(general.Yellow(380, 12, 770, 372), 100) << "no general page";
     ASSERT_TRUE(clickOnce(525, 393, "Character record: page 1", 60)) << ReadRunFile(log);
-    CRecordShot combat = CRecordShot::Of(server);
-    for (int i = 0; i < 120 && CRecordShot::Differing(general, combat, 380, 12, 770, 372) < 300; ++i) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(500));
-        combat = CRecordShot::Of(server);
-    }
+    const CRecordShot combat = CRecordShot::While(server, [&](const CRecordShot& s) {
+        return CRecordShot::Differing(general, s, 380, 12, 770, 372) < 300;
+    });
     EXPECT_GE(CRecordShot::Differing(general, combat, 380, 12, 770, 372), 300) << "the sheet still shows the general page";
     EXPECT_GE(combat.Yellow(380, 12, 770, 372), 100) << "no headings on the combat page";
     EXPECT_EQ(CRecordShot::Differing(general, combat, 20, 12, 320, 36), 0) << "the name changed";

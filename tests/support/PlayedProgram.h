@@ -36,6 +36,13 @@ struct CPlayedShot {
     int nHeight = 0;
     std::vector<unsigned char> aPixels;
 
+    // A photograph of the server's display.
+    static CPlayedShot Of(const CXServer& server)
+    {
+        CPlayedShot shot;
+        shot.aPixels = server.Photograph(shot.nWidth, shot.nHeight);
+        return shot;
+    }
     bool Empty() const { return aPixels.empty(); }
     // 0xRRGGBB at a display point; 0 outside the photograph.
     unsigned At(int x, int y) const
@@ -201,12 +208,7 @@ public:
     // Polls bDone every 100 ms for nSeconds.
     static bool WaitFor(const std::function<bool()>& bDone, int nSeconds) { return WaitForRun(bDone, nSeconds); }
 
-    CPlayedShot Shoot() const
-    {
-        CPlayedShot shot;
-        shot.aPixels = m_server.Photograph(shot.nWidth, shot.nHeight);
-        return shot;
-    }
+    CPlayedShot Shoot() const { return CPlayedShot::Of(m_server); }
     // Photographs until bSeen holds for a photograph (within nSeconds); the last one.
     CPlayedShot ShootUntil(const std::function<bool(const CPlayedShot&)>& bSeen, int nSeconds = 30)
     {

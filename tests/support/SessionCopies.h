@@ -108,13 +108,7 @@ public:
         return !m_pServer->Display().empty();
     }
     // The copy's display (the window at (112, 84) when its mode is 800 x 600); empty without one.
-    CPlayedShot Shoot() const
-    {
-        CPlayedShot shot;
-        if (m_pServer != nullptr)
-            shot.aPixels = m_pServer->Photograph(shot.nWidth, shot.nHeight);
-        return shot;
-    }
+    CPlayedShot Shoot() const { return m_pServer != nullptr ? CPlayedShot::Of(*m_pServer) : CPlayedShot(); }
 
     const std::filesystem::path& Path() const { return m_folder.Path(); }
     std::filesystem::path Log() const { return m_folder.Path() / "run.err"; }
