@@ -118,12 +118,12 @@ TEST(VKR2, RunsItsWholeLifeHeadless)
     MakeGameFolder(folder.Path());
     EXPECT_EQ(RunProgram(folder.Path(), 5, "run"), 0);
 
-    std::string sLog = ReadRunFile(folder.Path() / "run.err");
+    std::string sLog = ReadFileBytes(folder.Path() / "run.err");
     EXPECT_NE(sLog.find("BEGIN LOGGING SESSION"), std::string::npos) << sLog;
     EXPECT_NE(sLog.find("3 archives, 53 resources"), std::string::npos) << sLog;
     EXPECT_NE(sLog.find("Talk table hd0:\\dialog.tlk cannot be opened"), std::string::npos) << sLog;
 
-    std::string sIni = ReadRunFile(folder.Path() / "Velkara2.ini");
+    std::string sIni = ReadFileBytes(folder.Path() / "Velkara2.ini");
     EXPECT_NE(sIni.find("First Run=0"), std::string::npos) << sIni;
     EXPECT_NE(sIni.find("Strref On=0"), std::string::npos) << sIni;
     EXPECT_NE(sIni.find("Resolution=800"), std::string::npos) << sIni;
@@ -142,10 +142,10 @@ TEST(VKR2, RunsInTheOpenGLModeHeadless)
         EXPECT_EQ(RunProgram(folder.Path(), 5, "run"), 0);
         // Every failure of the OpenGL start (library, context, pixel format) names OpenGL or
         // its calls; a start that fails also ends with 0, so the log tells.
-        std::string sLog = ReadRunFile(folder.Path() / "run.err") + ReadRunFile(folder.Path() / "run.out");
+        std::string sLog = ReadFileBytes(folder.Path() / "run.err") + ReadFileBytes(folder.Path() / "run.out");
         EXPECT_EQ(sLog.find("OpenGL"), std::string::npos) << sLog;
         EXPECT_EQ(sLog.find("PixelFormat failed"), std::string::npos) << sLog;
-        std::string sIni = ReadRunFile(folder.Path() / "Velkara2.ini");
+        std::string sIni = ReadFileBytes(folder.Path() / "Velkara2.ini");
         EXPECT_NE(sIni.find("3D Acceleration=1"), std::string::npos) << sIni;
     }
 }
@@ -175,7 +175,7 @@ TEST(VKR2, OpensTheTalkTablesOfItsDataFolder)
             ASSERT_TRUE(fixtures::WriteFile((folder.Path() / "dialogf.tlk").string(), fixtures::WriteTlkFile(aEntries)));
         }
         EXPECT_EQ(RunProgram(folder.Path(), 5, "run"), 0);
-        std::string sLog = ReadRunFile(folder.Path() / "run.err");
+        std::string sLog = ReadFileBytes(folder.Path() / "run.err");
         EXPECT_EQ(sLog.find("cannot be opened") == std::string::npos, c.bMaleOpens) << sLog;
     }
 }
@@ -185,7 +185,7 @@ TEST(VKR2, StopsOnABadKeyFile)
     CTempFolder folder;
     MakeGameFolder(folder.Path(), fixtures::KeyFault::BadSignature);
     EXPECT_NE(RunProgram(folder.Path(), 5, "run"), 0);
-    std::string sLog = ReadRunFile(folder.Path() / "run.err");
+    std::string sLog = ReadFileBytes(folder.Path() / "run.err");
     EXPECT_NE(sLog.find("Error initializing key table, bad key file"), std::string::npos) << sLog;
 }
 
@@ -199,7 +199,7 @@ TEST(VKR2, SecondCopyExitsAtOnce)
 
     // It did not start, and its box (headless: its text) says why and how two copies run.
     EXPECT_EQ(RunProgram(folder.Path(), 5, "second"), 1);
-    std::string sSecond = ReadRunFile(folder.Path() / "second.err");
+    std::string sSecond = ReadFileBytes(folder.Path() / "second.err");
     EXPECT_NE(sSecond.find("BEGIN LOGGING SESSION"), std::string::npos);
     EXPECT_NE(sSecond.find("MessageBox [Velkara Reach II]: Another copy of the game is running"), std::string::npos)
         << sSecond;
@@ -208,7 +208,7 @@ TEST(VKR2, SecondCopyExitsAtOnce)
     EXPECT_EQ(sSecond.find("Key table"), std::string::npos) << sSecond;
 
     ASSERT_TRUE(WaitForRunText(folder.Path() / "first.rc", "\n", 60));
-    EXPECT_EQ(ReadRunFile(folder.Path() / "first.rc"), "0\n");
+    EXPECT_EQ(ReadFileBytes(folder.Path() / "first.rc"), "0\n");
 }
 
 TEST(VKR2, EndsEveryStartThatCannotGoOnWithACodeAndAMessage)
@@ -303,7 +303,7 @@ TEST(VKR2, EndsEveryStartThatCannotGoOnWithACodeAndAMessage)
             sEnvironment += " DISPLAY=" + pServer->Display();
         }
         EXPECT_EQ(RunWithEnvironment(folder.Path(), sEnvironment, "run"), c.nExit);
-        std::string sLog = ReadRunFile(folder.Path() / "run.err");
+        std::string sLog = ReadFileBytes(folder.Path() / "run.err");
         for (std::string sText : c.aTexts) {
             if (size_t n = sText.find("%s"); n != std::string::npos)
                 sText.replace(n, 2, folder.Path().string());
@@ -320,14 +320,14 @@ TEST(VKR2, EndsEveryStartThatCannotGoOnWithACodeAndAMessage)
         EXPECT_EQ(fs::exists(folder.Path() / "Velkara2.ini"), bFound || *c.pszSettings);
         EXPECT_EQ(fs::exists(folder.Path() / "Velkara2.log"), bFound);
         EXPECT_EQ(fs::exists(folder.Path() / "Velkara2.err"), bFound);
-        std::string sIni = ReadRunFile(folder.Path() / "Velkara2.ini");
+        std::string sIni = ReadFileBytes(folder.Path() / "Velkara2.ini");
         for (const std::string& sText : c.aIni)
             EXPECT_NE(sIni.find(sText), std::string::npos) << sText << "\n" << sIni;
         if (bFound) {
-            std::string sFile = ReadRunFile(folder.Path() / "Velkara2.log");
+            std::string sFile = ReadFileBytes(folder.Path() / "Velkara2.log");
             EXPECT_NE(sFile.find("BEGIN LOGGING SESSION"), std::string::npos) << sFile;
             EXPECT_NE(sFile.find("Key table"), std::string::npos) << sFile;
-            std::string sErrors = ReadRunFile(folder.Path() / "Velkara2.err");
+            std::string sErrors = ReadFileBytes(folder.Path() / "Velkara2.err");
             for (const std::string& sText : c.aTexts) {
                 EXPECT_NE(sFile.find(sText), std::string::npos) << sText << "\n" << sFile;
                 if (c.nExit != 0) {
@@ -377,7 +377,7 @@ TEST(VKR2, ShowsABlackWindowOnAWhiteDesktopAndSavesItsSettingsOnSIGTERM)
             for (const auto& point : aOutside)
                 if (bFullScreen && !black(aRoot, nWidth, point[0], point[1]))
                     return false;
-            return ReadRunFile(folder.Path() / "run.err").find("Connection screen") != std::string::npos;
+            return ReadFileBytes(folder.Path() / "run.err").find("Connection screen") != std::string::npos;
         };
         // The window goes full screen after it appears: the photograph is taken once it has.
         auto tEnd = std::chrono::steady_clock::now() + std::chrono::seconds(60);
@@ -395,8 +395,8 @@ TEST(VKR2, ShowsABlackWindowOnAWhiteDesktopAndSavesItsSettingsOnSIGTERM)
         // SIGTERM closes as a confirmed close does: a clean exit that writes the settings back.
         ASSERT_EQ(kill(nPid, SIGTERM), 0);
         ASSERT_TRUE(WaitForRunText(folder.Path() / "run.rc", "\n", 60));
-        EXPECT_EQ(ReadRunFile(folder.Path() / "run.rc"), "0\n") << ReadRunFile(folder.Path() / "run.err");
-        std::string sIni = ReadRunFile(folder.Path() / "Velkara2.ini");
+        EXPECT_EQ(ReadFileBytes(folder.Path() / "run.rc"), "0\n") << ReadFileBytes(folder.Path() / "run.err");
+        std::string sIni = ReadFileBytes(folder.Path() / "Velkara2.ini");
         EXPECT_NE(sIni.find("Resolution=800"), std::string::npos) << sIni;
         EXPECT_NE(sIni.find("First Run=0"), std::string::npos) << sIni;
     }
@@ -445,7 +445,7 @@ TEST(VKR2, StartsWhereAnotherUsersRunLeftItsLock)
     }
     int nExit = RunAsOtherUser([&] { return RunProgram(folder.Path(), 5, "other", sProgram); });
     EXPECT_EQ(nExit, 0);
-    std::string sLog = ReadRunFile(folder.Path() / "other.err");
+    std::string sLog = ReadFileBytes(folder.Path() / "other.err");
     EXPECT_NE(sLog.find("Key table"), std::string::npos) << sLog;
     EXPECT_EQ(sLog.find("Another copy"), std::string::npos) << sLog;
 }
@@ -460,7 +460,7 @@ TEST(VKR2, RunsOnTheSampleDataHeadless)
         std::ofstream(folder.Path() / pszFolder / "STALE.STO") << "left by an earlier run";
     }
     EXPECT_EQ(RunProgram(folder.Path(), 30, "run"), 0);
-    std::string sLog = ReadRunFile(folder.Path() / "run.err");
+    std::string sLog = ReadFileBytes(folder.Path() / "run.err");
     EXPECT_EQ(sLog.find("cannot be opened"), std::string::npos) << sLog;
     EXPECT_EQ(sLog.find("gave up waiting"), std::string::npos) << "the search thread ended at once\n" << sLog;
     // The stale files are gone; temp holds only the talk table's override pair, which the
@@ -485,9 +485,9 @@ TEST(VKR2, PlaysTheSampleIntroductionAtStart)
 {
     CTempFolder folder;
     ASSERT_TRUE(MakeSampleDataIn(folder.Path()));
-    EXPECT_EQ(RunProgram(folder.Path(), 60, "intro"), 0) << ReadRunFile(folder.Path() / "intro.err");
-    EXPECT_NE(ReadRunFile(folder.Path() / "Velkara2.ini").find("INTRO=1"), std::string::npos)
-        << ReadRunFile(folder.Path() / "intro.err");
+    EXPECT_EQ(RunProgram(folder.Path(), 60, "intro"), 0) << ReadFileBytes(folder.Path() / "intro.err");
+    EXPECT_NE(ReadFileBytes(folder.Path() / "Velkara2.ini").find("INTRO=1"), std::string::npos)
+        << ReadFileBytes(folder.Path() / "intro.err");
 }
 
 // The sample under Xvfb: the introduction covers the window from the start, its first frame
@@ -535,17 +535,17 @@ TEST(VKR2, ShowsTheIntroductionsFirstFrameThenTheConnectionScreen)
         bMovieSeen = bMovieSeen || nFirstFrame >= 0;
         bConnection = bMovieSeen && connectionShown();
     }
-    EXPECT_EQ(nFirstFrame, 0) << ReadRunFile(folder.Path() / "run.err");
-    EXPECT_TRUE(bConnection) << ReadRunFile(folder.Path() / "run.err");
+    EXPECT_EQ(nFirstFrame, 0) << ReadFileBytes(folder.Path() / "run.err");
+    EXPECT_TRUE(bConnection) << ReadFileBytes(folder.Path() / "run.err");
     if (bConnection) {
         for (int k = 0; k < 3; ++k)
             EXPECT_NE(colourAt(200, 150), fixtures::MovieFrameColour(k));
     }
     ASSERT_EQ(kill(nPid, SIGTERM), 0);
     ASSERT_TRUE(WaitForRunText(folder.Path() / "run.rc", "\n", 60));
-    EXPECT_EQ(ReadRunFile(folder.Path() / "run.rc"), "0\n") << ReadRunFile(folder.Path() / "run.err");
-    EXPECT_NE(ReadRunFile(folder.Path() / "Velkara2.ini").find("INTRO=1"), std::string::npos);
-    const std::string sLog = ReadRunFile(folder.Path() / "run.err");
+    EXPECT_EQ(ReadFileBytes(folder.Path() / "run.rc"), "0\n") << ReadFileBytes(folder.Path() / "run.err");
+    EXPECT_NE(ReadFileBytes(folder.Path() / "Velkara2.ini").find("INTRO=1"), std::string::npos);
+    const std::string sLog = ReadFileBytes(folder.Path() / "run.err");
     EXPECT_EQ(sLog.find("Assertion"), std::string::npos) << sLog;
     EXPECT_EQ(sLog.find("Movie "), std::string::npos) << sLog; // no movie refused
 }
@@ -653,12 +653,12 @@ TEST(VKR2, ReachesTheConnectionScreenAndFollowsReplayedInput)
     // costs only the copy of its picture.
     int nGLThreads = 0;
     for (const auto& task : fs::directory_iterator("/proc/" + std::to_string(nPid) + "/task"))
-        nGLThreads += ReadRunFile(task.path() / "comm").rfind("llvmpipe", 0) == 0 ? 1 : 0;
+        nGLThreads += ReadFileBytes(task.path() / "comm").rfind("llvmpipe", 0) == 0 ? 1 : 0;
     EXPECT_EQ(nGLThreads, 0);
     ASSERT_EQ(kill(nPid, SIGTERM), 0);
     ASSERT_TRUE(WaitForRunText(folder.Path() / "run.rc", "\n", 60));
-    EXPECT_EQ(ReadRunFile(folder.Path() / "run.rc"), "0\n");
-    std::string sLog = ReadRunFile(folder.Path() / "run.err");
+    EXPECT_EQ(ReadFileBytes(folder.Path() / "run.rc"), "0\n");
+    std::string sLog = ReadFileBytes(folder.Path() / "run.err");
     EXPECT_NE(sLog.find("Connection screen"), std::string::npos) << sLog;
     EXPECT_EQ(sLog.find("Input replay"), std::string::npos) << sLog; // every line was read
     EXPECT_EQ(sLog.find("Assertion"), std::string::npos) << sLog;
@@ -691,7 +691,7 @@ TEST(VKR2, QuitsFromTheTitleMenuAfterItsQuestion)
     const int nExit = RunWithEnvironment(
         folder.Path(), "SDL_VIDEODRIVER=dummy VKR2_INPUT_REPLAY=replay.txt VKR2_EXIT_AFTER_FRAMES=3000", "quit");
     EXPECT_EQ(nExit, 0);
-    const std::string sLog = ReadRunFile(folder.Path() / "quit.err");
+    const std::string sLog = ReadFileBytes(folder.Path() / "quit.err");
     const size_t nConnection = sLog.find("Connection screen"), nTitle = sLog.find("Title screen\n");
     EXPECT_NE(nConnection, std::string::npos) << sLog;
     EXPECT_NE(nTitle, std::string::npos) << sLog;
@@ -700,7 +700,7 @@ TEST(VKR2, QuitsFromTheTitleMenuAfterItsQuestion)
     EXPECT_EQ(sLog.find("Input replay"), std::string::npos) << sLog;
     EXPECT_EQ(sLog.find("Assertion"), std::string::npos) << sLog;
     EXPECT_EQ(sLog.find("cannot be shown"), std::string::npos) << sLog;
-    EXPECT_NE(ReadRunFile(folder.Path() / "Velkara2.ini").find("Screen Position X"), std::string::npos);
+    EXPECT_NE(ReadFileBytes(folder.Path() / "Velkara2.ini").find("Screen Position X"), std::string::npos);
 }
 
 // The sample data headless, driven by replayed input, from the title screen to the creation
@@ -799,7 +799,7 @@ TEST(VKR2, CreatesACharacterFromTheTitleScreen)
         const int nExit = RunWithEnvironment(
             folder.Path(), "SDL_VIDEODRIVER=dummy VKR2_INPUT_REPLAY=replay.txt VKR2_EXIT_AFTER_FRAMES=900", "create");
         EXPECT_EQ(nExit, 0);
-        const std::string sLog = ReadRunFile(folder.Path() / "create.err");
+        const std::string sLog = ReadFileBytes(folder.Path() / "create.err");
         const size_t nTitle = sLog.find("Title screen\n"), nStep0 = sLog.find("Creation screen: step 0"),
                      nStep1 = sLog.find("Creation screen: step 1"), nStep2 = sLog.find("Creation screen: step 2"),
                      nStep5 = sLog.find("Creation screen: step 5"), nStep6 = sLog.find("Creation screen: step 6");
@@ -861,15 +861,15 @@ TEST(VKR2, OpensOnTheConnectionScreenAndStartsASinglePlayerGame)
         aRoot = server.Photograph(nWidth, nHeight);
     } while (std::chrono::steady_clock::now() < tEnd && !mainPanelShown());
     EXPECT_TRUE(mainPanelShown());
-    EXPECT_TRUE(WaitForRunText(folder.Path() / "run.err", "hosted", 60)) << ReadRunFile(folder.Path() / "run.err");
+    EXPECT_TRUE(WaitForRunText(folder.Path() / "run.err", "hosted", 60)) << ReadFileBytes(folder.Path() / "run.err");
     ASSERT_EQ(kill(nPid, SIGTERM), 0);
     ASSERT_TRUE(WaitForRunText(folder.Path() / "run.rc", "\n", 60));
-    EXPECT_EQ(ReadRunFile(folder.Path() / "run.rc"), "0\n");
-    std::string sLog = ReadRunFile(folder.Path() / "run.err");
+    EXPECT_EQ(ReadFileBytes(folder.Path() / "run.rc"), "0\n");
+    std::string sLog = ReadFileBytes(folder.Path() / "run.err");
     EXPECT_NE(sLog.find("Connection screen"), std::string::npos) << sLog;
     EXPECT_NE(sLog.find("Session \"Session\" hosted by \"Player\""), std::string::npos) << sLog;
     EXPECT_EQ(sLog.find("Assertion"), std::string::npos) << sLog;
-    const std::string sIni = ReadRunFile(folder.Path() / "Velkara2.ini");
+    const std::string sIni = ReadFileBytes(folder.Path() / "Velkara2.ini");
     EXPECT_EQ(sIni.find("Session Password"), std::string::npos) << sIni;
     EXPECT_EQ(sIni.find("plain"), std::string::npos) << sIni;
 }
@@ -961,7 +961,7 @@ TEST(VKR2, StartsANewGameFromAPreMadeParty)
         SCOPED_TRACE(c.pszName);
         CTempFolder& folder = *aFolders[nCase];
         EXPECT_EQ(aExits[nCase].get(), 0);
-        const std::string sLog = ReadRunFile(folder.Path() / "party.err");
+        const std::string sLog = ReadFileBytes(folder.Path() / "party.err");
         EXPECT_NE(sLog.find(c.pszImported), std::string::npos) << sLog;
         EXPECT_NE(sLog.find("Character files: 3 in .\\characters\\: ARIA BRAND CORWIN"), std::string::npos) << sLog;
         EXPECT_NE(sLog.find("Game file (GAM): read, 0 party and 0 other characters, 3 variables, 4 journal entries"),
@@ -983,7 +983,7 @@ TEST(VKR2, StartsANewGameFromAPreMadeParty)
         // Each member's quick bar keeps the sample's sword (weapon slot 43) and potions (quick-item
         // slot 15): the saved party's 832-byte entries start where the game file's word at 0x20
         // says, with the quick weapon slots at 0x8c and the quick item slots at 0xfe.
-        const std::string sGame = ReadRunFile(folder.Path() / "mpsave" / "default" / "VELKARA2.GAM");
+        const std::string sGame = ReadFileBytes(folder.Path() / "mpsave" / "default" / "VELKARA2.GAM");
         auto word = [&](size_t n, int nBytes) {
             unsigned nValue = 0;
             for (int i = nBytes - 1; i >= 0; --i)
@@ -1060,13 +1060,13 @@ TEST(VKR2, KeysTypedIntoTheWindowLandInAnEditWithItsCaret)
         "r.mainloop()\" >owner.out 2>&1 & echo $! >owner.pid) &";
     ASSERT_EQ(std::system(sOwner.c_str()), 0);
     ASSERT_TRUE(WaitForRunText(folder.Path() / "owner.pid", "\n", 10));
-    const pid_t nOwner = (pid_t)std::stol(ReadRunFile(folder.Path() / "owner.pid"));
+    const pid_t nOwner = (pid_t)std::stol(ReadFileBytes(folder.Path() / "owner.pid"));
     struct COwnerStop {
         pid_t nPid;
         ~COwnerStop() { kill(nPid, SIGTERM); }
     } ownerStop{nOwner};
     ASSERT_TRUE(WaitForRunText(folder.Path() / "owner.ready", "\n", 60))
-        << "python3's tkinter does not hold the clipboard: " << ReadRunFile(folder.Path() / "owner.out");
+        << "python3's tkinter does not hold the clipboard: " << ReadFileBytes(folder.Path() / "owner.out");
     pid_t nPid = StartProgramRun(folder.Path(), server.Display(), "VKR2_INPUT_REPLAY=replay.txt");
     ASSERT_GT(nPid, 0);
     // Inside the line's frame (the window's origin is the display's (112, 84)): the pixels
@@ -1095,7 +1095,7 @@ TEST(VKR2, KeysTypedIntoTheWindowLandInAnEditWithItsCaret)
         return line;
     };
     ASSERT_TRUE(WaitForRunText(folder.Path() / "run.err", "Party 1: 1 characters imported", 120))
-        << ReadRunFile(folder.Path() / "run.err");
+        << ReadFileBytes(folder.Path() / "run.err");
     // The pointer, still resting on the line after the click, counts as text, and the caret
     // shows before any key: the typed line is the one whose caret follows its text.
     CLine line;
@@ -1127,8 +1127,8 @@ TEST(VKR2, KeysTypedIntoTheWindowLandInAnEditWithItsCaret)
     EXPECT_EQ(line.nText, 0) << "Return left the line's text";
     ASSERT_EQ(kill(nPid, SIGTERM), 0);
     ASSERT_TRUE(WaitForRunText(folder.Path() / "run.rc", "\n", 60));
-    EXPECT_EQ(ReadRunFile(folder.Path() / "run.rc"), "0\n");
-    const std::string sLog = ReadRunFile(folder.Path() / "run.err");
+    EXPECT_EQ(ReadFileBytes(folder.Path() / "run.rc"), "0\n");
+    const std::string sLog = ReadFileBytes(folder.Path() / "run.err");
     EXPECT_EQ(sLog.find("Input replay"), std::string::npos) << sLog;
     EXPECT_EQ(sLog.find("Assertion"), std::string::npos) << sLog;
 }
@@ -1151,7 +1151,7 @@ TEST(VKR2, TheSampleMageSpraysThePartyInItsCone)
     const int nExit = RunWithEnvironment(
         folder.Path(), "SDL_VIDEODRIVER=dummy VKR2_INPUT_REPLAY=replay.txt VKR2_EXIT_AFTER_FRAMES=700", "mage");
     EXPECT_EQ(nExit, 0);
-    const std::string sLog = ReadRunFile(folder.Path() / "mage.err");
+    const std::string sLog = ReadFileBytes(folder.Path() / "mage.err");
     ASSERT_NE(sLog.find("New game: 2 party members in AR0100"), std::string::npos) << sLog;
     const size_t nAt = sLog.find("Cone spray 97 from (");
     ASSERT_NE(nAt, std::string::npos) << sLog;
@@ -1225,11 +1225,11 @@ TEST(VKR2, TheNorthRoadConjurerCastsItsBoltDownTheCorridor)
     const bool bBuffeted = bWind && WaitForRunText(log, "Projectile 305 strikes ", 120);
     kill(nPid, SIGTERM);
     EXPECT_TRUE(WaitForRunText(folder.Path() / "road.rc", "\n", 120));
-    const std::string sLog = ReadRunFile(log);
+    const std::string sLog = ReadFileBytes(log);
     ASSERT_TRUE(bStarted) << sLog;
     ASSERT_TRUE(bWind) << sLog;
     EXPECT_TRUE(bBuffeted) << sLog;
-    EXPECT_EQ(ReadRunFile(folder.Path() / "road.rc"), "0\n") << sLog;
+    EXPECT_EQ(ReadFileBytes(folder.Path() / "road.rc"), "0\n") << sLog;
     // The bolt leaves the conjurer southward and turns off the ends of the corridor in turn:
     // the south one's three rows (y 468-503), then the north one's (y 96-131).
     ASSERT_NE(sLog.find("Bouncing bolt 207 from (320, "), std::string::npos) << sLog;
@@ -1320,7 +1320,7 @@ TEST(VKR2, APartyWalksWhereTheAreaIsClicked)
         return n;
     };
     ASSERT_TRUE(WaitForRunText(folder.Path() / "run.err", "New game: 2 party members in AR0100", 120))
-        << ReadRunFile(folder.Path() / "run.err");
+        << ReadFileBytes(folder.Path() / "run.err");
     double x0 = 0, y0 = 0, x = 0, y = 0;
     bool bStart = false, bWalked = false;
     int nEdge = 0;
@@ -1351,7 +1351,7 @@ TEST(VKR2, APartyWalksWhereTheAreaIsClicked)
     }
     EXPECT_TRUE(bStart) << "no selection circles";
     EXPECT_TRUE(bWalked) << "from (" << x0 << ", " << y0 << ") to (" << x << ", " << y << ")\n"
-                         << ReadRunFile(folder.Path() / "run.err");
+                         << ReadFileBytes(folder.Path() / "run.err");
     // Most of the edge shows: the panel's art lies over the area, under nothing else.
     EXPECT_GT(nEdge, 3 * 800 / 2) << "the action panel's edge above the area";
     // The first circles stand where the party starts, about the middle of the area's part of
@@ -1360,8 +1360,8 @@ TEST(VKR2, APartyWalksWhereTheAreaIsClicked)
     EXPECT_NEAR(y0, 216, 60);
     ASSERT_EQ(kill(nPid, SIGTERM), 0);
     ASSERT_TRUE(WaitForRunText(folder.Path() / "run.rc", "\n", 60));
-    EXPECT_EQ(ReadRunFile(folder.Path() / "run.rc"), "0\n");
-    const std::string sLog = ReadRunFile(folder.Path() / "run.err");
+    EXPECT_EQ(ReadFileBytes(folder.Path() / "run.rc"), "0\n");
+    const std::string sLog = ReadFileBytes(folder.Path() / "run.err");
     EXPECT_NE(sLog.find("New game: 2 party members in AR0100"), std::string::npos) << sLog;
     EXPECT_EQ(sLog.find("Assertion"), std::string::npos) << sLog;
 }
@@ -1405,12 +1405,12 @@ TEST(VKR2, TravelsOverTheWorldMapFromTheTownsEastEdge)
         return false;
     };
     ASSERT_TRUE(WaitForRunText(folder.Path() / "run.err", "New game: 2 party members in AR0100", 120))
-        << ReadRunFile(folder.Path() / "run.err");
+        << ReadFileBytes(folder.Path() / "run.err");
     // The selection circles (CMarker's green) once the area is drawn.
     ASSERT_TRUE(waitFor([&] { return count(0, 250, 0) >= 20; }, 120)) << "no selection circles";
     // The east edge, clicked once the area takes clicks: the start save's loading screen, which
     // forgets what is pressed while it shows, has gone once the circles are drawn again.
-    ASSERT_TRUE(WaitForTheWorld(folder.Path() / "run.err", 240)) << ReadRunFile(folder.Path() / "run.err");
+    ASSERT_TRUE(WaitForTheWorld(folder.Path() / "run.err", 240)) << ReadFileBytes(folder.Path() / "run.err");
     ASSERT_TRUE(waitFor([&] { return count(0, 250, 0) >= 20; }, 120)) << "the world screen back after the save";
     // The pointer rests on the region half a second before the press, as a person's does: the
     // area learns what is under the pointer as it draws. FIXME: about one run in eight on a
@@ -1420,12 +1420,12 @@ TEST(VKR2, TravelsOverTheWorldMapFromTheTownsEastEdge)
     for (int nWaited = 0; nWaited < 180 && !bMap; nWaited += 30)
         bMap = SendRunOnce(folder.Path(), folder.Path() / "run.err", "+1 move 704 419\n+15 left down 704 419\n+21 left up 704 419\n",
                         "World map: opened in mode 1 from AR0100", 30);
-    ASSERT_TRUE(bMap) << ReadRunFile(folder.Path() / "run.err");
+    ASSERT_TRUE(bMap) << ReadFileBytes(folder.Path() / "run.err");
     EXPECT_TRUE(waitFor([&] { return count(70, 100, 55) > 20000; }, 60)) << "the map's picture";
     std::ofstream(folder.Path() / "replay.txt", std::ios::app) << "+1 move 342 52\n+20 left down 342 52\n+24 left up 342 52\n";
     ASSERT_TRUE(WaitForRunText(folder.Path() / "run.err", "World map: the party arrived in AR0200 after 18000 ticks", 180))
-        << ReadRunFile(folder.Path() / "run.err");
-    const std::string sLog = ReadRunFile(folder.Path() / "run.err");
+        << ReadFileBytes(folder.Path() / "run.err");
+    const std::string sLog = ReadFileBytes(folder.Path() / "run.err");
     std::smatch match;
     ASSERT_TRUE(std::regex_search(sLog, match, std::regex("arrived in AR0200 after 18000 ticks; the clock went from ([0-9]+) to ([0-9]+)")));
     // Four hours on; the new area's clock stop takes back its one tick when the world runs
@@ -1436,8 +1436,8 @@ TEST(VKR2, TravelsOverTheWorldMapFromTheTownsEastEdge)
     EXPECT_TRUE(waitFor([&] { return count(169, 149, 99) > 20000; }, 60)) << "the road's ground";
     ASSERT_EQ(kill(nPid, SIGTERM), 0);
     ASSERT_TRUE(WaitForRunText(folder.Path() / "run.rc", "\n", 60));
-    EXPECT_EQ(ReadRunFile(folder.Path() / "run.rc"), "0\n");
-    EXPECT_EQ(ReadRunFile(folder.Path() / "run.err").find("Assertion"), std::string::npos);
+    EXPECT_EQ(ReadFileBytes(folder.Path() / "run.rc"), "0\n");
+    EXPECT_EQ(ReadFileBytes(folder.Path() / "run.err").find("Assertion"), std::string::npos);
 }
 
 // The world screen's side bar and portraits on the sample data, driven through the event
@@ -1457,7 +1457,7 @@ TEST(VKR2, ReordersThePartyByItsPortraitsAndOpensTheInventoryFromTheSideBar)
     const int nExit = RunWithEnvironment(
         folder.Path(), "SDL_VIDEODRIVER=dummy VKR2_INPUT_REPLAY=replay.txt VKR2_EXIT_AFTER_FRAMES=400", "sidebar");
     EXPECT_EQ(nExit, 0);
-    const std::string sLog = ReadRunFile(folder.Path() / "sidebar.err");
+    const std::string sLog = ReadFileBytes(folder.Path() / "sidebar.err");
     EXPECT_NE(sLog.find("New game: 2 party members in AR0100"), std::string::npos) << sLog;
     const size_t nSwap = sLog.find("Portraits: party slots 0 and 1 swapped");
     EXPECT_NE(nSwap, std::string::npos) << sLog;
@@ -1515,7 +1515,7 @@ TEST(VKR2, MemorisesASpellAndExportsTheJournalOfTheSampleGame)
         std::error_code error;
         for (const fs::directory_entry& entry : fs::directory_iterator(folder.Path() / "mpsave", error))
             if (fs::exists(entry.path() / "Chapter 1.txt"))
-                return ReadRunFile(entry.path() / "Chapter 1.txt");
+                return ReadFileBytes(entry.path() / "Chapter 1.txt");
         return std::string();
     };
     // The world screen's keys wait for the start's automatic save, whose loading screen forgets
@@ -1549,17 +1549,17 @@ TEST(VKR2, MemorisesASpellAndExportsTheJournalOfTheSampleGame)
              "+44 key 84 down\n+45 key 84 up\n+46 key 69 down\n+47 key 69 up\n"
              "+50 key 13 down\n+52 key 13 up\n");
     bSteps = bSteps && WaitForRunText(log, "Journal screen: a note added to chapter 1", 120);
-    const size_t nWritten = ReadRunFile(log).rfind("Journal: chapter 1 written to");
+    const size_t nWritten = ReadFileBytes(log).rfind("Journal: chapter 1 written to");
     if (bSteps)
         send(sCtrlS);
-    for (int nWaited = 0; bSteps && nWaited < 1200 && ReadRunFile(log).rfind("Journal: chapter 1 written to") == nWritten;
+    for (int nWaited = 0; bSteps && nWaited < 1200 && ReadFileBytes(log).rfind("Journal: chapter 1 written to") == nWritten;
          ++nWaited)
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
     const std::string sWithNote = chapter();
     kill(nPid, SIGTERM);
     EXPECT_TRUE(WaitForRunText(folder.Path() / "spellbook.rc", "\n", 120));
-    const std::string sLog = ReadRunFile(log);
-    EXPECT_EQ(ReadRunFile(folder.Path() / "spellbook.rc"), "0\n") << sLog;
+    const std::string sLog = ReadFileBytes(log);
+    EXPECT_EQ(ReadFileBytes(folder.Path() / "spellbook.rc"), "0\n") << sLog;
     EXPECT_TRUE(bSteps) << sLog;
     EXPECT_GT(nKnown, 150) << "the known spell's icon";
     EXPECT_LT(nSlotBefore, 20) << "the slot before the spell";
@@ -1604,13 +1604,13 @@ TEST(VKR2, SavesANewGameFromTheOptionsScreen)
     const int nExit = RunWithEnvironment(
         folder.Path(), "SDL_VIDEODRIVER=dummy VKR2_INPUT_REPLAY=replay.txt VKR2_EXIT_AFTER_FRAMES=640", "save");
     EXPECT_EQ(nExit, 0);
-    const std::string sLog = ReadRunFile(folder.Path() / "save.err");
+    const std::string sLog = ReadFileBytes(folder.Path() / "save.err");
     EXPECT_NE(sLog.find("New game: 2 party members in AR0100"), std::string::npos) << sLog;
     EXPECT_NE(sLog.find("Save screen: saved \"000000004-Alpha\""), std::string::npos) << sLog;
     EXPECT_NE(sLog.find("Save screen: text 1682 shown in the world"), std::string::npos) << sLog;
     EXPECT_TRUE(fs::exists(folder.Path() / "mpsave" / "000000004-Alpha" / "VELKARA2.GAM"));
     EXPECT_EQ(sLog.find("Assertion"), std::string::npos) << sLog;
-    const std::string sSettings = ReadRunFile(folder.Path() / "Velkara2.ini");
+    const std::string sSettings = ReadFileBytes(folder.Path() / "Velkara2.ini");
     EXPECT_NE(sSettings.find("Darkvision=1"), std::string::npos) << sSettings;
 }
 
@@ -1642,13 +1642,13 @@ TEST(VKR2, TheSampleInnkeeperTalksWhenClicked)
     const bool bDone =
         bChapter && WaitForRunText(folder.Path() / "talk.err", "Chapter screen: done, the world screen goes on", 120);
     // The second conversation's first words, after the chapter's.
-    const size_t nBeforeAgain = ReadRunFile(folder.Path() / "talk.err").size();
+    const size_t nBeforeAgain = ReadFileBytes(folder.Path() / "talk.err").size();
     if (bDone)
         std::ofstream(folder.Path() / "replay.txt", std::ios::app)
             << "+30 move 340 226\n+32 left down 340 226\n+34 left up 340 226\n";
     bool bTalksAgain = false;
     for (int nTry = 0; bDone && !bTalksAgain && nTry < 240 * 20; ++nTry) {
-        bTalksAgain = ReadRunFile(folder.Path() / "talk.err").find("Dialogue: Innkeeper says \"Welcome", nBeforeAgain) !=
+        bTalksAgain = ReadFileBytes(folder.Path() / "talk.err").find("Dialogue: Innkeeper says \"Welcome", nBeforeAgain) !=
                       std::string::npos;
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
@@ -1657,8 +1657,8 @@ TEST(VKR2, TheSampleInnkeeperTalksWhenClicked)
         WaitForRunText(folder.Path() / "talk.err", "Projector: CREDITS\n", 120);
     kill(nPid, SIGTERM);
     EXPECT_TRUE(WaitForRunText(folder.Path() / "talk.rc", "\n", 120));
-    const std::string sLog = ReadRunFile(folder.Path() / "talk.err");
-    EXPECT_EQ(ReadRunFile(folder.Path() / "talk.rc"), "0\n") << sLog;
+    const std::string sLog = ReadFileBytes(folder.Path() / "talk.err");
+    EXPECT_EQ(ReadFileBytes(folder.Path() / "talk.rc"), "0\n") << sLog;
     EXPECT_NE(sLog.find("New game: 2 party members in AR0100"), std::string::npos) << sLog;
     EXPECT_TRUE(bTalks) << sLog;
     EXPECT_TRUE(bChapter) << sLog;
@@ -1740,8 +1740,8 @@ TEST(VKR2, TheSampleInnkeeperSpeaksInTheDialoguePanelAndTakesAClickedReply)
     }
     kill(nPid, SIGTERM);
     EXPECT_TRUE(WaitForRunText(folder.Path() / "talk.rc", "\n", 120));
-    const std::string sLog = ReadRunFile(log);
-    EXPECT_EQ(ReadRunFile(folder.Path() / "talk.rc"), "0\n") << sLog;
+    const std::string sLog = ReadFileBytes(log);
+    EXPECT_EQ(ReadFileBytes(folder.Path() / "talk.rc"), "0\n") << sLog;
     EXPECT_TRUE(bStarted) << sLog;
     EXPECT_TRUE(bTalks) << sLog;
     // The panel's art fills most of its 800 x 284 beside the text, portrait and buttons.
@@ -1811,8 +1811,8 @@ TEST(VKR2, TheSampleMerchantOpensItsShopAndSellsArrows)
     }
     kill(nPid, SIGTERM);
     EXPECT_TRUE(WaitForRunText(folder.Path() / "shop.rc", "\n", 120));
-    const std::string sLog = ReadRunFile(folder.Path() / "shop.err");
-    EXPECT_EQ(ReadRunFile(folder.Path() / "shop.rc"), "0\n") << sLog;
+    const std::string sLog = ReadFileBytes(folder.Path() / "shop.err");
+    EXPECT_EQ(ReadFileBytes(folder.Path() / "shop.rc"), "0\n") << sLog;
     EXPECT_TRUE(bTalks) << sLog;
     EXPECT_TRUE(bOpened) << sLog;
     EXPECT_TRUE(bShown) << sLog;
@@ -1910,8 +1910,8 @@ TEST(VKR2, RentingTheSampleInnsRoomHealsTheParty)
     }
     kill(nPid, SIGTERM);
     EXPECT_TRUE(WaitForRunText(folder.Path() / "inn.rc", "\n", 120));
-    const std::string sLog = ReadRunFile(log);
-    EXPECT_EQ(ReadRunFile(folder.Path() / "inn.rc"), "0\n") << sLog;
+    const std::string sLog = ReadFileBytes(log);
+    EXPECT_EQ(ReadFileBytes(folder.Path() / "inn.rc"), "0\n") << sLog;
     EXPECT_TRUE(bStruck) << sLog;
     EXPECT_TRUE(bHurt) << sLog;
     EXPECT_TRUE(bTalks) << sLog;
@@ -1960,7 +1960,7 @@ TEST(VKR2, HostsAndJoinsASessionInTwoCopies)
     EXPECT_NE(host.ReadLog().find("Network: settings block " + sDigest + " sent"), std::string::npos) << sDigest;
     for (const CSessionCopy* pCopy : {&host, &client}) {
         EXPECT_NE(pCopy->ReadLog().find("Multiplayer screen"), std::string::npos);
-        EXPECT_EQ(ReadRunFile(pCopy->Ini()).find("pw-Secret7"), std::string::npos);
+        EXPECT_EQ(ReadFileBytes(pCopy->Ini()).find("pw-Secret7"), std::string::npos);
     }
     EXPECT_EQ(host.Stop(), "0\n") << host.ReadLog();
     EXPECT_TRUE(WaitForRunText(client.Log(), "Network: the session is lost", 60));
@@ -2035,7 +2035,7 @@ TEST(VKR2, ReportsAHostedSessionToTheMatchmakingMaster)
     } stop{nHost};
     EXPECT_TRUE(WaitForRunText(host.Path() / "run.err", "Matchmaking: reporting on query port " + std::to_string(nQueryPort),
                             90))
-        << ReadRunFile(host.Path() / "run.err");
+        << ReadFileBytes(host.Path() / "run.err");
     const std::string sHeartbeat = "\\heartbeat\\" + std::to_string(nQueryPort) + "\\gamename\\vkr2\\\n";
     bool bHeartbeat = false;
     for (int i = 0; i < 30 && !bHeartbeat; ++i)
@@ -2065,8 +2065,8 @@ TEST(VKR2, ReportsAHostedSessionToTheMatchmakingMaster)
     for (const std::string& sPacket : master.Collect(300))
         bStateChanged = bStateChanged || sPacket.find("\\statechanged\\") != std::string::npos;
     EXPECT_TRUE(bStateChanged);
-    EXPECT_EQ(ReadRunFile(host.Path() / "run.rc"), "0\n");
-    EXPECT_EQ(ReadRunFile(host.Path() / "run.err").find("Assertion"), std::string::npos) << ReadRunFile(host.Path() / "run.err");
+    EXPECT_EQ(ReadFileBytes(host.Path() / "run.rc"), "0\n");
+    EXPECT_EQ(ReadFileBytes(host.Path() / "run.err").find("Assertion"), std::string::npos) << ReadFileBytes(host.Path() / "run.err");
 }
 
 namespace {
@@ -2157,10 +2157,10 @@ TEST(VKR2, TheRecordKeyShowsEachMembersRecord)
     ASSERT_GT(nPid, 0);
     // The keys go in once, when the world screen takes them.
     ASSERT_TRUE(WaitForRunText(folder.Path() / "run.err", "New game: 2 party members in AR0100", 300))
-        << ReadRunFile(folder.Path() / "run.err");
-    ASSERT_TRUE(WaitForTheWorld(folder.Path() / "run.err", 240)) << ReadRunFile(folder.Path() / "run.err");
+        << ReadFileBytes(folder.Path() / "run.err");
+    ASSERT_TRUE(WaitForTheWorld(folder.Path() / "run.err", 240)) << ReadFileBytes(folder.Path() / "run.err");
     ASSERT_TRUE(PressOnce(folder.Path(), folder.Path() / "run.err", 82, "Character record: member 0", 240))
-        << ReadRunFile(folder.Path() / "run.err");
+        << ReadFileBytes(folder.Path() / "run.err");
     // Photographed until the page is drawn: a loaded machine draws the first frames late.
     auto drawn = [](const CRecordShot& shot) {
         return shot.Bright(20, 12, 320, 36) > 30 && shot.Yellow(380, 12, 770, 372) > 100;
@@ -2172,7 +2172,7 @@ TEST(VKR2, TheRecordKeyShowsEachMembersRecord)
     EXPECT_GT(first.Bright(380, 12, 770, 372), 300) << "no general page";
     EXPECT_GT(first.Yellow(380, 12, 770, 372), 100) << "no headings on the general page";
     ASSERT_TRUE(PressOnce(folder.Path(), folder.Path() / "run.err", 50, "Character record: member 1", 180))
-        << ReadRunFile(folder.Path() / "run.err");
+        << ReadFileBytes(folder.Path() / "run.err");
     const CRecordShot second = CRecordShot::While(server, [&](const CRecordShot& s) {
         return CRecordShot::Differing(first, s, 20, 12, 320, 36) <= 20;
     });
@@ -2180,8 +2180,8 @@ TEST(VKR2, TheRecordKeyShowsEachMembersRecord)
     EXPECT_GT(CRecordShot::Differing(first, second, 284, 220, 360, 244), 10) << "the hit points stayed";
     ASSERT_EQ(kill(nPid, SIGTERM), 0);
     ASSERT_TRUE(WaitForRunText(folder.Path() / "run.rc", "\n", 60));
-    EXPECT_EQ(ReadRunFile(folder.Path() / "run.rc"), "0\n");
-    const std::string sLog = ReadRunFile(folder.Path() / "run.err");
+    EXPECT_EQ(ReadFileBytes(folder.Path() / "run.rc"), "0\n");
+    const std::string sLog = ReadFileBytes(folder.Path() / "run.err");
     EXPECT_EQ(sLog.find("Input replay"), std::string::npos) << sLog;
     EXPECT_EQ(sLog.find("Assertion"), std::string::npos) << sLog;
 }
@@ -2210,27 +2210,27 @@ TEST(VKR2, TheRecordScreenRaisesBrandToTheSecondLevelByClicks)
         return SendRunOnce(folder.Path(), log, RecordClick(x, y), sText, nSeconds);
     };
     // Aria's record first, then Brand's: his name takes her name's place.
-    ASSERT_TRUE(WaitForRunText(log, "New game: 2 party members in AR0100", 300)) << ReadRunFile(log);
-    ASSERT_TRUE(WaitForTheWorld(log, 240)) << ReadRunFile(log);
-    ASSERT_TRUE(PressOnce(folder.Path(), log, 82, "Character record: member 0", 240)) << ReadRunFile(log);
+    ASSERT_TRUE(WaitForRunText(log, "New game: 2 party members in AR0100", 300)) << ReadFileBytes(log);
+    ASSERT_TRUE(WaitForTheWorld(log, 240)) << ReadFileBytes(log);
+    ASSERT_TRUE(PressOnce(folder.Path(), log, 82, "Character record: member 0", 240)) << ReadFileBytes(log);
     const CRecordShot aria =
         CRecordShot::While(server, [&](const CRecordShot& s) { return s.Bright(20, 12, 320, 36) < 30; });
-    ASSERT_TRUE(PressOnce(folder.Path(), log, 50, "Character record: member 1", 180)) << ReadRunFile(log);
+    ASSERT_TRUE(PressOnce(folder.Path(), log, 50, "Character record: member 1", 180)) << ReadFileBytes(log);
     const CRecordShot before = CRecordShot::While(server, [&](const CRecordShot& s) {
         return CRecordShot::Differing(aria, s, 20, 12, 320, 36) <= 20;
     });
     ASSERT_GT(CRecordShot::Differing(aria, before, 20, 12, 320, 36), 20) << "Brand's record is not shown";
     ASSERT_GE(before.Bright(284, 220, 320, 244), 10) << "no hit points on the main panel";
-    ASSERT_TRUE(clickOnce(138, 345, "level-up of member 1 begins", 60)) << ReadRunFile(log);
-    ASSERT_TRUE(clickOnce(225, 75, "Character record: class 1 chosen", 60)) << ReadRunFile(log);
-    ASSERT_TRUE(clickOnce(460, 365, "Character record: level-up step 55", 60)) << ReadRunFile(log);
+    ASSERT_TRUE(clickOnce(138, 345, "level-up of member 1 begins", 60)) << ReadFileBytes(log);
+    ASSERT_TRUE(clickOnce(225, 75, "Character record: class 1 chosen", 60)) << ReadFileBytes(log);
+    ASSERT_TRUE(clickOnce(460, 365, "Character record: level-up step 55", 60)) << ReadFileBytes(log);
     // Three points, one a rank: the plus three times, then done takes the level.
     ASSERT_TRUE(SendRunOnce(folder.Path(), log,
                          "+20 move 463 73\n+22 left down 463 73\n+24 left up 463 73\n"
                          "+40 left down 463 73\n+42 left up 463 73\n+60 left down 463 73\n+62 left up 463 73\n"
                          "+80 move 460 365\n+82 left down 460 365\n+84 left up 460 365\n",
                          "Character record: member 1 raised to level 2", 120))
-        << ReadRunFile(log);
+        << ReadFileBytes(log);
     // Photographed until the pop-up has gone and the main panel is drawn again.
     const CRecordShot after = CRecordShot::While(server, [&](const CRecordShot& s) {
         return CRecordShot::Differing(before, s, 284, 220, 360, 244) <= 10 ||
@@ -2242,8 +2242,8 @@ TEST(VKR2, TheRecordScreenRaisesBrandToTheSecondLevelByClicks)
     EXPECT_GT(after.Bright(380, 12, 770, 372), 300) << "the sheet is hidden";
     ASSERT_EQ(kill(nPid, SIGTERM), 0);
     ASSERT_TRUE(WaitForRunText(folder.Path() / "run.rc", "\n", 60));
-    EXPECT_EQ(ReadRunFile(folder.Path() / "run.rc"), "0\n");
-    const std::string sLog = ReadRunFile(log);
+    EXPECT_EQ(ReadFileBytes(folder.Path() / "run.rc"), "0\n");
+    const std::string sLog = ReadFileBytes(log);
     EXPECT_EQ(sLog.find("Input replay"), std::string::npos) << sLog;
     EXPECT_EQ(sLog.find("Assertion"), std::string::npos) << sLog;
 }
@@ -2269,13 +2269,13 @@ TEST(VKR2, TheRecordScreenShowsTheCombatPageAndWritesTheSheet)
     auto clickOnce = [&](int x, int y, const std::string& sText, int nSeconds) {
         return SendRunOnce(folder.Path(), log, RecordClick(x, y), sText, nSeconds);
     };
-    ASSERT_TRUE(WaitForRunText(log, "New game: 2 party members in AR0100", 300)) << ReadRunFile(log);
-    ASSERT_TRUE(WaitForTheWorld(log, 240)) << ReadRunFile(log);
-    ASSERT_TRUE(PressOnce(folder.Path(), log, 82, "Character record: member 0", 240)) << ReadRunFile(log);
+    ASSERT_TRUE(WaitForRunText(log, "New game: 2 party members in AR0100", 300)) << ReadFileBytes(log);
+    ASSERT_TRUE(WaitForTheWorld(log, 240)) << ReadFileBytes(log);
+    ASSERT_TRUE(PressOnce(folder.Path(), log, 82, "Character record: member 0", 240)) << ReadFileBytes(log);
     const CRecordShot general =
         CRecordShot::While(server, [&](const CRecordShot& s) { return s.Yellow(380, 12, 770, 372) < 100; });
     ASSERT_GE(general.Yellow(380, 12, 770, 372), 100) << "no general page";
-    ASSERT_TRUE(clickOnce(525, 393, "Character record: page 1", 60)) << ReadRunFile(log);
+    ASSERT_TRUE(clickOnce(525, 393, "Character record: page 1", 60)) << ReadFileBytes(log);
     const CRecordShot combat = CRecordShot::While(server, [&](const CRecordShot& s) {
         return CRecordShot::Differing(general, s, 380, 12, 770, 372) < 300;
     });
@@ -2283,20 +2283,20 @@ TEST(VKR2, TheRecordScreenShowsTheCombatPageAndWritesTheSheet)
     EXPECT_GE(combat.Yellow(380, 12, 770, 372), 100) << "no headings on the combat page";
     EXPECT_EQ(CRecordShot::Differing(general, combat, 20, 12, 320, 36), 0) << "the name changed";
 
-    ASSERT_TRUE(clickOnce(298, 345, "Character record: sheet written to Aria.txt", 60)) << ReadRunFile(log);
+    ASSERT_TRUE(clickOnce(298, 345, "Character record: sheet written to Aria.txt", 60)) << ReadFileBytes(log);
     fs::path sheet;
     for (const auto& entry : fs::recursive_directory_iterator(folder.Path()))
         if (entry.path().filename() == "Aria.txt" && entry.path().parent_path().filename() == "default")
             sheet = entry.path();
     ASSERT_FALSE(sheet.empty()) << "no sheet in a default folder";
-    const std::string sSheet = ReadRunFile(sheet);
+    const std::string sSheet = ReadFileBytes(sheet);
     EXPECT_EQ(sSheet.substr(0, sSheet.find('\n')), "Name" + std::string(25, '.') + " Aria");
     EXPECT_NE(sSheet.find("\nCombat:\n   Main hand" + std::string(17, '.') + " "), std::string::npos) << sSheet;
     EXPECT_EQ(sSheet.find('\r'), std::string::npos);
     ASSERT_EQ(kill(nPid, SIGTERM), 0);
     ASSERT_TRUE(WaitForRunText(folder.Path() / "run.rc", "\n", 60));
-    EXPECT_EQ(ReadRunFile(folder.Path() / "run.rc"), "0\n");
-    const std::string sLog = ReadRunFile(log);
+    EXPECT_EQ(ReadFileBytes(folder.Path() / "run.rc"), "0\n");
+    const std::string sLog = ReadFileBytes(log);
     EXPECT_EQ(sLog.find("Input replay"), std::string::npos) << sLog;
     EXPECT_EQ(sLog.find("Assertion"), std::string::npos) << sLog;
 }
@@ -2335,14 +2335,14 @@ TEST(VKR2, LootsTheSampleChestAndMovesTheSwordOnTheInventoryScreen)
     auto waitFor = [&](const std::string& sText, int nSeconds) {
         return WaitForRunText(folder.Path() / "run.err", sText, nSeconds);
     };
-    ASSERT_TRUE(waitFor("New game: 2 party members in AR0100", 120)) << ReadRunFile(folder.Path() / "run.err");
-    ASSERT_TRUE(WaitForTheWorld(folder.Path() / "run.err", 240)) << ReadRunFile(folder.Path() / "run.err");
+    ASSERT_TRUE(waitFor("New game: 2 party members in AR0100", 120)) << ReadFileBytes(folder.Path() / "run.err");
+    ASSERT_TRUE(WaitForTheWorld(folder.Path() / "run.err", 240)) << ReadFileBytes(folder.Path() / "run.err");
     // The side bar's inventory button opens the inventory screen, where the sword goes out of
     // the main hand and back, while the party is whole.
     const std::vector<unsigned char> aWorld = grab(192, 382, 32, 32);
     std::ofstream(folder.Path() / "replay.txt", std::ios::app)
         << "+1 move 691 510\n+3 left down 691 510\n+5 left up 691 510\n+7 move 400 300\n";
-    EXPECT_TRUE(waitFor("Inventory screen", 60)) << ReadRunFile(folder.Path() / "run.err");
+    EXPECT_TRUE(waitFor("Inventory screen", 60)) << ReadFileBytes(folder.Path() / "run.err");
     // The main hand once the inventory's frames show it: changed from the world's view, and the
     // same in two photographs a second apart.
     std::vector<unsigned char> aHeld = grab(192, 382, 32, 32);
@@ -2363,7 +2363,7 @@ TEST(VKR2, LootsTheSampleChestAndMovesTheSwordOnTheInventoryScreen)
         aEmpty = grab(192, 382, 32, 32);
         bEmptied = aEmpty != aHeld;
     }
-    EXPECT_TRUE(bEmptied) << "the main hand shows its empty picture\n" << ReadRunFile(folder.Path() / "run.err");
+    EXPECT_TRUE(bEmptied) << "the main hand shows its empty picture\n" << ReadFileBytes(folder.Path() / "run.err");
     std::ofstream(folder.Path() / "replay.txt", std::ios::app)
         << "+1 move 566 208\n+10 left down 566 208\n+20 move 400 300\n+30 move 208 398\n+40 left up 208 398\n"
            "+50 move 400 300\n"; // the pointer off the slot again, as at the first photograph
@@ -2384,11 +2384,11 @@ TEST(VKR2, LootsTheSampleChestAndMovesTheSwordOnTheInventoryScreen)
     std::ofstream(folder.Path() / "replay.txt", std::ios::app)
         << "+1 key 27 down\n+3 key 27 up\n+33 move 442 276\n+48 left down 442 276\n+54 left up 442 276\n";
     const bool bOpened = waitFor("Container panel:", 120);
-    EXPECT_TRUE(bOpened) << ReadRunFile(folder.Path() / "run.err");
+    EXPECT_TRUE(bOpened) << ReadFileBytes(folder.Path() / "run.err");
     if (bOpened) {
         // Both members were sent: the second to arrive opens the panel again, for itself.
         auto openings = [&] {
-            const std::string sLog = ReadRunFile(folder.Path() / "run.err");
+            const std::string sLog = ReadFileBytes(folder.Path() / "run.err");
             int n = 0;
             for (size_t nAt = sLog.find("Container panel:"); nAt != std::string::npos;
                  nAt = sLog.find("Container panel:", nAt + 1))
@@ -2412,11 +2412,11 @@ TEST(VKR2, LootsTheSampleChestAndMovesTheSwordOnTheInventoryScreen)
             std::this_thread::sleep_for(std::chrono::milliseconds(500));
             bShown = grab(402, 530, 36, 36) != aBefore;
         }
-        EXPECT_TRUE(bShown) << "the chest's first item in the opener's slot\n" << ReadRunFile(folder.Path() / "run.err");
+        EXPECT_TRUE(bShown) << "the chest's first item in the opener's slot\n" << ReadFileBytes(folder.Path() / "run.err");
     }
     ASSERT_EQ(kill(nPid, SIGTERM), 0);
     ASSERT_TRUE(WaitForRunText(folder.Path() / "run.rc", "\n", 60));
-    EXPECT_EQ(ReadRunFile(folder.Path() / "run.rc"), "0\n");
-    const std::string sLog = ReadRunFile(folder.Path() / "run.err");
+    EXPECT_EQ(ReadFileBytes(folder.Path() / "run.rc"), "0\n");
+    const std::string sLog = ReadFileBytes(folder.Path() / "run.err");
     EXPECT_EQ(sLog.find("Assertion"), std::string::npos) << sLog;
 }

@@ -175,22 +175,22 @@ TEST(VKR2, TheWorldScreensKeysAndActionBarActOnTheSampleParty)
     const fs::path log = folder.Path() / "run.err";
     // The first Enter once the parties wait for it (it imports party 0 and closes them), the
     // second once the main panel is back (it starts the game).
-    ASSERT_TRUE(WaitForRunText(log, "Party screen: pop-up 10\n", 240)) << ReadRunFile(log);
+    ASSERT_TRUE(WaitForRunText(log, "Party screen: pop-up 10\n", 240)) << ReadFileBytes(log);
     std::ofstream(folder.Path() / "replay.txt", std::ios::app) << BarKey(13);
-    ASSERT_TRUE(WaitForRunText(log, "Party screen: pop-up 10 closed", 120)) << ReadRunFile(log);
-    ASSERT_TRUE(WaitForRunText(log, "Party 0: 2 characters imported", 60)) << ReadRunFile(log);
+    ASSERT_TRUE(WaitForRunText(log, "Party screen: pop-up 10 closed", 120)) << ReadFileBytes(log);
+    ASSERT_TRUE(WaitForRunText(log, "Party 0: 2 characters imported", 60)) << ReadFileBytes(log);
     std::ofstream(folder.Path() / "replay.txt", std::ios::app) << BarKey(13);
-    ASSERT_TRUE(WaitForRunText(log, "New game: 2 party members in AR0100", 240)) << ReadRunFile(log);
+    ASSERT_TRUE(WaitForRunText(log, "New game: 2 party members in AR0100", 240)) << ReadFileBytes(log);
     // The world screen's keys wait for the start's automatic save: its loading screen forgets
     // the keys pressed while it shows.
-    ASSERT_TRUE(WaitForRunText(log, "Auto-Save - Saving the game\": written", 240)) << ReadRunFile(log);
+    ASSERT_TRUE(WaitForRunText(log, "Auto-Save - Saving the game\": written", 240)) << ReadFileBytes(log);
 
     CBarScreen screen(server);
     // Space (32) pauses at once, before the mage's spells reach the party: the message window
     // shows the red line.
     EXPECT_TRUE(BarSendThenLook(folder.Path(), screen, BarKey(32),
                              [&] { return screen.Count(BAR_MESSAGES, BAR_PAUSE_RED, 40) > 30; }, 120))
-        << "the \"Paused\" line\n" << ReadRunFile(log);
+        << "the \"Paused\" line\n" << ReadFileBytes(log);
     // The new game selects both members: both portraits framed green, the group's bar, whose
     // button 1 is the attack face, not a sword.
     double x0 = 0, y0 = 0;
@@ -233,9 +233,9 @@ TEST(VKR2, TheWorldScreensKeysAndActionBarActOnTheSampleParty)
     double xMage = 0, yMage = 0;
     EXPECT_TRUE(screen.Centre(BAR_HOSTILE, xMage, yMage)) << "the mage in view";
     EXPECT_TRUE(BarSendThenLook(folder.Path(), screen, BarClick((int)(xMage + 0.5), (int)(yMage + 0.5)),
-                             [&] { return ReadRunFile(log).find("Party: attack on object") != std::string::npos; },
+                             [&] { return ReadFileBytes(log).find("Party: attack on object") != std::string::npos; },
                              60))
-        << ReadRunFile(log);
+        << ReadFileBytes(log);
 
     // '7' ("Multiselect 1-2" of the sample's key map): both members, the group's bar again;
     // its button 1 is the attack button, whose click changes its face and whose target, the
@@ -253,9 +253,9 @@ TEST(VKR2, TheWorldScreensKeysAndActionBarActOnTheSampleParty)
                              [&] { return screen.Differing(BAR_BUTTON_1, aAttackFace) > 300; }, 60))
         << "the attack button pressed";
     EXPECT_TRUE(BarSendThenLook(folder.Path(), screen, BarClick((int)(xMage + 0.5), (int)(yMage + 0.5)),
-                             [&] { return ReadRunFile(log).find("queued for 2 members") != std::string::npos; },
+                             [&] { return ReadFileBytes(log).find("queued for 2 members") != std::string::npos; },
                              60))
-        << ReadRunFile(log);
+        << ReadFileBytes(log);
 
     // Down (40) held for 30 frames: the view moves south, the members' circles north, until
     // the view meets the area's bottom (some 16 pixels below where the start save leaves it).
@@ -270,8 +270,8 @@ TEST(VKR2, TheWorldScreensKeysAndActionBarActOnTheSampleParty)
 
     ASSERT_EQ(kill(nPid, SIGTERM), 0);
     ASSERT_TRUE(WaitForRunText(folder.Path() / "run.rc", "\n", 60));
-    EXPECT_EQ(ReadRunFile(folder.Path() / "run.rc"), "0\n");
-    const std::string sLog = ReadRunFile(log);
+    EXPECT_EQ(ReadFileBytes(folder.Path() / "run.rc"), "0\n");
+    const std::string sLog = ReadFileBytes(log);
     // One member ordered through its quick weapon, both through the attack button.
     EXPECT_NE(sLog.find("queued for 1 members"), std::string::npos) << sLog;
     EXPECT_EQ(sLog.find("Assertion"), std::string::npos) << sLog;

@@ -85,18 +85,18 @@ TEST(VKR2, TheAreaMapShowsTheExploredHalfAndMovesTheViewByADoubleClick)
     const pid_t nPid = StartProgramRun(folder.Path(), server.Display(), "VKR2_INPUT_REPLAY=replay.txt");
     ASSERT_GT(nPid, 0);
     ASSERT_TRUE(WaitForRunText(folder.Path() / "run.err", "New game: 2 party members in AR0100", 120))
-        << ReadRunFile(folder.Path() / "run.err");
+        << ReadFileBytes(folder.Path() / "run.err");
     // The world screen takes keys once the area's start save is written: the save's loading
     // screen forgets what was pressed while it showed. Then the world as the new game shows it,
     // once it has drawn a few frames.
     ASSERT_TRUE(WaitForRunText(folder.Path() / "run.err", "Auto-Save - Saving the game\": written", 240))
-        << ReadRunFile(folder.Path() / "run.err");
+        << ReadFileBytes(folder.Path() / "run.err");
     std::this_thread::sleep_for(std::chrono::seconds(3));
     int nWidth = 0, nHeight = 0;
     const std::vector<unsigned char> aWorldBefore = server.Photograph(nWidth, nHeight);
     std::ofstream(folder.Path() / "replay.txt", std::ios::app) << "+1 key 77 down\n+3 key 77 up\n";
     ASSERT_TRUE(WaitForRunText(folder.Path() / "run.err", "Area map screen: AR0100, a map of 160 x 120", 60))
-        << ReadRunFile(folder.Path() / "run.err");
+        << ReadFileBytes(folder.Path() / "run.err");
     CPicture picture;
     const auto tEnd = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     while (std::chrono::steady_clock::now() < tEnd) {
@@ -118,7 +118,7 @@ TEST(VKR2, TheAreaMapShowsTheExploredHalfAndMovesTheViewByADoubleClick)
         << "\n+5 left down " << x << " " << y << "\n+6 left up " << x << " " << y << "\n";
     const bool bBack =
         WaitForRunText(folder.Path() / "run.err", "Area map: back to the world screen with the view at (0, 143)", 60);
-    EXPECT_TRUE(bBack) << ReadRunFile(folder.Path() / "run.err");
+    EXPECT_TRUE(bBack) << ReadFileBytes(folder.Path() / "run.err");
     // The world screen shows another part of the area: its pixels above the command panel
     // differ from those before.
     std::this_thread::sleep_for(std::chrono::seconds(3));
@@ -134,7 +134,7 @@ TEST(VKR2, TheAreaMapShowsTheExploredHalfAndMovesTheViewByADoubleClick)
     EXPECT_GT(nChanged, 800 * 400 / 4) << "the world view moved";
     ASSERT_EQ(kill(nPid, SIGTERM), 0);
     ASSERT_TRUE(WaitForRunText(folder.Path() / "run.rc", "\n", 60));
-    EXPECT_EQ(ReadRunFile(folder.Path() / "run.rc"), "0\n");
-    const std::string sLog = ReadRunFile(folder.Path() / "run.err");
+    EXPECT_EQ(ReadFileBytes(folder.Path() / "run.rc"), "0\n");
+    const std::string sLog = ReadFileBytes(folder.Path() / "run.err");
     EXPECT_EQ(sLog.find("Assertion"), std::string::npos) << sLog;
 }

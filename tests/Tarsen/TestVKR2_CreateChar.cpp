@@ -130,7 +130,7 @@ std::vector<std::string> CreateRunListSpells(const std::string& sFile, DWORD nCr
                                              const fs::path& listspll)
 {
     std::vector<std::string> aRows;
-    std::istringstream table(ReadRunFile(listspll));
+    std::istringstream table(ReadFileBytes(listspll));
     for (std::string sLine; std::getline(table, sLine);) {
         std::istringstream fields(sLine);
         std::vector<std::string> aFields;
@@ -405,12 +405,12 @@ TEST(VKR2, MakesANewGamesCharacterToTheEndAndStartsTheGame)
         bSteps = bSteps && once(clicks({{710, 560}}), "EnterStartArea: slot 0 at (320, 240) in AR0100");
         ASSERT_EQ(kill(nPid, SIGTERM), 0);
         ASSERT_TRUE(WaitForRunText(folder.Path() / "run.rc", "\n", 60));
-        const std::string sLog = ReadRunFile(log);
+        const std::string sLog = ReadFileBytes(log);
         EXPECT_TRUE(bSteps) << sLog;
-        EXPECT_EQ(ReadRunFile(folder.Path() / "run.rc"), "0\n") << sLog;
+        EXPECT_EQ(ReadFileBytes(folder.Path() / "run.rc"), "0\n") << sLog;
         // The accept wrote the named character's file: the class and its kit at level 1, under
         // the typed name.
-        const std::string sFile = ReadRunFile(folder.Path() / "characters" / "hero.chr");
+        const std::string sFile = ReadFileBytes(folder.Path() / "characters" / "hero.chr");
         CByteReader file((const BYTE*)sFile.data(), sFile.size());
         char szName[33] = {};
         file.Seek(8);

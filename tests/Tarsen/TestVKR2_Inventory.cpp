@@ -75,11 +75,11 @@ void RunThePotionsPopup(CXServer& server, const fs::path& folder, const fs::path
     // area's start save is written: the save's loading screen forgets what was pressed while it
     // showed. Then the side bar's inventory button.
     const bool bWorld = WaitForRunText(log, "Auto-Save - Saving the game\": written", 240);
-    EXPECT_TRUE(bWorld) << ReadRunFile(log);
+    EXPECT_TRUE(bWorld) << ReadFileBytes(log);
     if (bWorld)
         replay("+1 move 691 510\n+3 left down 691 510\n+5 left up 691 510\n+7 move 400 560\n");
     const bool bInventory = bWorld && WaitForRunText(log, "Inventory screen", 120);
-    EXPECT_TRUE(bInventory) << ReadRunFile(log);
+    EXPECT_TRUE(bInventory) << ReadFileBytes(log);
     if (!bInventory)
         return;
     // The potion's slot once the inventory's frames show it: the same in two photographs.
@@ -96,7 +96,7 @@ void RunThePotionsPopup(CXServer& server, const fs::path& folder, const fs::path
     // A right click on it opens its information.
     replay("+1 move 654 208\n+3 right down 654 208\n+5 right up 654 208\n+7 move 400 560\n");
     const bool bOpened = WaitForRunText(log, "Inventory screen: the item information of slot 34", 120);
-    EXPECT_TRUE(bOpened) << ReadRunFile(log);
+    EXPECT_TRUE(bOpened) << ReadFileBytes(log);
     if (!bOpened)
         return;
     // Its description's lines and its picture, once drawn.
@@ -113,7 +113,7 @@ void RunThePotionsPopup(CXServer& server, const fs::path& folder, const fs::path
            std::to_string(INVENTORY_DRINK_X) + " " + std::to_string(INVENTORY_DRINK_Y) + "\n+5 left up " +
            std::to_string(INVENTORY_DRINK_X) + " " + std::to_string(INVENTORY_DRINK_Y) + "\n+7 move 400 560\n");
     const bool bDrunk = WaitForRunText(log, "uses the item of slot 22", 120);
-    EXPECT_TRUE(bDrunk) << ReadRunFile(log);
+    EXPECT_TRUE(bDrunk) << ReadFileBytes(log);
     // Once the action has run, the slot shows no potion any more: changed, and the same in two
     // photographs.
     bool bGone = false;
@@ -124,7 +124,7 @@ void RunThePotionsPopup(CXServer& server, const fs::path& folder, const fs::path
         bGone = aNow != aPotion && aNow == aLast;
         aLast = aNow;
     }
-    EXPECT_TRUE(bGone) << "the potion left its slot\n" << ReadRunFile(log);
+    EXPECT_TRUE(bGone) << "the potion left its slot\n" << ReadFileBytes(log);
 }
 
 } // namespace
@@ -143,13 +143,13 @@ TEST(VKR2, DrinksTheBackpacksPotionFromItsInformationPopup)
     const fs::path log = folder.Path() / "run.err";
     // On a failure the program is still stopped at the end: nothing is left running.
     const bool bStarted = WaitForRunText(log, "New game: 2 party members in AR0100", 120);
-    EXPECT_TRUE(bStarted) << ReadRunFile(log);
+    EXPECT_TRUE(bStarted) << ReadFileBytes(log);
     if (bStarted)
         RunThePotionsPopup(server, folder.Path(), log);
     ASSERT_EQ(kill(nPid, SIGTERM), 0);
     ASSERT_TRUE(WaitForRunText(folder.Path() / "run.rc", "\n", 60));
-    EXPECT_EQ(ReadRunFile(folder.Path() / "run.rc"), "0\n");
-    const std::string sLog = ReadRunFile(log);
+    EXPECT_EQ(ReadFileBytes(folder.Path() / "run.rc"), "0\n");
+    const std::string sLog = ReadFileBytes(log);
     EXPECT_EQ(sLog.find("Assertion"), std::string::npos) << sLog;
     EXPECT_EQ(sLog.find("the paperdoll cannot be drawn"), std::string::npos) << sLog;
 }

@@ -140,9 +140,9 @@ TEST(VKR2, TheHostsDoneLaunchesBothCopiesIntoTheStartArea)
     EXPECT_GT(BodyPixels(hostShot), 0);
     EXPECT_EQ(host.ReadLog().find("left slot"), std::string::npos) << host.ReadLog();
     EXPECT_EQ(client.ReadLog().find("Network: the session is lost"), std::string::npos) << client.ReadLog();
-    const std::string sSaved = ReadRunFile(host.Path() / "mpsave" / "default" / "VELKARA2.GAM");
+    const std::string sSaved = ReadFileBytes(host.Path() / "mpsave" / "default" / "VELKARA2.GAM");
     EXPECT_FALSE(sSaved.empty());
-    EXPECT_TRUE(ReadRunFile(client.Path() / "temp" / "VELKARA2.GAM") == sSaved);
+    EXPECT_TRUE(ReadFileBytes(client.Path() / "temp" / "VELKARA2.GAM") == sSaved);
 
     for (CSessionCopy* pCopy : {&host, &client}) {
         EXPECT_EQ(pCopy->Stop(), "0\n") << pCopy->ReadLog();

@@ -92,7 +92,7 @@ TEST(VKR2, AClientWhoseHostDiesLandsOnTheConnectionScreen)
     ASSERT_TRUE(SessionCopiesJoin(host, client)) << SessionCopiesLogs(host, client);
     const size_t nBefore = client.ReadLog().size();
     host.Kill();
-    EXPECT_EQ(ReadRunFile(host.Path() / "run.rc"), "137\n");
+    EXPECT_EQ(ReadFileBytes(host.Path() / "run.rc"), "137\n");
     EXPECT_TRUE(WaitForRunText(client.Log(), "Network: the session is lost", 90, nBefore)) << client.ReadLog();
     EXPECT_TRUE(WaitForRunText(client.Log(), "Connection screen: the session has ended (10803)", 90, nBefore))
         << client.ReadLog();

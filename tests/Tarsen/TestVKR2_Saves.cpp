@@ -49,8 +49,8 @@ std::string StopProgram(const fs::path& folder, const std::string& sTag, pid_t n
 {
     EXPECT_EQ(kill(nPid, SIGTERM), 0);
     EXPECT_TRUE(WaitForRunText(folder / (sTag + ".rc"), "\n", 60));
-    EXPECT_EQ(ReadRunFile(folder / (sTag + ".rc")), "0\n");
-    return ReadRunFile(folder / (sTag + ".err"));
+    EXPECT_EQ(ReadFileBytes(folder / (sTag + ".rc")), "0\n");
+    return ReadFileBytes(folder / (sTag + ".err"));
 }
 
 // The automatic save's folder: its name goes on with the chapter's title.
@@ -128,7 +128,7 @@ fs::path WaitForAutoSave(const fs::path& folder, const fs::path& log)
 // not one.
 std::vector<unsigned char> ReadBmp24(const fs::path& path, int& nWidth, int& nHeight)
 {
-    const std::string s = ReadRunFile(path);
+    const std::string s = ReadFileBytes(path);
     std::vector<unsigned char> aPixels;
     auto u32 = [&s](size_t n) {
         return (uint32_t)(unsigned char)s[n] | (uint32_t)(unsigned char)s[n + 1] << 8 |
@@ -182,7 +182,7 @@ TEST(VKR2, TheStartingAreasAutomaticSaveLoadsFromTheLoadScreen)
     EXPECT_FALSE(fs::exists(autoSave / "PORTRT2.BMP")) << "two characters, two portraits";
     EXPECT_FALSE(fs::exists(saves / "default" / "PORTRT0.BMP")) << "the staged pictures moved";
     EXPECT_EQ(sFirst.find("Assertion"), std::string::npos) << sFirst;
-    const std::string sSavedGame = ReadRunFile(autoSave / "VELKARA2.GAM");
+    const std::string sSavedGame = ReadFileBytes(autoSave / "VELKARA2.GAM");
 
     // Second run: the automatic save is the load screen's first row, whose load button stands
     // at (650, 20), 100 x 40 (tools/sample/archives/GUILOAD.panels).
@@ -206,7 +206,7 @@ TEST(VKR2, TheStartingAreasAutomaticSaveLoadsFromTheLoadScreen)
     EXPECT_EQ(sSecond.find("Load \"" + autoSave.filename().string() + "\": refused"), std::string::npos) << sSecond;
     EXPECT_EQ(sSecond.find("Assertion"), std::string::npos) << sSecond;
     // Loading reads the save and writes nothing back into it.
-    EXPECT_EQ(ReadRunFile(autoSave / "VELKARA2.GAM"), sSavedGame);
+    EXPECT_EQ(ReadFileBytes(autoSave / "VELKARA2.GAM"), sSavedGame);
     // The loaded game's image is as long as the saved one. Its bytes differ only in the four at
     // 0x390 of each member's creature data: the object id, which the load hands out anew.
     char szImage[64];
@@ -258,7 +258,7 @@ TEST(VKR2, TheOpenGLModesAutomaticSaveCarriesTheAreasPicture)
     ASSERT_TRUE(MakeSavingSample(soft.Path()));
     ASSERT_TRUE(MakeSavingSample(gl.Path()));
     {
-        std::string sIni = ReadRunFile(gl.Path() / "Velkara2.ini");
+        std::string sIni = ReadFileBytes(gl.Path() / "Velkara2.ini");
         const std::string sSection = "[Program Options]\n";
         ASSERT_NE(sIni.find(sSection), std::string::npos);
         sIni.insert(sIni.find(sSection) + sSection.size(), "3D Acceleration=1\n");
@@ -277,7 +277,7 @@ TEST(VKR2, TheOpenGLModesAutomaticSaveCarriesTheAreasPicture)
     EXPECT_EQ(sGl.find("OpenGL"), std::string::npos) << sGl;
     EXPECT_EQ(sGl.find("Assertion"), std::string::npos) << sGl;
     for (const char* pszFile : {"PORTRT0.BMP", "PORTRT1.BMP"})
-        EXPECT_EQ(ReadRunFile(glSave / pszFile), ReadRunFile(softSave / pszFile)) << pszFile;
+        EXPECT_EQ(ReadFileBytes(glSave / pszFile), ReadFileBytes(softSave / pszFile)) << pszFile;
 
     int nSoftWidth = 0, nSoftHeight = 0, nGlWidth = 0, nGlHeight = 0;
     const std::vector<unsigned char> aSoft = ReadBmp24(softSave / "VELKARA2.BMP", nSoftWidth, nSoftHeight);

@@ -52,8 +52,8 @@ TEST(VKR2, ThePartyWalksIntoTheRoadRegionArrivesInFormationAndRestsEightHours)
     const bool bRested = bArrived && WaitForRunText(log, "Rest: 36000 ticks pass", 120);
     kill(nPid, SIGTERM);
     EXPECT_TRUE(WaitForRunText(folder.Path() / "road.rc", "\n", 120));
-    const std::string sLog = ReadRunFile(log);
-    EXPECT_EQ(ReadRunFile(folder.Path() / "road.rc"), "0\n") << sLog;
+    const std::string sLog = ReadFileBytes(log);
+    EXPECT_EQ(ReadFileBytes(folder.Path() / "road.rc"), "0\n") << sLog;
     EXPECT_TRUE(bStarted) << sLog;
     ASSERT_TRUE(bArrived) << sLog;
     ASSERT_TRUE(bRested) << sLog;

@@ -189,7 +189,7 @@ public:
 
     // The log so far (standard error).
     std::string Log() const { return Read(m_sTag + ".err"); }
-    std::string Read(const std::string& sName) const { return ReadRunFile(m_folder.Path() / sName); }
+    std::string Read(const std::string& sName) const { return ReadFileBytes(m_folder.Path() / sName); }
     // Waits until the log holds sText (after nFrom, a place in the log); its place, or npos.
     size_t WaitForLog(const std::string& sText, int nSeconds = 60, size_t nFrom = 0)
     {

@@ -14,20 +14,12 @@
 #include <string>
 #include <thread>
 
+#include "support/FileBytes.h"
 #include "support/SampleData.h"
 #include "support/TestPaths.h"
 
 // Only the suites know the build folder the program is in.
 #if defined(VKR2_TEST_BINARY_PATH)
-
-// The file's whole content ("" while it does not exist).
-inline std::string ReadRunFile(const std::filesystem::path& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    std::stringstream ss;
-    ss << file.rdbuf();
-    return ss.str();
-}
 
 // Polls bDone every nPollMs for nSeconds; whether it held.
 inline bool WaitForRun(const std::function<bool()>& bDone, int nSeconds, int nPollMs = 100)
@@ -44,7 +36,7 @@ inline bool WaitForRun(const std::function<bool()>& bDone, int nSeconds, int nPo
 // Whether the file holds sText after its first nFrom bytes within nSeconds.
 inline bool WaitForRunText(const std::filesystem::path& path, const std::string& sText, int nSeconds, size_t nFrom = 0)
 {
-    return WaitForRun([&] { return ReadRunFile(path).find(sText, nFrom) != std::string::npos; }, nSeconds, 50);
+    return WaitForRun([&] { return ReadFileBytes(path).find(sText, nFrom) != std::string::npos; }, nSeconds, 50);
 }
 
 // The sample set in the folder (MakeSampleDataIn) less its introduction movie, so that the
@@ -102,7 +94,7 @@ inline pid_t StartRunInBackground(const std::filesystem::path& folder, const std
     const std::filesystem::path pid = folder / (sTag + ".pid");
     if (std::system(sStart.c_str()) != 0 || !WaitForRunText(pid, "\n", nSeconds))
         return -1;
-    return (pid_t)std::stol(ReadRunFile(pid));
+    return (pid_t)std::stol(ReadFileBytes(pid));
 }
 
 // The program started in the folder (see RunEnvironment) with the environment words given

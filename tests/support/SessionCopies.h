@@ -113,7 +113,7 @@ public:
     const std::filesystem::path& Path() const { return m_folder.Path(); }
     std::filesystem::path Log() const { return m_folder.Path() / "run.err"; }
     std::string Ini() const { return (m_folder.Path() / "Velkara2.ini").string(); }
-    std::string ReadLog() const { return ReadRunFile(Log()); }
+    std::string ReadLog() const { return ReadFileBytes(Log()); }
     pid_t Pid() const { return m_nPid; }
 
     void Append(const std::string& sLines) const
@@ -162,7 +162,7 @@ public:
             kill(m_nPid, SIGTERM);
         if (WaitForRunText(m_folder.Path() / "run.rc", "\n", nSeconds))
             m_nPid = 0;
-        return ReadRunFile(m_folder.Path() / "run.rc");
+        return ReadFileBytes(m_folder.Path() / "run.rc");
     }
 
     // SIGKILL: the copy is gone at once, its links silent.
