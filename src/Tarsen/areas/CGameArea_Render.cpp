@@ -110,7 +110,7 @@ void CGameArea::AIUpdate()
     // Its objects act while the clock runs: a marked image of the area is no longer current.
     if (pGame->m_worldTime.m_active)
         m_bChangedSinceMark = TRUE;
-    // 1, 2, 3.
+    // The waiting additions and removals join the lists before anything walks them.
     SortVertLists();
     const BOOL bVisible = pGame->GetVisibleArea() == this;
     if (m_nSettleTicks > 0) {
@@ -124,16 +124,18 @@ void CGameArea::AIUpdate()
     // The countdown scripts compare; it rests at 0.
     if (m_nCountdown > 0)
         --m_nCountdown;
-    // 4.
+    // The pointer scrolls and picks the cursor only where the game lets it; elsewhere the scroll
+    // stops.
     UpdatePointer();
     if (!PointerAllowed(pGame)) {
         m_nScrollState = 0;
         m_nPendingScrollState = 0;
     }
-    // 5, 6.
+    // The hover time grows, and the spawn points may bring creatures.
     ++m_nHoverTicks;
     CheckSpawn();
-    // 7.
+    // Every object takes its tick, each list last to first; the first object of the ground lists
+    // under the pointer is the one hovered.
     const POINT ptWorld = m_cViewport.ScreenToWorld(m_ptPointer);
     const BOOL bPointerInView = bVisible && PointerAllowed(pGame) && ptWorld.x != -1;
     BOOL bFound = FALSE;
@@ -175,7 +177,7 @@ void CGameArea::AIUpdate()
         }
     }
     pGame->EndObjectPass();
-    // 8.
+    // Nothing under the pointer ends the hover and its tooltip cursor; the view follows its scroll.
     if (bVisible) {
         if (!bFound) {
             if (pGame->m_nCursorState == CGAMEAREA_TOOLTIP_CURSOR && ptWorld.x != -1)
@@ -186,7 +188,7 @@ void CGameArea::AIUpdate()
         }
         m_cViewport.Update();
     }
-    // 9.
+    // Sounds and the area's own script run every second tick.
     if ((nTick & 1) == 0 && g_pSarnic != nullptr)
         g_pSarnic->cSoundMixer.UpdateSoundList();
     if ((nTick & 1) == 0 && m_scriptObjectId != -1) {
@@ -200,7 +202,6 @@ void CGameArea::AIUpdate()
             objects.FreeDeny(m_scriptObjectId, CGameObjectArray::THREAD_ASYNCH, -1);
         }
     }
-    // 10.
     UpdateMusic();
 }
 
@@ -209,21 +210,22 @@ void CGameArea::Render(CVidMode* pMode, DWORD nSurface)
     COrvGame* pGame = m_pGame;
     if (!m_bLoaded || pGame == nullptr)
         return;
-    // 1.
+    // The lists hold still while the frame walks them.
     m_listLock.Lock();
     m_renderLock.Lock();
-    // 2. The loading screen drew over everything: the whole view is drawn again.
+    // The loading screen drew over everything: the whole view is drawn again.
     if (g_bAreaRepaint) {
         g_bAreaRepaint = FALSE;
         m_cViewport.m_bRefresh = TRUE;
     }
-    // 3.
+    // While the area settles its tiles may still change: the cache starts again each frame.
     if (m_nSettleTicks > 0 && m_cViewport.GetTileCache() != nullptr)
         m_cViewport.GetTileCache()->Reset();
-    // 4.
+    // Doors and the other tiled objects set their tiles before the tiles are drawn.
     for (CTiledObject* pOverlay : m_tiledObjects)
         pOverlay->SetState(&m_cViewport);
-    // 5.
+    // The tile layers, with a waiting scroll first; a picture over the whole view (the second
+    // pass's answer) leaves the objects undrawn.
     if (m_nPendingScrollState != 0) {
         m_cViewport.Render(pMode, nSurface, m_nPendingScrollState, &m_visibility);
         m_nPendingScrollState = 0;
@@ -233,7 +235,8 @@ void CGameArea::Render(CVidMode* pMode, DWORD nSurface)
     COrvTileSet::ClearFog3d();
     const LONG nDrawn = m_cViewport.Render(pMode, nSurface, m_nScrollState, &m_visibility);
     if (nDrawn != CORVANITH_PICTURE_DRAWN) {
-        // 6.
+        // Objects: the ground pieces lying flat, the back list, then all that stands, then the top
+        // list, so that what stands covers what lies.
         CGameObjectArray& objects = pGame->GetObjectArray();
         const BOOL bStatics = pGame->m_cOptions.m_bStaticAnimations != 0;
         auto drawList = [&](BYTE nList, auto fnWanted) {
@@ -266,11 +269,11 @@ void CGameArea::Render(CVidMode* pMode, DWORD nSurface)
             return nType != CGameObject::TYPE_STATIC || staticShown(p) ? TRUE : FALSE;
         });
         drawList(CGameObject::LIST_TOP, [](CGameObject*) -> BOOL { return TRUE; });
-        // 7.
+        // Weather over the objects, and in the OpenGL mode the fog the tile pass queued.
         m_cViewport.RenderWeather(pMode, nSurface);
         if (g_pSarnic->cVideo.Is3dAccelerated())
             COrvTileSet::FlushFog3d();
-        // 8.
+        // The selection drag: a rectangle, or in pointer mode 3 an ellipse round the press.
         if (m_ptDragStart.x != -1) {
             const LONG dx = m_ptDragEnd.x - m_ptDragStart.x, dy = m_ptDragEnd.y - m_ptDragStart.y;
             const BOOL bFar = std::labs(dx) > CGAMEAREA_DRAG_MIN || std::labs(dy) > CGAMEAREA_DRAG_MIN;
@@ -287,7 +290,7 @@ void CGameArea::Render(CVidMode* pMode, DWORD nSurface)
                 m_cViewport.DrawEllipse(m_ptLastPress, SIZE{nRadius, nRadius * 3 / 4}, CGAMEAREA_SELECTION_COLOR);
             }
         }
-        // 9.
+        // The party's status marks over their heads.
         const BYTE nMembers = m_nPartyMembers == 255 ? 0 : std::min<BYTE>(m_nPartyMembers, 6);
         for (BYTE nSlot = 0; nSlot < nMembers; ++nSlot) {
             const LONG nId = pGame->m_aCharacterIds[nSlot];
@@ -301,7 +304,7 @@ void CGameArea::Render(CVidMode* pMode, DWORD nSurface)
             pGame->GetObjectArray().FreeShare(nId, CGameObjectArray::THREAD_SYNCH, -1);
         }
     }
-    // 10.
+    // The first frame drawn ends the settling and starts the clock.
     if (m_nSettleTicks > 0) {
         // A paused world screen holds the clock stopped.
         const CScreenWorld* pWorld = g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->m_pScreenWorld : nullptr;
@@ -309,7 +312,6 @@ void CGameArea::Render(CVidMode* pMode, DWORD nSurface)
             pGame->m_worldTime.StartTime();
         m_nSettleTicks = 0;
     }
-    // 11.
     m_renderLock.Unlock();
     m_listLock.Unlock();
 }

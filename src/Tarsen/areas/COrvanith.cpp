@@ -853,7 +853,8 @@ LONG COrvanith::RenderPicture(CVidMode* pMode, DWORD nSurface)
 {
     if (pMode->GetSurface(nSurface) == nullptr && !Is3d())
         return 0;
-    // FIXME: the caption label comes with the interface panels' temporary panels.
+    // FIXME: the caption (m_nPictureCaption, font "KORVAS", inside the viewport's edge) is not
+    // drawn: picture mode builds no panel for its label yet.
     if (m_cPicture.GetRes() == nullptr) {
         if (Is3d()) {
             pMode->FillRect3d(pMode->ApplyBrightnessContrast(0), m_rViewport);

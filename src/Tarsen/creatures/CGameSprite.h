@@ -893,7 +893,7 @@ public:
     void SetModalState(BYTE nState, BOOL bUpdateButtons = FALSE);
     BYTE m_nModalState = 0;       // 0: no modal action
     // Set while an effect forbids changing weapon sets; the action bar refuses the change.
-    // FIXME: no effect sets it yet; the effects that forbid the change are not built.
+    // FIXME: nothing sets it yet: no effect that forbids a change of weapons is built.
     BOOL m_bWeaponChangeBlocked = FALSE;
     DWORD m_dwActivity = 0;       // non-zero while it is busy at something
     WORD m_nAnimationState = 0;

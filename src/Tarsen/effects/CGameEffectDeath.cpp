@@ -227,8 +227,8 @@ LONG CGameEffectDeath::ApplyEffect(CGameSprite* pSprite)
     const BOOL bLocal = pSprite->IsLocallyControlled();
     const BOOL bHidden = DeathHiddenOption();
     pSprite->SignalAutoPause(0x10);
-    // FIXME: the world screen's notice of a party member's death (another member reacts)
-    // comes with the world screen's party reactions.
+    // FIXME: the world screen is not told of a party member's death (by its script name, so that
+    // another member reacts): the world screen has no party reactions yet.
     CheckEndOfGame(pSprite);
 
     pSprite->m_bColorEffectsReset = TRUE;
@@ -386,8 +386,8 @@ void CGameEffectDeath::LieDown(CGameSprite* pSprite, BOOL bGore, BOOL bAction)
     if (pSprite->GetVertListType() == DEATH_VERTICAL_LIST_1)
         pSprite->m_derivedStats.m_generalState |= DEATH_STATE_ASLEEP;
     pSprite->MoveToBackList();
-    // FIXME: gore pieces of kind 2 fly here (bGore, hit points -10 or below) once the
-    // creature's gore sprays come.
+    // FIXME: no gore pieces fly here yet (kind 2, with bGore and hit points -10 or below): the
+    // creature has no gore spray (SprayGore) yet.
     (void)bGore;
     if (bAction)
         DeathQueue(new CMessageAddAction(CScriptAction(DEATH_ACTION_AFTER, 0), pSprite->GetId(), pSprite->GetId()));

@@ -265,12 +265,6 @@ BOOL CTarsenMessage::OnSessionMessage(int nSenderSlot, const BYTE* pFrame, DWORD
     const int nSlot = g_pTarsenSarnic != nullptr && g_pTarsenSarnic->cNetwork.GetPlayerID(nSenderSlot) != 0
                           ? nSenderSlot
                           : -1;
-    if (pKind->pfnHandler == nullptr) {
-        CString sCall;
-        sCall.Format("%c%c from %s", pFrame[1], pFrame[2], SenderName(nSenderSlot).GetString());
-        Record(sCall);
-        return TRUE;
-    }
     if (pKind->bPayloadOnly)
         return (this->*pKind->pfnHandler)(nSlot, pFrame + CSESSIONKIND_HEADER, nSize - CSESSIONKIND_HEADER);
     return (this->*pKind->pfnHandler)(nSlot, pFrame, nSize);

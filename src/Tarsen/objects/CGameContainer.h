@@ -205,6 +205,7 @@ private:
 
     CAreaFileRecord m_record;
     std::vector<CItem*> m_aItems;
-    // FIXME: an item changed in place (its charges) counts only with a change of the slots.
+    // FIXME: an item changed in place (its charges) is written back only with a change of the
+    // slots: an item keeps no mark of its own changes yet.
     BOOL m_bItemsChanged = FALSE; // the slots changed since the record was read
 };

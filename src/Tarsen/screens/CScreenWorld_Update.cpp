@@ -17,6 +17,7 @@
 #include "Tarsen/game/COrvGame.h"
 #include "Tarsen/messages/CMessageAddTrigger.h"
 #include "Tarsen/messages/CMessagePlaySoundSet.h"
+#include "Tarsen/messages/CMessagePlaySoundSetEntry.h"
 #include "Tarsen/objects/CGameAIBase.h"
 #include "Tarsen/objects/CGameObjectArray.h"
 #include "Tarsen/screens/CScreenChapter.h"
@@ -41,7 +42,7 @@ constexpr DWORD WORLDUPDATE_CHATTER_PERIOD = 600;     // game ticks between bant
 constexpr int WORLDUPDATE_CHATTER_PERCENT = 16;
 constexpr LONG WORLDUPDATE_CHATTER_LEAD_WAIT = 36;
 constexpr BYTE WORLDUPDATE_BORED_SOUND = 4;            // sound-set kind of the bored line
-constexpr BYTE WORLDUPDATE_CHATTER_SOUND = 13;
+constexpr BYTE WORLDUPDATE_CHATTER_SOUND = 13;          // sound-set kind of a banter line
 constexpr DWORD WORLDUPDATE_UNLOAD_MARK_TICKS = 45;
 constexpr WORD WORLDUPDATE_AREA_RESOURCE = 1010;
 constexpr DWORD WORLDUPDATE_FADE_WATCHDOG = 150;
@@ -464,8 +465,8 @@ void CScreenWorld::PlayQueuedChatter()
         COrvGame* pGame = WorldUpdateGame();
         if (pEntry->nCreatureId != -1 && pGame->GetPartySlot(pEntry->nCreatureId) >= 0) {
             CMessageDispatcher& dispatcher = g_pTarsenSarnic->m_cMessageDispatcher;
-            dispatcher.QueueMessage(new CMessagePlaySoundSet((BYTE)pEntry->nSoundSetEntry, FALSE, FALSE,
-                                                             pEntry->nCreatureId, pEntry->nCreatureId),
+            dispatcher.QueueMessage(new CMessagePlaySoundSetEntry((SHORT)pEntry->nSoundSetEntry,
+                                                                  pEntry->nCreatureId, pEntry->nCreatureId),
                                     FALSE);
             if (pEntry->pTrigger != nullptr) {
                 dispatcher.QueueMessage(new CMessageAddTrigger(*pEntry->pTrigger, pEntry->nCreatureId,
@@ -510,10 +511,10 @@ void CScreenWorld::QueueChatter(const CString& sCreatureName)
     if (pSprite->IsControllable() && pSprite->m_sName != sCreatureName) {
         CScreenWorldChatter* pEntry = new CScreenWorldChatter;
         pEntry->nCreatureId = nId;
-        pEntry->nSoundSetEntry = WORLDUPDATE_CHATTER_SOUND;
-        // FIXME: the sound set's own entry and wait for the kind come with the sound sets;
-        // until then the kind and the line's length.
-        pEntry->nWait = (LONG)pSprite->GetSoundSetLineLength(WORLDUPDATE_CHATTER_SOUND);
+        // The line is chosen now, so that the wait is that line's length.
+        const SHORT nEntry = pSprite->ChooseSoundSetIndex(WORLDUPDATE_CHATTER_SOUND);
+        pEntry->nSoundSetEntry = (WORD)nEntry;
+        pEntry->nWait = (LONG)pSprite->GetSoundSetLineLength(nEntry);
         m_lChatter.AddTail(pEntry);
     }
     objects.FreeShare(nId, CGameObjectArray::THREAD_ASYNCH, -1);

@@ -404,8 +404,9 @@ void COrvButtonArray::FillButton(int nButton, LONG nType, CGameSprite& leader, c
                 spell.Release();
             }
         }
-        // FIXME: whether the creature can cast the spell as its class and kit joins the test
-        // once the creature answers it.
+        // FIXME: the fill does not yet ask whether the leader can cast the spell as its class
+        // and kit (HasCastingScore, which the click asks), so such a spell is not greyed and its
+        // tooltip has no suffix; the click refuses it with the reason.
         const BOOL bNoSpells = !flags.bAnySpells || bBlocked;
         button.m_bDisabled = bNoSpells || button.m_nCount == 0;
         if (nName != FILL_NO_STRREF)

@@ -519,8 +519,8 @@ TEST(CGameTrigger, TheSampleGlyphTrapBurnsWhoeverStepsInAndWhoeverStandsBeside)
     ASSERT_NE(pRegion, nullptr);
     const LONG nMember = w.world.AddCreature(w.pArea, {500, 515});
     w.world.AddPartyMember(nMember);
-    const LONG nBeside = w.world.AddCreature(w.pArea, {145, 515}, CAIObjectType(255, 2, 1));
-    const LONG nFar = w.world.AddCreature(w.pArea, {260, 515}, CAIObjectType(255, 2, 1));
+    const LONG nBeside = w.world.AddCreature(w.pArea, {395, 410}, CAIObjectType(255, 2, 1));
+    const LONG nFar = w.world.AddCreature(w.pArea, {510, 410}, CAIObjectType(255, 2, 1));
     for (LONG nId : {nMember, nBeside, nFar})
         w.world.Creature(nId)->m_nHitPoints = 50;
     auto projectiles = [&] {
@@ -543,7 +543,7 @@ TEST(CGameTrigger, TheSampleGlyphTrapBurnsWhoeverStepsInAndWhoeverStandsBeside)
     for (int n = 0; n < 30; ++n)
         update();
     EXPECT_EQ(projectiles(), 0);
-    w.world.Creature(nMember)->m_pos = {80, 515};
+    w.world.Creature(nMember)->m_pos = {330, 410};
     bool bCast = false;
     for (int n = 0; n < 100 && !bCast; ++n) {
         update();

@@ -21,6 +21,7 @@
 #include "Tarsen/ui/CUIControlTextDisplay.h"
 #include "Tarsen/ui/CUIPanel.h"
 #include "support/DrawnArea.h"
+#include "support/SpeakingWorld.h"
 #include "support/TestPeers.h"
 #include "support/WorldScreenFixture.h"
 
@@ -401,6 +402,32 @@ TEST(CScreenWorld, APartyOfOneTriesTheBoredSoundAtMostTwiceATick)
     const DWORD nTimeout = (DWORD)world.Game().m_cOptions.m_nBoredTimeout;
     EXPECT_EQ(screen.m_nPartyIdleTicks, nTimeout - nTimeout / 4);
     world.App().m_fnWorldRandom = nullptr;
+}
+
+TEST(CScreenWorld, BanterSaysTheLineItChoseAndWaitsItsLength)
+{
+    // Banter's lines are slots 38 and 39, two seconds each; slot 13 says another, short line.
+    CSpeakingWorld w({{"SND38", 2000}, {"SND39", 2000}});
+    CGameSprite& member = w.AddSpeaker(2);
+    w.m_world.AddPartyMember(member.GetId());
+    w.m_world.App().m_fnWorldRandom = [] { return 0; };
+    CScreenWorld& screen = w.Screen();
+    screen.QueueChatter("Someone else");
+    ASSERT_EQ(screen.m_lChatter.GetCount(), 2); // the pause before the first line, then the line
+    const CScreenWorldChatter* pLine = static_cast<CScreenWorldChatter*>(screen.m_lChatter.GetTail());
+    EXPECT_EQ(pLine->nCreatureId, member.GetId());
+    EXPECT_GE(pLine->nSoundSetEntry, 38);
+    EXPECT_LE(pLine->nSoundSetEntry, 39);
+    EXPECT_EQ(pLine->nWait, 2000 / 33);
+    const std::string sId = std::to_string(member.GetId());
+    const std::string sSaid = "CMessagePlaySoundSetEntry target " + sId + " source " + sId + " index " +
+                              std::to_string(pLine->nSoundSetEntry);
+    w.m_world.ClearMessages();
+    for (int i = 0; i < 40 && w.m_world.Messages().empty(); ++i)
+        screen.PlayQueuedChatter();
+    ASSERT_EQ(w.m_world.Messages().size(), 1u);
+    EXPECT_NE(w.m_world.Messages()[0].find(sSaid), std::string::npos) << w.m_world.Messages()[0];
+    w.m_world.App().m_fnWorldRandom = nullptr;
 }
 
 TEST(CScreenWorld, AFollowedObjectThatCannotBeHadLeavesTheView)
