@@ -1645,7 +1645,7 @@ TEST(VKR2, TheSampleInnkeeperTalksWhenClicked)
     const size_t nBeforeAgain = ReadFileBytes(folder.Path() / "talk.err").size();
     if (bDone)
         std::ofstream(folder.Path() / "replay.txt", std::ios::app)
-            << "+30 move 340 226\n+32 left down 340 226\n+34 left up 340 226\n";
+            << "+30 move 330 176\n+32 left down 330 176\n+34 left up 330 176\n";
     bool bTalksAgain = false;
     for (int nTry = 0; bDone && !bTalksAgain && nTry < 240 * 20; ++nTry) {
         bTalksAgain = ReadFileBytes(folder.Path() / "talk.err").find("Dialogue: Innkeeper says \"Welcome", nBeforeAgain) !=

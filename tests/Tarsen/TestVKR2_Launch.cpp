@@ -253,12 +253,12 @@ TEST(VKR2, TwoLaunchedCopiesPauseRestAndWriteTheJournalTogether)
     EXPECT_EQ(host.ReadLog().find("left slot"), std::string::npos) << host.ReadLog();
     EXPECT_EQ(client.ReadLog().find("Network: the session is lost"), std::string::npos) << client.ReadLog();
 
-    // The host's world runs again and its member talks to the innkeeper (at (340, 226) of the
+    // The host's world runs again and its member talks to the innkeeper (at (330, 176) of the
     // window), whose sixth reply ends the journey: both machines leave the game, play the end
     // movie and the credits, and the client hears on the connection screen that the session ended.
     ASSERT_TRUE(host.Play(SessionCopyKey(32, 30))) << host.ReadLog();
     ASSERT_TRUE(PauseStateBecomes(host, "unpaused", 180)) << host.ReadLog();
-    EXPECT_TRUE(host.SendOnce(SessionCopyClick(340, 226), "Dialogue: Innkeeper says \"Welcome", 240)) << host.ReadLog();
+    EXPECT_TRUE(host.SendOnce(SessionCopyClick(330, 176), "Dialogue: Innkeeper says \"Welcome", 240)) << host.ReadLog();
     EXPECT_TRUE(host.SendOnce(SessionCopyKey(54, 10), "Projector: END\n", 120)) << SessionCopiesLogs(host, client);
     for (const CSessionCopy* pCopy : {&host, &client})
         EXPECT_TRUE(WaitForRunText(pCopy->Log(), "Projector: CREDITS\n", 120)) << SessionCopiesLogs(host, client);

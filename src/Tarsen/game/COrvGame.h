@@ -336,6 +336,13 @@ public:
     LONG GetCharacterSlotOfId(LONG nObjectId) const;
     // The id in character slot 0..5 (-1 when empty); fatal for another slot.
     LONG GetCharacterId(int nSlot) const;
+    // The shown name (its string, else the creature's own) and portrait of the character
+    // object, held shared from the async thread; FALSE, with nNoAccess's text for the name,
+    // when it cannot be held or is not a creature. The party screens' character rows read this.
+    BOOL ReadCharacterCard(LONG nObjectId, DWORD nNoAccess, CString& sName, CResRef& portrait);
+    // Gives up the character object in slot nSlot, from the async thread with no interface
+    // lock held: its own gold leaves the party, the slot is emptied and the object deleted.
+    void DropCharacter(int nSlot, LONG nObjectId);
     // Stores the id in an empty slot: 1, or 0 when the slot is taken; fatal outside 0..5.
     BYTE SetCharacterSlot(int nSlot, LONG nObjectId);
     // Empties the slot: the character leaves the party, the non-party list and its area.

@@ -473,6 +473,11 @@ private:
     // Exclusive or shared access to the shown creature, the busy answers retried; null on any
     // other answer, or past the party. Release with the matching call and the id it took.
     CGameSprite* DenyCreature(LONG& nId);
+    // A plus or minus button of the skill or feat list nPanelId, under the interface lock:
+    // step(pGame, sprite, nRow, bPlus) changes the shown creature's entry on row nRow, and
+    // the list is drawn again.
+    template <class STEP>
+    void OnListPlusMinus(DWORD nControlId, DWORD nPanelId, STEP step);
     void FreeDenyCreature(LONG nId);
     CGameSprite* ShareCreature(LONG& nId);
     void FreeShareCreature(LONG nId);

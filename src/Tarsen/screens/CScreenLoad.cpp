@@ -55,24 +55,6 @@ LONG LastTopRow(int nSlots)
     return std::max(0, nSlots - GAME_SLOTS);
 }
 
-void EnableButton(CUIPanel* pPanel, DWORD nId, BOOL bEnable)
-{
-    if (auto* pButton = dynamic_cast<CUIControlButton*>(pPanel->GetControl(nId)))
-        pButton->SetEnabled(bEnable);
-}
-
-void InvalidateControl(CUIPanel* pPanel, DWORD nId)
-{
-    if (CUIControlBase* pControl = pPanel->GetControl(nId))
-        pControl->Invalidate();
-}
-
-void SetLabel(CUIPanel* pPanel, DWORD nId, const CString& sText)
-{
-    if (dynamic_cast<CUIControlLabel*>(pPanel->GetControl(nId)) != nullptr)
-        SetLabelTextFormat(pPanel, nId, "%s", sText.GetString());
-}
-
 } // namespace
 
 CScreenLoad::CScreenLoad()
@@ -126,24 +108,24 @@ void CScreenLoad::UpdateMainPanel()
     for (int nRow = 0; nRow < GAME_SLOTS; ++nRow) {
         const int nSlot = (int)m_nTopRow + nRow;
         const BOOL bSlot = nSlot < m_nNumGameSlots;
-        EnableButton(pPanel, CSCREENLOAD_LOAD + (DWORD)nRow, bSlot);
-        EnableButton(pPanel, CSCREENLOAD_DELETE + (DWORD)nRow, bSlot);
-        InvalidateControl(pPanel, CSCREENLOAD_SCREENSHOT + (DWORD)nRow);
+        pPanel->EnableButton(CSCREENLOAD_LOAD + (DWORD)nRow, bSlot);
+        pPanel->EnableButton(CSCREENLOAD_DELETE + (DWORD)nRow, bSlot);
+        pPanel->InvalidateControl(CSCREENLOAD_SCREENSHOT + (DWORD)nRow);
         for (int nPortrait = 0; nPortrait < CGAMESLOT_PORTRAITS; ++nPortrait)
-            InvalidateControl(pPanel, CSCREENLOAD_PORTRAIT + (DWORD)(nRow * CGAMESLOT_PORTRAITS + nPortrait));
+            pPanel->InvalidateControl(CSCREENLOAD_PORTRAIT + (DWORD)(nRow * CGAMESLOT_PORTRAITS + nPortrait));
         if (!bSlot) {
-            SetLabel(pPanel, CSCREENLOAD_NAME_LABEL + (DWORD)nRow, CString());
-            SetLabel(pPanel, CSCREENLOAD_CHAPTER_LABEL + (DWORD)nRow, CString());
-            SetLabel(pPanel, CSCREENLOAD_DATE_LABEL + (DWORD)nRow, CString());
+            pPanel->SetLabelText(CSCREENLOAD_NAME_LABEL + (DWORD)nRow, CString());
+            pPanel->SetLabelText(CSCREENLOAD_CHAPTER_LABEL + (DWORD)nRow, CString());
+            pPanel->SetLabelText(CSCREENLOAD_DATE_LABEL + (DWORD)nRow, CString());
             continue;
         }
         const CGameSlot& slot = *m_aGameSlots[(size_t)nSlot];
         CString sTime;
         if (pGame != nullptr)
             pGame->m_worldTime.SetTimeTokens((DWORD)slot.m_nGameTime, CSCREENLOAD_STRREF_GAME_TIME, sTime);
-        SetLabel(pPanel, CSCREENLOAD_NAME_LABEL + (DWORD)nRow, slot.m_sName);
-        SetLabel(pPanel, CSCREENLOAD_CHAPTER_LABEL + (DWORD)nRow, slot.m_sChapter + ", " + sTime);
-        SetLabel(pPanel, CSCREENLOAD_DATE_LABEL + (DWORD)nRow, slot.m_sDate);
+        pPanel->SetLabelText(CSCREENLOAD_NAME_LABEL + (DWORD)nRow, slot.m_sName);
+        pPanel->SetLabelText(CSCREENLOAD_CHAPTER_LABEL + (DWORD)nRow, slot.m_sChapter + ", " + sTime);
+        pPanel->SetLabelText(CSCREENLOAD_DATE_LABEL + (DWORD)nRow, slot.m_sDate);
     }
 }
 

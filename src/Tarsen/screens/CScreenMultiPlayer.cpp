@@ -128,14 +128,6 @@ BOOL CScreenMultiPlayer::IsLeaderOrHost() const
     return nLocal != -1 && pGame->m_cMultiplayerSettings.GetPermission(nLocal, CSCREENMULTIPLAYER_PERMISSION_LEADER);
 }
 
-void CScreenMultiPlayer::ShowControl(CUIPanel* pPanel, DWORD nId, BOOL bShow)
-{
-    if (CUIControlBase* pControl = pPanel->GetControl(nId)) {
-        pControl->SetActive((BYTE)bShow);
-        pControl->SetInactiveRender(bShow);
-    }
-}
-
 BOOL CScreenMultiPlayer::CheckPanels()
 {
     struct CNeeded {

@@ -283,7 +283,6 @@ private:
     static void AddControlRows();
     static void RemoveControlRows();
     BOOL CheckPanels();
-    void ShowControl(CUIPanel* pPanel, DWORD nId, BOOL bShow);
     void RefreshPopup(DWORD nPanelId);
     void ResetPopupPanel(CUIPanel* pPanel);
     void ResetErrorPanel(CUIPanel* pPanel);
@@ -295,7 +294,6 @@ private:
     BOOL WaitForHostSettings(int nCharacterSlot, BYTE nWhileStatus, DWORD nStart);
     void WaitStep();
     DWORD Now() const;
-    BOOL ReadCharacter(LONG nObjectId, CString& sName, CResRef& portrait);
     int LocalPlayerSlot() const;
     BOOL IsLeaderOrHost() const;
 

@@ -8,7 +8,6 @@
 #include "Tarsen/creatures/CGameSprite.h"
 #include "Tarsen/game/COrvGame.h"
 #include "Tarsen/messages/CChatBuffer.h"
-#include "Tarsen/messages/CMessageChangePartyGold.h"
 #include "Tarsen/objects/CGameObjectArray.h"
 #include "Tarsen/screens/CCharacterSummary.h"
 #include "Tarsen/screens/CScreenCreateChar.h"
@@ -121,14 +120,6 @@ CUIControlTextDisplay* CScreenSinglePlayer::GetStatusText() const
     CUIPanel* pPanel = m_cUIManager.GetPanel(CSCREENSINGLEPLAYER_MAIN_PANEL);
     return pPanel != nullptr ? dynamic_cast<CUIControlTextDisplay*>(pPanel->GetControl(CSCREENSINGLEPLAYER_STATUS_TEXT))
                              : nullptr;
-}
-
-void CScreenSinglePlayer::ShowControl(CUIPanel* pPanel, DWORD nId, BOOL bShow)
-{
-    if (CUIControlBase* pControl = pPanel->GetControl(nId)) {
-        pControl->SetActive((BYTE)bShow);
-        pControl->SetInactiveRender(bShow);
-    }
 }
 
 BOOL CScreenSinglePlayer::CheckPanels()
@@ -277,8 +268,8 @@ void CScreenSinglePlayer::UpdateReadyButtons()
         return;
     const BOOL bButtons = m_nScreenMode == CSCREENSINGLEPLAYER_MODE_FORMATION;
     for (DWORD nSlot = 0; nSlot < PARTYSCREEN_SLOTS; ++nSlot) {
-        ShowControl(pPanel, CSCREENSINGLEPLAYER_NAME + nSlot, bButtons);
-        ShowControl(pPanel, CSCREENSINGLEPLAYER_NAME_LABEL + nSlot, !bButtons);
+        pPanel->ShowControl(CSCREENSINGLEPLAYER_NAME + nSlot, bButtons);
+        pPanel->ShowControl(CSCREENSINGLEPLAYER_NAME_LABEL + nSlot, !bButtons);
     }
 }
 
@@ -310,28 +301,6 @@ void CScreenSinglePlayer::UpdateMainPanel()
         }
 }
 
-BOOL CScreenSinglePlayer::ReadCharacter(LONG nObjectId, CString& sName, CResRef& portrait)
-{
-    COrvGame* pGame = Game();
-    CGameObject* pObject = nullptr;
-    if (pGame == nullptr || pGame->GetObjectArray().GetShareWaiting(nObjectId, CGameObjectArray::THREAD_ASYNCH,
-                                                                    &pObject) != CGameObjectArray::SUCCESS) {
-        sName = FetchString(CSCREENSINGLEPLAYER_STRREF_NO_ACCESS);
-        return FALSE;
-    }
-    BOOL bRead = FALSE;
-    if (auto* pSprite = dynamic_cast<CGameSprite*>(pObject)) {
-        const DWORD nName = pSprite->m_baseStats.U32(CCreatureFileBaseStats::NAME);
-        sName = nName != 0xFFFFFFFF ? FetchString(nName) : pSprite->GetName();
-        portrait = pSprite->m_baseStats.GetResRef(CCreatureFileBaseStats::PORTRAIT);
-        bRead = TRUE;
-    } else {
-        sName = FetchString(CSCREENSINGLEPLAYER_STRREF_NO_ACCESS);
-    }
-    pGame->GetObjectArray().FreeShare(nObjectId, CGameObjectArray::THREAD_ASYNCH, -1);
-    return bRead;
-}
-
 void CScreenSinglePlayer::UpdateCharacterSlot(int nCharacterSlot)
 {
     SN_ASSERT(0 <= nCharacterSlot && nCharacterSlot < CORVGAME_MAXCHARACTERS,
@@ -346,7 +315,7 @@ void CScreenSinglePlayer::UpdateCharacterSlot(int nCharacterSlot)
     CString sName;
     CResRef portrait;
     if (bFilled)
-        ReadCharacter(nObjectId, sName, portrait);
+        Game()->ReadCharacterCard(nObjectId, CSCREENSINGLEPLAYER_STRREF_NO_ACCESS, sName, portrait);
     auto* pButton = static_cast<CUIControlButton*>(pPanel->GetControl(CSCREENSINGLEPLAYER_NAME + (DWORD)nCharacterSlot));
     auto* pLabel = dynamic_cast<CUIControlLabel*>(
         pPanel->GetControl(CSCREENSINGLEPLAYER_NAME_LABEL + (DWORD)nCharacterSlot));
@@ -354,8 +323,8 @@ void CScreenSinglePlayer::UpdateCharacterSlot(int nCharacterSlot)
     const BOOL bButtonWasShown = pButton->m_bActive;
     if (bInput) {
         const BOOL bButtons = m_nScreenMode == CSCREENSINGLEPLAYER_MODE_FORMATION;
-        ShowControl(pPanel, CSCREENSINGLEPLAYER_NAME + (DWORD)nCharacterSlot, bButtons);
-        ShowControl(pPanel, CSCREENSINGLEPLAYER_NAME_LABEL + (DWORD)nCharacterSlot, !bButtons);
+        pPanel->ShowControl(CSCREENSINGLEPLAYER_NAME + (DWORD)nCharacterSlot, bButtons);
+        pPanel->ShowControl(CSCREENSINGLEPLAYER_NAME_LABEL + (DWORD)nCharacterSlot, !bButtons);
         if (bButtons) {
             pButton->m_nTextFlags |= CUICONTROLBUTTON_TEXT_AS_GIVEN;
             pButton->SetText(nStatus == CMultiplayerSettings::STATUS_EMPTY
@@ -380,8 +349,8 @@ void CScreenSinglePlayer::UpdateCharacterSlot(int nCharacterSlot)
         pButton->SetText(CString());
         if (pLabel != nullptr)
             pLabel->SetText(CString());
-        ShowControl(pPanel, CSCREENSINGLEPLAYER_NAME + (DWORD)nCharacterSlot, FALSE);
-        ShowControl(pPanel, CSCREENSINGLEPLAYER_NAME_LABEL + (DWORD)nCharacterSlot, FALSE);
+        pPanel->ShowControl(CSCREENSINGLEPLAYER_NAME + (DWORD)nCharacterSlot, FALSE);
+        pPanel->ShowControl(CSCREENSINGLEPLAYER_NAME_LABEL + (DWORD)nCharacterSlot, FALSE);
     }
     if (auto* pPortrait = dynamic_cast<CUIControlButtonPortrait*>(
             pPanel->GetControl(CSCREENSINGLEPLAYER_PORTRAIT + (DWORD)nCharacterSlot))) {
@@ -526,19 +495,7 @@ void CScreenSinglePlayer::OnDeleteClick()
         OnPopupDone();
     if (m_nCharacterSlot == 0)
         pGame->SetReputationLevel(PARTYSCREEN_REPUTATION_UNSET, FALSE);
-    CGameObjectArray& objects = pGame->GetObjectArray();
-    CGameObject* pObject = nullptr;
-    if (objects.GetShareWaiting(nObjectId, CGameObjectArray::THREAD_ASYNCH, &pObject) == CGameObjectArray::SUCCESS) {
-        // The character's own gold leaves the party with it.
-        if (auto* pSprite = dynamic_cast<CGameSprite*>(pObject); pSprite != nullptr && g_pTarsenSarnic != nullptr)
-            g_pTarsenSarnic->m_cMessageDispatcher.QueueMessage(
-                new CMessageChangePartyGold(1, 1, -(LONG)pSprite->m_nGold, nObjectId, nObjectId), FALSE);
-        objects.FreeShare(nObjectId, CGameObjectArray::THREAD_ASYNCH, -1);
-    }
-    pGame->ClearCharacterSlot(m_nCharacterSlot);
-    CGameObject* pDeleted = nullptr;
-    if (objects.Delete(nObjectId, CGameObjectArray::THREAD_ASYNCH, &pDeleted, -1) == CGameObjectArray::SUCCESS)
-        delete pDeleted;
+    pGame->DropCharacter(m_nCharacterSlot, nObjectId);
     csLock.Lock();
 }
 

@@ -208,10 +208,6 @@ private:
     static void AddControlRows();
     static void RemoveControlRows();
     BOOL CheckPanels();
-    // Shown: active and drawn; hidden: neither.
-    void ShowControl(CUIPanel* pPanel, DWORD nId, BOOL bShow);
-    // The slot's character name and small portrait; FALSE (name 10262) when it cannot be had.
-    BOOL ReadCharacter(LONG nObjectId, CString& sName, CResRef& portrait);
     int LocalPlayerSlot() const;
     CUIControlTextDisplay* GetStatusText() const;
 

@@ -2,6 +2,7 @@
 // the ticks on which they read it.
 #include <gtest/gtest.h>
 
+#include "Tarsen/effects/CGameEffect.h"
 #include "Tarsen/game/COrvGame.h"
 #include "Tarsen/ui/CUIControlButtonPortraitHitPoints.h"
 #include "Tarsen/ui/CUIPanel.h"
@@ -63,6 +64,36 @@ TEST(CUIControlButtonPortraitHitPoints, FollowsTheMembersHealth)
         EXPECT_EQ(pBar->m_nCurrentWidth, c.nWidth);
         world.ExpectNoHolds();
     }
+}
+
+// Damage and healing change the hit points the creature has now, not those its record was
+// loaded with: the bar follows the former, as a rest's heal or a spell's damage leaves them.
+TEST(CUIControlButtonPortraitHitPoints, ShowsWhatDamageAndAHealingEffectLeave)
+{
+    CTestWorld world;
+    const std::vector<LONG> aIds = AddParty(world, {{20, 20, false}});
+    CWorldScreenFixture fixture(world);
+    CUIControlButtonPortraitHitPoints* pBar = Bar(fixture, 0);
+    ASSERT_NE(pBar, nullptr);
+    world.App().m_nUpdateCount = RefreshingCounter(pBar->m_nID);
+    CGameSprite* pSprite = world.Creature(aIds[0]);
+    pSprite->m_baseStats.SetU16(CCreatureFileBaseStats::MAX_HIT_POINTS, 20);
+    pSprite->m_derivedStatsSnapshot.m_nMaxHitPoints = 20;
+    pSprite->m_nHitPoints = 5;
+    pBar->OnMouseHover(0);
+    EXPECT_EQ(pBar->m_nCurrentWidth, 10) << "the damage shows though the record still says 20";
+    EXPECT_EQ(pBar->m_cCell.m_nCurrentSequence, 3);
+    ITEM_EFFECT record;
+    CGameEffect::ClearItemEffect(&record, 17);
+    record.effectAmount = 1000;
+    record.durationType = 1;
+    pSprite->AddEffect(CGameEffect::CreateFromItemEffect(&record, pSprite->m_pos, aIds[0], pSprite->m_pos), 1, FALSE,
+                       TRUE);
+    ASSERT_EQ(pSprite->m_nHitPoints, 20);
+    pBar->OnMouseHover(0);
+    EXPECT_EQ(pBar->m_nCurrentWidth, 40);
+    EXPECT_EQ(pBar->m_cCell.m_nCurrentSequence, 0);
+    world.ExpectNoHolds();
 }
 
 TEST(CUIControlButtonPortraitHitPoints, ReadsTheMemberOnlyOnTheTicksOfItsPhase)
