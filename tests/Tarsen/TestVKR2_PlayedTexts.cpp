@@ -15,12 +15,10 @@
 
 TEST(VKR2, SampleTalkTableHoldsNoPlaceholders)
 {
-    std::ifstream file(VKR2_SOURCE_DIR + "/tools/sample/dialog.tlk.txt");
-    std::stringstream ss;
-    ss << file.rdbuf();
     std::vector<fixtures::TlkEntry> aEntries;
     std::string sError;
-    ASSERT_TRUE(fixtures::ParseTlkTable(ss.str(), aEntries, &sError)) << sError;
+    const std::string sText = ReadFileBytes(VKR2_SOURCE_DIR + "/tools/sample/dialog.tlk.txt");
+    ASSERT_TRUE(fixtures::ParseTlkTable(sText, aEntries, &sError)) << sError;
     const std::regex placeholder("^#[0-9]+");
     for (size_t i = 0; i < aEntries.size(); ++i)
         EXPECT_FALSE(std::regex_search(aEntries[i].sText, placeholder)) << "strref " << i << ": " << aEntries[i].sText;

@@ -47,6 +47,7 @@
 #include "support/OverrideFolder.h"
 #include "support/TestApplication.h"
 #include "support/TestPaths.h"
+#include "support/TestDisplay.h"
 
 namespace {
 
@@ -61,11 +62,6 @@ public:
 
 template <class T> const CGameControlRow s_aRows[] = {{FUZZCRESUI_FILE, 0, 0xFFFFFFFF, 0, 0xFFFFFFFF,
                                                        &BuildGameControl<T>}};
-
-LRESULT FuzzWindowProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
-{
-    return DefWindowProcA(hWnd, uMsg, wParam, lParam);
-}
 
 // One-colour art under the names the seeds use: "B" three frames, "K" a knob, "M" a mosaic.
 fixtures::Bytes Cell(int nFrames, int w, int h)
@@ -116,34 +112,9 @@ struct CFuzzWorld {
             !folder.Add("M.MOS", fixtures::WriteMos(mosaic)) || !folder.Add("NORMAL.BAM", font.bam) ||
             !folder.Add("NORMAL.BAH", font.bah) || !folder.Load())
             return;
-        WritePrivateProfileStringA("Program Options", "BitsPerPixel", "16", app.GetIniFileName());
-        app.m_bFullScreen = app.m_bFullScreenRequested = 1;
-        WNDCLASSEXA wc{};
-        wc.cbSize = sizeof(wc);
-        wc.lpfnWndProc = &FuzzWindowProc;
-        wc.lpszClassName = "FuzzCResUI";
-        RegisterClassExA(&wc);
-        HWND hWnd = CreateWindowExA(0, "FuzzCResUI", "fuzz", WS_POPUP, 0, 0, CVideo::SCREENWIDTH,
-                                    CVideo::SCREENHEIGHT, nullptr, nullptr, nullptr, nullptr);
-        if (hWnd == nullptr)
-            return;
-        app.m_mainWnd.Attach(hWnd);
-        SetRect(&app.m_rClient, 0, 0, CVideo::SCREENWIDTH, CVideo::SCREENHEIGHT);
-        app.cVideo.m_pCurrentMode = app.cVideo.GetVidMode(0);
-        m_bOk = app.cVideo.Initialize(hWnd, TRUE);
+        OpenTestDisplay(app, "FuzzCResUI", 16, m_bOk);
     }
-    ~CFuzzWorld()
-    {
-        CTarsenSarnic& app = GameApp(m_app);
-        app.cVideo.CleanUp();
-        HWND hWnd = app.m_mainWnd.Detach();
-        if (hWnd != nullptr) {
-            // The window goes without the application's shutdown.
-            app.m_bModeChanging = 1;
-            DestroyWindow(hWnd);
-            app.m_bModeChanging = 0;
-        }
-    }
+    ~CFuzzWorld() { CloseTestDisplay(GameApp(m_app)); }
 
     CHeadless m_headless;
     CTestApplication m_app;

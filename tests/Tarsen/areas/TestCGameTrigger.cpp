@@ -80,16 +80,6 @@ CGameEffect* TriggerEffect(WORD nOpcode)
     return new CGameEffectPlain(record, POINT{0, 0}, -1, 0, 0, CGAMEEFFECT_PLACEMENT_LEVEL);
 }
 
-fixtures::Bytes TriggerSaved(CGameArea* pArea)
-{
-    BYTE* pData = nullptr;
-    DWORD nSize = 0;
-    EXPECT_TRUE(pArea->Marshal(&pData, &nSize, FALSE));
-    fixtures::Bytes out(pData, pData + nSize);
-    delete[] pData;
-    return out;
-}
-
 DWORD TriggerU32(const fixtures::Bytes& b, size_t n)
 {
     return b[n] | b[n + 1] << 8 | b[n + 2] << 16 | (DWORD)b[n + 3] << 24;
@@ -292,14 +282,14 @@ TEST(CGameTrigger, SavesTheUseCursorAndItsPoint)
     EXPECT_EQ(w.pRegion->m_nCursor, 42u);
     EXPECT_EQ(w.pRegion->GetPosPtr()->x, 400);
     EXPECT_EQ(w.pRegion->GetPosPtr()->y, 320);
-    const fixtures::Bytes record = FirstRegion(TriggerSaved(w.pArea));
+    const fixtures::Bytes record = FirstRegion(SavedAreaFile(w.pArea));
     EXPECT_EQ(TriggerU32(record, 0x34), 42u);
     EXPECT_EQ(TriggerU16(record, 0x84), 400);
     EXPECT_EQ(TriggerU16(record, 0x86), 320);
     EXPECT_EQ(TriggerU32(record, 0x88), 400u);
     // Without the flag the use point is the region's own position.
     CRegionWorld plain(Region(CGameTrigger::KIND_TRAVEL, 0, 0));
-    const fixtures::Bytes plainRecord = FirstRegion(TriggerSaved(plain.pArea));
+    const fixtures::Bytes plainRecord = FirstRegion(SavedAreaFile(plain.pArea));
     EXPECT_EQ(TriggerU16(plainRecord, 0x84), 150);
     EXPECT_EQ(TriggerU16(plainRecord, 0x86), 150);
 }

@@ -14,6 +14,7 @@
 #include "support/TestPaths.h"
 #include "support/TestWorld.h"
 #include "support/WorldScreenFixture.h"
+#include "support/FileBytes.h"
 
 namespace {
 
@@ -21,10 +22,7 @@ constexpr BYTE WIZARD = 11;
 
 std::string ReadGolden()
 {
-    std::ifstream file(std::string(VKR2_SOURCE_DIR) + "/tests/Tarsen/creatures/DebugDump.golden");
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
+    return ReadFileBytes(std::string(VKR2_SOURCE_DIR) + "/tests/Tarsen/creatures/DebugDump.golden");
 }
 
 TEST(CGameSprite, DebugDumpMatchesItsGoldenText)

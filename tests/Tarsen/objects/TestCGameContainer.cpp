@@ -91,16 +91,6 @@ struct CContainerWorld : CLoadedArea {
     CGameContainer* pContainer = nullptr;
 };
 
-fixtures::Bytes ContainerMarshalled(CGameArea* pArea)
-{
-    BYTE* pData = nullptr;
-    DWORD nSize = 0;
-    EXPECT_TRUE(pArea->Marshal(&pData, &nSize, FALSE));
-    fixtures::Bytes out(pData, pData + nSize);
-    delete[] pData;
-    return out;
-}
-
 std::vector<std::pair<LONG, LONG>> ContainerPairs(const std::vector<POINT>& aPoints)
 {
     std::vector<std::pair<LONG, LONG>> aPairs;
@@ -382,7 +372,7 @@ TEST(CGameContainer, AreaRoundTripKeepsObjectsAndTheirLists)
     delete first.pContainer->GetItem(0);
     first.pContainer->SetItem(0, nullptr);
     first.pContainer->SetItem(5, new CItem(CResRef("KEEP"), 1, 0, 0, 0, 0));
-    const fixtures::Bytes saved = ContainerMarshalled(first.pArea);
+    const fixtures::Bytes saved = SavedAreaFile(first.pArea);
 
     CLoadedArea second;
     second.Add("AR0200.ARE", saved);

@@ -246,6 +246,15 @@ public:
         customer.m_nInstance = nCustomer;
         return Screen(world).StartStore(customer, customer, CResRef("SHOP"));
     }
+    // The host's first customer and the client's second open the store, and the two exchange
+    // what that sent.
+    BOOL OpenOnBoth()
+    {
+        if (!Open(Host(), m_aHostCustomer[0]) || !Open(Client(), m_aClientCustomer[1]))
+            return FALSE;
+        Exchange();
+        return TRUE;
+    }
     static int Count(CTestWorld& world, const char* pszPrefix)
     {
         int n = 0;
@@ -791,9 +800,7 @@ TEST(CScreenStore, InASessionAClientsSaleReachesTheHostsCacheAndShownStore)
     CStoreScreenPeers peers;
     CTestWorld& host = peers.Host();
     CTestWorld& client = peers.Client();
-    ASSERT_TRUE(peers.Open(host, peers.m_aHostCustomer[0]));
-    ASSERT_TRUE(peers.Open(client, peers.m_aClientCustomer[1]));
-    peers.Exchange();
+    ASSERT_TRUE(peers.OpenOnBoth());
     EXPECT_EQ(peers.On(host).Game().GetServerStoreDemands(CResRef("SHOP"), CTestWorld::CLIENT_PLAYER), 1);
 
     peers.On(client);
@@ -824,9 +831,7 @@ TEST(CScreenStore, OfTwoBuyersOfTheLastUnitOneGetsItAndTheOtherNothing)
     CStoreScreenPeers peers;
     CTestWorld& host = peers.Host();
     CTestWorld& client = peers.Client();
-    ASSERT_TRUE(peers.Open(host, peers.m_aHostCustomer[0]));
-    ASSERT_TRUE(peers.Open(client, peers.m_aClientCustomer[1]));
-    peers.Exchange();
+    ASSERT_TRUE(peers.OpenOnBoth());
     for (CTestWorld* pWorld : {&host, &client}) {
         peers.On(*pWorld);
         peers.Screen(*pWorld).UpdateStoreItems();
@@ -852,9 +857,7 @@ TEST(CScreenStore, ABagCountsOneDemandOnTheHostAndOneOfEachMessageOnAClient)
     CStoreScreenPeers peers;
     CTestWorld& host = peers.Host();
     CTestWorld& client = peers.Client();
-    ASSERT_TRUE(peers.Open(host, peers.m_aHostCustomer[0]));
-    ASSERT_TRUE(peers.Open(client, peers.m_aClientCustomer[1]));
-    peers.Exchange();
+    ASSERT_TRUE(peers.OpenOnBoth());
     peers.On(host);
     const LONG nBefore = host.Game().GetServerStoreDemands(CResRef("SACK"), CTestWorld::HOST_PLAYER);
     ASSERT_TRUE(peers.Screen(host).OpenBag(CResRef("SACK")));

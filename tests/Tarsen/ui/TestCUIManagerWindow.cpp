@@ -101,16 +101,19 @@ int CountOther(const std::vector<BYTE>& aImage, const RECT& r, DWORD rgb)
     return n;
 }
 
+// The sample set in the fixture's folder and the game begun on it, before the display opens.
+void UIWindowSample(CVideoFixture& video)
+{
+    ASSERT_TRUE(MakeSampleDataIn(video.Folder().Path()));
+    GameApp(video).Init(nullptr);
+}
+
 } // namespace
 
 TEST(CUIManagerWindow, ShowsTheSamplePanelAndThePointerInAWindow)
 {
     ASSERT_TRUE(RunsUnderXvfb()) << "runs under Xvfb with SDL's X11 driver";
-    auto makeSample = [](CVideoFixture& video) {
-        ASSERT_TRUE(MakeSampleDataIn(video.Folder().Path()));
-        GameApp(video).Init(nullptr);
-    };
-    CVideoFixture video(makeSample, 32, FALSE, FALSE);
+    CVideoFixture video(&UIWindowSample, 32, FALSE, FALSE);
     ASSERT_TRUE(video.Ok());
     CTarsenSarnic& app = GameApp(video);
     ASSERT_NE(app.m_pCursor, nullptr);
@@ -219,11 +222,7 @@ constexpr DWORD SAMPLE_BUTTON_TOOLTIP = 9500;
 TEST(CUIManagerWindow, ARestingPointerShowsTheTooltipScrollBesideIt)
 {
     ASSERT_TRUE(RunsUnderXvfb()) << "runs under Xvfb with SDL's X11 driver";
-    auto makeSample = [](CVideoFixture& video) {
-        ASSERT_TRUE(MakeSampleDataIn(video.Folder().Path()));
-        GameApp(video).Init(nullptr);
-    };
-    CVideoFixture video(makeSample, 32, FALSE, FALSE);
+    CVideoFixture video(&UIWindowSample, 32, FALSE, FALSE);
     ASSERT_TRUE(video.Ok());
     CTarsenSarnic& app = GameApp(video);
     ASSERT_NE(app.m_pMasterEngine, nullptr);
