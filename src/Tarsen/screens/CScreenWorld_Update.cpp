@@ -17,6 +17,7 @@
 #include "Tarsen/game/COrvGame.h"
 #include "Tarsen/messages/CMessageAddTrigger.h"
 #include "Tarsen/messages/CMessagePlaySoundSet.h"
+#include "Tarsen/messages/CMessagePlaySoundSetEntry.h"
 #include "Tarsen/objects/CGameAIBase.h"
 #include "Tarsen/objects/CGameObjectArray.h"
 #include "Tarsen/screens/CScreenChapter.h"
@@ -110,6 +111,7 @@ void CScreenWorld::AsynchronousUpdate(BOOL bWorldScreen)
 {
     COrvGame* pGame = WorldUpdateGame();
     SN_ASSERT(pGame != nullptr, "pGame != NULL");
+    g_pTarsenSarnic->AddUpdateTime(0);
     if (m_bLeaveToConnection) {
         UpdateLeaveToConnection();
         return;
@@ -123,10 +125,19 @@ void CScreenWorld::AsynchronousUpdate(BOOL bWorldScreen)
     }
     if (pGame->m_bGameRunning == 0)
         return;
+    CTimerWorld& clock = pGame->m_worldTime;
+    // Characters that joined while a dialogue held the party are taken in once it is over:
+    // everyone comes back to this screen.
+    if (clock.m_active != 0 && m_dwBottomPanelId != 0 && m_nDialogReturnCountdown < 1 &&
+        !pGame->m_aWaitingCharacters.empty()) {
+        if (!g_pTarsenSarnic->cNetwork.GetSessionOpen())
+            m_bRememberedPause = m_bPaused;
+        else if (WorldUpdateHostsSession())
+            m_bReturnAllPending = TRUE;
+    }
     if (m_nDialogReturnCountdown > 0)
         --m_nDialogReturnCountdown;
 
-    CTimerWorld& clock = pGame->m_worldTime;
     clock.Update(FALSE);
     const BOOL bClockRuns = clock.m_active != 0;
     // Only a crossing of the period goes out: a clock resting on one sends it once.
@@ -152,7 +163,9 @@ void CScreenWorld::AsynchronousUpdate(BOOL bWorldScreen)
                 pArea->CompressTime(m_nClockAdvance);
         if (bWorldScreen && pGame->GetVisibleArea() != nullptr)
             pGame->GetVisibleArea()->SortVertLists();
+        const DWORD nJump = m_nClockAdvance;
         m_nClockAdvance = 0;
+        m_cWeather.OnTimeCompressed(nJump);
     }
     UpdatePartyOutsideAreas(g_pTarsenSarnic->m_nUpdateCount.load());
     UpdateGameScript();
@@ -204,6 +217,7 @@ void CScreenWorld::AsynchronousUpdate(BOOL bWorldScreen)
     }
     if (m_nBattleCryCounter > 0)
         --m_nBattleCryCounter;
+    g_pTarsenSarnic->AddUpdateTime(1);
     if (m_nAfterDialogCountdown > 0 && --m_nAfterDialogCountdown == 0 &&
         pGame->m_nInteractionMode != WORLDUPDATE_STATE_END)
         pGame->m_bCutscene = FALSE;
@@ -464,8 +478,8 @@ void CScreenWorld::PlayQueuedChatter()
         COrvGame* pGame = WorldUpdateGame();
         if (pEntry->nCreatureId != -1 && pGame->GetPartySlot(pEntry->nCreatureId) >= 0) {
             CMessageDispatcher& dispatcher = g_pTarsenSarnic->m_cMessageDispatcher;
-            dispatcher.QueueMessage(new CMessagePlaySoundSet((BYTE)pEntry->nSoundSetEntry, FALSE, FALSE,
-                                                             pEntry->nCreatureId, pEntry->nCreatureId),
+            dispatcher.QueueMessage(new CMessagePlaySoundSetEntry((LONG)pEntry->nSoundSetEntry,
+                                                                  pEntry->nCreatureId, pEntry->nCreatureId),
                                     FALSE);
             if (pEntry->pTrigger != nullptr) {
                 dispatcher.QueueMessage(new CMessageAddTrigger(*pEntry->pTrigger, pEntry->nCreatureId,
@@ -507,13 +521,11 @@ void CScreenWorld::QueueChatter(const CString& sCreatureName)
             objects.FreeShare(nId, CGameObjectArray::THREAD_ASYNCH, -1);
         return;
     }
-    if (pSprite->IsControllable() && pSprite->m_sName != sCreatureName) {
+    if (pSprite->IsControllable() && CString(pSprite->GetScriptName()) != sCreatureName) {
         CScreenWorldChatter* pEntry = new CScreenWorldChatter;
         pEntry->nCreatureId = nId;
-        pEntry->nSoundSetEntry = WORLDUPDATE_CHATTER_SOUND;
-        // FIXME: the sound set's own entry and wait for the kind come with the sound sets;
-        // until then the kind and the line's length.
-        pEntry->nWait = (LONG)pSprite->GetSoundSetLineLength(WORLDUPDATE_CHATTER_SOUND);
+        pEntry->nSoundSetEntry = (WORD)pSprite->ChooseSoundSetIndex(WORLDUPDATE_CHATTER_SOUND);
+        pEntry->nWait = (LONG)pSprite->GetSoundSetLineLength(pEntry->nSoundSetEntry);
         m_lChatter.AddTail(pEntry);
     }
     objects.FreeShare(nId, CGameObjectArray::THREAD_ASYNCH, -1);
