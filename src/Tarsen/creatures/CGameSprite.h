@@ -892,8 +892,9 @@ public:
     // CGameSprite_Modal.cpp: leaving the old state gives its feedback or lingering song.
     void SetModalState(BYTE nState, BOOL bUpdateButtons = FALSE);
     BYTE m_nModalState = 0;       // 0: no modal action
-    // Set while an effect forbids changing weapon sets; the action bar refuses the change.
-    // FIXME: no effect sets it yet; the effects that forbid the change are not built.
+    // Read by the action bar's weapon-set buttons, which refuse a change with feedback 91
+    // while it is set. No effect of this game forbids the change, so nothing sets it: it keeps
+    // the bar's rule for data that would.
     BOOL m_bWeaponChangeBlocked = FALSE;
     DWORD m_dwActivity = 0;       // non-zero while it is busy at something
     WORD m_nAnimationState = 0;
