@@ -810,6 +810,8 @@ public:
     BYTE m_bOccupantFlag = 0;     // the kind it marks itself with in the search map
     // Objects of these selectors cannot take it as their target.
     std::vector<CAIObjectType> m_protections;
+    // The current hit points, which effects, actions and screens read and change; the record's
+    // own field keeps them as the file gave them until the creature is written.
     SHORT m_nHitPoints = 0;
     SHORT m_nFacing = 0;          // 0-15: 0 down the screen, 4 left, 8 up, 12 right
     DWORD m_nExperience = 0;
