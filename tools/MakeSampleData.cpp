@@ -1041,12 +1041,22 @@ bool AddMageSpells(const fs::path& source, const std::string& sSpells, uint32_t 
     creature.aFields["int"] = 16;
     std::istringstream list(sSpells);
     for (std::string sSpell; std::getline(list, sSpell, ',');) {
+        // "<spell>:<n>": memorised n times, every use ready.
+        uint32_t nMemorised = 0;
+        const size_t nColon = sSpell.find(':');
+        if (nColon != std::string::npos) {
+            const std::string sCount = sSpell.substr(nColon + 1);
+            if (sCount.empty() || sCount.size() > 1 || sCount[0] < '1' || sCount[0] > '9')
+                return false;
+            nMemorised = (uint32_t)(sCount[0] - '0');
+            sSpell.resize(nColon);
+        }
         auto it = aRows.find(sSpell);
         if (it == aRows.end() || it->second.second < 1 || it->second.second > 9)
             return false;
         fixtures::CreatureSpell spell;
         spell.nId = it->second.first;
-        spell.nMax = spell.nRemaining = 0;
+        spell.nMax = spell.nRemaining = nMemorised;
         creature.aLists[WIZARD_CASTER_INDEX * 9 + (int)it->second.second - 1].aEntries.push_back(spell);
     }
     return true;
@@ -1085,8 +1095,9 @@ bool WriteCharacters(const fs::path& source, const fs::path& dest)
             return false;
         }
         fields >> sPortrait;
-        // "mage <level> <spell>,<spell>...": a wizard of that level who knows the spells, none
-        // memorised; each spell's level and master index are its LISTSPLL row's. "xp <points>":
+        // "mage <level> <spell>,<spell>...": a wizard of that level who knows the spells, those
+        // written "<spell>:<n>" memorised n times; each spell's level and master index are its
+        // LISTSPLL row's. "xp <points>":
         // the experience it has gathered (the record screen's level-up follows it).
         std::string sKeyword, sSpells;
         uint32_t nMageLevel = 0, nExperience = 0;

@@ -1470,8 +1470,8 @@ TEST(VKR2, ReordersThePartyByItsPortraitsAndOpensTheInventoryFromTheSideBar)
 // known spell's icon (panel 2 at (60, 0), the icon at (20, 330) of it: (95, 345) of the window,
 // tools/sample/archives/GUISPL08.panels) is clicked; its flash runs into the first slot, (80,
 // 140) to (120, 180) of the window, where the photographs then show the spell's orange icon
-// (SPWI101C, tools/sample/art.txt). Esc returns to the world, J opens the journal on chapter
-// one (the game's script starts it) and Ctrl+S (162 the left Ctrl) writes it into the folder
+// (SPWI101C, tools/sample/art.txt). Esc returns to the world, K readies Corwin's memorised
+// stinking cloud, J opens the journal on chapter one (the game's script starts it) and Ctrl+S (162 the left Ctrl) writes it into the folder
 // of the current save, here the new game's automatic one. A click into the note field below
 // the entries (panel 2's control 6 at (40, 460) of it, tools/sample/archives/GUIJRNL.panels),
 // "note" typed and Return add a note, and Ctrl+S writes the chapter again with it. Each step's
@@ -1534,9 +1534,13 @@ TEST(VKR2, MemorisesASpellAndExportsTheJournalOfTheSampleGame)
     bSteps = bSteps && WaitForRunText(log, "Spellbook screen: SPWI101 memorised at level 1", 120) &&
              WaitForRunText(log, "Spellbook screen: slot 0 shows SPWI101 (0/1)", 60);
     const int nSlotAfter = bSteps ? orange(80, 140, 120, 180, 200) : 0;
-    // Esc back to the world, and J once the world screen is active again.
+    // Esc back to the world, K (Corwin's memorised stinking cloud in the sample's key map)
+    // readies it on the action bar, and J opens the journal.
     if (bSteps)
-        send("+30 key 27 down\n+32 key 27 up\n+60 key 74 down\n+62 key 74 up\n");
+        send("+30 key 27 down\n+32 key 27 up\n+60 key 75 down\n+62 key 75 up\n");
+    bSteps = bSteps && WaitForRunText(log, "Spell key: Corwin readies SPWI213", 120);
+    if (bSteps)
+        send("+30 key 74 down\n+32 key 74 up\n");
     bSteps = bSteps && WaitForRunText(log, "Journal screen: chapter 1", 120);
     if (bSteps)
         send(sCtrlS);

@@ -810,6 +810,8 @@ public:
     BYTE m_bOccupantFlag = 0;     // the kind it marks itself with in the search map
     // Objects of these selectors cannot take it as their target.
     std::vector<CAIObjectType> m_protections;
+    // The current hit points, which effects, actions and screens read and change; the record's
+    // own field keeps them as the file gave them until the creature is written.
     SHORT m_nHitPoints = 0;
     SHORT m_nFacing = 0;          // 0-15: 0 down the screen, 4 left, 8 up, 12 right
     DWORD m_nExperience = 0;
@@ -892,8 +894,9 @@ public:
     // CGameSprite_Modal.cpp: leaving the old state gives its feedback or lingering song.
     void SetModalState(BYTE nState, BOOL bUpdateButtons = FALSE);
     BYTE m_nModalState = 0;       // 0: no modal action
-    // Set while an effect forbids changing weapon sets; the action bar refuses the change.
-    // FIXME: nothing sets it yet: no effect that forbids a change of weapons is built.
+    // Read by the action bar's weapon-set buttons, which refuse a change with feedback 91
+    // while it is set. No effect of this game forbids the change, so nothing sets it: it keeps
+    // the bar's rule for data that would.
     BOOL m_bWeaponChangeBlocked = FALSE;
     DWORD m_dwActivity = 0;       // non-zero while it is busy at something
     WORD m_nAnimationState = 0;

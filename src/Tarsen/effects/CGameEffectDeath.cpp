@@ -24,6 +24,7 @@
 #include "Tarsen/messages/CMessageUnsummon.h"
 #include "Tarsen/objects/CGameObjectArray.h"
 #include "Tarsen/projectiles/CParticle.h"
+#include "Tarsen/screens/CScreenWorld.h"
 #include "Tarsen/scripts/CScriptTrigger.h"
 #include "sarnic/core/SnUtil.h"
 
@@ -227,8 +228,9 @@ LONG CGameEffectDeath::ApplyEffect(CGameSprite* pSprite)
     const BOOL bLocal = pSprite->IsLocallyControlled();
     const BOOL bHidden = DeathHiddenOption();
     pSprite->SignalAutoPause(0x10);
-    // FIXME: the world screen is not told of a party member's death (by its script name, so that
-    // another member reacts): the world screen has no party reactions yet.
+    // Another party member may say a line about it.
+    if (pGame->GetPartySlot(nId) != -1 && g_pTarsenSarnic->m_pScreenWorld != nullptr)
+        g_pTarsenSarnic->m_pScreenWorld->QueueChatter(CString(pSprite->GetScriptName()));
     CheckEndOfGame(pSprite);
 
     pSprite->m_bColorEffectsReset = TRUE;

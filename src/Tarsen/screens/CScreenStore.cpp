@@ -352,7 +352,7 @@ BOOL CScreenStore::IsCharacterViable(LONG nSlot)
     if (member.Get() == nullptr || proprietor.Get() == nullptr)
         return FALSE;
     const BOOL bDeadOnTemple = GetMainPanelId() == (LONG)CSCREENSTORE_PANEL_TEMPLE &&
-                               (SHORT)member.Get()->m_baseStats.U16(CCreatureFileBaseStats::HIT_POINTS) < 1;
+                               member.Get()->m_nHitPoints < 1;
     if (member.Get()->GetArea() != proprietor.Get()->GetArea() && !bDeadOnTemple)
         return FALSE;
     return !InSession() || member.Get()->IsLocallyControlled();

@@ -108,7 +108,8 @@ public:
     // time, from a random slot on, and unloads it when all agree (CTarsenMessage's
     // area-unload query); a player who never answers is asked again every 5 seconds.
     void UpdateAreaUnloading();
-    // Banter: a line of another party member answers the named creature.
+    // Banter: a line of another party member answers the creature of that script name (a
+    // party member's death tells it so).
     void QueueChatter(const CString& sCreatureName);
     void PickChatterSpeaker();
     void PlayQueuedChatter();

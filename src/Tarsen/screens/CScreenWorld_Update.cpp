@@ -111,6 +111,7 @@ void CScreenWorld::AsynchronousUpdate(BOOL bWorldScreen)
 {
     COrvGame* pGame = WorldUpdateGame();
     SN_ASSERT(pGame != nullptr, "pGame != NULL");
+    g_pTarsenSarnic->AddUpdateTime(0);
     if (m_bLeaveToConnection) {
         UpdateLeaveToConnection();
         return;
@@ -124,10 +125,19 @@ void CScreenWorld::AsynchronousUpdate(BOOL bWorldScreen)
     }
     if (pGame->m_bGameRunning == 0)
         return;
+    CTimerWorld& clock = pGame->m_worldTime;
+    // Characters that joined while a dialogue held the party are taken in once it is over:
+    // everyone comes back to this screen.
+    if (clock.m_active != 0 && m_dwBottomPanelId != 0 && m_nDialogReturnCountdown < 1 &&
+        !pGame->m_aWaitingCharacters.empty()) {
+        if (!g_pTarsenSarnic->cNetwork.GetSessionOpen())
+            m_bRememberedPause = m_bPaused;
+        else if (WorldUpdateHostsSession())
+            m_bReturnAllPending = TRUE;
+    }
     if (m_nDialogReturnCountdown > 0)
         --m_nDialogReturnCountdown;
 
-    CTimerWorld& clock = pGame->m_worldTime;
     clock.Update(FALSE);
     const BOOL bClockRuns = clock.m_active != 0;
     // Only a crossing of the period goes out: a clock resting on one sends it once.
@@ -153,7 +163,9 @@ void CScreenWorld::AsynchronousUpdate(BOOL bWorldScreen)
                 pArea->CompressTime(m_nClockAdvance);
         if (bWorldScreen && pGame->GetVisibleArea() != nullptr)
             pGame->GetVisibleArea()->SortVertLists();
+        const DWORD nJump = m_nClockAdvance;
         m_nClockAdvance = 0;
+        m_cWeather.OnTimeCompressed(nJump);
     }
     UpdatePartyOutsideAreas(g_pTarsenSarnic->m_nUpdateCount.load());
     UpdateGameScript();
@@ -205,6 +217,7 @@ void CScreenWorld::AsynchronousUpdate(BOOL bWorldScreen)
     }
     if (m_nBattleCryCounter > 0)
         --m_nBattleCryCounter;
+    g_pTarsenSarnic->AddUpdateTime(1);
     if (m_nAfterDialogCountdown > 0 && --m_nAfterDialogCountdown == 0 &&
         pGame->m_nInteractionMode != WORLDUPDATE_STATE_END)
         pGame->m_bCutscene = FALSE;
@@ -508,7 +521,7 @@ void CScreenWorld::QueueChatter(const CString& sCreatureName)
             objects.FreeShare(nId, CGameObjectArray::THREAD_ASYNCH, -1);
         return;
     }
-    if (pSprite->IsControllable() && pSprite->m_sName != sCreatureName) {
+    if (pSprite->IsControllable() && CString(pSprite->GetScriptName()) != sCreatureName) {
         CScreenWorldChatter* pEntry = new CScreenWorldChatter;
         pEntry->nCreatureId = nId;
         // The line is chosen now, so that the wait is that line's length.

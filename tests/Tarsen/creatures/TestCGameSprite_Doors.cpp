@@ -39,6 +39,7 @@ struct CDoorWorld : CActionWorld {
         nMember = world.AddCreature(pArea, {300, 300});
         pMember = world.Creature(nMember);
         pMember->m_baseStats.SetU16(CCreatureFileBaseStats::HIT_POINTS, 10);
+        pMember->m_nHitPoints = 10;
         world.AddPartyMember(nMember);
         pMember->m_bSelected = TRUE;
     }

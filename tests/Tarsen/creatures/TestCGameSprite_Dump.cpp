@@ -36,7 +36,7 @@ TEST(CGameSprite, DebugDumpMatchesItsGoldenText)
     CGameSprite& sprite = *world.Creature(world.AddCreature(world.AddArea("AR0100"), {320, 240}));
     sprite.m_sName = "Oskar";
     sprite.m_resRef = "OSKAR";
-    sprite.m_baseStats.SetU16(CCreatureFileBaseStats::HIT_POINTS, 17);
+    sprite.m_nHitPoints = 17;
     // A full field with no terminator: the name stops at its 32 characters.
     memcpy(sprite.GetScriptName(), "OSKAR_THE_LONG_NAMED_WATCHMAN_XY", CGAMEAIBASE_SCRIPT_NAME_LENGTH);
     sprite.m_baseStats.SetResRef(CCreatureFileBaseStats::SCRIPT_LEVEL0, CResRef("LEVEL0"));

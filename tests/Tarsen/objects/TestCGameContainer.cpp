@@ -403,6 +403,33 @@ TEST(CGameContainer, AreaRoundTripKeepsObjectsAndTheirLists)
     EXPECT_EQ(ContainerPairs(pTiled->m_aSecondarySquares), (std::vector<std::pair<LONG, LONG>>{{22, 23}, {24, 25}}));
 }
 
+TEST(CGameContainer, AnItemChangedInPlaceIsWrittenAndAnUnchangedListKeepsTheFilesBytes)
+{
+    for (const bool bCharged : {false, true}) {
+        SCOPED_TRACE(bCharged ? "a gem's count changed where it lies" : "nothing changed");
+        CContainerWorld first({Container(2, 300, 400, {{"GEM", 0, 3}, {"RING"}})});
+        const fixtures::Bytes before = ContainerMarshalled(first.pArea);
+        if (bCharged)
+            first.pContainer->GetItem(0)->m_useCount1 = 7;
+        const fixtures::Bytes saved = ContainerMarshalled(first.pArea);
+        EXPECT_EQ(saved == before, !bCharged);
+        CLoadedArea second;
+        second.Add("AR0200.ARE", saved);
+        for (const char* pszItem : {"GEM", "RING"})
+            second.Add(std::string(pszItem) + ".ITM", ContainerItemFile(0));
+        fixtures::WedFile wed;
+        wed.aOverlays.push_back({40, 30});
+        second.Add("AR0200.WED", fixtures::WriteWedFile(wed));
+        ASSERT_TRUE(second.world.Resources().Load());
+        second.pArea = second.world.Game().LoadArea(CResRef("AR0200"), 0, FALSE, FALSE);
+        ASSERT_NE(second.pArea, nullptr);
+        CGameContainer* pChest = second.First<CGameContainer>();
+        ASSERT_NE(pChest, nullptr);
+        ASSERT_EQ(pChest->GetItemCount(), 2);
+        EXPECT_EQ(pChest->GetItem(0)->m_useCount1, bCharged ? 7 : 3);
+    }
+}
+
 TEST(CGameContainer, TransferImageCarriesPointsAndItems)
 {
     fixtures::AreaObject chest = Container(2, 10, 10, {{"GEM"}, {"RING"}, {"KEEP"}});

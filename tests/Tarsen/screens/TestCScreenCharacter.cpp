@@ -405,7 +405,10 @@ TEST_F(CScreenCharacterScreenTest, TheMainPanelShowsTheMemberAndHidesWithoutMayV
     EXPECT_EQ(Label(CSCREENCHARACTER_NAME_LABEL), "Tamsin");
     EXPECT_EQ(Label(0x1000002F), "12");
     EXPECT_EQ(Label(0x10000035), "+1");
-    EXPECT_EQ(Label(CSCREENCHARACTER_HP_LABEL), "10");
+    // The file's 10 and the constitution's point for each of the three levels, as in the
+    // maximum beside them.
+    EXPECT_EQ(Label(CSCREENCHARACTER_HP_LABEL), "13");
+    EXPECT_EQ(Label(CSCREENCHARACTER_MAX_HP_LABEL), "13");
     EXPECT_EQ(Label(CSCREENCHARACTER_RACE_LABEL), "#1096");
     EXPECT_TRUE(Button(2, CSCREENCHARACTER_EXPORT)->m_bEnabled);
     // Hidden hit points read "?".
