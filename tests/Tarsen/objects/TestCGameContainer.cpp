@@ -408,10 +408,10 @@ TEST(CGameContainer, AnItemChangedInPlaceIsWrittenAndAnUnchangedListKeepsTheFile
     for (const bool bCharged : {false, true}) {
         SCOPED_TRACE(bCharged ? "a gem's count changed where it lies" : "nothing changed");
         CContainerWorld first({Container(2, 300, 400, {{"GEM", 0, 3}, {"RING"}})});
-        const fixtures::Bytes before = ContainerMarshalled(first.pArea);
+        const fixtures::Bytes before = SavedAreaFile(first.pArea);
         if (bCharged)
             first.pContainer->GetItem(0)->m_useCount1 = 7;
-        const fixtures::Bytes saved = ContainerMarshalled(first.pArea);
+        const fixtures::Bytes saved = SavedAreaFile(first.pArea);
         EXPECT_EQ(saved == before, !bCharged);
         CLoadedArea second;
         second.Add("AR0200.ARE", saved);
