@@ -12,6 +12,7 @@
 #include "Tarsen/game/COrvGame.h"
 #include "Tarsen/objects/CGameObjectArray.h"
 #include "Tarsen/rules/CSpell.h"
+#include "Tarsen/screens/CCharacterSummary.h"
 #include "Tarsen/ui/COrvCursor.h"
 #include "Tarsen/ui/CUIControlButton.h"
 #include "Tarsen/ui/CUIControlButtonCharGenPortrait.h"
@@ -328,29 +329,11 @@ void CScreenCreateChar::UpdateMainPanel(CGameSprite& sprite)
                 DisplayTextFormat(pText, "%s", "");
                 DisplayTextFormatColor(pText, CREATECHAR_HEADING_COLOR, "%s",
                                        FetchString(CREATECHAR_SPELL_HEADINGS[nList]).GetString());
-                AddKnownSpellLines(pText, list);
+                CCharacterSummary::AddSpellNameLines(pText, list, FALSE);
             }
     }
     pText->SetTopString(pText->FindItemByIndex(0));
     LogStep();
-}
-
-void CScreenCreateChar::AddKnownSpellLines(CUIControlTextDisplay* pText, const CSpellList& list)
-{
-    if (Game() == nullptr)
-        return;
-    const CResRefLookup& master = Game()->m_spells;
-    for (DWORD nLevel = 0; nLevel < CSPELLLIST_MAX_LEVELS; ++nLevel)
-        for (const CSpellListEntry& entry : list.GetLevel(nLevel).m_List) {
-            // An index past the master list names no spell of this game: it is left out.
-            if (entry.m_nId >= master.GetCount())
-                continue;
-            CSpell spell(master.GetResRef(entry.m_nId));
-            if (!spell.Demand())
-                continue;
-            DisplayTextFormat(pText, "%s", FetchString(spell.GetNameRef()).GetString());
-            spell.Release();
-        }
 }
 
 void CScreenCreateChar::LogStep()

@@ -128,8 +128,6 @@ public:
     void UpdateMainPanel(CGameSprite& sprite);
     void EnableMainPanel(BOOL bEnable) override;
     void AddClassText(CUIControlTextDisplay* pText, CGameSprite& sprite);
-    // The names of the list's known spells, levels 1 to 9, one a line.
-    void AddKnownSpellLines(CUIControlTextDisplay* pText, const CSpellList& list);
     // Clears the text area and shows the strref's text there; both must exist.
     void SetHelpText(DWORD nPanelId, DWORD nControlId, DWORD nStrref);
 
