@@ -811,6 +811,16 @@ bool WriteArt(const fs::path& source, const fs::path& dest)
                 std::cerr << "art.txt line " << nLine << ": bad animation\n";
                 return false;
             }
+            // A colour after them: ellipses of that colour that can be seen, not the readable
+            // (layer, cycle, frame) rectangles.
+            int r = -1, g = -1, b = -1;
+            if (fields >> r) {
+                if (!(fields >> g >> b) || r < 0 || r > 255 || g < 0 || g > 255 || b < 0 || b > 255) {
+                    std::cerr << "art.txt line " << nLine << ": bad animation colour\n";
+                    return false;
+                }
+                cells.nColor = (r << 16) | (g << 8) | b;
+            }
             cells.nCenterX = cells.nWidth / 2;
             cells.nCenterY = cells.nHeight / 2;
             cells.nFirstIndex = 88; // past the colour ranges: a palette change keeps its colours
@@ -826,8 +836,13 @@ bool WriteArt(const fs::path& source, const fs::path& dest)
             cells.sPrefix = sName;
             fields >> cells.nCycles >> cells.nWidth >> cells.nHeight >> cells.nCenterX >> cells.nCenterY >>
                 cells.nOnlyIndex;
-            for (std::string sSuffix; fields >> sSuffix;)
-                cells.aSuffixes.push_back(sSuffix);
+            // "body" before the suffixes: a person's outline rather than a filled frame.
+            for (std::string sSuffix; fields >> sSuffix;) {
+                if (sSuffix == "body" && cells.aSuffixes.empty())
+                    cells.bBody = true;
+                else
+                    cells.aSuffixes.push_back(sSuffix);
+            }
             if (cells.nCycles <= 0 || cells.nCycles > 250 || cells.nWidth <= 0 || cells.nHeight <= 0 ||
                 std::abs(cells.nCenterX) > 256 || std::abs(cells.nCenterY) > 256 || cells.nOnlyIndex < 2 ||
                 cells.nOnlyIndex > 255 || cells.aSuffixes.empty()) {
@@ -1026,12 +1041,22 @@ bool AddMageSpells(const fs::path& source, const std::string& sSpells, uint32_t 
     creature.aFields["int"] = 16;
     std::istringstream list(sSpells);
     for (std::string sSpell; std::getline(list, sSpell, ',');) {
+        // "<spell>:<n>": memorised n times, every use ready.
+        uint32_t nMemorised = 0;
+        const size_t nColon = sSpell.find(':');
+        if (nColon != std::string::npos) {
+            const std::string sCount = sSpell.substr(nColon + 1);
+            if (sCount.empty() || sCount.size() > 1 || sCount[0] < '1' || sCount[0] > '9')
+                return false;
+            nMemorised = (uint32_t)(sCount[0] - '0');
+            sSpell.resize(nColon);
+        }
         auto it = aRows.find(sSpell);
         if (it == aRows.end() || it->second.second < 1 || it->second.second > 9)
             return false;
         fixtures::CreatureSpell spell;
         spell.nId = it->second.first;
-        spell.nMax = spell.nRemaining = 0;
+        spell.nMax = spell.nRemaining = nMemorised;
         creature.aLists[WIZARD_CASTER_INDEX * 9 + (int)it->second.second - 1].aEntries.push_back(spell);
     }
     return true;
@@ -1070,8 +1095,9 @@ bool WriteCharacters(const fs::path& source, const fs::path& dest)
             return false;
         }
         fields >> sPortrait;
-        // "mage <level> <spell>,<spell>...": a wizard of that level who knows the spells, none
-        // memorised; each spell's level and master index are its LISTSPLL row's. "xp <points>":
+        // "mage <level> <spell>,<spell>...": a wizard of that level who knows the spells, those
+        // written "<spell>:<n>" memorised n times; each spell's level and master index are its
+        // LISTSPLL row's. "xp <points>":
         // the experience it has gathered (the record screen's level-up follows it).
         std::string sKeyword, sSpells;
         uint32_t nMageLevel = 0, nExperience = 0;
@@ -1187,6 +1213,17 @@ bool WriteUndead(const fs::path& dest)
     return true;
 }
 
+// Dresses a creature of the town's figures (art.txt draws them as people whose clothes take the
+// major colour, legs the minor and face the skin): rows of MPALETTE, whose hue turns 53 degrees
+// a row, so that the people of the sample are told apart; their legs blue, their faces of row
+// 14, an orange that its light shades make skin.
+void Dress(fixtures::CreatureDescription& creature, uint32_t nMajor)
+{
+    creature.aFields["colour1"] = 11;
+    creature.aFields["colour2"] = nMajor;
+    creature.aFields["colour3"] = 14;
+}
+
 // The North Road's hostile conjurer, a fifth-level caster in the townsman's figure, whose
 // script casts the bolt, the scorcher, the walls and the whirlwind down the road's corridor.
 bool WriteConjurer(const fs::path& dest)
@@ -1195,6 +1232,7 @@ bool WriteConjurer(const fs::path& dest)
     conjurer.aFields = {{"name", 9024}, {"shortName", 9024},   {"allegiance", 255}, {"hp", 30},
                         {"maxHp", 30},  {"animation", 0xC800}, {"level1", 5},       {"int", 16}};
     conjurer.aTexts["script0"] = "CONJURER";
+    Dress(conjurer, 12);
     if (!fixtures::WriteFile((dest / "override" / "CONJURER.CRE").string(), fixtures::WriteCreature(conjurer))) {
         std::cerr << "cannot write CONJURER.CRE\n";
         return false;
@@ -1308,46 +1346,57 @@ int main(int argc, char** argv)
     mage.aFields = {{"name", 9023}, {"shortName", 9023},   {"allegiance", 255}, {"hp", 30},
                     {"maxHp", 30},  {"animation", 0xC800}, {"level1", 5},       {"int", 16}};
     mage.aTexts["script0"] = "MAGE";
+    Dress(mage, 5);
     if (!fixtures::WriteFile((dest / "override" / "MAGE.CRE").string(), fixtures::WriteCreature(mage))) {
         std::cerr << "cannot write MAGE.CRE\n";
         return 1;
     }
     if (!WriteUndead(dest) || !WriteConjurer(dest) || !WriteHexer(dest))
         return 1;
-    // The innkeeper of the starting area, who talks when clicked (dialogs/INNKEEP.dialog).
+    // The innkeeper of the starting area, who talks when clicked (dialogs/INNKEEP.dialog), in the
+    // townsman's figure.
     fixtures::CreatureDescription innkeeper;
     // Stored in the older layout V2.0, which the game upgrades as it loads the area.
     innkeeper.sVersion = "V2.0";
     innkeeper.aFields = {{"name", 9011}, {"shortName", 9011}, {"allegiance", 128}, {"hp", 10}, {"maxHp", 10},
-                         {"con", 10}};
+                         {"con", 10}, {"animation", 0xC800}};
     innkeeper.aTexts["dialog"] = "INNKEEP";
+    Dress(innkeeper, 1);
     if (!fixtures::WriteFile((dest / "override" / "INNKEEP.CRE").string(), fixtures::WriteCreature(innkeeper))) {
         std::cerr << "cannot write INNKEEP.CRE\n";
         return 1;
     }
-    // The merchant of the starting area, whose talk opens the shop (dialogs/MERCHANT.dialog).
+    // The merchant of the starting area, whose talk opens the shop (dialogs/MERCHANT.dialog), in
+    // the peasant man's figure.
     fixtures::CreatureDescription merchant;
     // Stored in the oldest layout, V9.2.
     merchant.sVersion = "V9.2";
     merchant.aFields = {{"name", 9022}, {"shortName", 9022}, {"allegiance", 128}, {"hp", 200}, {"maxHp", 200},
-                        {"con", 10}};
+                        {"con", 10}, {"animation", 0xC900}};
     merchant.aTexts["dialog"] = "MERCHANT";
+    Dress(merchant, 2);
     if (!fixtures::WriteFile((dest / "override" / "MERCHANT.CRE").string(), fixtures::WriteCreature(merchant))) {
         std::cerr << "cannot write MERCHANT.CRE\n";
         return 1;
     }
     // The keepers of the temple, the tavern and the inn (dialogs/PRIEST.dialog, BARKEEP.dialog
-    // and LANDLADY.dialog); the priest casts the temple's spells at its fifth level.
+    // and LANDLADY.dialog); the priest casts the temple's spells at its fifth level. Each is drawn
+    // in one of the town's figures (art.txt): the townsman, the peasant man and the townswoman.
     const struct {
         const char* pszFile;
         uint32_t nName;
         uint32_t nLevel;
-    } aKeepers[] = {{"PRIEST", 42206, 5}, {"BARKEEP", 42207, 1}, {"LANDLADY", 42208, 1}};
+        uint32_t nAnimation;
+        uint32_t nMajor;
+    } aKeepers[] = {{"PRIEST", 42206, 5, 0xC800, 18}, {"BARKEEP", 42207, 1, 0xC900, 8},
+                    {"LANDLADY", 42208, 1, 0xC810, 6}};
     for (const auto& keeper : aKeepers) {
         fixtures::CreatureDescription creature;
         creature.aFields = {{"name", keeper.nName}, {"shortName", keeper.nName}, {"allegiance", 128}, {"hp", 200},
-                            {"maxHp", 200}, {"level1", keeper.nLevel}, {"levelSum", keeper.nLevel}};
+                            {"maxHp", 200}, {"level1", keeper.nLevel}, {"levelSum", keeper.nLevel},
+                            {"animation", keeper.nAnimation}};
         creature.aTexts["dialog"] = keeper.pszFile;
+        Dress(creature, keeper.nMajor);
         if (!fixtures::WriteFile((dest / "override" / (std::string(keeper.pszFile) + ".CRE")).string(),
                                  fixtures::WriteCreature(creature))) {
             std::cerr << "cannot write " << keeper.pszFile << ".CRE\n";

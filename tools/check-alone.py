@@ -6,7 +6,8 @@ suites' precompiled header lends every suite the standard headers: a source that
 either builds in CI and fails in a build of one unit per source. Each source is compiled here
 with its target's flags from a configured build folder, without the precompiled header.
 
-Which sources: those added or changed since the base, and those whose includes lost a header
+Which sources: those added or changed since the base (a change of comments and spacing alone
+cannot break a compile and does not count), and those whose includes lost a header
 they reached at the base (a header that drops an include line takes it from every source that
 had it only through that header). The base is the commit before the first-parent commits of
 the --hours (6) before HEAD's own commit time: the same commit gives the same list on any
@@ -170,6 +171,20 @@ def base_commit(hours):
     return parent.strip() if parent else None
 
 
+TOKEN_RE = re.compile(r'//[^\n]*|/\*.*?\*/|"(?:\\.|[^"\\\n])*"|\'(?:\\.|[^\'\\\n])*\'|\s+', re.S)
+
+
+def code_of(text):
+    """The text without its comments, its spacing folded: two texts alike but for comments and
+    spacing give one code."""
+    def fold(m):
+        token = m.group(0)
+        if token.startswith("//") or token.startswith("/*") or token.isspace():
+            return " "
+        return token
+    return " ".join(TOKEN_RE.sub(fold, text).split())
+
+
 def changed_sources(commands, base):
     """The sources added or changed since base, and those whose includes lost a header."""
     diff = git("diff", "--name-only", "--no-renames", base, "HEAD")
@@ -178,10 +193,15 @@ def changed_sources(commands, base):
     untracked = git("ls-files", "--others", "--exclude-standard")
     changed = set((diff or "").split()) | set((worktree or "").split()) | set((untracked or "").split())
     picked = {source for source in commands if source in changed}
+    then = Tree(base)
+    for source in sorted(picked):
+        old, new = then.read(source), Tree().read(source)
+        if old is not None and new is not None and code_of(old) == code_of(new):
+            picked.discard(source)
     # A changed header can only take a header from the sources that reach it.
     headers = {path for path in changed if path.endswith(".h")}
     if headers:
-        now, then = Tree(), Tree(base)
+        now = Tree()
         for source in commands:
             if source in picked:
                 continue

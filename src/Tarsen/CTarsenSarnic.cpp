@@ -714,8 +714,11 @@ BOOL CTarsenSarnic::GetQueryReply(int nKind, BYTE** ppData, DWORD* pnSize)
     return TRUE;
 }
 
-void CTarsenSarnic::OnSessionOpened(CString& /*sJoined*/, CString& /*sRemoved*/, CString& /*sLeft*/)
+void CTarsenSarnic::OnSessionOpened(CString& sJoined, CString& sRemoved, CString& sLeft)
 {
+    sJoined = FetchString(TARSEN_STRREF_PLAYER_JOINED);
+    sRemoved = FetchString(TARSEN_STRREF_PLAYER_REMOVED);
+    sLeft = FetchString(TARSEN_STRREF_PLAYER_LEFT);
     // Nothing of the last session carries into this one.
     ResetMultiplayerScreens();
     int nType = CNetwork::PROVIDER_NULL;

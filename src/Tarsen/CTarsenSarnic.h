@@ -50,6 +50,10 @@ constexpr DWORD TARSEN_STRREF_QUIT_QUESTION = 20186;
 constexpr DWORD TARSEN_STRREF_DISC_PROMPT_1 = 20714;
 constexpr DWORD TARSEN_STRREF_DISC_PROMPT_2 = 20715;
 constexpr DWORD TARSEN_STRREF_DISC_PROMPT_3 = 20716;
+// The network's notices of a session: a player joined, was removed, left.
+constexpr DWORD TARSEN_STRREF_PLAYER_JOINED = 10236;
+constexpr DWORD TARSEN_STRREF_PLAYER_REMOVED = 10245;
+constexpr DWORD TARSEN_STRREF_PLAYER_LEFT = 10246;
 
 // A frame strip around an 800 x 600 screen on larger displays.
 struct CTarsenBorder {

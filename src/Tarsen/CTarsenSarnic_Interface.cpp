@@ -92,12 +92,12 @@ BOOL CTarsenSarnic::IsEnvironmentalAudioOn()
 
 BOOL CTarsenSarnic::IsChannelReverberant(int nChannel)
 {
-    return m_pObjectGame != nullptr && m_pObjectGame->IsChannelReverberant(nChannel);
+    return m_pObjectGame != nullptr && m_pObjectGame->GetSoundChannelValue(nChannel) != 0;
 }
 
 float CTarsenSarnic::GetChannelReverbMix(int nChannel, int nEnvironment)
 {
-    return m_pObjectGame != nullptr ? m_pObjectGame->GetChannelReverbMix(nChannel, nEnvironment) : 0.0f;
+    return m_pObjectGame != nullptr ? m_pObjectGame->GetSoundChannelValue2(nChannel, nEnvironment) : 0.0f;
 }
 
 BOOL CTarsenSarnic::GetEAXPreset(void* pPreset, int nIndex)

@@ -16,6 +16,7 @@
 #include "platform/Paths.h"
 #include "platform/Profile.h"
 #include "support/TempFolder.h"
+#include "support/FileBytes.h"
 
 namespace fs = std::filesystem;
 
@@ -29,13 +30,7 @@ public:
         std::ofstream(m_folder.Path() / "Velkara2.ini") << sIni;
         SetProgramFolder(m_folder.Path().c_str());
     }
-    std::string Ini() const
-    {
-        std::ifstream file(m_folder.Path() / "Velkara2.ini");
-        std::stringstream ss;
-        ss << file.rdbuf();
-        return ss.str();
-    }
+    std::string Ini() const { return ReadFileBytes(m_folder.Path() / "Velkara2.ini"); }
     int Read(const char* pszKey, int nDefault = -12345) const
     {
         return (int)GetPrivateProfileIntA("Program Options", pszKey, nDefault, ".\\Velkara2.ini");

@@ -33,6 +33,7 @@
 #include "sarnic/sound/CSound.h"
 #include "support/TestPaths.h"
 #include "support/OtherUser.h"
+#include "support/ProgramRun.h"
 #include "support/SampleData.h"
 #include "support/TempFolder.h"
 #include "support/TestApplication.h"
@@ -47,15 +48,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const std::string s_sProgram = std::string(VKR2_BINARY_DIR) + "/src/Tarsen/VKR2";
-
-std::string ReadAll(const fs::path& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    std::stringstream ss;
-    ss << file.rdbuf();
-    return ss.str();
-}
+const std::string s_sProgram = RunProgramPath();
 
 // A game-data folder with a key file of 3 archives and 50 resources and an override
 // folder with 2 loose files.
@@ -90,9 +83,8 @@ int RunWithEnvironment(const fs::path& folder, const std::string& sEnvironment, 
 {
     std::string sDir = folder.string();
     std::string sCommand = "cd '" + sDir + "' && env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER VKR2_LOCK_DIR='" +
-                           sDir + "' SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null LSAN_OPTIONS=suppressions=" + VKR2_SOURCE_DIR +
-                           "/tests/xvfb-lsan.supp " + sEnvironment + " '" + s_sProgram + "' >'" + sTag + ".out' 2>'" +
-                           sTag + ".err'";
+                           sDir + "' SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null " + RunLeakSuppressions() + " " +
+                           sEnvironment + " '" + s_sProgram + "' >'" + sTag + ".out' 2>'" + sTag + ".err'";
     int nStatus = std::system(sCommand.c_str());
     return WIFEXITED(nStatus) ? WEXITSTATUS(nStatus) : -1;
 }
@@ -103,39 +95,19 @@ int RunProgram(const fs::path& folder, int nFrames, const std::string& sTag, con
     return WIFEXITED(nStatus) ? WEXITSTATUS(nStatus) : -1;
 }
 
-bool WaitForText(const fs::path& path, const std::string& sText, int nSeconds)
-{
-    auto tEnd = std::chrono::steady_clock::now() + std::chrono::seconds(nSeconds);
-    while (std::chrono::steady_clock::now() < tEnd) {
-        if (ReadAll(path).find(sText) != std::string::npos)
-            return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    return false;
-}
-
 // The world screen of a new game takes input once the area's start save is written: the save's
 // loading screen forgets what was pressed while it showed, and the save comes when the area's
 // script first runs, which may be frames after the world screen opens.
 bool WaitForTheWorld(const fs::path& log, int nSeconds)
 {
-    return WaitForText(log, "Auto-Save - Saving the game\": written", nSeconds);
+    return WaitForRunText(log, "Auto-Save - Saving the game\": written", nSeconds);
 }
 
 // A key pressed once, in the state it needs; true when the log shows sText within nSeconds.
 bool PressOnce(const fs::path& folder, const fs::path& log, int nKey, const std::string& sText, int nSeconds)
 {
     std::ofstream(folder / "replay.txt", std::ios::app) << "+30 key " << nKey << " down\n+32 key " << nKey << " up\n";
-    return WaitForText(log, sText, nSeconds);
-}
-
-// Replay lines (frames relative to the replay's last) appended once; true when the log shows
-// sText within nSeconds.
-bool SendOnce(const fs::path& folder, const fs::path& log, const std::string& sLines, const std::string& sText,
-              int nSeconds)
-{
-    std::ofstream(folder / "replay.txt", std::ios::app) << sLines;
-    return WaitForText(log, sText, nSeconds);
+    return WaitForRunText(log, sText, nSeconds);
 }
 
 } // namespace
@@ -146,12 +118,12 @@ TEST(VKR2, RunsItsWholeLifeHeadless)
     MakeGameFolder(folder.Path());
     EXPECT_EQ(RunProgram(folder.Path(), 5, "run"), 0);
 
-    std::string sLog = ReadAll(folder.Path() / "run.err");
+    std::string sLog = ReadFileBytes(folder.Path() / "run.err");
     EXPECT_NE(sLog.find("BEGIN LOGGING SESSION"), std::string::npos) << sLog;
     EXPECT_NE(sLog.find("3 archives, 53 resources"), std::string::npos) << sLog;
     EXPECT_NE(sLog.find("Talk table hd0:\\dialog.tlk cannot be opened"), std::string::npos) << sLog;
 
-    std::string sIni = ReadAll(folder.Path() / "Velkara2.ini");
+    std::string sIni = ReadFileBytes(folder.Path() / "Velkara2.ini");
     EXPECT_NE(sIni.find("First Run=0"), std::string::npos) << sIni;
     EXPECT_NE(sIni.find("Strref On=0"), std::string::npos) << sIni;
     EXPECT_NE(sIni.find("Resolution=800"), std::string::npos) << sIni;
@@ -170,10 +142,10 @@ TEST(VKR2, RunsInTheOpenGLModeHeadless)
         EXPECT_EQ(RunProgram(folder.Path(), 5, "run"), 0);
         // Every failure of the OpenGL start (library, context, pixel format) names OpenGL or
         // its calls; a start that fails also ends with 0, so the log tells.
-        std::string sLog = ReadAll(folder.Path() / "run.err") + ReadAll(folder.Path() / "run.out");
+        std::string sLog = ReadFileBytes(folder.Path() / "run.err") + ReadFileBytes(folder.Path() / "run.out");
         EXPECT_EQ(sLog.find("OpenGL"), std::string::npos) << sLog;
         EXPECT_EQ(sLog.find("PixelFormat failed"), std::string::npos) << sLog;
-        std::string sIni = ReadAll(folder.Path() / "Velkara2.ini");
+        std::string sIni = ReadFileBytes(folder.Path() / "Velkara2.ini");
         EXPECT_NE(sIni.find("3D Acceleration=1"), std::string::npos) << sIni;
     }
 }
@@ -203,7 +175,7 @@ TEST(VKR2, OpensTheTalkTablesOfItsDataFolder)
             ASSERT_TRUE(fixtures::WriteFile((folder.Path() / "dialogf.tlk").string(), fixtures::WriteTlkFile(aEntries)));
         }
         EXPECT_EQ(RunProgram(folder.Path(), 5, "run"), 0);
-        std::string sLog = ReadAll(folder.Path() / "run.err");
+        std::string sLog = ReadFileBytes(folder.Path() / "run.err");
         EXPECT_EQ(sLog.find("cannot be opened") == std::string::npos, c.bMaleOpens) << sLog;
     }
 }
@@ -213,7 +185,7 @@ TEST(VKR2, StopsOnABadKeyFile)
     CTempFolder folder;
     MakeGameFolder(folder.Path(), fixtures::KeyFault::BadSignature);
     EXPECT_NE(RunProgram(folder.Path(), 5, "run"), 0);
-    std::string sLog = ReadAll(folder.Path() / "run.err");
+    std::string sLog = ReadFileBytes(folder.Path() / "run.err");
     EXPECT_NE(sLog.find("Error initializing key table, bad key file"), std::string::npos) << sLog;
 }
 
@@ -223,11 +195,11 @@ TEST(VKR2, SecondCopyExitsAtOnce)
     MakeGameFolder(folder.Path());
     std::string sFirst = "(" + Command(folder.Path(), 150, "first") + "; echo $? > first.rc) &";
     ASSERT_EQ(std::system(sFirst.c_str()), 0);
-    ASSERT_TRUE(WaitForText(folder.Path() / "first.err", "Key table", 30));
+    ASSERT_TRUE(WaitForRunText(folder.Path() / "first.err", "Key table", 30));
 
     // It did not start, and its box (headless: its text) says why and how two copies run.
     EXPECT_EQ(RunProgram(folder.Path(), 5, "second"), 1);
-    std::string sSecond = ReadAll(folder.Path() / "second.err");
+    std::string sSecond = ReadFileBytes(folder.Path() / "second.err");
     EXPECT_NE(sSecond.find("BEGIN LOGGING SESSION"), std::string::npos);
     EXPECT_NE(sSecond.find("MessageBox [Velkara Reach II]: Another copy of the game is running"), std::string::npos)
         << sSecond;
@@ -235,8 +207,8 @@ TEST(VKR2, SecondCopyExitsAtOnce)
     EXPECT_NE(sSecond.find((folder.Path() / "Global_Velkara2.lock").string()), std::string::npos) << sSecond;
     EXPECT_EQ(sSecond.find("Key table"), std::string::npos) << sSecond;
 
-    ASSERT_TRUE(WaitForText(folder.Path() / "first.rc", "\n", 60));
-    EXPECT_EQ(ReadAll(folder.Path() / "first.rc"), "0\n");
+    ASSERT_TRUE(WaitForRunText(folder.Path() / "first.rc", "\n", 60));
+    EXPECT_EQ(ReadFileBytes(folder.Path() / "first.rc"), "0\n");
 }
 
 TEST(VKR2, EndsEveryStartThatCannotGoOnWithACodeAndAMessage)
@@ -331,7 +303,7 @@ TEST(VKR2, EndsEveryStartThatCannotGoOnWithACodeAndAMessage)
             sEnvironment += " DISPLAY=" + pServer->Display();
         }
         EXPECT_EQ(RunWithEnvironment(folder.Path(), sEnvironment, "run"), c.nExit);
-        std::string sLog = ReadAll(folder.Path() / "run.err");
+        std::string sLog = ReadFileBytes(folder.Path() / "run.err");
         for (std::string sText : c.aTexts) {
             if (size_t n = sText.find("%s"); n != std::string::npos)
                 sText.replace(n, 2, folder.Path().string());
@@ -348,14 +320,14 @@ TEST(VKR2, EndsEveryStartThatCannotGoOnWithACodeAndAMessage)
         EXPECT_EQ(fs::exists(folder.Path() / "Velkara2.ini"), bFound || *c.pszSettings);
         EXPECT_EQ(fs::exists(folder.Path() / "Velkara2.log"), bFound);
         EXPECT_EQ(fs::exists(folder.Path() / "Velkara2.err"), bFound);
-        std::string sIni = ReadAll(folder.Path() / "Velkara2.ini");
+        std::string sIni = ReadFileBytes(folder.Path() / "Velkara2.ini");
         for (const std::string& sText : c.aIni)
             EXPECT_NE(sIni.find(sText), std::string::npos) << sText << "\n" << sIni;
         if (bFound) {
-            std::string sFile = ReadAll(folder.Path() / "Velkara2.log");
+            std::string sFile = ReadFileBytes(folder.Path() / "Velkara2.log");
             EXPECT_NE(sFile.find("BEGIN LOGGING SESSION"), std::string::npos) << sFile;
             EXPECT_NE(sFile.find("Key table"), std::string::npos) << sFile;
-            std::string sErrors = ReadAll(folder.Path() / "Velkara2.err");
+            std::string sErrors = ReadFileBytes(folder.Path() / "Velkara2.err");
             for (const std::string& sText : c.aTexts) {
                 EXPECT_NE(sFile.find(sText), std::string::npos) << sText << "\n" << sFile;
                 if (c.nExit != 0) {
@@ -382,14 +354,8 @@ TEST(VKR2, ShowsABlackWindowOnAWhiteDesktopAndSavesItsSettingsOnSIGTERM)
         CTempFolder folder;
         MakeGameFolder(folder.Path());
         std::ofstream(folder.Path() / "Velkara2.ini") << "[Program Options]\nFull Screen=" << pszFullScreen << "\n";
-        std::string sDir = folder.Path().string();
-        std::string sStart = "cd '" + sDir + "' && (env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER DISPLAY=" +
-                             server.Display() + " SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null VKR2_LOCK_DIR='" + sDir +
-                             "' LSAN_OPTIONS=suppressions=" + VKR2_SOURCE_DIR + "/tests/xvfb-lsan.supp '" + s_sProgram +
-                             "' >run.out 2>run.err & echo $! >run.pid; wait $!; echo $? >run.rc) &";
-        ASSERT_EQ(std::system(sStart.c_str()), 0);
-        ASSERT_TRUE(WaitForText(folder.Path() / "run.pid", "\n", 10));
-        pid_t nPid = (pid_t)std::stol(ReadAll(folder.Path() / "run.pid"));
+        pid_t nPid = StartProgramRun(folder.Path(), server.Display());
+        ASSERT_GT(nPid, 0);
 
         // The game draws nothing yet: its window shows its black background, the 800x600
         // window centred, the full screen all over.
@@ -411,7 +377,7 @@ TEST(VKR2, ShowsABlackWindowOnAWhiteDesktopAndSavesItsSettingsOnSIGTERM)
             for (const auto& point : aOutside)
                 if (bFullScreen && !black(aRoot, nWidth, point[0], point[1]))
                     return false;
-            return ReadAll(folder.Path() / "run.err").find("Connection screen") != std::string::npos;
+            return ReadFileBytes(folder.Path() / "run.err").find("Connection screen") != std::string::npos;
         };
         // The window goes full screen after it appears: the photograph is taken once it has.
         auto tEnd = std::chrono::steady_clock::now() + std::chrono::seconds(60);
@@ -428,9 +394,9 @@ TEST(VKR2, ShowsABlackWindowOnAWhiteDesktopAndSavesItsSettingsOnSIGTERM)
 
         // SIGTERM closes as a confirmed close does: a clean exit that writes the settings back.
         ASSERT_EQ(kill(nPid, SIGTERM), 0);
-        ASSERT_TRUE(WaitForText(folder.Path() / "run.rc", "\n", 60));
-        EXPECT_EQ(ReadAll(folder.Path() / "run.rc"), "0\n") << ReadAll(folder.Path() / "run.err");
-        std::string sIni = ReadAll(folder.Path() / "Velkara2.ini");
+        ASSERT_TRUE(WaitForRunText(folder.Path() / "run.rc", "\n", 60));
+        EXPECT_EQ(ReadFileBytes(folder.Path() / "run.rc"), "0\n") << ReadFileBytes(folder.Path() / "run.err");
+        std::string sIni = ReadFileBytes(folder.Path() / "Velkara2.ini");
         EXPECT_NE(sIni.find("Resolution=800"), std::string::npos) << sIni;
         EXPECT_NE(sIni.find("First Run=0"), std::string::npos) << sIni;
     }
@@ -479,7 +445,7 @@ TEST(VKR2, StartsWhereAnotherUsersRunLeftItsLock)
     }
     int nExit = RunAsOtherUser([&] { return RunProgram(folder.Path(), 5, "other", sProgram); });
     EXPECT_EQ(nExit, 0);
-    std::string sLog = ReadAll(folder.Path() / "other.err");
+    std::string sLog = ReadFileBytes(folder.Path() / "other.err");
     EXPECT_NE(sLog.find("Key table"), std::string::npos) << sLog;
     EXPECT_EQ(sLog.find("Another copy"), std::string::npos) << sLog;
 }
@@ -494,7 +460,7 @@ TEST(VKR2, RunsOnTheSampleDataHeadless)
         std::ofstream(folder.Path() / pszFolder / "STALE.STO") << "left by an earlier run";
     }
     EXPECT_EQ(RunProgram(folder.Path(), 30, "run"), 0);
-    std::string sLog = ReadAll(folder.Path() / "run.err");
+    std::string sLog = ReadFileBytes(folder.Path() / "run.err");
     EXPECT_EQ(sLog.find("cannot be opened"), std::string::npos) << sLog;
     EXPECT_EQ(sLog.find("gave up waiting"), std::string::npos) << "the search thread ended at once\n" << sLog;
     // The stale files are gone; temp holds only the talk table's override pair, which the
@@ -519,9 +485,9 @@ TEST(VKR2, PlaysTheSampleIntroductionAtStart)
 {
     CTempFolder folder;
     ASSERT_TRUE(MakeSampleDataIn(folder.Path()));
-    EXPECT_EQ(RunProgram(folder.Path(), 60, "intro"), 0) << ReadAll(folder.Path() / "intro.err");
-    EXPECT_NE(ReadAll(folder.Path() / "Velkara2.ini").find("INTRO=1"), std::string::npos)
-        << ReadAll(folder.Path() / "intro.err");
+    EXPECT_EQ(RunProgram(folder.Path(), 60, "intro"), 0) << ReadFileBytes(folder.Path() / "intro.err");
+    EXPECT_NE(ReadFileBytes(folder.Path() / "Velkara2.ini").find("INTRO=1"), std::string::npos)
+        << ReadFileBytes(folder.Path() / "intro.err");
 }
 
 // The sample under Xvfb: the introduction covers the window from the start, its first frame
@@ -540,15 +506,8 @@ TEST(VKR2, ShowsTheIntroductionsFirstFrameThenTheConnectionScreen)
         << sError;
     // The pointer goes to the window's middle while the movie hides it.
     std::ofstream(folder.Path() / "replay.txt") << "3 move 400 300\n";
-    const std::string sDir = folder.Path().string();
-    const std::string sStart = "cd '" + sDir + "' && (env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER DISPLAY=" +
-                               server.Display() +
-                               " SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null VKR2_INPUT_REPLAY=replay.txt VKR2_LOCK_DIR='" +
-                               sDir + "' LSAN_OPTIONS=suppressions=" + VKR2_SOURCE_DIR + "/tests/xvfb-lsan.supp '" +
-                               s_sProgram + "' >run.out 2>run.err & echo $! >run.pid; wait $!; echo $? >run.rc) &";
-    ASSERT_EQ(std::system(sStart.c_str()), 0);
-    ASSERT_TRUE(WaitForText(folder.Path() / "run.pid", "\n", 10));
-    const pid_t nPid = (pid_t)std::stol(ReadAll(folder.Path() / "run.pid"));
+    const pid_t nPid = StartProgramRun(folder.Path(), server.Display(), "VKR2_INPUT_REPLAY=replay.txt");
+    ASSERT_GT(nPid, 0);
     // The 800 x 600 window is centred on the display: its (400, 300) is the display's (512, 384);
     // the 640 x 480 picture covers the display's 192..831 x 144..623.
     int nWidth = 0, nHeight = 0;
@@ -576,17 +535,17 @@ TEST(VKR2, ShowsTheIntroductionsFirstFrameThenTheConnectionScreen)
         bMovieSeen = bMovieSeen || nFirstFrame >= 0;
         bConnection = bMovieSeen && connectionShown();
     }
-    EXPECT_EQ(nFirstFrame, 0) << ReadAll(folder.Path() / "run.err");
-    EXPECT_TRUE(bConnection) << ReadAll(folder.Path() / "run.err");
+    EXPECT_EQ(nFirstFrame, 0) << ReadFileBytes(folder.Path() / "run.err");
+    EXPECT_TRUE(bConnection) << ReadFileBytes(folder.Path() / "run.err");
     if (bConnection) {
         for (int k = 0; k < 3; ++k)
             EXPECT_NE(colourAt(200, 150), fixtures::MovieFrameColour(k));
     }
     ASSERT_EQ(kill(nPid, SIGTERM), 0);
-    ASSERT_TRUE(WaitForText(folder.Path() / "run.rc", "\n", 60));
-    EXPECT_EQ(ReadAll(folder.Path() / "run.rc"), "0\n") << ReadAll(folder.Path() / "run.err");
-    EXPECT_NE(ReadAll(folder.Path() / "Velkara2.ini").find("INTRO=1"), std::string::npos);
-    const std::string sLog = ReadAll(folder.Path() / "run.err");
+    ASSERT_TRUE(WaitForRunText(folder.Path() / "run.rc", "\n", 60));
+    EXPECT_EQ(ReadFileBytes(folder.Path() / "run.rc"), "0\n") << ReadFileBytes(folder.Path() / "run.err");
+    EXPECT_NE(ReadFileBytes(folder.Path() / "Velkara2.ini").find("INTRO=1"), std::string::npos);
+    const std::string sLog = ReadFileBytes(folder.Path() / "run.err");
     EXPECT_EQ(sLog.find("Assertion"), std::string::npos) << sLog;
     EXPECT_EQ(sLog.find("Movie "), std::string::npos) << sLog; // no movie refused
 }
@@ -672,14 +631,8 @@ TEST(VKR2, ReachesTheConnectionScreenAndFollowsReplayedInput)
     fs::remove(folder.Path() / "override" / "INTRO.mve");
     std::ofstream(folder.Path() / "replay.txt") << "# the pointer to the window's middle, then a click\n"
                                                    "3 move 400 300\n6 left down 400 300\n8 left up 400 300\n";
-    std::string sDir = folder.Path().string();
-    std::string sStart = "cd '" + sDir + "' && (env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER DISPLAY=" + server.Display() +
-                         " SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null VKR2_INPUT_REPLAY=replay.txt VKR2_LOCK_DIR='" +
-                         sDir + "' LSAN_OPTIONS=suppressions=" + VKR2_SOURCE_DIR + "/tests/xvfb-lsan.supp '" +
-                         s_sProgram + "' >run.out 2>run.err & echo $! >run.pid; wait $!; echo $? >run.rc) &";
-    ASSERT_EQ(std::system(sStart.c_str()), 0);
-    ASSERT_TRUE(WaitForText(folder.Path() / "run.pid", "\n", 10));
-    pid_t nPid = (pid_t)std::stol(ReadAll(folder.Path() / "run.pid"));
+    pid_t nPid = StartProgramRun(folder.Path(), server.Display(), "VKR2_INPUT_REPLAY=replay.txt");
+    ASSERT_GT(nPid, 0);
     // tools/sample/images/CURSOR.pgm: its top-left pixel is grey level 1 (0x555555), and the
     // window's (400, 300) is the display's (512, 384).
     int nWidth = 0, nHeight = 0;
@@ -700,12 +653,12 @@ TEST(VKR2, ReachesTheConnectionScreenAndFollowsReplayedInput)
     // costs only the copy of its picture.
     int nGLThreads = 0;
     for (const auto& task : fs::directory_iterator("/proc/" + std::to_string(nPid) + "/task"))
-        nGLThreads += ReadAll(task.path() / "comm").rfind("llvmpipe", 0) == 0 ? 1 : 0;
+        nGLThreads += ReadFileBytes(task.path() / "comm").rfind("llvmpipe", 0) == 0 ? 1 : 0;
     EXPECT_EQ(nGLThreads, 0);
     ASSERT_EQ(kill(nPid, SIGTERM), 0);
-    ASSERT_TRUE(WaitForText(folder.Path() / "run.rc", "\n", 60));
-    EXPECT_EQ(ReadAll(folder.Path() / "run.rc"), "0\n");
-    std::string sLog = ReadAll(folder.Path() / "run.err");
+    ASSERT_TRUE(WaitForRunText(folder.Path() / "run.rc", "\n", 60));
+    EXPECT_EQ(ReadFileBytes(folder.Path() / "run.rc"), "0\n");
+    std::string sLog = ReadFileBytes(folder.Path() / "run.err");
     EXPECT_NE(sLog.find("Connection screen"), std::string::npos) << sLog;
     EXPECT_EQ(sLog.find("Input replay"), std::string::npos) << sLog; // every line was read
     EXPECT_EQ(sLog.find("Assertion"), std::string::npos) << sLog;
@@ -738,7 +691,7 @@ TEST(VKR2, QuitsFromTheTitleMenuAfterItsQuestion)
     const int nExit = RunWithEnvironment(
         folder.Path(), "SDL_VIDEODRIVER=dummy VKR2_INPUT_REPLAY=replay.txt VKR2_EXIT_AFTER_FRAMES=3000", "quit");
     EXPECT_EQ(nExit, 0);
-    const std::string sLog = ReadAll(folder.Path() / "quit.err");
+    const std::string sLog = ReadFileBytes(folder.Path() / "quit.err");
     const size_t nConnection = sLog.find("Connection screen"), nTitle = sLog.find("Title screen\n");
     EXPECT_NE(nConnection, std::string::npos) << sLog;
     EXPECT_NE(nTitle, std::string::npos) << sLog;
@@ -747,7 +700,7 @@ TEST(VKR2, QuitsFromTheTitleMenuAfterItsQuestion)
     EXPECT_EQ(sLog.find("Input replay"), std::string::npos) << sLog;
     EXPECT_EQ(sLog.find("Assertion"), std::string::npos) << sLog;
     EXPECT_EQ(sLog.find("cannot be shown"), std::string::npos) << sLog;
-    EXPECT_NE(ReadAll(folder.Path() / "Velkara2.ini").find("Screen Position X"), std::string::npos);
+    EXPECT_NE(ReadFileBytes(folder.Path() / "Velkara2.ini").find("Screen Position X"), std::string::npos);
 }
 
 // The sample data headless, driven by replayed input, from the title screen to the creation
@@ -794,8 +747,7 @@ TEST(VKR2, CreatesACharacterFromTheTitleScreen)
     for (const Case& c : aCases) {
         SCOPED_TRACE(c.pszName);
         CTempFolder folder;
-        ASSERT_TRUE(MakeSampleDataIn(folder.Path()));
-        fs::remove(folder.Path() / "override" / "INTRO.mve");
+        ASSERT_TRUE(MakeSampleRunIn(folder.Path()));
         std::ofstream(folder.Path() / "replay.txt")
             << "60 move 630 230\n62 left down 630 230\n64 left up 630 230\n"
                "80 key 27 down\n82 key 27 up\n"
@@ -847,7 +799,7 @@ TEST(VKR2, CreatesACharacterFromTheTitleScreen)
         const int nExit = RunWithEnvironment(
             folder.Path(), "SDL_VIDEODRIVER=dummy VKR2_INPUT_REPLAY=replay.txt VKR2_EXIT_AFTER_FRAMES=900", "create");
         EXPECT_EQ(nExit, 0);
-        const std::string sLog = ReadAll(folder.Path() / "create.err");
+        const std::string sLog = ReadFileBytes(folder.Path() / "create.err");
         const size_t nTitle = sLog.find("Title screen\n"), nStep0 = sLog.find("Creation screen: step 0"),
                      nStep1 = sLog.find("Creation screen: step 1"), nStep2 = sLog.find("Creation screen: step 2"),
                      nStep5 = sLog.find("Creation screen: step 5"), nStep6 = sLog.find("Creation screen: step 6");
@@ -888,14 +840,8 @@ TEST(VKR2, OpensOnTheConnectionScreenAndStartsASinglePlayerGame)
     gmtime_r(&nNow, &utc);
     const int nOffset = 12 - utc.tm_hour; // local = UTC + offset; POSIX writes it with the sign turned
     const std::string sZone = "VKR" + std::string(nOffset > 0 ? "-" : "+") + std::to_string(std::abs(nOffset));
-    std::string sDir = folder.Path().string();
-    std::string sStart = "cd '" + sDir + "' && (env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER DISPLAY=" + server.Display() +
-                         " TZ=" + sZone + " SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null VKR2_INPUT_REPLAY=replay.txt VKR2_LOCK_DIR='" +
-                         sDir + "' LSAN_OPTIONS=suppressions=" + VKR2_SOURCE_DIR + "/tests/xvfb-lsan.supp '" +
-                         s_sProgram + "' >run.out 2>run.err & echo $! >run.pid; wait $!; echo $? >run.rc) &";
-    ASSERT_EQ(std::system(sStart.c_str()), 0);
-    ASSERT_TRUE(WaitForText(folder.Path() / "run.pid", "\n", 10));
-    pid_t nPid = (pid_t)std::stol(ReadAll(folder.Path() / "run.pid"));
+    pid_t nPid = StartProgramRun(folder.Path(), server.Display(), "TZ=" + sZone + " VKR2_INPUT_REPLAY=replay.txt");
+    ASSERT_GT(nPid, 0);
     // The window's (0, 0) is the display's (112, 84). The day picture (tools/sample/art.txt):
     // its ground at (60, 300), its top band at (60, 40), its button column's backing at
     // (510, 520); the night picture has none of these colours.
@@ -915,15 +861,15 @@ TEST(VKR2, OpensOnTheConnectionScreenAndStartsASinglePlayerGame)
         aRoot = server.Photograph(nWidth, nHeight);
     } while (std::chrono::steady_clock::now() < tEnd && !mainPanelShown());
     EXPECT_TRUE(mainPanelShown());
-    EXPECT_TRUE(WaitForText(folder.Path() / "run.err", "hosted", 60)) << ReadAll(folder.Path() / "run.err");
+    EXPECT_TRUE(WaitForRunText(folder.Path() / "run.err", "hosted", 60)) << ReadFileBytes(folder.Path() / "run.err");
     ASSERT_EQ(kill(nPid, SIGTERM), 0);
-    ASSERT_TRUE(WaitForText(folder.Path() / "run.rc", "\n", 60));
-    EXPECT_EQ(ReadAll(folder.Path() / "run.rc"), "0\n");
-    std::string sLog = ReadAll(folder.Path() / "run.err");
+    ASSERT_TRUE(WaitForRunText(folder.Path() / "run.rc", "\n", 60));
+    EXPECT_EQ(ReadFileBytes(folder.Path() / "run.rc"), "0\n");
+    std::string sLog = ReadFileBytes(folder.Path() / "run.err");
     EXPECT_NE(sLog.find("Connection screen"), std::string::npos) << sLog;
     EXPECT_NE(sLog.find("Session \"Session\" hosted by \"Player\""), std::string::npos) << sLog;
     EXPECT_EQ(sLog.find("Assertion"), std::string::npos) << sLog;
-    const std::string sIni = ReadAll(folder.Path() / "Velkara2.ini");
+    const std::string sIni = ReadFileBytes(folder.Path() / "Velkara2.ini");
     EXPECT_EQ(sIni.find("Session Password"), std::string::npos) << sIni;
     EXPECT_EQ(sIni.find("plain"), std::string::npos) << sIni;
 }
@@ -1015,7 +961,7 @@ TEST(VKR2, StartsANewGameFromAPreMadeParty)
         SCOPED_TRACE(c.pszName);
         CTempFolder& folder = *aFolders[nCase];
         EXPECT_EQ(aExits[nCase].get(), 0);
-        const std::string sLog = ReadAll(folder.Path() / "party.err");
+        const std::string sLog = ReadFileBytes(folder.Path() / "party.err");
         EXPECT_NE(sLog.find(c.pszImported), std::string::npos) << sLog;
         EXPECT_NE(sLog.find("Character files: 3 in .\\characters\\: ARIA BRAND CORWIN"), std::string::npos) << sLog;
         EXPECT_NE(sLog.find("Game file (GAM): read, 0 party and 0 other characters, 3 variables, 4 journal entries"),
@@ -1037,7 +983,7 @@ TEST(VKR2, StartsANewGameFromAPreMadeParty)
         // Each member's quick bar keeps the sample's sword (weapon slot 43) and potions (quick-item
         // slot 15): the saved party's 832-byte entries start where the game file's word at 0x20
         // says, with the quick weapon slots at 0x8c and the quick item slots at 0xfe.
-        const std::string sGame = ReadAll(folder.Path() / "mpsave" / "default" / "VELKARA2.GAM");
+        const std::string sGame = ReadFileBytes(folder.Path() / "mpsave" / "default" / "VELKARA2.GAM");
         auto word = [&](size_t n, int nBytes) {
             unsigned nValue = 0;
             for (int i = nBytes - 1; i >= 0; --i)
@@ -1085,8 +1031,7 @@ TEST(VKR2, KeysTypedIntoTheWindowLandInAnEditWithItsCaret)
     CXServer server("-screen 0 1024x768x24");
     ASSERT_FALSE(server.Display().empty()) << "Xvfb does not start";
     CTempFolder folder;
-    ASSERT_TRUE(MakeSampleDataIn(folder.Path()));
-    fs::remove(folder.Path() / "override" / "INTRO.mve");
+    ASSERT_TRUE(MakeSampleRunIn(folder.Path()));
     // The 800 x 600 window: new game at (630, 230), the parties' row 1 at (245, 170) and modify
     // at (610, 480); the party screen's chat line at (400, 430), 370 x 24
     // (tools/sample/archives/GUISP.panels). Virtual key 160 is the left Shift.
@@ -1114,21 +1059,16 @@ TEST(VKR2, KeysTypedIntoTheWindowLandInAnEditWithItsCaret)
         "r.clipboard_append('pasted from the desktop'); r.update(); open('owner.ready', 'w').write('ready\\n'); "
         "r.mainloop()\" >owner.out 2>&1 & echo $! >owner.pid) &";
     ASSERT_EQ(std::system(sOwner.c_str()), 0);
-    ASSERT_TRUE(WaitForText(folder.Path() / "owner.pid", "\n", 10));
-    const pid_t nOwner = (pid_t)std::stol(ReadAll(folder.Path() / "owner.pid"));
+    ASSERT_TRUE(WaitForRunText(folder.Path() / "owner.pid", "\n", 10));
+    const pid_t nOwner = (pid_t)std::stol(ReadFileBytes(folder.Path() / "owner.pid"));
     struct COwnerStop {
         pid_t nPid;
         ~COwnerStop() { kill(nPid, SIGTERM); }
     } ownerStop{nOwner};
-    ASSERT_TRUE(WaitForText(folder.Path() / "owner.ready", "\n", 60))
-        << "python3's tkinter does not hold the clipboard: " << ReadAll(folder.Path() / "owner.out");
-    std::string sStart = "cd '" + sDir + "' && (env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER DISPLAY=" + server.Display() +
-                         " SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null VKR2_INPUT_REPLAY=replay.txt VKR2_LOCK_DIR='" +
-                         sDir + "' LSAN_OPTIONS=suppressions=" + VKR2_SOURCE_DIR + "/tests/xvfb-lsan.supp '" +
-                         s_sProgram + "' >run.out 2>run.err & echo $! >run.pid; wait $!; echo $? >run.rc) &";
-    ASSERT_EQ(std::system(sStart.c_str()), 0);
-    ASSERT_TRUE(WaitForText(folder.Path() / "run.pid", "\n", 10));
-    pid_t nPid = (pid_t)std::stol(ReadAll(folder.Path() / "run.pid"));
+    ASSERT_TRUE(WaitForRunText(folder.Path() / "owner.ready", "\n", 60))
+        << "python3's tkinter does not hold the clipboard: " << ReadFileBytes(folder.Path() / "owner.out");
+    pid_t nPid = StartProgramRun(folder.Path(), server.Display(), "VKR2_INPUT_REPLAY=replay.txt");
+    ASSERT_GT(nPid, 0);
     // Inside the line's frame (the window's origin is the display's (112, 84)): the pixels
     // that are neither the frame's colour (GUICHAT, 16 20 40) nor the caret's (GUICARET,
     // 250 250 120) are text; the rightmost text pixel and the caret's column.
@@ -1154,8 +1094,8 @@ TEST(VKR2, KeysTypedIntoTheWindowLandInAnEditWithItsCaret)
             }
         return line;
     };
-    ASSERT_TRUE(WaitForText(folder.Path() / "run.err", "Party 1: 1 characters imported", 120))
-        << ReadAll(folder.Path() / "run.err");
+    ASSERT_TRUE(WaitForRunText(folder.Path() / "run.err", "Party 1: 1 characters imported", 120))
+        << ReadFileBytes(folder.Path() / "run.err");
     // The pointer, still resting on the line after the click, counts as text, and the caret
     // shows before any key: the typed line is the one whose caret follows its text.
     CLine line;
@@ -1186,29 +1126,32 @@ TEST(VKR2, KeysTypedIntoTheWindowLandInAnEditWithItsCaret)
     }
     EXPECT_EQ(line.nText, 0) << "Return left the line's text";
     ASSERT_EQ(kill(nPid, SIGTERM), 0);
-    ASSERT_TRUE(WaitForText(folder.Path() / "run.rc", "\n", 60));
-    EXPECT_EQ(ReadAll(folder.Path() / "run.rc"), "0\n");
-    const std::string sLog = ReadAll(folder.Path() / "run.err");
+    ASSERT_TRUE(WaitForRunText(folder.Path() / "run.rc", "\n", 60));
+    EXPECT_EQ(ReadFileBytes(folder.Path() / "run.rc"), "0\n");
+    const std::string sLog = ReadFileBytes(folder.Path() / "run.err");
     EXPECT_EQ(sLog.find("Input replay"), std::string::npos) << sLog;
     EXPECT_EQ(sLog.find("Assertion"), std::string::npos) << sLog;
 }
 
-// The sample's hostile mage south of the start sees the party of a new game and casts its
-// colour spray at the nearest member: the cone reaches both members, who stand in it and in
-// its sight; then its fireball bursts among them, its chain lightning follows, and last a
-// volley of magic missiles.
+// The sample's hostile mage in the town's south-west corner sees the party come within its
+// reach (here the new game sets the party down seven cells north-east of it) and casts its colour spray
+// at the nearest member: the cone reaches both members, who stand in it and in its sight; then
+// its fireball bursts among them, its chain lightning follows, and last a volley of magic
+// missiles.
 TEST(VKR2, TheSampleMageSpraysThePartyInItsCone)
 {
     CTempFolder folder;
-    ASSERT_TRUE(MakeSampleDataIn(folder.Path()));
-    fs::remove(folder.Path() / "override" / "INTRO.mve");
+    ASSERT_TRUE(MakeSampleRunIn(folder.Path()));
+    std::ofstream(folder.Path() / "override" / "STARTPOS.2DA")
+        << "2DA V1.0\n0\n             1     2     3     4     5     6\n"
+           "START_XPOS   160   190   130   160   190   130\nSTART_YPOS   370   370   370   390   390   390\n"
+           "START_ROT    0     0     0     0     0     0\n";
     // The connection screen's new game at (630, 230), Enter twice on the party screen.
-    std::ofstream(folder.Path() / "replay.txt") << "60 move 630 230\n62 left down 630 230\n64 left up 630 230\n"
-                                                   "90 key 13 down\n92 key 13 up\n110 key 13 down\n112 key 13 up\n";
+    std::ofstream(folder.Path() / "replay.txt") << PROGRAMRUN_NEW_GAME_REPLAY;
     const int nExit = RunWithEnvironment(
         folder.Path(), "SDL_VIDEODRIVER=dummy VKR2_INPUT_REPLAY=replay.txt VKR2_EXIT_AFTER_FRAMES=700", "mage");
     EXPECT_EQ(nExit, 0);
-    const std::string sLog = ReadAll(folder.Path() / "mage.err");
+    const std::string sLog = ReadFileBytes(folder.Path() / "mage.err");
     ASSERT_NE(sLog.find("New game: 2 party members in AR0100"), std::string::npos) << sLog;
     const size_t nAt = sLog.find("Cone spray 97 from (");
     ASSERT_NE(nAt, std::string::npos) << sLog;
@@ -1255,45 +1198,38 @@ TEST(VKR2, TheSampleMageSpraysThePartyInItsCone)
 }
 
 // The sample's hostile conjurer stands at the north end of the North Road's walled corridor
-// (AR0200, whose start tables the test's copy sets the new game in, at the corridor's south
-// end). Headless: it sees the party and casts down the corridor its lightning bolt, which
+// (AR0200, whose start tables the test's copy sets the new game in, ten cells down the
+// corridor, as near as the conjurer waits for). Headless: it sees the party and casts down the
+// corridor its lightning bolt, which
 // turns off the south wall and the north one in turn, five times at most; its scorcher
 // burns its target; its wall of moonlight and its wall of fire stand at once, one of each;
 // last its whirlwind wanders, striking at most eight times.
 TEST(VKR2, TheNorthRoadConjurerCastsItsBoltDownTheCorridor)
 {
     CTempFolder folder;
-    ASSERT_TRUE(MakeSampleDataIn(folder.Path()));
-    fs::remove(folder.Path() / "override" / "INTRO.mve");
+    ASSERT_TRUE(MakeSampleRunIn(folder.Path()));
     std::ofstream(folder.Path() / "override" / "STARTARE.2DA")
-        << "2DA V1.0\n0\n             VALUE\nSTART_AREA   AR0200\nSTART_XPOS   320\nSTART_YPOS   440\n";
+        << "2DA V1.0\n0\n             VALUE\nSTART_AREA   AR0200\nSTART_XPOS   320\nSTART_YPOS   290\n";
     std::ofstream(folder.Path() / "override" / "STARTPOS.2DA")
         << "2DA V1.0\n0\n             1     2     3     4     5     6\n"
-           "START_XPOS   320   350   290   320   350   290\nSTART_YPOS   440   440   440   460   460   460\n"
+           "START_XPOS   320   350   290   320   350   290\nSTART_YPOS   290   290   290   300   300   300\n"
            "START_ROT    0     0     0     0     0     0\n";
-    std::ofstream(folder.Path() / "replay.txt") << "60 move 630 230\n62 left down 630 230\n64 left up 630 230\n"
-                                                   "90 key 13 down\n92 key 13 up\n110 key 13 down\n112 key 13 up\n";
-    const std::string sDir = folder.Path().string();
-    const std::string sStart = "cd '" + sDir + "' && (env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=dummy "
-                               "SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null VKR2_INPUT_REPLAY=replay.txt VKR2_LOCK_DIR='" +
-                               sDir + "' LSAN_OPTIONS=suppressions=" + VKR2_SOURCE_DIR + "/tests/xvfb-lsan.supp '" +
-                               s_sProgram + "' >road.out 2>road.err & echo $! >road.pid; wait $!; echo $? >road.rc) &";
-    ASSERT_EQ(std::system(sStart.c_str()), 0);
-    ASSERT_TRUE(WaitForText(folder.Path() / "road.pid", "\n", 10));
-    const pid_t nPid = (pid_t)std::stol(ReadAll(folder.Path() / "road.pid"));
+    std::ofstream(folder.Path() / "replay.txt") << PROGRAMRUN_NEW_GAME_REPLAY;
+    const pid_t nPid = StartProgramRun(folder.Path(), "", "VKR2_INPUT_REPLAY=replay.txt", "road");
+    ASSERT_GT(nPid, 0);
     const fs::path log = folder.Path() / "road.err";
-    const bool bStarted = WaitForText(log, "New game: 2 party members in AR0200", 300);
+    const bool bStarted = WaitForRunText(log, "New game: 2 party members in AR0200", 300);
     // The whirlwind comes last; it wanders onto the party a little later, as a loaded machine
     // allows.
-    const bool bWind = bStarted && WaitForText(log, "Whirlwind 305 from (", 180);
-    const bool bBuffeted = bWind && WaitForText(log, "Projectile 305 strikes ", 120);
+    const bool bWind = bStarted && WaitForRunText(log, "Whirlwind 305 from (", 180);
+    const bool bBuffeted = bWind && WaitForRunText(log, "Projectile 305 strikes ", 120);
     kill(nPid, SIGTERM);
-    EXPECT_TRUE(WaitForText(folder.Path() / "road.rc", "\n", 120));
-    const std::string sLog = ReadAll(log);
+    EXPECT_TRUE(WaitForRunText(folder.Path() / "road.rc", "\n", 120));
+    const std::string sLog = ReadFileBytes(log);
     ASSERT_TRUE(bStarted) << sLog;
     ASSERT_TRUE(bWind) << sLog;
     EXPECT_TRUE(bBuffeted) << sLog;
-    EXPECT_EQ(ReadAll(folder.Path() / "road.rc"), "0\n") << sLog;
+    EXPECT_EQ(ReadFileBytes(folder.Path() / "road.rc"), "0\n") << sLog;
     // The bolt leaves the conjurer southward and turns off the ends of the corridor in turn:
     // the south one's three rows (y 468-503), then the north one's (y 96-131).
     ASSERT_NE(sLog.find("Bouncing bolt 207 from (320, "), std::string::npos) << sLog;
@@ -1338,22 +1274,14 @@ TEST(VKR2, APartyWalksWhereTheAreaIsClicked)
     CXServer server("-screen 0 1024x768x24");
     ASSERT_FALSE(server.Display().empty()) << "Xvfb does not start";
     CTempFolder folder;
-    ASSERT_TRUE(MakeSampleDataIn(folder.Path()));
-    fs::remove(folder.Path() / "override" / "INTRO.mve");
+    ASSERT_TRUE(MakeSampleRunIn(folder.Path()));
     // The connection screen's new game at (630, 230), Enter twice on the party screen (import
     // party 0, start); the click at (300, 200) of the 800 x 600 window is appended once the
     // party is seen standing at (320, 240) and (350, 240) of AR0100: a loaded machine draws
     // the loading screen for many frames.
-    std::ofstream(folder.Path() / "replay.txt") << "60 move 630 230\n62 left down 630 230\n64 left up 630 230\n"
-                                                   "90 key 13 down\n92 key 13 up\n110 key 13 down\n112 key 13 up\n";
-    std::string sDir = folder.Path().string();
-    std::string sStart = "cd '" + sDir + "' && (env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER DISPLAY=" + server.Display() +
-                         " SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null VKR2_INPUT_REPLAY=replay.txt VKR2_LOCK_DIR='" +
-                         sDir + "' LSAN_OPTIONS=suppressions=" + VKR2_SOURCE_DIR + "/tests/xvfb-lsan.supp '" +
-                         s_sProgram + "' >run.out 2>run.err & echo $! >run.pid; wait $!; echo $? >run.rc) &";
-    ASSERT_EQ(std::system(sStart.c_str()), 0);
-    ASSERT_TRUE(WaitForText(folder.Path() / "run.pid", "\n", 10));
-    pid_t nPid = (pid_t)std::stol(ReadAll(folder.Path() / "run.pid"));
+    std::ofstream(folder.Path() / "replay.txt") << PROGRAMRUN_NEW_GAME_REPLAY;
+    pid_t nPid = StartProgramRun(folder.Path(), server.Display(), "VKR2_INPUT_REPLAY=replay.txt");
+    ASSERT_GT(nPid, 0);
     // The centre of the circles' pixels (green 250, CMarker's) in the area's part of the
     // window (the window's origin is the display's (112, 84)); the pond and the hit-point bars
     // are a greener green.
@@ -1391,8 +1319,8 @@ TEST(VKR2, APartyWalksWhereTheAreaIsClicked)
             }
         return n;
     };
-    ASSERT_TRUE(WaitForText(folder.Path() / "run.err", "New game: 2 party members in AR0100", 120))
-        << ReadAll(folder.Path() / "run.err");
+    ASSERT_TRUE(WaitForRunText(folder.Path() / "run.err", "New game: 2 party members in AR0100", 120))
+        << ReadFileBytes(folder.Path() / "run.err");
     double x0 = 0, y0 = 0, x = 0, y = 0;
     bool bStart = false, bWalked = false;
     int nEdge = 0;
@@ -1423,7 +1351,7 @@ TEST(VKR2, APartyWalksWhereTheAreaIsClicked)
     }
     EXPECT_TRUE(bStart) << "no selection circles";
     EXPECT_TRUE(bWalked) << "from (" << x0 << ", " << y0 << ") to (" << x << ", " << y << ")\n"
-                         << ReadAll(folder.Path() / "run.err");
+                         << ReadFileBytes(folder.Path() / "run.err");
     // Most of the edge shows: the panel's art lies over the area, under nothing else.
     EXPECT_GT(nEdge, 3 * 800 / 2) << "the action panel's edge above the area";
     // The first circles stand where the party starts, about the middle of the area's part of
@@ -1431,9 +1359,9 @@ TEST(VKR2, APartyWalksWhereTheAreaIsClicked)
     EXPECT_NEAR(x0, 400, 60);
     EXPECT_NEAR(y0, 216, 60);
     ASSERT_EQ(kill(nPid, SIGTERM), 0);
-    ASSERT_TRUE(WaitForText(folder.Path() / "run.rc", "\n", 60));
-    EXPECT_EQ(ReadAll(folder.Path() / "run.rc"), "0\n");
-    const std::string sLog = ReadAll(folder.Path() / "run.err");
+    ASSERT_TRUE(WaitForRunText(folder.Path() / "run.rc", "\n", 60));
+    EXPECT_EQ(ReadFileBytes(folder.Path() / "run.rc"), "0\n");
+    const std::string sLog = ReadFileBytes(folder.Path() / "run.err");
     EXPECT_NE(sLog.find("New game: 2 party members in AR0100"), std::string::npos) << sLog;
     EXPECT_EQ(sLog.find("Assertion"), std::string::npos) << sLog;
 }
@@ -1449,20 +1377,12 @@ TEST(VKR2, TravelsOverTheWorldMapFromTheTownsEastEdge)
     CXServer server("-screen 0 1024x768x24");
     ASSERT_FALSE(server.Display().empty()) << "Xvfb does not start";
     CTempFolder folder;
-    ASSERT_TRUE(MakeSampleDataIn(folder.Path()));
-    fs::remove(folder.Path() / "override" / "INTRO.mve");
+    ASSERT_TRUE(MakeSampleRunIn(folder.Path()));
     // The mage's spells may stop the party on its way to the edge: here it has no script.
     fs::remove(folder.Path() / "override" / "MAGE.BCS");
-    std::ofstream(folder.Path() / "replay.txt") << "60 move 630 230\n62 left down 630 230\n64 left up 630 230\n"
-                                                   "90 key 13 down\n92 key 13 up\n110 key 13 down\n112 key 13 up\n";
-    std::string sDir = folder.Path().string();
-    std::string sStart = "cd '" + sDir + "' && (env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER DISPLAY=" + server.Display() +
-                         " SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null VKR2_INPUT_REPLAY=replay.txt VKR2_LOCK_DIR='" +
-                         sDir + "' LSAN_OPTIONS=suppressions=" + VKR2_SOURCE_DIR + "/tests/xvfb-lsan.supp '" +
-                         s_sProgram + "' >run.out 2>run.err & echo $! >run.pid; wait $!; echo $? >run.rc) &";
-    ASSERT_EQ(std::system(sStart.c_str()), 0);
-    ASSERT_TRUE(WaitForText(folder.Path() / "run.pid", "\n", 10));
-    pid_t nPid = (pid_t)std::stol(ReadAll(folder.Path() / "run.pid"));
+    std::ofstream(folder.Path() / "replay.txt") << PROGRAMRUN_NEW_GAME_REPLAY;
+    pid_t nPid = StartProgramRun(folder.Path(), server.Display(), "VKR2_INPUT_REPLAY=replay.txt");
+    ASSERT_GT(nPid, 0);
     // Pixels of one colour in the area's part of the window (its origin at the display's (112, 84)).
     auto count = [&](unsigned char r, unsigned char g, unsigned char b) {
         int nWidth = 0, nHeight = 0;
@@ -1484,13 +1404,13 @@ TEST(VKR2, TravelsOverTheWorldMapFromTheTownsEastEdge)
         }
         return false;
     };
-    ASSERT_TRUE(WaitForText(folder.Path() / "run.err", "New game: 2 party members in AR0100", 120))
-        << ReadAll(folder.Path() / "run.err");
+    ASSERT_TRUE(WaitForRunText(folder.Path() / "run.err", "New game: 2 party members in AR0100", 120))
+        << ReadFileBytes(folder.Path() / "run.err");
     // The selection circles (CMarker's green) once the area is drawn.
     ASSERT_TRUE(waitFor([&] { return count(0, 250, 0) >= 20; }, 120)) << "no selection circles";
     // The east edge, clicked once the area takes clicks: the start save's loading screen, which
     // forgets what is pressed while it shows, has gone once the circles are drawn again.
-    ASSERT_TRUE(WaitForTheWorld(folder.Path() / "run.err", 240)) << ReadAll(folder.Path() / "run.err");
+    ASSERT_TRUE(WaitForTheWorld(folder.Path() / "run.err", 240)) << ReadFileBytes(folder.Path() / "run.err");
     ASSERT_TRUE(waitFor([&] { return count(0, 250, 0) >= 20; }, 120)) << "the world screen back after the save";
     // The pointer rests on the region half a second before the press, as a person's does: the
     // area learns what is under the pointer as it draws. FIXME: about one run in eight on a
@@ -1498,14 +1418,14 @@ TEST(VKR2, TravelsOverTheWorldMapFromTheTownsEastEdge)
     // (the log shows nothing of it); until that is found the click goes again every 30 s.
     bool bMap = false;
     for (int nWaited = 0; nWaited < 180 && !bMap; nWaited += 30)
-        bMap = SendOnce(folder.Path(), folder.Path() / "run.err", "+1 move 704 419\n+15 left down 704 419\n+21 left up 704 419\n",
+        bMap = SendRunOnce(folder.Path(), folder.Path() / "run.err", "+1 move 704 419\n+15 left down 704 419\n+21 left up 704 419\n",
                         "World map: opened in mode 1 from AR0100", 30);
-    ASSERT_TRUE(bMap) << ReadAll(folder.Path() / "run.err");
+    ASSERT_TRUE(bMap) << ReadFileBytes(folder.Path() / "run.err");
     EXPECT_TRUE(waitFor([&] { return count(70, 100, 55) > 20000; }, 60)) << "the map's picture";
     std::ofstream(folder.Path() / "replay.txt", std::ios::app) << "+1 move 342 52\n+20 left down 342 52\n+24 left up 342 52\n";
-    ASSERT_TRUE(WaitForText(folder.Path() / "run.err", "World map: the party arrived in AR0200 after 18000 ticks", 180))
-        << ReadAll(folder.Path() / "run.err");
-    const std::string sLog = ReadAll(folder.Path() / "run.err");
+    ASSERT_TRUE(WaitForRunText(folder.Path() / "run.err", "World map: the party arrived in AR0200 after 18000 ticks", 180))
+        << ReadFileBytes(folder.Path() / "run.err");
+    const std::string sLog = ReadFileBytes(folder.Path() / "run.err");
     std::smatch match;
     ASSERT_TRUE(std::regex_search(sLog, match, std::regex("arrived in AR0200 after 18000 ticks; the clock went from ([0-9]+) to ([0-9]+)")));
     // Four hours on; the new area's clock stop takes back its one tick when the world runs
@@ -1515,9 +1435,9 @@ TEST(VKR2, TravelsOverTheWorldMapFromTheTownsEastEdge)
     // holds it a step darker) where the town's was.
     EXPECT_TRUE(waitFor([&] { return count(169, 149, 99) > 20000; }, 60)) << "the road's ground";
     ASSERT_EQ(kill(nPid, SIGTERM), 0);
-    ASSERT_TRUE(WaitForText(folder.Path() / "run.rc", "\n", 60));
-    EXPECT_EQ(ReadAll(folder.Path() / "run.rc"), "0\n");
-    EXPECT_EQ(ReadAll(folder.Path() / "run.err").find("Assertion"), std::string::npos);
+    ASSERT_TRUE(WaitForRunText(folder.Path() / "run.rc", "\n", 60));
+    EXPECT_EQ(ReadFileBytes(folder.Path() / "run.rc"), "0\n");
+    EXPECT_EQ(ReadFileBytes(folder.Path() / "run.err").find("Assertion"), std::string::npos);
 }
 
 // The world screen's side bar and portraits on the sample data, driven through the event
@@ -1528,19 +1448,16 @@ TEST(VKR2, TravelsOverTheWorldMapFromTheTownsEastEdge)
 TEST(VKR2, ReordersThePartyByItsPortraitsAndOpensTheInventoryFromTheSideBar)
 {
     CTempFolder folder;
-    ASSERT_TRUE(MakeSampleDataIn(folder.Path()));
-    fs::remove(folder.Path() / "override" / "INTRO.mve");
-    std::ofstream(folder.Path() / "replay.txt") << "60 move 630 230\n62 left down 630 230\n64 left up 630 230\n"
-                                                   "90 key 13 down\n92 key 13 up\n"
-                                                   "110 key 13 down\n112 key 13 up\n"
-                                                   "250 move 25 462\n252 left down 25 462\n"
+    ASSERT_TRUE(MakeSampleRunIn(folder.Path()));
+    std::ofstream(folder.Path() / "replay.txt") << PROGRAMRUN_NEW_GAME_REPLAY
+                                                   << "250 move 25 462\n252 left down 25 462\n"
                                                    "254 move 40 462\n256 move 60 462\n258 move 69 462\n"
                                                    "260 left up 69 462\n"
                                                    "300 move 691 510\n302 left down 691 510\n304 left up 691 510\n";
     const int nExit = RunWithEnvironment(
         folder.Path(), "SDL_VIDEODRIVER=dummy VKR2_INPUT_REPLAY=replay.txt VKR2_EXIT_AFTER_FRAMES=400", "sidebar");
     EXPECT_EQ(nExit, 0);
-    const std::string sLog = ReadAll(folder.Path() / "sidebar.err");
+    const std::string sLog = ReadFileBytes(folder.Path() / "sidebar.err");
     EXPECT_NE(sLog.find("New game: 2 party members in AR0100"), std::string::npos) << sLog;
     const size_t nSwap = sLog.find("Portraits: party slots 0 and 1 swapped");
     EXPECT_NE(nSwap, std::string::npos) << sLog;
@@ -1553,8 +1470,8 @@ TEST(VKR2, ReordersThePartyByItsPortraitsAndOpensTheInventoryFromTheSideBar)
 // known spell's icon (panel 2 at (60, 0), the icon at (20, 330) of it: (95, 345) of the window,
 // tools/sample/archives/GUISPL08.panels) is clicked; its flash runs into the first slot, (80,
 // 140) to (120, 180) of the window, where the photographs then show the spell's orange icon
-// (SPWI101C, tools/sample/art.txt). Esc returns to the world, J opens the journal on chapter
-// one (the game's script starts it) and Ctrl+S (162 the left Ctrl) writes it into the folder
+// (SPWI101C, tools/sample/art.txt). Esc returns to the world, K readies Corwin's memorised
+// stinking cloud, J opens the journal on chapter one (the game's script starts it) and Ctrl+S (162 the left Ctrl) writes it into the folder
 // of the current save, here the new game's automatic one. A click into the note field below
 // the entries (panel 2's control 6 at (40, 460) of it, tools/sample/archives/GUIJRNL.panels),
 // "note" typed and Return add a note, and Ctrl+S writes the chapter again with it. Each step's
@@ -1565,22 +1482,13 @@ TEST(VKR2, MemorisesASpellAndExportsTheJournalOfTheSampleGame)
     CXServer server("-screen 0 1024x768x24");
     ASSERT_FALSE(server.Display().empty()) << "Xvfb does not start";
     CTempFolder folder;
-    ASSERT_TRUE(MakeSampleDataIn(folder.Path()));
-    fs::remove(folder.Path() / "override" / "INTRO.mve");
+    ASSERT_TRUE(MakeSampleRunIn(folder.Path()));
     std::ofstream(folder.Path() / "replay.txt") << "60 move 630 230\n62 left down 630 230\n64 left up 630 230\n"
                                                    "90 move 245 170\n91 left down 245 170\n93 left up 245 170\n"
                                                    "100 move 610 480\n101 left down 610 480\n103 left up 610 480\n"
                                                    "120 move 710 550\n121 left down 710 550\n123 left up 710 550\n";
-    const std::string sDir = folder.Path().string();
-    const std::string sStart = "cd '" + sDir + "' && (env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER DISPLAY=" +
-                               server.Display() +
-                               " SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null VKR2_INPUT_REPLAY=replay.txt VKR2_LOCK_DIR='" +
-                               sDir + "' LSAN_OPTIONS=suppressions=" + VKR2_SOURCE_DIR + "/tests/xvfb-lsan.supp '" +
-                               s_sProgram + "' >spellbook.out 2>spellbook.err & echo $! >spellbook.pid; wait $!; "
-                               "echo $? >spellbook.rc) &";
-    ASSERT_EQ(std::system(sStart.c_str()), 0);
-    ASSERT_TRUE(WaitForText(folder.Path() / "spellbook.pid", "\n", 10));
-    const pid_t nPid = (pid_t)std::stol(ReadAll(folder.Path() / "spellbook.pid"));
+    const pid_t nPid = StartProgramRun(folder.Path(), server.Display(), "VKR2_INPUT_REPLAY=replay.txt", "spellbook");
+    ASSERT_GT(nPid, 0);
     // Orange pixels (the sample's fire missile icons) of a rectangle of the window, photographed
     // every half second until there are more than nAtLeast; the last count.
     auto orange = [&](int x0, int y0, int x1, int y1, int nAtLeast) {
@@ -1607,32 +1515,36 @@ TEST(VKR2, MemorisesASpellAndExportsTheJournalOfTheSampleGame)
         std::error_code error;
         for (const fs::directory_entry& entry : fs::directory_iterator(folder.Path() / "mpsave", error))
             if (fs::exists(entry.path() / "Chapter 1.txt"))
-                return ReadAll(entry.path() / "Chapter 1.txt");
+                return ReadFileBytes(entry.path() / "Chapter 1.txt");
         return std::string();
     };
     // The world screen's keys wait for the start's automatic save, whose loading screen forgets
     // the keys pressed while it shows; each later input waits for what the one before did.
     auto send = [&](const std::string& sLines) { std::ofstream(folder.Path() / "replay.txt", std::ios::app) << sLines; };
-    bool bSteps = WaitForText(log, "New game: 1 party members in AR0100", 300) &&
+    bool bSteps = WaitForRunText(log, "New game: 1 party members in AR0100", 300) &&
                   WaitForTheWorld(log, 240);
     if (bSteps)
         send("+30 key 83 down\n+32 key 83 up\n");
-    bSteps = bSteps && WaitForText(log, "Spellbook screen: party slot 0", 120);
+    bSteps = bSteps && WaitForRunText(log, "Spellbook screen: party slot 0", 120);
     // The known spell's icon drawn first: the screen is up, and its slot still empty.
     const int nKnown = bSteps ? orange(80, 330, 110, 360, 150) : 0;
     const int nSlotBefore = bSteps ? orange(80, 140, 120, 180, -1) : 0;
     if (bSteps)
         send("+30 move 95 345\n+32 left down 95 345\n+34 left up 95 345\n");
-    bSteps = bSteps && WaitForText(log, "Spellbook screen: SPWI101 memorised at level 1", 120) &&
-             WaitForText(log, "Spellbook screen: slot 0 shows SPWI101 (0/1)", 60);
+    bSteps = bSteps && WaitForRunText(log, "Spellbook screen: SPWI101 memorised at level 1", 120) &&
+             WaitForRunText(log, "Spellbook screen: slot 0 shows SPWI101 (0/1)", 60);
     const int nSlotAfter = bSteps ? orange(80, 140, 120, 180, 200) : 0;
-    // Esc back to the world, and J once the world screen is active again.
+    // Esc back to the world, K (Corwin's memorised stinking cloud in the sample's key map)
+    // readies it on the action bar, and J opens the journal.
     if (bSteps)
-        send("+30 key 27 down\n+32 key 27 up\n+60 key 74 down\n+62 key 74 up\n");
-    bSteps = bSteps && WaitForText(log, "Journal screen: chapter 1", 120);
+        send("+30 key 27 down\n+32 key 27 up\n+60 key 75 down\n+62 key 75 up\n");
+    bSteps = bSteps && WaitForRunText(log, "Spell key: Corwin readies SPWI213", 120);
+    if (bSteps)
+        send("+30 key 74 down\n+32 key 74 up\n");
+    bSteps = bSteps && WaitForRunText(log, "Journal screen: chapter 1", 120);
     if (bSteps)
         send(sCtrlS);
-    bSteps = bSteps && WaitForText(log, "Journal: chapter 1 written to", 120);
+    bSteps = bSteps && WaitForRunText(log, "Journal: chapter 1 written to", 120);
     const std::string sChapter = chapter();
     // The note's keys a frame apart: several go down between two updates, each taken once.
     if (bSteps)
@@ -1640,18 +1552,18 @@ TEST(VKR2, MemorisesASpellAndExportsTheJournalOfTheSampleGame)
              "+40 key 78 down\n+41 key 78 up\n+42 key 79 down\n+43 key 79 up\n"
              "+44 key 84 down\n+45 key 84 up\n+46 key 69 down\n+47 key 69 up\n"
              "+50 key 13 down\n+52 key 13 up\n");
-    bSteps = bSteps && WaitForText(log, "Journal screen: a note added to chapter 1", 120);
-    const size_t nWritten = ReadAll(log).rfind("Journal: chapter 1 written to");
+    bSteps = bSteps && WaitForRunText(log, "Journal screen: a note added to chapter 1", 120);
+    const size_t nWritten = ReadFileBytes(log).rfind("Journal: chapter 1 written to");
     if (bSteps)
         send(sCtrlS);
-    for (int nWaited = 0; bSteps && nWaited < 1200 && ReadAll(log).rfind("Journal: chapter 1 written to") == nWritten;
+    for (int nWaited = 0; bSteps && nWaited < 1200 && ReadFileBytes(log).rfind("Journal: chapter 1 written to") == nWritten;
          ++nWaited)
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
     const std::string sWithNote = chapter();
     kill(nPid, SIGTERM);
-    EXPECT_TRUE(WaitForText(folder.Path() / "spellbook.rc", "\n", 120));
-    const std::string sLog = ReadAll(log);
-    EXPECT_EQ(ReadAll(folder.Path() / "spellbook.rc"), "0\n") << sLog;
+    EXPECT_TRUE(WaitForRunText(folder.Path() / "spellbook.rc", "\n", 120));
+    const std::string sLog = ReadFileBytes(log);
+    EXPECT_EQ(ReadFileBytes(folder.Path() / "spellbook.rc"), "0\n") << sLog;
     EXPECT_TRUE(bSteps) << sLog;
     EXPECT_GT(nKnown, 150) << "the known spell's icon";
     EXPECT_LT(nSlotBefore, 20) << "the slot before the spell";
@@ -1675,15 +1587,12 @@ TEST(VKR2, MemorisesASpellAndExportsTheJournalOfTheSampleGame)
 TEST(VKR2, SavesANewGameFromTheOptionsScreen)
 {
     CTempFolder folder;
-    ASSERT_TRUE(MakeSampleDataIn(folder.Path()));
-    fs::remove(folder.Path() / "override" / "INTRO.mve");
+    ASSERT_TRUE(MakeSampleRunIn(folder.Path()));
     fs::remove_all(folder.Path() / "mpsave");
     // A game cannot be saved while an enemy hunts the party: here the mage has no script.
     fs::remove(folder.Path() / "override" / "MAGE.BCS");
-    std::ofstream(folder.Path() / "replay.txt") << "60 move 630 230\n62 left down 630 230\n64 left up 630 230\n"
-                                                   "90 key 13 down\n92 key 13 up\n"
-                                                   "110 key 13 down\n112 key 13 up\n"
-                                                   "250 move 757 535\n252 left down 757 535\n254 left up 757 535\n"
+    std::ofstream(folder.Path() / "replay.txt") << PROGRAMRUN_NEW_GAME_REPLAY
+                                                   << "250 move 757 535\n252 left down 757 535\n254 left up 757 535\n"
                                                    "290 move 400 130\n292 left down 400 130\n294 left up 400 130\n"
                                                    "330 move 700 145\n332 left down 700 145\n334 left up 700 145\n"
                                                    "380 key 160 down\n382 key 65 down\n384 key 65 up\n"
@@ -1699,18 +1608,18 @@ TEST(VKR2, SavesANewGameFromTheOptionsScreen)
     const int nExit = RunWithEnvironment(
         folder.Path(), "SDL_VIDEODRIVER=dummy VKR2_INPUT_REPLAY=replay.txt VKR2_EXIT_AFTER_FRAMES=640", "save");
     EXPECT_EQ(nExit, 0);
-    const std::string sLog = ReadAll(folder.Path() / "save.err");
+    const std::string sLog = ReadFileBytes(folder.Path() / "save.err");
     EXPECT_NE(sLog.find("New game: 2 party members in AR0100"), std::string::npos) << sLog;
     EXPECT_NE(sLog.find("Save screen: saved \"000000004-Alpha\""), std::string::npos) << sLog;
     EXPECT_NE(sLog.find("Save screen: text 1682 shown in the world"), std::string::npos) << sLog;
     EXPECT_TRUE(fs::exists(folder.Path() / "mpsave" / "000000004-Alpha" / "VELKARA2.GAM"));
     EXPECT_EQ(sLog.find("Assertion"), std::string::npos) << sLog;
-    const std::string sSettings = ReadAll(folder.Path() / "Velkara2.ini");
+    const std::string sSettings = ReadFileBytes(folder.Path() / "Velkara2.ini");
     EXPECT_NE(sSettings.find("Darkvision=1"), std::string::npos) << sSettings;
 }
 
-// The sample's innkeeper stands in AR0100 at (260, 250), which the new game's view shows at
-// (340, 226) of the window: a click there sends the party to talk, and the innkeeper's
+// The sample's innkeeper stands in AR0100 at (250, 200), which the new game's view shows at
+// (330, 176) of the window: a click there sends the party to talk, and the innkeeper's
 // conversation opens on the world screen. Its fifth reply, typed once the conversation shows,
 // begins chapter two: the chapter screen shows its rising text, and Enter takes the party back
 // to the world screen. Talked to again, its sixth reply ends the journey: the end movie and the
@@ -1718,51 +1627,42 @@ TEST(VKR2, SavesANewGameFromTheOptionsScreen)
 TEST(VKR2, TheSampleInnkeeperTalksWhenClicked)
 {
     CTempFolder folder;
-    ASSERT_TRUE(MakeSampleDataIn(folder.Path()));
-    fs::remove(folder.Path() / "override" / "INTRO.mve");
+    ASSERT_TRUE(MakeSampleRunIn(folder.Path()));
     // The mage's area spells fall on the innkeeper and the party while they talk and may end
     // the conversation: here the mage stands without a script.
     fs::remove(folder.Path() / "override" / "MAGE.BCS");
-    std::ofstream(folder.Path() / "replay.txt") << "60 move 630 230\n62 left down 630 230\n64 left up 630 230\n"
-                                                   "90 key 13 down\n92 key 13 up\n"
-                                                   "110 key 13 down\n112 key 13 up\n"
-                                                   "300 move 340 226\n302 left down 340 226\n304 left up 340 226\n";
-    const std::string sDir = folder.Path().string();
-    const std::string sStart = "cd '" + sDir + "' && (env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=dummy "
-                               "SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null VKR2_INPUT_REPLAY=replay.txt VKR2_LOCK_DIR='" +
-                               sDir + "' LSAN_OPTIONS=suppressions=" + VKR2_SOURCE_DIR + "/tests/xvfb-lsan.supp '" +
-                               s_sProgram + "' >talk.out 2>talk.err & echo $! >talk.pid; wait $!; echo $? >talk.rc) &";
-    ASSERT_EQ(std::system(sStart.c_str()), 0);
-    ASSERT_TRUE(WaitForText(folder.Path() / "talk.pid", "\n", 10));
-    const pid_t nPid = (pid_t)std::stol(ReadAll(folder.Path() / "talk.pid"));
+    std::ofstream(folder.Path() / "replay.txt") << PROGRAMRUN_NEW_GAME_REPLAY
+                                                   << "300 move 330 176\n302 left down 330 176\n304 left up 330 176\n";
+    const pid_t nPid = StartProgramRun(folder.Path(), "", "VKR2_INPUT_REPLAY=replay.txt", "talk");
+    ASSERT_GT(nPid, 0);
     // The reply key once the innkeeper's first words and their replies are shown.
-    const bool bTalks = WaitForText(folder.Path() / "talk.err", "Dialogue: Innkeeper speaks INNKEEP", 300) &&
-                        WaitForText(folder.Path() / "talk.err", "Dialogue: Innkeeper says \"", 120);
+    const bool bTalks = WaitForRunText(folder.Path() / "talk.err", "Dialogue: Innkeeper speaks INNKEEP", 300) &&
+                        WaitForRunText(folder.Path() / "talk.err", "Dialogue: Innkeeper says \"", 120);
     const bool bChapter =
         bTalks && PressOnce(folder.Path(), folder.Path() / "talk.err", 53, "Chapter screen: chapter 2 of CHAPTERS", 240);
     // Enter is the host's Done: single player hosts its own game.
     if (bChapter)
         std::ofstream(folder.Path() / "replay.txt", std::ios::app) << "+30 key 13 down\n+32 key 13 up\n";
     const bool bDone =
-        bChapter && WaitForText(folder.Path() / "talk.err", "Chapter screen: done, the world screen goes on", 120);
+        bChapter && WaitForRunText(folder.Path() / "talk.err", "Chapter screen: done, the world screen goes on", 120);
     // The second conversation's first words, after the chapter's.
-    const size_t nBeforeAgain = ReadAll(folder.Path() / "talk.err").size();
+    const size_t nBeforeAgain = ReadFileBytes(folder.Path() / "talk.err").size();
     if (bDone)
         std::ofstream(folder.Path() / "replay.txt", std::ios::app)
-            << "+30 move 340 226\n+32 left down 340 226\n+34 left up 340 226\n";
+            << "+30 move 330 176\n+32 left down 330 176\n+34 left up 330 176\n";
     bool bTalksAgain = false;
     for (int nTry = 0; bDone && !bTalksAgain && nTry < 240 * 20; ++nTry) {
-        bTalksAgain = ReadAll(folder.Path() / "talk.err").find("Dialogue: Innkeeper says \"Welcome", nBeforeAgain) !=
+        bTalksAgain = ReadFileBytes(folder.Path() / "talk.err").find("Dialogue: Innkeeper says \"Welcome", nBeforeAgain) !=
                       std::string::npos;
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
     const bool bEnded =
         bTalksAgain && PressOnce(folder.Path(), folder.Path() / "talk.err", 54, "Projector: END\n", 120) &&
-        WaitForText(folder.Path() / "talk.err", "Projector: CREDITS\n", 120);
+        WaitForRunText(folder.Path() / "talk.err", "Projector: CREDITS\n", 120);
     kill(nPid, SIGTERM);
-    EXPECT_TRUE(WaitForText(folder.Path() / "talk.rc", "\n", 120));
-    const std::string sLog = ReadAll(folder.Path() / "talk.err");
-    EXPECT_EQ(ReadAll(folder.Path() / "talk.rc"), "0\n") << sLog;
+    EXPECT_TRUE(WaitForRunText(folder.Path() / "talk.rc", "\n", 120));
+    const std::string sLog = ReadFileBytes(folder.Path() / "talk.err");
+    EXPECT_EQ(ReadFileBytes(folder.Path() / "talk.rc"), "0\n") << sLog;
     EXPECT_NE(sLog.find("New game: 2 party members in AR0100"), std::string::npos) << sLog;
     EXPECT_TRUE(bTalks) << sLog;
     EXPECT_TRUE(bChapter) << sLog;
@@ -1774,7 +1674,7 @@ TEST(VKR2, TheSampleInnkeeperTalksWhenClicked)
 
 
 // The innkeeper's conversation under Xvfb with the real threads: a click on the innkeeper at
-// (340, 226) of the window starts it, and panel 7 (tools/sample/archives/GUIW08.panels, the
+// (330, 176) of the window starts it, and panel 7 (tools/sample/archives/GUIW08.panels, the
 // art GUIWDLG of colour (30, 24, 18) from the window's row 316) takes the bottom of the window
 // with the speaker's line in its text display (560 x 264 at (10, 326)). The display's lines are
 // found as bands of rows holding text pixels: the first is the speaker's line, the second the
@@ -1784,20 +1684,11 @@ TEST(VKR2, TheSampleInnkeeperSpeaksInTheDialoguePanelAndTakesAClickedReply)
     CXServer server("-screen 0 1024x768x24");
     ASSERT_FALSE(server.Display().empty()) << "Xvfb does not start";
     CTempFolder folder;
-    ASSERT_TRUE(MakeSampleDataIn(folder.Path()));
-    fs::remove(folder.Path() / "override" / "INTRO.mve");
+    ASSERT_TRUE(MakeSampleRunIn(folder.Path()));
     fs::remove(folder.Path() / "override" / "MAGE.BCS");
-    std::ofstream(folder.Path() / "replay.txt") << "60 move 630 230\n62 left down 630 230\n64 left up 630 230\n"
-                                                   "90 key 13 down\n92 key 13 up\n110 key 13 down\n112 key 13 up\n";
-    const std::string sDir = folder.Path().string();
-    const std::string sStart = "cd '" + sDir + "' && (env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER DISPLAY=" +
-                               server.Display() +
-                               " SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null VKR2_INPUT_REPLAY=replay.txt VKR2_LOCK_DIR='" +
-                               sDir + "' LSAN_OPTIONS=suppressions=" + VKR2_SOURCE_DIR + "/tests/xvfb-lsan.supp '" +
-                               s_sProgram + "' >talk.out 2>talk.err & echo $! >talk.pid; wait $!; echo $? >talk.rc) &";
-    ASSERT_EQ(std::system(sStart.c_str()), 0);
-    ASSERT_TRUE(WaitForText(folder.Path() / "talk.pid", "\n", 10));
-    const pid_t nPid = (pid_t)std::stol(ReadAll(folder.Path() / "talk.pid"));
+    std::ofstream(folder.Path() / "replay.txt") << PROGRAMRUN_NEW_GAME_REPLAY;
+    const pid_t nPid = StartProgramRun(folder.Path(), server.Display(), "VKR2_INPUT_REPLAY=replay.txt", "talk");
+    ASSERT_GT(nPid, 0);
     const fs::path log = folder.Path() / "talk.err";
     // The window's origin is the display's (112, 84). Per row of the dialogue's text display,
     // whether it holds a pixel other than the panel's art; and the art's share of the panel.
@@ -1830,9 +1721,9 @@ TEST(VKR2, TheSampleInnkeeperSpeaksInTheDialoguePanelAndTakesAClickedReply)
         }
         return aBands;
     };
-    const bool bStarted = WaitForText(log, "New game: 2 party members in AR0100", 180) && WaitForTheWorld(log, 240);
+    const bool bStarted = WaitForRunText(log, "New game: 2 party members in AR0100", 180) && WaitForTheWorld(log, 240);
     const bool bTalks =
-        bStarted && SendOnce(folder.Path(), log, "+1 move 340 226\n+3 left down 340 226\n+5 left up 340 226\n",
+        bStarted && SendRunOnce(folder.Path(), log, "+1 move 330 176\n+3 left down 330 176\n+5 left up 330 176\n",
                              "Dialogue: Innkeeper says \"Welcome to the Crossed Keys.\"", 180);
     // The panel is drawn in the frames after the line: the photographs wait for two bands.
     std::vector<std::pair<int, int>> aBands;
@@ -1848,13 +1739,13 @@ TEST(VKR2, TheSampleInnkeeperSpeaksInTheDialoguePanelAndTakesAClickedReply)
         const int y = 326 + (aBands[1].first + aBands[1].second) / 2;
         const std::string sClick = "+1 move 60 " + std::to_string(y) + "\n+3 left down 60 " + std::to_string(y) +
                                    "\n+5 left up 60 " + std::to_string(y) + "\n";
-        bReplied = SendOnce(folder.Path(), log, sClick,
+        bReplied = SendRunOnce(folder.Path(), log, sClick,
                             "Dialogue: Innkeeper says \"The road north is closed since the rains.\"", 120);
     }
     kill(nPid, SIGTERM);
-    EXPECT_TRUE(WaitForText(folder.Path() / "talk.rc", "\n", 120));
-    const std::string sLog = ReadAll(log);
-    EXPECT_EQ(ReadAll(folder.Path() / "talk.rc"), "0\n") << sLog;
+    EXPECT_TRUE(WaitForRunText(folder.Path() / "talk.rc", "\n", 120));
+    const std::string sLog = ReadFileBytes(log);
+    EXPECT_EQ(ReadFileBytes(folder.Path() / "talk.rc"), "0\n") << sLog;
     EXPECT_TRUE(bStarted) << sLog;
     EXPECT_TRUE(bTalks) << sLog;
     // The panel's art fills most of its 800 x 284 beside the text, portrait and buttons.
@@ -1864,7 +1755,7 @@ TEST(VKR2, TheSampleInnkeeperSpeaksInTheDialoguePanelAndTakesAClickedReply)
     EXPECT_EQ(sLog.find("Assertion"), std::string::npos) << sLog;
 }
 
-// The sample's merchant stands in AR0100 at (380, 250), shown at (460, 226) of the window: a
+// The sample's merchant stands in AR0100 at (400, 200), shown at (480, 176) of the window: a
 // click sends the party to talk, and its first reply opens the shop MERCH01 on the store
 // screen (tools/sample/archives/GUISTORE.panels). A click on the first stock row (45, 85),
 // the quiver of 40 arrows, and on Buy (70, 435) puts them into the backpack in two stacks
@@ -1875,24 +1766,14 @@ TEST(VKR2, TheSampleMerchantOpensItsShopAndSellsArrows)
     CXServer server("-screen 0 1024x768x24");
     ASSERT_FALSE(server.Display().empty()) << "Xvfb does not start";
     CTempFolder folder;
-    ASSERT_TRUE(MakeSampleDataIn(folder.Path()));
-    fs::remove(folder.Path() / "override" / "INTRO.mve");
+    ASSERT_TRUE(MakeSampleRunIn(folder.Path()));
     // The mage's spells fall on the merchant and the party while they talk and may end the
     // conversation: here the mage stands without a script.
     fs::remove(folder.Path() / "override" / "MAGE.BCS");
-    std::ofstream(folder.Path() / "replay.txt") << "60 move 630 230\n62 left down 630 230\n64 left up 630 230\n"
-                                                   "90 key 13 down\n92 key 13 up\n"
-                                                   "110 key 13 down\n112 key 13 up\n"
-                                                   "300 move 460 226\n302 left down 460 226\n304 left up 460 226\n";
-    const std::string sDir = folder.Path().string();
-    const std::string sStart = "cd '" + sDir + "' && (env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER DISPLAY=" +
-                               server.Display() + " SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null VKR2_INPUT_REPLAY=replay.txt "
-                               "VKR2_LOCK_DIR='" + sDir + "' LSAN_OPTIONS=suppressions=" + VKR2_SOURCE_DIR +
-                               "/tests/xvfb-lsan.supp '" + s_sProgram +
-                               "' >shop.out 2>shop.err & echo $! >shop.pid; wait $!; echo $? >shop.rc) &";
-    ASSERT_EQ(std::system(sStart.c_str()), 0);
-    ASSERT_TRUE(WaitForText(folder.Path() / "shop.pid", "\n", 10));
-    const pid_t nPid = (pid_t)std::stol(ReadAll(folder.Path() / "shop.pid"));
+    std::ofstream(folder.Path() / "replay.txt") << PROGRAMRUN_NEW_GAME_REPLAY
+                                                   << "300 move 480 176\n302 left down 480 176\n304 left up 480 176\n";
+    const pid_t nPid = StartProgramRun(folder.Path(), server.Display(), "VKR2_INPUT_REPLAY=replay.txt", "shop");
+    ASSERT_GT(nPid, 0);
     // The gold label's pixels, the window's origin being the display's (112, 84); and whether
     // they hold more than one colour, so a number is drawn there.
     auto goldLabel = [&] {
@@ -1910,8 +1791,8 @@ TEST(VKR2, TheSampleMerchantOpensItsShopAndSellsArrows)
     auto drawn = [](const std::vector<unsigned char>& aLabel) {
         return std::any_of(aLabel.begin(), aLabel.end(), [&](unsigned char c) { return c != aLabel[0]; });
     };
-    const bool bTalks = WaitForText(folder.Path() / "shop.err", "Dialogue: Merchant speaks MERCHANT", 300) &&
-                        WaitForText(folder.Path() / "shop.err", "Dialogue: Merchant says \"", 120);
+    const bool bTalks = WaitForRunText(folder.Path() / "shop.err", "Dialogue: Merchant speaks MERCHANT", 300) &&
+                        WaitForRunText(folder.Path() / "shop.err", "Dialogue: Merchant says \"", 120);
     const bool bOpened =
         bTalks && PressOnce(folder.Path(), folder.Path() / "shop.err", 49, "Store screen: MERCH01 opened", 240);
     std::vector<unsigned char> aBefore;
@@ -1925,7 +1806,7 @@ TEST(VKR2, TheSampleMerchantOpensItsShopAndSellsArrows)
             << "+20 move 45 85\n+22 left down 45 85\n+24 left up 45 85\n"
                "+40 move 70 435\n+42 left down 70 435\n+44 left up 70 435\n";
     const bool bBought =
-        bShown && WaitForText(folder.Path() / "shop.err", "Store screen: 2 portions from MERCH01 into the backpack", 120);
+        bShown && WaitForRunText(folder.Path() / "shop.err", "Store screen: 2 portions from MERCH01 into the backpack", 120);
     bool bLowered = false;
     for (int i = 0; bBought && i < 30 && !bLowered; ++i) {
         std::this_thread::sleep_for(std::chrono::seconds(1));
@@ -1933,9 +1814,9 @@ TEST(VKR2, TheSampleMerchantOpensItsShopAndSellsArrows)
         bLowered = drawn(aAfter) && aAfter != aBefore;
     }
     kill(nPid, SIGTERM);
-    EXPECT_TRUE(WaitForText(folder.Path() / "shop.rc", "\n", 120));
-    const std::string sLog = ReadAll(folder.Path() / "shop.err");
-    EXPECT_EQ(ReadAll(folder.Path() / "shop.rc"), "0\n") << sLog;
+    EXPECT_TRUE(WaitForRunText(folder.Path() / "shop.rc", "\n", 120));
+    const std::string sLog = ReadFileBytes(folder.Path() / "shop.err");
+    EXPECT_EQ(ReadFileBytes(folder.Path() / "shop.rc"), "0\n") << sLog;
     EXPECT_TRUE(bTalks) << sLog;
     EXPECT_TRUE(bOpened) << sLog;
     EXPECT_TRUE(bShown) << sLog;
@@ -1974,17 +1855,9 @@ TEST(VKR2, RentingTheSampleInnsRoomHealsTheParty)
                               "' '" + folder.Path().string() + "' >/dev/null";
     ASSERT_EQ(std::system(sMake.c_str()), 0);
     fs::remove(folder.Path() / "override" / "INTRO.mve");
-    std::ofstream(folder.Path() / "replay.txt") << "60 move 630 230\n62 left down 630 230\n64 left up 630 230\n"
-                                                   "90 key 13 down\n92 key 13 up\n110 key 13 down\n112 key 13 up\n";
-    const std::string sDir = folder.Path().string();
-    const std::string sStart = "cd '" + sDir + "' && (env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER DISPLAY=" +
-                               server.Display() + " SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null VKR2_INPUT_REPLAY=replay.txt "
-                               "VKR2_LOCK_DIR='" + sDir + "' LSAN_OPTIONS=suppressions=" + VKR2_SOURCE_DIR +
-                               "/tests/xvfb-lsan.supp '" + s_sProgram +
-                               "' >inn.out 2>inn.err & echo $! >inn.pid; wait $!; echo $? >inn.rc) &";
-    ASSERT_EQ(std::system(sStart.c_str()), 0);
-    ASSERT_TRUE(WaitForText(folder.Path() / "inn.pid", "\n", 10));
-    const pid_t nPid = (pid_t)std::stol(ReadAll(folder.Path() / "inn.pid"));
+    std::ofstream(folder.Path() / "replay.txt") << PROGRAMRUN_NEW_GAME_REPLAY;
+    const pid_t nPid = StartProgramRun(folder.Path(), server.Display(), "VKR2_INPUT_REPLAY=replay.txt", "inn");
+    ASSERT_GT(nPid, 0);
     const fs::path log = folder.Path() / "inn.err";
     auto click = [&](int x, int y) {
         std::ofstream(folder.Path() / "replay.txt", std::ios::app)
@@ -2003,8 +1876,8 @@ TEST(VKR2, RentingTheSampleInnsRoomHealsTheParty)
         }
         return aWhole;
     };
-    const bool bStarted = WaitForText(log, "New game: 2 party members in AR0100", 300);
-    const bool bStruck = bStarted && WaitForText(log, "Chain lightning 210 strikes", 120);
+    const bool bStarted = WaitForRunText(log, "New game: 2 party members in AR0100", 300);
+    const bool bStruck = bStarted && WaitForRunText(log, "Chain lightning 210 strikes", 120);
     // The bars follow the hit points within a few frames: the hurt shows in a photograph.
     bool bHurt = false;
     for (int i = 0; bStruck && i < 30 && !bHurt; ++i) {
@@ -2017,8 +1890,8 @@ TEST(VKR2, RentingTheSampleInnsRoomHealsTheParty)
     const bool bWorld = bHurt && WaitForTheWorld(log, 240);
     if (bWorld)
         click(260, 226);
-    const bool bTalks = bWorld && WaitForText(log, "Dialogue: Landlady speaks LANDLADY", 120) &&
-                        WaitForText(log, "Dialogue: Landlady says \"", 120);
+    const bool bTalks = bWorld && WaitForRunText(log, "Dialogue: Landlady speaks LANDLADY", 120) &&
+                        WaitForRunText(log, "Dialogue: Landlady says \"", 120);
     const bool bOpened = bTalks && PressOnce(folder.Path(), log, 49, "Store screen: INN01 opened", 240);
     // No rest for two seconds after a conversation: the inn opens at once, and a person
     // reads its panel before renting.
@@ -2026,13 +1899,13 @@ TEST(VKR2, RentingTheSampleInnsRoomHealsTheParty)
         std::this_thread::sleep_for(std::chrono::seconds(3));
     if (bOpened)
         click(70, 435);
-    const bool bAsked = bOpened && WaitForText(log, "Store screen: rest in room 1 of INN01?", 120);
+    const bool bAsked = bOpened && WaitForRunText(log, "Store screen: rest in room 1 of INN01?", 120);
     if (bAsked)
         click(310, 365);
-    const bool bRented = bAsked && WaitForText(log, "Store screen: room 1 rented at INN01", 120);
+    const bool bRented = bAsked && WaitForRunText(log, "Store screen: room 1 rented at INN01", 120);
     if (bRented)
         click(590, 530);
-    const bool bBack = bRented && WaitForText(log, "World screen: the visit to INN01 ends", 120);
+    const bool bBack = bRented && WaitForRunText(log, "World screen: the visit to INN01 ends", 120);
     bool bHealed = false;
     for (int i = 0; bBack && i < 60 && !bHealed; ++i) {
         std::this_thread::sleep_for(std::chrono::seconds(1));
@@ -2040,9 +1913,9 @@ TEST(VKR2, RentingTheSampleInnsRoomHealsTheParty)
         bHealed = aWhole[0] && aWhole[1];
     }
     kill(nPid, SIGTERM);
-    EXPECT_TRUE(WaitForText(folder.Path() / "inn.rc", "\n", 120));
-    const std::string sLog = ReadAll(log);
-    EXPECT_EQ(ReadAll(folder.Path() / "inn.rc"), "0\n") << sLog;
+    EXPECT_TRUE(WaitForRunText(folder.Path() / "inn.rc", "\n", 120));
+    const std::string sLog = ReadFileBytes(log);
+    EXPECT_EQ(ReadFileBytes(folder.Path() / "inn.rc"), "0\n") << sLog;
     EXPECT_TRUE(bStruck) << sLog;
     EXPECT_TRUE(bHurt) << sLog;
     EXPECT_TRUE(bTalks) << sLog;
@@ -2073,16 +1946,16 @@ TEST(VKR2, HostsAndJoinsASessionInTwoCopies)
         sReplay += std::to_string(nFrame) + " key 13 down\n" + std::to_string(nFrame + 2) + " key 13 up\n";
     client.Append(sReplay);
     ASSERT_TRUE(host.Start("+host"));
-    EXPECT_TRUE(SessionCopyWaitFor(host.Log(), "Session \"Inn of the Keys\" hosted by \"Host\"", 90)) << host.ReadLog();
+    EXPECT_TRUE(WaitForRunText(host.Log(), "Session \"Inn of the Keys\" hosted by \"Host\"", 90)) << host.ReadLog();
     ASSERT_TRUE(client.Start("+connect 127.0.0.1"));
-    EXPECT_TRUE(SessionCopyWaitFor(client.Log(), "Connection: joined \"Inn of the Keys\" as \"Aria\"", 120))
+    EXPECT_TRUE(WaitForRunText(client.Log(), "Connection: joined \"Inn of the Keys\" as \"Aria\"", 120))
         << client.ReadLog();
-    EXPECT_TRUE(SessionCopyWaitFor(client.Log(), "Network: player \"Host\" is in slot", 30));
-    EXPECT_TRUE(SessionCopyWaitFor(host.Log(), "Network: player \"Aria\" is in slot", 30));
+    EXPECT_TRUE(WaitForRunText(client.Log(), "Network: player \"Host\" is in slot", 30));
+    EXPECT_TRUE(WaitForRunText(host.Log(), "Network: player \"Aria\" is in slot", 30));
     // The host's settings block reached the client whole: the digest the client logs last is
     // one the host logged as sent.
     const std::string sReceivedMark = " received";
-    EXPECT_TRUE(SessionCopyWaitFor(client.Log(), "Network: settings block ", 30));
+    EXPECT_TRUE(WaitForRunText(client.Log(), "Network: settings block ", 30));
     const std::string sClientLog = client.ReadLog();
     const size_t nReceived = sClientLog.rfind(sReceivedMark);
     ASSERT_NE(nReceived, std::string::npos) << sClientLog;
@@ -2091,10 +1964,10 @@ TEST(VKR2, HostsAndJoinsASessionInTwoCopies)
     EXPECT_NE(host.ReadLog().find("Network: settings block " + sDigest + " sent"), std::string::npos) << sDigest;
     for (const CSessionCopy* pCopy : {&host, &client}) {
         EXPECT_NE(pCopy->ReadLog().find("Multiplayer screen"), std::string::npos);
-        EXPECT_EQ(SessionCopyReadAll(pCopy->Ini()).find("pw-Secret7"), std::string::npos);
+        EXPECT_EQ(ReadFileBytes(pCopy->Ini()).find("pw-Secret7"), std::string::npos);
     }
     EXPECT_EQ(host.Stop(), "0\n") << host.ReadLog();
-    EXPECT_TRUE(SessionCopyWaitFor(client.Log(), "Network: the session is lost", 60));
+    EXPECT_TRUE(WaitForRunText(client.Log(), "Network: the session is lost", 60));
     EXPECT_EQ(client.Stop(), "0\n") << client.ReadLog();
     for (const CSessionCopy* pCopy : {&host, &client})
         EXPECT_EQ(pCopy->ReadLog().find("Assertion"), std::string::npos) << pCopy->ReadLog();
@@ -2117,12 +1990,12 @@ TEST(VKR2, AJoiningPlayerOfAnotherFrameRateIsRefused)
         sReplay += std::to_string(nFrame) + " key 13 down\n" + std::to_string(nFrame + 2) + " key 13 up\n";
     client.Append(sReplay);
     ASSERT_TRUE(host.Start("+host"));
-    EXPECT_TRUE(SessionCopyWaitFor(host.Log(), "Session \"Inn of the Keys\" hosted by \"Host\"", 90)) << host.ReadLog();
+    EXPECT_TRUE(WaitForRunText(host.Log(), "Session \"Inn of the Keys\" hosted by \"Host\"", 90)) << host.ReadLog();
     ASSERT_TRUE(client.Start("+connect 127.0.0.1"));
-    EXPECT_TRUE(SessionCopyWaitFor(client.Log(), "Network: version mismatch 3: host 30, here 40; the session is left",
+    EXPECT_TRUE(WaitForRunText(client.Log(), "Network: version mismatch 3: host 30, here 40; the session is left",
                                    120))
         << client.ReadLog();
-    EXPECT_TRUE(SessionCopyWaitFor(client.Log(),
+    EXPECT_TRUE(WaitForRunText(client.Log(),
                                    "Connection screen: refused by the host's version (3): host 30, here 40", 30))
         << client.ReadLog();
     for (CSessionCopy* pCopy : {&host, &client}) {
@@ -2141,8 +2014,7 @@ TEST(VKR2, ReportsAHostedSessionToTheMatchmakingMaster)
     CFakeMasterServer master;
     ASSERT_NE(master.Port(), 0);
     const WORD nQueryPort = CFakeMasterServer::UnusedPort();
-    ASSERT_TRUE(MakeSampleDataIn(host.Path()));
-    fs::remove(host.Path() / "override" / "INTRO.mve");
+    ASSERT_TRUE(MakeSampleRunIn(host.Path()));
     const std::string sIni = (host.Path() / "Velkara2.ini").string();
     WritePrivateProfileStringA("Multiplayer", "Port", std::to_string(CLoopbackListener::UnusedPort()).c_str(),
                                sIni.c_str());
@@ -2155,13 +2027,8 @@ TEST(VKR2, ReportsAHostedSessionToTheMatchmakingMaster)
     // The new-game button, then pop-up 6's create button.
     std::ofstream(host.Path() / "replay.txt") << "60 move 630 230\n62 left down 630 230\n64 left up 630 230\n"
                                                  "90 move 560 460\n92 left down 560 460\n94 left up 560 460\n";
-    const std::string sDir = host.Path().string();
-    const std::string sStart =
-        "cd '" + sDir + "' && (env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "
-        "ALSOFT_DRIVERS=null VKR2_INPUT_REPLAY=replay.txt VKR2_LOCK_DIR='" + sDir + "' '" + s_sProgram +
-        "' +host >run.out 2>run.err & echo $! >run.pid; wait $!; echo $? >run.rc) &";
-    ASSERT_EQ(std::system(sStart.c_str()), 0);
-    ASSERT_TRUE(WaitForText(host.Path() / "run.pid", "\n", 10));
+    const pid_t nHost = StartProgramRun(host.Path(), "", "VKR2_INPUT_REPLAY=replay.txt", "run", "+host");
+    ASSERT_GT(nHost, 0);
     struct CStopCopy {
         pid_t nPid;
         ~CStopCopy()
@@ -2169,10 +2036,10 @@ TEST(VKR2, ReportsAHostedSessionToTheMatchmakingMaster)
             if (nPid > 0)
                 kill(nPid, SIGKILL);
         }
-    } stop{(pid_t)std::stol(ReadAll(host.Path() / "run.pid"))};
-    EXPECT_TRUE(WaitForText(host.Path() / "run.err", "Matchmaking: reporting on query port " + std::to_string(nQueryPort),
+    } stop{nHost};
+    EXPECT_TRUE(WaitForRunText(host.Path() / "run.err", "Matchmaking: reporting on query port " + std::to_string(nQueryPort),
                             90))
-        << ReadAll(host.Path() / "run.err");
+        << ReadFileBytes(host.Path() / "run.err");
     const std::string sHeartbeat = "\\heartbeat\\" + std::to_string(nQueryPort) + "\\gamename\\vkr2\\\n";
     bool bHeartbeat = false;
     for (int i = 0; i < 30 && !bHeartbeat; ++i)
@@ -2196,15 +2063,85 @@ TEST(VKR2, ReportsAHostedSessionToTheMatchmakingMaster)
     EXPECT_NE(sAnswer.find("\\validate\\"), std::string::npos) << sAnswer;
     EXPECT_GE(nPackets, 4);
     kill(stop.nPid, SIGTERM);
-    EXPECT_TRUE(WaitForText(host.Path() / "run.rc", "\n", 60));
+    EXPECT_TRUE(WaitForRunText(host.Path() / "run.rc", "\n", 60));
     stop.nPid = 0;
     bool bStateChanged = false;
     for (const std::string& sPacket : master.Collect(300))
         bStateChanged = bStateChanged || sPacket.find("\\statechanged\\") != std::string::npos;
     EXPECT_TRUE(bStateChanged);
-    EXPECT_EQ(ReadAll(host.Path() / "run.rc"), "0\n");
-    EXPECT_EQ(ReadAll(host.Path() / "run.err").find("Assertion"), std::string::npos) << ReadAll(host.Path() / "run.err");
+    EXPECT_EQ(ReadFileBytes(host.Path() / "run.rc"), "0\n");
+    EXPECT_EQ(ReadFileBytes(host.Path() / "run.err").find("Assertion"), std::string::npos) << ReadFileBytes(host.Path() / "run.err");
 }
+
+namespace {
+
+// A photograph of the 1024 x 768 display (empty when the display has another size), read at
+// window points: the window's origin is the display's (112, 84).
+struct CRecordShot {
+    std::vector<unsigned char> aPixels;
+    int nWidth = 0, nHeight = 0;
+
+    static CRecordShot Of(const CXServer& server)
+    {
+        CRecordShot shot;
+        shot.aPixels = server.Photograph(shot.nWidth, shot.nHeight);
+        if (shot.nWidth != 1024 || shot.nHeight != 768)
+            shot.aPixels.clear();
+        return shot;
+    }
+    // Photographs again every half second, 120 times at the most, while bAgain holds for the
+    // last photograph; the last one.
+    template <typename TAgain>
+    static CRecordShot While(const CXServer& server, TAgain bAgain)
+    {
+        CRecordShot shot = Of(server);
+        for (int i = 0; i < 120 && bAgain(shot); ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(500));
+            shot = Of(server);
+        }
+        return shot;
+    }
+    // Pixels of a window rectangle whose red or green differ between two photographs.
+    static int Differing(const CRecordShot& a, const CRecordShot& b, int x0, int y0, int x1, int y1)
+    {
+        int n = 0;
+        for (int y = y0; y < y1 && !a.aPixels.empty() && !b.aPixels.empty(); ++y)
+            for (int x = x0; x < x1; ++x) {
+                const size_t nAt = ((size_t)(y + 84) * a.nWidth + x + 112) * 3;
+                n += a.aPixels[nAt] != b.aPixels[nAt] || a.aPixels[nAt + 1] != b.aPixels[nAt + 1];
+            }
+        return n;
+    }
+    // Pixels of a window rectangle that are bright (text) or yellow (headings).
+    int Bright(int x0, int y0, int x1, int y1) const
+    {
+        return Count(x0, y0, x1, y1, [](const unsigned char* p) { return p[0] > 180 && p[1] > 180 && p[2] > 180; });
+    }
+    int Yellow(int x0, int y0, int x1, int y1) const
+    {
+        return Count(x0, y0, x1, y1, [](const unsigned char* p) { return p[0] > 150 && p[1] > 150 && p[2] < 90; });
+    }
+
+private:
+    template <typename TTest>
+    int Count(int x0, int y0, int x1, int y1, TTest bPasses) const
+    {
+        int n = 0;
+        for (int y = y0; y < y1 && !aPixels.empty(); ++y)
+            for (int x = x0; x < x1; ++x)
+                n += bPasses(&aPixels[((size_t)(y + 84) * nWidth + x + 112) * 3]);
+        return n;
+    }
+};
+
+// Replay lines of a click at a window point, 20 frames after the replay's last line.
+std::string RecordClick(int x, int y)
+{
+    const std::string sAt = " " + std::to_string(x) + " " + std::to_string(y) + "\n";
+    return "+20 move" + sAt + "+22 left down" + sAt + "+24 left up" + sAt;
+}
+
+} // namespace
 
 // The record screen on the sample data under Xvfb, through the program's own input: a new game
 // of party 0 (Aria and Brand), then the world screen's record key (R) and, on the record screen,
@@ -2216,86 +2153,39 @@ TEST(VKR2, TheRecordKeyShowsEachMembersRecord)
     CXServer server("-screen 0 1024x768x24");
     ASSERT_FALSE(server.Display().empty()) << "Xvfb does not start";
     CTempFolder folder;
-    ASSERT_TRUE(MakeSampleDataIn(folder.Path()));
-    fs::remove(folder.Path() / "override" / "INTRO.mve");
+    ASSERT_TRUE(MakeSampleRunIn(folder.Path()));
     fs::remove(folder.Path() / "override" / "MAGE.BCS");
     // A new game of party 0; then (below) virtual key 82, R, and 50, the digit 2.
-    std::ofstream(folder.Path() / "replay.txt") << "60 move 630 230\n62 left down 630 230\n64 left up 630 230\n"
-                                                   "90 key 13 down\n92 key 13 up\n"
-                                                   "110 key 13 down\n112 key 13 up\n";
-    const std::string sDir = folder.Path().string();
-    const std::string sStart = "cd '" + sDir + "' && (env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER DISPLAY=" +
-                               server.Display() +
-                               " SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null VKR2_INPUT_REPLAY=replay.txt VKR2_LOCK_DIR='" +
-                               sDir + "' LSAN_OPTIONS=suppressions=" + VKR2_SOURCE_DIR + "/tests/xvfb-lsan.supp '" +
-                               s_sProgram + "' >run.out 2>run.err & echo $! >run.pid; wait $!; echo $? >run.rc) &";
-    ASSERT_EQ(std::system(sStart.c_str()), 0);
-    ASSERT_TRUE(WaitForText(folder.Path() / "run.pid", "\n", 10));
-    const pid_t nPid = (pid_t)std::stol(ReadAll(folder.Path() / "run.pid"));
-    struct CShot {
-        std::vector<unsigned char> aPixels;
-        int nWidth = 0, nHeight = 0;
-        // Pixels of the window's rectangle that are bright (text) or yellow (headings).
-        int Count(int x0, int y0, int x1, int y1, bool bYellow) const
-        {
-            int n = 0;
-            for (int y = y0; y < y1 && !aPixels.empty(); ++y)
-                for (int x = x0; x < x1; ++x) {
-                    const unsigned char* p = &aPixels[((size_t)(y + 84) * nWidth + x + 112) * 3];
-                    n += bYellow ? (p[0] > 150 && p[1] > 150 && p[2] < 90) : (p[0] > 180 && p[1] > 180 && p[2] > 180);
-                }
-            return n;
-        }
-    };
-    auto photograph = [&] {
-        CShot shot;
-        shot.aPixels = server.Photograph(shot.nWidth, shot.nHeight);
-        if (shot.nWidth != 1024 || shot.nHeight != 768)
-            shot.aPixels.clear();
-        return shot;
-    };
-    auto differing = [](const CShot& a, const CShot& b, int x0, int y0, int x1, int y1) {
-        int n = 0;
-        for (int y = y0; y < y1 && !a.aPixels.empty() && !b.aPixels.empty(); ++y)
-            for (int x = x0; x < x1; ++x) {
-                const size_t nAt = ((size_t)(y + 84) * a.nWidth + x + 112) * 3;
-                n += a.aPixels[nAt] != b.aPixels[nAt] || a.aPixels[nAt + 1] != b.aPixels[nAt + 1];
-            }
-        return n;
-    };
+    std::ofstream(folder.Path() / "replay.txt") << PROGRAMRUN_NEW_GAME_REPLAY;
+    const pid_t nPid = StartProgramRun(folder.Path(), server.Display(), "VKR2_INPUT_REPLAY=replay.txt");
+    ASSERT_GT(nPid, 0);
     // The keys go in once, when the world screen takes them.
-    ASSERT_TRUE(WaitForText(folder.Path() / "run.err", "New game: 2 party members in AR0100", 300))
-        << ReadAll(folder.Path() / "run.err");
-    ASSERT_TRUE(WaitForTheWorld(folder.Path() / "run.err", 240)) << ReadAll(folder.Path() / "run.err");
+    ASSERT_TRUE(WaitForRunText(folder.Path() / "run.err", "New game: 2 party members in AR0100", 300))
+        << ReadFileBytes(folder.Path() / "run.err");
+    ASSERT_TRUE(WaitForTheWorld(folder.Path() / "run.err", 240)) << ReadFileBytes(folder.Path() / "run.err");
     ASSERT_TRUE(PressOnce(folder.Path(), folder.Path() / "run.err", 82, "Character record: member 0", 240))
-        << ReadAll(folder.Path() / "run.err");
+        << ReadFileBytes(folder.Path() / "run.err");
     // Photographed until the page is drawn: a loaded machine draws the first frames late.
-    auto drawn = [](const CShot& shot) {
-        return shot.Count(20, 12, 320, 36, false) > 30 && shot.Count(380, 12, 770, 372, true) > 100;
+    auto drawn = [](const CRecordShot& shot) {
+        return shot.Bright(20, 12, 320, 36) > 30 && shot.Yellow(380, 12, 770, 372) > 100;
     };
-    CShot first = photograph();
-    for (int i = 0; i < 120 && !drawn(first); ++i) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(500));
-        first = photograph();
-    }
+    const CRecordShot first = CRecordShot::While(server, [&](const CRecordShot& s) { return !drawn(s); });
     ASSERT_FALSE(first.aPixels.empty());
-    EXPECT_GT(first.Count(20, 12, 320, 36, false), 30) << "no name";
-    EXPECT_GT(first.Count(284, 44, 320, 212, false), 60) << "no ability scores";
-    EXPECT_GT(first.Count(380, 12, 770, 372, false), 300) << "no general page";
-    EXPECT_GT(first.Count(380, 12, 770, 372, true), 100) << "no headings on the general page";
+    EXPECT_GT(first.Bright(20, 12, 320, 36), 30) << "no name";
+    EXPECT_GT(first.Bright(284, 44, 320, 212), 60) << "no ability scores";
+    EXPECT_GT(first.Bright(380, 12, 770, 372), 300) << "no general page";
+    EXPECT_GT(first.Yellow(380, 12, 770, 372), 100) << "no headings on the general page";
     ASSERT_TRUE(PressOnce(folder.Path(), folder.Path() / "run.err", 50, "Character record: member 1", 180))
-        << ReadAll(folder.Path() / "run.err");
-    CShot second = photograph();
-    for (int i = 0; i < 120 && differing(first, second, 20, 12, 320, 36) <= 20; ++i) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(500));
-        second = photograph();
-    }
-    EXPECT_GT(differing(first, second, 20, 12, 320, 36), 20) << "the name stayed";
-    EXPECT_GT(differing(first, second, 284, 220, 360, 244), 10) << "the hit points stayed";
+        << ReadFileBytes(folder.Path() / "run.err");
+    const CRecordShot second = CRecordShot::While(server, [&](const CRecordShot& s) {
+        return CRecordShot::Differing(first, s, 20, 12, 320, 36) <= 20;
+    });
+    EXPECT_GT(CRecordShot::Differing(first, second, 20, 12, 320, 36), 20) << "the name stayed";
+    EXPECT_GT(CRecordShot::Differing(first, second, 284, 220, 360, 244), 10) << "the hit points stayed";
     ASSERT_EQ(kill(nPid, SIGTERM), 0);
-    ASSERT_TRUE(WaitForText(folder.Path() / "run.rc", "\n", 60));
-    EXPECT_EQ(ReadAll(folder.Path() / "run.rc"), "0\n");
-    const std::string sLog = ReadAll(folder.Path() / "run.err");
+    ASSERT_TRUE(WaitForRunText(folder.Path() / "run.rc", "\n", 60));
+    EXPECT_EQ(ReadFileBytes(folder.Path() / "run.rc"), "0\n");
+    const std::string sLog = ReadFileBytes(folder.Path() / "run.err");
     EXPECT_EQ(sLog.find("Input replay"), std::string::npos) << sLog;
     EXPECT_EQ(sLog.find("Assertion"), std::string::npos) << sLog;
 }
@@ -2313,102 +2203,51 @@ TEST(VKR2, TheRecordScreenRaisesBrandToTheSecondLevelByClicks)
     CXServer server("-screen 0 1024x768x24");
     ASSERT_FALSE(server.Display().empty()) << "Xvfb does not start";
     CTempFolder folder;
-    ASSERT_TRUE(MakeSampleDataIn(folder.Path()));
-    fs::remove(folder.Path() / "override" / "INTRO.mve");
+    ASSERT_TRUE(MakeSampleRunIn(folder.Path()));
     fs::remove(folder.Path() / "override" / "MAGE.BCS");
-    std::ofstream(folder.Path() / "replay.txt") << "60 move 630 230\n62 left down 630 230\n64 left up 630 230\n"
-                                                   "90 key 13 down\n92 key 13 up\n"
-                                                   "110 key 13 down\n112 key 13 up\n";
-    const std::string sDir = folder.Path().string();
-    const std::string sStart = "cd '" + sDir + "' && (env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER DISPLAY=" +
-                               server.Display() +
-                               " SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null VKR2_INPUT_REPLAY=replay.txt VKR2_LOCK_DIR='" +
-                               sDir + "' LSAN_OPTIONS=suppressions=" + VKR2_SOURCE_DIR + "/tests/xvfb-lsan.supp '" +
-                               s_sProgram + "' >run.out 2>run.err & echo $! >run.pid; wait $!; echo $? >run.rc) &";
-    ASSERT_EQ(std::system(sStart.c_str()), 0);
-    ASSERT_TRUE(WaitForText(folder.Path() / "run.pid", "\n", 10));
-    const pid_t nPid = (pid_t)std::stol(ReadAll(folder.Path() / "run.pid"));
+    std::ofstream(folder.Path() / "replay.txt") << PROGRAMRUN_NEW_GAME_REPLAY;
+    const pid_t nPid = StartProgramRun(folder.Path(), server.Display(), "VKR2_INPUT_REPLAY=replay.txt");
+    ASSERT_GT(nPid, 0);
     const fs::path log = folder.Path() / "run.err";
     // A click at a window point, once; whether the log shows the text within nSeconds.
     auto clickOnce = [&](int x, int y, const std::string& sText, int nSeconds) {
-        std::ofstream(folder.Path() / "replay.txt", std::ios::app)
-            << "+20 move " << x << " " << y << "\n+22 left down " << x << " " << y << "\n+24 left up " << x << " " << y
-            << "\n";
-        return WaitForText(log, sText, nSeconds);
-    };
-    struct CShot {
-        std::vector<unsigned char> aPixels;
-        int nWidth = 0, nHeight = 0;
-    };
-    auto photograph = [&] {
-        CShot shot;
-        shot.aPixels = server.Photograph(shot.nWidth, shot.nHeight);
-        if (shot.nWidth != 1024 || shot.nHeight != 768)
-            shot.aPixels.clear();
-        return shot;
-    };
-    // Pixels of a window rectangle that differ between two photographs.
-    auto differing = [](const CShot& a, const CShot& b, int x0, int y0, int x1, int y1) {
-        int n = 0;
-        for (int y = y0; y < y1 && !a.aPixels.empty() && !b.aPixels.empty(); ++y)
-            for (int x = x0; x < x1; ++x) {
-                const size_t nAt = ((size_t)(y + 84) * a.nWidth + x + 112) * 3;
-                n += a.aPixels[nAt] != b.aPixels[nAt] || a.aPixels[nAt + 1] != b.aPixels[nAt + 1];
-            }
-        return n;
-    };
-    auto bright = [](const CShot& shot, int x0, int y0, int x1, int y1) {
-        int n = 0;
-        for (int y = y0; y < y1 && !shot.aPixels.empty(); ++y)
-            for (int x = x0; x < x1; ++x) {
-                const unsigned char* p = &shot.aPixels[((size_t)(y + 84) * shot.nWidth + x + 112) * 3];
-                n += p[0] > 180 && p[1] > 180 && p[2] > 180;
-            }
-        return n;
+        return SendRunOnce(folder.Path(), log, RecordClick(x, y), sText, nSeconds);
     };
     // Aria's record first, then Brand's: his name takes her name's place.
-    ASSERT_TRUE(WaitForText(log, "New game: 2 party members in AR0100", 300)) << ReadAll(log);
-    ASSERT_TRUE(WaitForTheWorld(log, 240)) << ReadAll(log);
-    ASSERT_TRUE(PressOnce(folder.Path(), log, 82, "Character record: member 0", 240)) << ReadAll(log);
-    CShot aria = photograph();
-    for (int i = 0; i < 120 && bright(aria, 20, 12, 320, 36) < 30; ++i) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(500));
-        aria = photograph();
-    }
-    ASSERT_TRUE(PressOnce(folder.Path(), log, 50, "Character record: member 1", 180)) << ReadAll(log);
-    CShot before = photograph();
-    for (int i = 0; i < 120 && differing(aria, before, 20, 12, 320, 36) <= 20; ++i) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(500));
-        before = photograph();
-    }
-    ASSERT_GT(differing(aria, before, 20, 12, 320, 36), 20) << "Brand's record is not shown";
-    ASSERT_GE(bright(before, 284, 220, 320, 244), 10) << "no hit points on the main panel";
-    ASSERT_TRUE(clickOnce(138, 345, "level-up of member 1 begins", 60)) << ReadAll(log);
-    ASSERT_TRUE(clickOnce(225, 75, "Character record: class 1 chosen", 60)) << ReadAll(log);
-    ASSERT_TRUE(clickOnce(460, 365, "Character record: level-up step 55", 60)) << ReadAll(log);
+    ASSERT_TRUE(WaitForRunText(log, "New game: 2 party members in AR0100", 300)) << ReadFileBytes(log);
+    ASSERT_TRUE(WaitForTheWorld(log, 240)) << ReadFileBytes(log);
+    ASSERT_TRUE(PressOnce(folder.Path(), log, 82, "Character record: member 0", 240)) << ReadFileBytes(log);
+    const CRecordShot aria =
+        CRecordShot::While(server, [&](const CRecordShot& s) { return s.Bright(20, 12, 320, 36) < 30; });
+    ASSERT_TRUE(PressOnce(folder.Path(), log, 50, "Character record: member 1", 180)) << ReadFileBytes(log);
+    const CRecordShot before = CRecordShot::While(server, [&](const CRecordShot& s) {
+        return CRecordShot::Differing(aria, s, 20, 12, 320, 36) <= 20;
+    });
+    ASSERT_GT(CRecordShot::Differing(aria, before, 20, 12, 320, 36), 20) << "Brand's record is not shown";
+    ASSERT_GE(before.Bright(284, 220, 320, 244), 10) << "no hit points on the main panel";
+    ASSERT_TRUE(clickOnce(138, 345, "level-up of member 1 begins", 60)) << ReadFileBytes(log);
+    ASSERT_TRUE(clickOnce(225, 75, "Character record: class 1 chosen", 60)) << ReadFileBytes(log);
+    ASSERT_TRUE(clickOnce(460, 365, "Character record: level-up step 55", 60)) << ReadFileBytes(log);
     // Three points, one a rank: the plus three times, then done takes the level.
-    ASSERT_TRUE(SendOnce(folder.Path(), log,
+    ASSERT_TRUE(SendRunOnce(folder.Path(), log,
                          "+20 move 463 73\n+22 left down 463 73\n+24 left up 463 73\n"
                          "+40 left down 463 73\n+42 left up 463 73\n+60 left down 463 73\n+62 left up 463 73\n"
                          "+80 move 460 365\n+82 left down 460 365\n+84 left up 460 365\n",
                          "Character record: member 1 raised to level 2", 120))
-        << ReadAll(log);
+        << ReadFileBytes(log);
     // Photographed until the pop-up has gone and the main panel is drawn again.
-    CShot after = photograph();
-    for (int i = 0; i < 120 && (differing(before, after, 284, 220, 360, 244) <= 10 ||
-                                differing(before, after, 20, 12, 320, 36) > 0);
-         ++i) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(500));
-        after = photograph();
-    }
-    EXPECT_GT(differing(before, after, 284, 220, 360, 244), 10) << "the hit points stayed";
-    EXPECT_EQ(differing(before, after, 20, 12, 320, 36), 0) << "the name changed";
+    const CRecordShot after = CRecordShot::While(server, [&](const CRecordShot& s) {
+        return CRecordShot::Differing(before, s, 284, 220, 360, 244) <= 10 ||
+               CRecordShot::Differing(before, s, 20, 12, 320, 36) > 0;
+    });
+    EXPECT_GT(CRecordShot::Differing(before, after, 284, 220, 360, 244), 10) << "the hit points stayed";
+    EXPECT_EQ(CRecordShot::Differing(before, after, 20, 12, 320, 36), 0) << "the name changed";
     // No pop-up is left over the main panel's sheet.
-    EXPECT_GT(bright(after, 380, 12, 770, 372), 300) << "the sheet is hidden";
+    EXPECT_GT(after.Bright(380, 12, 770, 372), 300) << "the sheet is hidden";
     ASSERT_EQ(kill(nPid, SIGTERM), 0);
-    ASSERT_TRUE(WaitForText(folder.Path() / "run.rc", "\n", 60));
-    EXPECT_EQ(ReadAll(folder.Path() / "run.rc"), "0\n");
-    const std::string sLog = ReadAll(log);
+    ASSERT_TRUE(WaitForRunText(folder.Path() / "run.rc", "\n", 60));
+    EXPECT_EQ(ReadFileBytes(folder.Path() / "run.rc"), "0\n");
+    const std::string sLog = ReadFileBytes(log);
     EXPECT_EQ(sLog.find("Input replay"), std::string::npos) << sLog;
     EXPECT_EQ(sLog.find("Assertion"), std::string::npos) << sLog;
 }
@@ -2425,90 +2264,43 @@ TEST(VKR2, TheRecordScreenShowsTheCombatPageAndWritesTheSheet)
     CXServer server("-screen 0 1024x768x24");
     ASSERT_FALSE(server.Display().empty()) << "Xvfb does not start";
     CTempFolder folder;
-    ASSERT_TRUE(MakeSampleDataIn(folder.Path()));
-    fs::remove(folder.Path() / "override" / "INTRO.mve");
+    ASSERT_TRUE(MakeSampleRunIn(folder.Path()));
     fs::remove(folder.Path() / "override" / "MAGE.BCS");
-    std::ofstream(folder.Path() / "replay.txt") << "60 move 630 230\n62 left down 630 230\n64 left up 630 230\n"
-                                                   "90 key 13 down\n92 key 13 up\n"
-                                                   "110 key 13 down\n112 key 13 up\n";
-    const std::string sDir = folder.Path().string();
-    const std::string sStart = "cd '" + sDir + "' && (env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER DISPLAY=" +
-                               server.Display() +
-                               " SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null VKR2_INPUT_REPLAY=replay.txt VKR2_LOCK_DIR='" +
-                               sDir + "' LSAN_OPTIONS=suppressions=" + VKR2_SOURCE_DIR + "/tests/xvfb-lsan.supp '" +
-                               s_sProgram + "' >run.out 2>run.err & echo $! >run.pid; wait $!; echo $? >run.rc) &";
-    ASSERT_EQ(std::system(sStart.c_str()), 0);
-    ASSERT_TRUE(WaitForText(folder.Path() / "run.pid", "\n", 10));
-    const pid_t nPid = (pid_t)std::stol(ReadAll(folder.Path() / "run.pid"));
+    std::ofstream(folder.Path() / "replay.txt") << PROGRAMRUN_NEW_GAME_REPLAY;
+    const pid_t nPid = StartProgramRun(folder.Path(), server.Display(), "VKR2_INPUT_REPLAY=replay.txt");
+    ASSERT_GT(nPid, 0);
     const fs::path log = folder.Path() / "run.err";
     auto clickOnce = [&](int x, int y, const std::string& sText, int nSeconds) {
-        std::ofstream(folder.Path() / "replay.txt", std::ios::app)
-            << "+20 move " << x << " " << y << "\n+22 left down " << x << " " << y << "\n+24 left up " << x << " " << y
-            << "\n";
-        return WaitForText(log, sText, nSeconds);
+        return SendRunOnce(folder.Path(), log, RecordClick(x, y), sText, nSeconds);
     };
-    struct CShot {
-        std::vector<unsigned char> aPixels;
-        int nWidth = 0, nHeight = 0;
-    };
-    auto photograph = [&] {
-        CShot shot;
-        shot.aPixels = server.Photograph(shot.nWidth, shot.nHeight);
-        if (shot.nWidth != 1024 || shot.nHeight != 768)
-            shot.aPixels.clear();
-        return shot;
-    };
-    auto differing = [](const CShot& a, const CShot& b, int x0, int y0, int x1, int y1) {
-        int n = 0;
-        for (int y = y0; y < y1 && !a.aPixels.empty() && !b.aPixels.empty(); ++y)
-            for (int x = x0; x < x1; ++x) {
-                const size_t nAt = ((size_t)(y + 84) * a.nWidth + x + 112) * 3;
-                n += a.aPixels[nAt] != b.aPixels[nAt] || a.aPixels[nAt + 1] != b.aPixels[nAt + 1];
-            }
-        return n;
-    };
-    auto yellow = [](const CShot& shot, int x0, int y0, int x1, int y1) {
-        int n = 0;
-        for (int y = y0; y < y1 && !shot.aPixels.empty(); ++y)
-            for (int x = x0; x < x1; ++x) {
-                const unsigned char* p = &shot.aPixels[((size_t)(y + 84) * shot.nWidth + x + 112) * 3];
-                n += p[0] > 150 && p[1] > 150 && p[2] < 90;
-            }
-        return n;
-    };
-    ASSERT_TRUE(WaitForText(log, "New game: 2 party members in AR0100", 300)) << ReadAll(log);
-    ASSERT_TRUE(WaitForTheWorld(log, 240)) << ReadAll(log);
-    ASSERT_TRUE(PressOnce(folder.Path(), log, 82, "Character record: member 0", 240)) << ReadAll(log);
-    CShot general = photograph();
-    for (int i = 0; i < 120 && yellow(general, 380, 12, 770, 372) < 100; ++i) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(500));
-        general = photograph();
-    }
-    ASSERT_GE(yellow(general, 380, 12, 770, 372), 100) << "no general page";
-    ASSERT_TRUE(clickOnce(525, 393, "Character record: page 1", 60)) << ReadAll(log);
-    CShot combat = photograph();
-    for (int i = 0; i < 120 && differing(general, combat, 380, 12, 770, 372) < 300; ++i) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(500));
-        combat = photograph();
-    }
-    EXPECT_GE(differing(general, combat, 380, 12, 770, 372), 300) << "the sheet still shows the general page";
-    EXPECT_GE(yellow(combat, 380, 12, 770, 372), 100) << "no headings on the combat page";
-    EXPECT_EQ(differing(general, combat, 20, 12, 320, 36), 0) << "the name changed";
+    ASSERT_TRUE(WaitForRunText(log, "New game: 2 party members in AR0100", 300)) << ReadFileBytes(log);
+    ASSERT_TRUE(WaitForTheWorld(log, 240)) << ReadFileBytes(log);
+    ASSERT_TRUE(PressOnce(folder.Path(), log, 82, "Character record: member 0", 240)) << ReadFileBytes(log);
+    const CRecordShot general =
+        CRecordShot::While(server, [&](const CRecordShot& s) { return s.Yellow(380, 12, 770, 372) < 100; });
+    ASSERT_GE(general.Yellow(380, 12, 770, 372), 100) << "no general page";
+    ASSERT_TRUE(clickOnce(525, 393, "Character record: page 1", 60)) << ReadFileBytes(log);
+    const CRecordShot combat = CRecordShot::While(server, [&](const CRecordShot& s) {
+        return CRecordShot::Differing(general, s, 380, 12, 770, 372) < 300;
+    });
+    EXPECT_GE(CRecordShot::Differing(general, combat, 380, 12, 770, 372), 300) << "the sheet still shows the general page";
+    EXPECT_GE(combat.Yellow(380, 12, 770, 372), 100) << "no headings on the combat page";
+    EXPECT_EQ(CRecordShot::Differing(general, combat, 20, 12, 320, 36), 0) << "the name changed";
 
-    ASSERT_TRUE(clickOnce(298, 345, "Character record: sheet written to Aria.txt", 60)) << ReadAll(log);
+    ASSERT_TRUE(clickOnce(298, 345, "Character record: sheet written to Aria.txt", 60)) << ReadFileBytes(log);
     fs::path sheet;
     for (const auto& entry : fs::recursive_directory_iterator(folder.Path()))
         if (entry.path().filename() == "Aria.txt" && entry.path().parent_path().filename() == "default")
             sheet = entry.path();
     ASSERT_FALSE(sheet.empty()) << "no sheet in a default folder";
-    const std::string sSheet = ReadAll(sheet);
+    const std::string sSheet = ReadFileBytes(sheet);
     EXPECT_EQ(sSheet.substr(0, sSheet.find('\n')), "Name" + std::string(25, '.') + " Aria");
     EXPECT_NE(sSheet.find("\nCombat:\n   Main hand" + std::string(17, '.') + " "), std::string::npos) << sSheet;
     EXPECT_EQ(sSheet.find('\r'), std::string::npos);
     ASSERT_EQ(kill(nPid, SIGTERM), 0);
-    ASSERT_TRUE(WaitForText(folder.Path() / "run.rc", "\n", 60));
-    EXPECT_EQ(ReadAll(folder.Path() / "run.rc"), "0\n");
-    const std::string sLog = ReadAll(log);
+    ASSERT_TRUE(WaitForRunText(folder.Path() / "run.rc", "\n", 60));
+    EXPECT_EQ(ReadFileBytes(folder.Path() / "run.rc"), "0\n");
+    const std::string sLog = ReadFileBytes(log);
     EXPECT_EQ(sLog.find("Input replay"), std::string::npos) << sLog;
     EXPECT_EQ(sLog.find("Assertion"), std::string::npos) << sLog;
 }
@@ -2527,21 +2319,12 @@ TEST(VKR2, LootsTheSampleChestAndMovesTheSwordOnTheInventoryScreen)
     CXServer server("-screen 0 1024x768x24");
     ASSERT_FALSE(server.Display().empty()) << "Xvfb does not start";
     CTempFolder folder;
-    ASSERT_TRUE(MakeSampleDataIn(folder.Path()));
-    fs::remove(folder.Path() / "override" / "INTRO.mve");
+    ASSERT_TRUE(MakeSampleRunIn(folder.Path()));
     // The mage's spells would fall on the members at the chest: here it has no script.
     fs::remove(folder.Path() / "override" / "MAGE.BCS");
-    std::ofstream(folder.Path() / "replay.txt") << "60 move 630 230\n62 left down 630 230\n64 left up 630 230\n"
-                                                   "90 key 13 down\n92 key 13 up\n110 key 13 down\n112 key 13 up\n";
-    const std::string sDir = folder.Path().string();
-    const std::string sStart = "cd '" + sDir + "' && (env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER DISPLAY=" +
-                               server.Display() + " SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null VKR2_INPUT_REPLAY=replay.txt "
-                               "VKR2_LOCK_DIR='" + sDir + "' LSAN_OPTIONS=suppressions=" + VKR2_SOURCE_DIR +
-                               "/tests/xvfb-lsan.supp '" + s_sProgram +
-                               "' >run.out 2>run.err & echo $! >run.pid; wait $!; echo $? >run.rc) &";
-    ASSERT_EQ(std::system(sStart.c_str()), 0);
-    ASSERT_TRUE(WaitForText(folder.Path() / "run.pid", "\n", 10));
-    const pid_t nPid = (pid_t)std::stol(ReadAll(folder.Path() / "run.pid"));
+    std::ofstream(folder.Path() / "replay.txt") << PROGRAMRUN_NEW_GAME_REPLAY;
+    const pid_t nPid = StartProgramRun(folder.Path(), server.Display(), "VKR2_INPUT_REPLAY=replay.txt");
+    ASSERT_GT(nPid, 0);
     // A rectangle of the window (its origin is the display's (112, 84)), three bytes a pixel.
     auto grab = [&](int x, int y, int w, int h) {
         int nWidth = 0, nHeight = 0;
@@ -2554,16 +2337,16 @@ TEST(VKR2, LootsTheSampleChestAndMovesTheSwordOnTheInventoryScreen)
         return aRect;
     };
     auto waitFor = [&](const std::string& sText, int nSeconds) {
-        return WaitForText(folder.Path() / "run.err", sText, nSeconds);
+        return WaitForRunText(folder.Path() / "run.err", sText, nSeconds);
     };
-    ASSERT_TRUE(waitFor("New game: 2 party members in AR0100", 120)) << ReadAll(folder.Path() / "run.err");
-    ASSERT_TRUE(WaitForTheWorld(folder.Path() / "run.err", 240)) << ReadAll(folder.Path() / "run.err");
+    ASSERT_TRUE(waitFor("New game: 2 party members in AR0100", 120)) << ReadFileBytes(folder.Path() / "run.err");
+    ASSERT_TRUE(WaitForTheWorld(folder.Path() / "run.err", 240)) << ReadFileBytes(folder.Path() / "run.err");
     // The side bar's inventory button opens the inventory screen, where the sword goes out of
     // the main hand and back, while the party is whole.
     const std::vector<unsigned char> aWorld = grab(192, 382, 32, 32);
     std::ofstream(folder.Path() / "replay.txt", std::ios::app)
         << "+1 move 691 510\n+3 left down 691 510\n+5 left up 691 510\n+7 move 400 300\n";
-    EXPECT_TRUE(waitFor("Inventory screen", 60)) << ReadAll(folder.Path() / "run.err");
+    EXPECT_TRUE(waitFor("Inventory screen", 60)) << ReadFileBytes(folder.Path() / "run.err");
     // The main hand once the inventory's frames show it: changed from the world's view, and the
     // same in two photographs a second apart.
     std::vector<unsigned char> aHeld = grab(192, 382, 32, 32);
@@ -2584,7 +2367,7 @@ TEST(VKR2, LootsTheSampleChestAndMovesTheSwordOnTheInventoryScreen)
         aEmpty = grab(192, 382, 32, 32);
         bEmptied = aEmpty != aHeld;
     }
-    EXPECT_TRUE(bEmptied) << "the main hand shows its empty picture\n" << ReadAll(folder.Path() / "run.err");
+    EXPECT_TRUE(bEmptied) << "the main hand shows its empty picture\n" << ReadFileBytes(folder.Path() / "run.err");
     std::ofstream(folder.Path() / "replay.txt", std::ios::app)
         << "+1 move 566 208\n+10 left down 566 208\n+20 move 400 300\n+30 move 208 398\n+40 left up 208 398\n"
            "+50 move 400 300\n"; // the pointer off the slot again, as at the first photograph
@@ -2605,11 +2388,11 @@ TEST(VKR2, LootsTheSampleChestAndMovesTheSwordOnTheInventoryScreen)
     std::ofstream(folder.Path() / "replay.txt", std::ios::app)
         << "+1 key 27 down\n+3 key 27 up\n+33 move 442 276\n+48 left down 442 276\n+54 left up 442 276\n";
     const bool bOpened = waitFor("Container panel:", 120);
-    EXPECT_TRUE(bOpened) << ReadAll(folder.Path() / "run.err");
+    EXPECT_TRUE(bOpened) << ReadFileBytes(folder.Path() / "run.err");
     if (bOpened) {
         // Both members were sent: the second to arrive opens the panel again, for itself.
         auto openings = [&] {
-            const std::string sLog = ReadAll(folder.Path() / "run.err");
+            const std::string sLog = ReadFileBytes(folder.Path() / "run.err");
             int n = 0;
             for (size_t nAt = sLog.find("Container panel:"); nAt != std::string::npos;
                  nAt = sLog.find("Container panel:", nAt + 1))
@@ -2633,11 +2416,11 @@ TEST(VKR2, LootsTheSampleChestAndMovesTheSwordOnTheInventoryScreen)
             std::this_thread::sleep_for(std::chrono::milliseconds(500));
             bShown = grab(402, 530, 36, 36) != aBefore;
         }
-        EXPECT_TRUE(bShown) << "the chest's first item in the opener's slot\n" << ReadAll(folder.Path() / "run.err");
+        EXPECT_TRUE(bShown) << "the chest's first item in the opener's slot\n" << ReadFileBytes(folder.Path() / "run.err");
     }
     ASSERT_EQ(kill(nPid, SIGTERM), 0);
-    ASSERT_TRUE(WaitForText(folder.Path() / "run.rc", "\n", 60));
-    EXPECT_EQ(ReadAll(folder.Path() / "run.rc"), "0\n");
-    const std::string sLog = ReadAll(folder.Path() / "run.err");
+    ASSERT_TRUE(WaitForRunText(folder.Path() / "run.rc", "\n", 60));
+    EXPECT_EQ(ReadFileBytes(folder.Path() / "run.rc"), "0\n");
+    const std::string sLog = ReadFileBytes(folder.Path() / "run.err");
     EXPECT_EQ(sLog.find("Assertion"), std::string::npos) << sLog;
 }

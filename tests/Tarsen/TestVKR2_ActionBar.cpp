@@ -20,6 +20,7 @@
 #include <thread>
 #include <vector>
 
+#include "support/ProgramRun.h"
 #include "support/SampleData.h"
 #include "support/TempFolder.h"
 #include "support/TestPaths.h"
@@ -28,25 +29,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string BarReadAll(const fs::path& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    std::stringstream ss;
-    ss << file.rdbuf();
-    return ss.str();
-}
-
-bool BarWaitForText(const fs::path& path, const std::string& sText, int nSeconds)
-{
-    const auto tEnd = std::chrono::steady_clock::now() + std::chrono::seconds(nSeconds);
-    while (std::chrono::steady_clock::now() < tEnd) {
-        if (BarReadAll(path).find(sText) != std::string::npos)
-            return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return false;
-}
 
 // The 800 x 600 window's origin on the 1024 x 768 display.
 constexpr int BAR_WINDOW_X = 112;
@@ -153,15 +135,7 @@ private:
 // Grabs every quarter second until bSeen holds or the time is up; the last grab stays.
 bool BarLookUntil(CBarScreen& screen, const std::function<bool()>& bSeen, int nSeconds)
 {
-    const auto tEnd = std::chrono::steady_clock::now() + std::chrono::seconds(nSeconds);
-    while (std::chrono::steady_clock::now() < tEnd) {
-        screen.Grab();
-        if (bSeen())
-            return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(250));
-    }
-    screen.Grab();
-    return bSeen();
+    return WaitForRun([&] { screen.Grab(); return bSeen(); }, nSeconds, 250);
 }
 
 // Replay lines appended once, then the screen watched until it shows what they do: each is sent
@@ -192,40 +166,31 @@ TEST(VKR2, TheWorldScreensKeysAndActionBarActOnTheSampleParty)
     CXServer server("-screen 0 1024x768x24");
     ASSERT_FALSE(server.Display().empty()) << "Xvfb does not start";
     CTempFolder folder;
-    ASSERT_TRUE(MakeSampleDataIn(folder.Path()));
-    fs::remove(folder.Path() / "override" / "INTRO.mve");
+    ASSERT_TRUE(MakeSampleRunIn(folder.Path()));
     // The connection screen's new game at (630, 230); Enter twice on the party screen (import
     // party 0, start) follows the log below.
     std::ofstream(folder.Path() / "replay.txt") << "60 move 630 230\n62 left down 630 230\n64 left up 630 230\n";
-    const std::string sDir = folder.Path().string();
-    const std::string sProgram = std::string(VKR2_BINARY_DIR) + "/src/Tarsen/VKR2";
-    const std::string sStart = "cd '" + sDir + "' && (env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER DISPLAY=" +
-                               server.Display() +
-                               " SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null VKR2_INPUT_REPLAY=replay.txt VKR2_LOCK_DIR='" +
-                               sDir + "' LSAN_OPTIONS=suppressions=" + VKR2_SOURCE_DIR + "/tests/xvfb-lsan.supp '" +
-                               sProgram + "' >run.out 2>run.err & echo $! >run.pid; wait $!; echo $? >run.rc) &";
-    ASSERT_EQ(std::system(sStart.c_str()), 0);
-    ASSERT_TRUE(BarWaitForText(folder.Path() / "run.pid", "\n", 10));
-    const pid_t nPid = (pid_t)std::stol(BarReadAll(folder.Path() / "run.pid"));
+    const pid_t nPid = StartProgramRun(folder.Path(), server.Display(), "VKR2_INPUT_REPLAY=replay.txt");
+    ASSERT_GT(nPid, 0);
     const fs::path log = folder.Path() / "run.err";
     // The first Enter once the parties wait for it (it imports party 0 and closes them), the
     // second once the main panel is back (it starts the game).
-    ASSERT_TRUE(BarWaitForText(log, "Party screen: pop-up 10\n", 240)) << BarReadAll(log);
+    ASSERT_TRUE(WaitForRunText(log, "Party screen: pop-up 10\n", 240)) << ReadFileBytes(log);
     std::ofstream(folder.Path() / "replay.txt", std::ios::app) << BarKey(13);
-    ASSERT_TRUE(BarWaitForText(log, "Party screen: pop-up 10 closed", 120)) << BarReadAll(log);
-    ASSERT_TRUE(BarWaitForText(log, "Party 0: 2 characters imported", 60)) << BarReadAll(log);
+    ASSERT_TRUE(WaitForRunText(log, "Party screen: pop-up 10 closed", 120)) << ReadFileBytes(log);
+    ASSERT_TRUE(WaitForRunText(log, "Party 0: 2 characters imported", 60)) << ReadFileBytes(log);
     std::ofstream(folder.Path() / "replay.txt", std::ios::app) << BarKey(13);
-    ASSERT_TRUE(BarWaitForText(log, "New game: 2 party members in AR0100", 240)) << BarReadAll(log);
+    ASSERT_TRUE(WaitForRunText(log, "New game: 2 party members in AR0100", 240)) << ReadFileBytes(log);
     // The world screen's keys wait for the start's automatic save: its loading screen forgets
     // the keys pressed while it shows.
-    ASSERT_TRUE(BarWaitForText(log, "Auto-Save - Saving the game\": written", 240)) << BarReadAll(log);
+    ASSERT_TRUE(WaitForRunText(log, "Auto-Save - Saving the game\": written", 240)) << ReadFileBytes(log);
 
     CBarScreen screen(server);
     // Space (32) pauses at once, before the mage's spells reach the party: the message window
     // shows the red line.
     EXPECT_TRUE(BarSendThenLook(folder.Path(), screen, BarKey(32),
                              [&] { return screen.Count(BAR_MESSAGES, BAR_PAUSE_RED, 40) > 30; }, 120))
-        << "the \"Paused\" line\n" << BarReadAll(log);
+        << "the \"Paused\" line\n" << ReadFileBytes(log);
     // The new game selects both members: both portraits framed green, the group's bar, whose
     // button 1 is the attack face, not a sword.
     double x0 = 0, y0 = 0;
@@ -268,9 +233,9 @@ TEST(VKR2, TheWorldScreensKeysAndActionBarActOnTheSampleParty)
     double xMage = 0, yMage = 0;
     EXPECT_TRUE(screen.Centre(BAR_HOSTILE, xMage, yMage)) << "the mage in view";
     EXPECT_TRUE(BarSendThenLook(folder.Path(), screen, BarClick((int)(xMage + 0.5), (int)(yMage + 0.5)),
-                             [&] { return BarReadAll(log).find("Party: attack on object") != std::string::npos; },
+                             [&] { return ReadFileBytes(log).find("Party: attack on object") != std::string::npos; },
                              60))
-        << BarReadAll(log);
+        << ReadFileBytes(log);
 
     // '7' ("Multiselect 1-2" of the sample's key map): both members, the group's bar again;
     // its button 1 is the attack button, whose click changes its face and whose target, the
@@ -288,9 +253,9 @@ TEST(VKR2, TheWorldScreensKeysAndActionBarActOnTheSampleParty)
                              [&] { return screen.Differing(BAR_BUTTON_1, aAttackFace) > 300; }, 60))
         << "the attack button pressed";
     EXPECT_TRUE(BarSendThenLook(folder.Path(), screen, BarClick((int)(xMage + 0.5), (int)(yMage + 0.5)),
-                             [&] { return BarReadAll(log).find("queued for 2 members") != std::string::npos; },
+                             [&] { return ReadFileBytes(log).find("queued for 2 members") != std::string::npos; },
                              60))
-        << BarReadAll(log);
+        << ReadFileBytes(log);
 
     // Down (40) held for 30 frames: the view moves south, the members' circles north, until
     // the view meets the area's bottom (some 16 pixels below where the start save leaves it).
@@ -304,9 +269,9 @@ TEST(VKR2, TheWorldScreensKeysAndActionBarActOnTheSampleParty)
     EXPECT_NEAR(x1, xBefore, 2) << "the view moved up and down only";
 
     ASSERT_EQ(kill(nPid, SIGTERM), 0);
-    ASSERT_TRUE(BarWaitForText(folder.Path() / "run.rc", "\n", 60));
-    EXPECT_EQ(BarReadAll(folder.Path() / "run.rc"), "0\n");
-    const std::string sLog = BarReadAll(log);
+    ASSERT_TRUE(WaitForRunText(folder.Path() / "run.rc", "\n", 60));
+    EXPECT_EQ(ReadFileBytes(folder.Path() / "run.rc"), "0\n");
+    const std::string sLog = ReadFileBytes(log);
     // One member ordered through its quick weapon, both through the attack button.
     EXPECT_NE(sLog.find("queued for 1 members"), std::string::npos) << sLog;
     EXPECT_EQ(sLog.find("Assertion"), std::string::npos) << sLog;

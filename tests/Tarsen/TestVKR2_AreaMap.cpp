@@ -18,6 +18,7 @@
 #include <utility>
 #include <vector>
 
+#include "support/ProgramRun.h"
 #include "support/SampleData.h"
 #include "support/TempFolder.h"
 #include "support/TestPaths.h"
@@ -26,25 +27,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string AreaMapReadAll(const fs::path& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    std::stringstream ss;
-    ss << file.rdbuf();
-    return ss.str();
-}
-
-bool AreaMapWaitFor(const fs::path& path, const std::string& sText, int nSeconds)
-{
-    const auto tEnd = std::chrono::steady_clock::now() + std::chrono::seconds(nSeconds);
-    while (std::chrono::steady_clock::now() < tEnd) {
-        if (AreaMapReadAll(path).find(sText) != std::string::npos)
-            return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return false;
-}
 
 // The window's origin on the 1024 x 768 display, and the map picture's in the window: panel 2
 // at (70, 0), its control at (10, 20), 640 x 480, centring the 160 x 120 picture.
@@ -98,33 +80,23 @@ TEST(VKR2, TheAreaMapShowsTheExploredHalfAndMovesTheViewByADoubleClick)
     CXServer server("-screen 0 1024x768x24");
     ASSERT_FALSE(server.Display().empty()) << "Xvfb does not start";
     CTempFolder folder;
-    ASSERT_TRUE(MakeSampleDataIn(folder.Path()));
-    fs::remove(folder.Path() / "override" / "INTRO.mve");
-    std::ofstream(folder.Path() / "replay.txt") << "60 move 630 230\n62 left down 630 230\n64 left up 630 230\n"
-                                                   "90 key 13 down\n92 key 13 up\n110 key 13 down\n112 key 13 up\n";
-    const std::string sDir = folder.Path().string();
-    const std::string sProgram = std::string(VKR2_BINARY_DIR) + "/src/Tarsen/VKR2";
-    const std::string sStart = "cd '" + sDir + "' && (env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER DISPLAY=" +
-                               server.Display() +
-                               " SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null VKR2_INPUT_REPLAY=replay.txt VKR2_LOCK_DIR='" +
-                               sDir + "' LSAN_OPTIONS=suppressions=" + VKR2_SOURCE_DIR + "/tests/xvfb-lsan.supp '" +
-                               sProgram + "' >run.out 2>run.err & echo $! >run.pid; wait $!; echo $? >run.rc) &";
-    ASSERT_EQ(std::system(sStart.c_str()), 0);
-    ASSERT_TRUE(AreaMapWaitFor(folder.Path() / "run.pid", "\n", 10));
-    const pid_t nPid = (pid_t)std::stol(AreaMapReadAll(folder.Path() / "run.pid"));
-    ASSERT_TRUE(AreaMapWaitFor(folder.Path() / "run.err", "New game: 2 party members in AR0100", 120))
-        << AreaMapReadAll(folder.Path() / "run.err");
+    ASSERT_TRUE(MakeSampleRunIn(folder.Path()));
+    std::ofstream(folder.Path() / "replay.txt") << PROGRAMRUN_NEW_GAME_REPLAY;
+    const pid_t nPid = StartProgramRun(folder.Path(), server.Display(), "VKR2_INPUT_REPLAY=replay.txt");
+    ASSERT_GT(nPid, 0);
+    ASSERT_TRUE(WaitForRunText(folder.Path() / "run.err", "New game: 2 party members in AR0100", 120))
+        << ReadFileBytes(folder.Path() / "run.err");
     // The world screen takes keys once the area's start save is written: the save's loading
     // screen forgets what was pressed while it showed. Then the world as the new game shows it,
     // once it has drawn a few frames.
-    ASSERT_TRUE(AreaMapWaitFor(folder.Path() / "run.err", "Auto-Save - Saving the game\": written", 240))
-        << AreaMapReadAll(folder.Path() / "run.err");
+    ASSERT_TRUE(WaitForRunText(folder.Path() / "run.err", "Auto-Save - Saving the game\": written", 240))
+        << ReadFileBytes(folder.Path() / "run.err");
     std::this_thread::sleep_for(std::chrono::seconds(3));
     int nWidth = 0, nHeight = 0;
     const std::vector<unsigned char> aWorldBefore = server.Photograph(nWidth, nHeight);
     std::ofstream(folder.Path() / "replay.txt", std::ios::app) << "+1 key 77 down\n+3 key 77 up\n";
-    ASSERT_TRUE(AreaMapWaitFor(folder.Path() / "run.err", "Area map screen: AR0100, a map of 160 x 120", 60))
-        << AreaMapReadAll(folder.Path() / "run.err");
+    ASSERT_TRUE(WaitForRunText(folder.Path() / "run.err", "Area map screen: AR0100, a map of 160 x 120", 60))
+        << ReadFileBytes(folder.Path() / "run.err");
     CPicture picture;
     const auto tEnd = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     while (std::chrono::steady_clock::now() < tEnd) {
@@ -145,8 +117,8 @@ TEST(VKR2, TheAreaMapShowsTheExploredHalfAndMovesTheViewByADoubleClick)
         << "+1 move " << x << " " << y << "\n+3 left down " << x << " " << y << "\n+4 left up " << x << " " << y
         << "\n+5 left down " << x << " " << y << "\n+6 left up " << x << " " << y << "\n";
     const bool bBack =
-        AreaMapWaitFor(folder.Path() / "run.err", "Area map: back to the world screen with the view at (0, 143)", 60);
-    EXPECT_TRUE(bBack) << AreaMapReadAll(folder.Path() / "run.err");
+        WaitForRunText(folder.Path() / "run.err", "Area map: back to the world screen with the view at (0, 143)", 60);
+    EXPECT_TRUE(bBack) << ReadFileBytes(folder.Path() / "run.err");
     // The world screen shows another part of the area: its pixels above the command panel
     // differ from those before.
     std::this_thread::sleep_for(std::chrono::seconds(3));
@@ -161,8 +133,8 @@ TEST(VKR2, TheAreaMapShowsTheExploredHalfAndMovesTheViewByADoubleClick)
         }
     EXPECT_GT(nChanged, 800 * 400 / 4) << "the world view moved";
     ASSERT_EQ(kill(nPid, SIGTERM), 0);
-    ASSERT_TRUE(AreaMapWaitFor(folder.Path() / "run.rc", "\n", 60));
-    EXPECT_EQ(AreaMapReadAll(folder.Path() / "run.rc"), "0\n");
-    const std::string sLog = AreaMapReadAll(folder.Path() / "run.err");
+    ASSERT_TRUE(WaitForRunText(folder.Path() / "run.rc", "\n", 60));
+    EXPECT_EQ(ReadFileBytes(folder.Path() / "run.rc"), "0\n");
+    const std::string sLog = ReadFileBytes(folder.Path() / "run.err");
     EXPECT_EQ(sLog.find("Assertion"), std::string::npos) << sLog;
 }

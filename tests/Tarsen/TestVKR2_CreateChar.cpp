@@ -25,6 +25,7 @@
 #include "fixtures/AnimationWriter.h"
 #include "fixtures/ByteAppend.h"
 #include "sarnic/core/CByteReader.h"
+#include "support/ProgramRun.h"
 #include "support/SampleData.h"
 #include "support/SessionCopies.h"
 #include "support/TempFolder.h"
@@ -35,39 +36,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string CreateRunReadAll(const fs::path& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    std::stringstream ss;
-    ss << file.rdbuf();
-    return ss.str();
-}
-
-bool CreateRunWaitFor(const fs::path& path, const std::string& sText, int nSeconds)
-{
-    const auto tEnd = std::chrono::steady_clock::now() + std::chrono::seconds(nSeconds);
-    while (std::chrono::steady_clock::now() < tEnd) {
-        if (CreateRunReadAll(path).find(sText) != std::string::npos)
-            return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return false;
-}
-
 std::string Click(int nFrame, int x, int y)
 {
     const std::string sAt = " " + std::to_string(x) + " " + std::to_string(y) + "\n";
     return "+" + std::to_string(nFrame) + " move" + sAt + "+" + std::to_string(nFrame + 2) + " left down" + sAt + "+" +
            std::to_string(nFrame + 4) + " left up" + sAt;
-}
-
-// The replay lines sent once, in the state they need; whether the log shows sText within
-// nSeconds.
-bool CreateRunSendOnce(const fs::path& folder, const fs::path& log, const std::string& sLines,
-                       const std::string& sText, int nSeconds)
-{
-    std::ofstream(folder / "replay.txt", std::ios::app) << sLines;
-    return CreateRunWaitFor(log, sText, nSeconds);
 }
 
 constexpr int CREATERUN_DONE_X = 460, CREATERUN_DONE_Y = 465;
@@ -157,7 +130,7 @@ std::vector<std::string> CreateRunListSpells(const std::string& sFile, DWORD nCr
                                              const fs::path& listspll)
 {
     std::vector<std::string> aRows;
-    std::istringstream table(CreateRunReadAll(listspll));
+    std::istringstream table(ReadFileBytes(listspll));
     for (std::string sLine; std::getline(table, sLine);) {
         std::istringstream fields(sLine);
         std::vector<std::string> aFields;
@@ -233,8 +206,7 @@ TEST(VKR2, MakesANewGamesCharacterToTheEndAndStartsTheGame)
         CXServer server("-screen 0 1024x768x24");
         ASSERT_FALSE(server.Display().empty()) << "Xvfb does not start";
         CTempFolder folder;
-        ASSERT_TRUE(MakeSampleDataIn(folder.Path()));
-        fs::remove(folder.Path() / "override" / "INTRO.mve");
+        ASSERT_TRUE(MakeSampleRunIn(folder.Path()));
         fs::remove(folder.Path() / "override" / "MAGE.BCS");
         if (!c.bWizard) {
             // The woman's stand cells at both armour levels, the whole one and those of each
@@ -264,16 +236,8 @@ TEST(VKR2, MakesANewGamesCharacterToTheEndAndStartsTheGame)
                                                        "80 key 27 down\n82 key 27 up\n90 key 13 down\n92 key 13 up\n"
                                                        "110 move 400 240\n111 left down 400 240\n113 left up 400 240\n"
                                                        "135 move 402 242\n136 left down 402 242\n138 left up 402 242\n";
-        const std::string sDir = folder.Path().string();
-        const std::string sProgram = std::string(VKR2_BINARY_DIR) + "/src/Tarsen/VKR2";
-        const std::string sStart =
-            "cd '" + sDir + "' && (env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER DISPLAY=" + server.Display() +
-            " SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null VKR2_INPUT_REPLAY=replay.txt VKR2_LOCK_DIR='" + sDir +
-            "' LSAN_OPTIONS=suppressions=" + VKR2_SOURCE_DIR + "/tests/xvfb-lsan.supp '" + sProgram +
-            "' >run.out 2>run.err & echo $! >run.pid; wait $!; echo $? >run.rc) &";
-        ASSERT_EQ(std::system(sStart.c_str()), 0);
-        ASSERT_TRUE(CreateRunWaitFor(folder.Path() / "run.pid", "\n", 10));
-        const pid_t nPid = (pid_t)std::stol(CreateRunReadAll(folder.Path() / "run.pid"));
+        const pid_t nPid = StartProgramRun(folder.Path(), server.Display(), "VKR2_INPUT_REPLAY=replay.txt");
+        ASSERT_GT(nPid, 0);
         const fs::path log = folder.Path() / "run.err";
         // Clicks 25 frames apart: two on one button closer together would be a double click.
         auto clicks = [](std::initializer_list<std::pair<int, int>> aPoints) {
@@ -287,7 +251,7 @@ TEST(VKR2, MakesANewGamesCharacterToTheEndAndStartsTheGame)
         };
         auto step = [](int nStep) { return std::pair<int, int>{CREATERUN_STEP_X, StepY(nStep)}; };
         auto once = [&](const std::string& sLines, const std::string& sText) {
-            return CreateRunSendOnce(folder.Path(), log, sLines, sText, 120);
+            return SendRunOnce(folder.Path(), log, sLines, sText, 120);
         };
         // The summary photographed until it shows nLines bands (a loaded machine draws late).
         CCreateRunShot summary;
@@ -320,7 +284,7 @@ TEST(VKR2, MakesANewGamesCharacterToTheEndAndStartsTheGame)
         // The pop-ups' first two choices at (170, 120) and (295, 120): the gender, then the done
         // of the gender and portrait pop-ups; human and its second subrace; the class and its
         // order or school; lawful good; abilities rerolled.
-        bool bSteps = CreateRunWaitFor(log, "Creation screen: step 0", 120) &&
+        bool bSteps = WaitForRunText(log, "Creation screen: step 0", 120) &&
                       once(clicks({step(0), c.gender, done, done}), "Creation screen: step 1");
         summaryOf(1);
         bSteps = bSteps && once(clicks({step(1), first, second, done}), "Creation screen: step 2");
@@ -440,13 +404,13 @@ TEST(VKR2, MakesANewGamesCharacterToTheEndAndStartsTheGame)
         // Accept (640, 540).
         bSteps = bSteps && once(clicks({{710, 560}}), "EnterStartArea: slot 0 at (320, 240) in AR0100");
         ASSERT_EQ(kill(nPid, SIGTERM), 0);
-        ASSERT_TRUE(CreateRunWaitFor(folder.Path() / "run.rc", "\n", 60));
-        const std::string sLog = CreateRunReadAll(log);
+        ASSERT_TRUE(WaitForRunText(folder.Path() / "run.rc", "\n", 60));
+        const std::string sLog = ReadFileBytes(log);
         EXPECT_TRUE(bSteps) << sLog;
-        EXPECT_EQ(CreateRunReadAll(folder.Path() / "run.rc"), "0\n") << sLog;
+        EXPECT_EQ(ReadFileBytes(folder.Path() / "run.rc"), "0\n") << sLog;
         // The accept wrote the named character's file: the class and its kit at level 1, under
         // the typed name.
-        const std::string sFile = CreateRunReadAll(folder.Path() / "characters" / "hero.chr");
+        const std::string sFile = ReadFileBytes(folder.Path() / "characters" / "hero.chr");
         CByteReader file((const BYTE*)sFile.data(), sFile.size());
         char szName[33] = {};
         file.Seek(8);

@@ -16,6 +16,7 @@
 #include <thread>
 #include <vector>
 
+#include "support/ProgramRun.h"
 #include "support/SampleData.h"
 #include "support/TempFolder.h"
 #include "support/TestPaths.h"
@@ -24,25 +25,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string InventoryRunReadAll(const fs::path& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    std::stringstream ss;
-    ss << file.rdbuf();
-    return ss.str();
-}
-
-bool InventoryRunWaitFor(const fs::path& path, const std::string& sText, int nSeconds)
-{
-    const auto tEnd = std::chrono::steady_clock::now() + std::chrono::seconds(nSeconds);
-    while (std::chrono::steady_clock::now() < tEnd) {
-        if (InventoryRunReadAll(path).find(sText) != std::string::npos)
-            return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return false;
-}
 
 // The window's origin on the 1024 x 768 display (tools/sample/archives/GUIINV.panels): the
 // potion's backpack slot (control 34 of panel 2 at (70, 0)); the item pop-up (panel 5 at
@@ -92,12 +74,12 @@ void RunThePotionsPopup(CXServer& server, const fs::path& folder, const fs::path
     // Each input goes once, in the state it needs. The world screen takes clicks once the
     // area's start save is written: the save's loading screen forgets what was pressed while it
     // showed. Then the side bar's inventory button.
-    const bool bWorld = InventoryRunWaitFor(log, "Auto-Save - Saving the game\": written", 240);
-    EXPECT_TRUE(bWorld) << InventoryRunReadAll(log);
+    const bool bWorld = WaitForRunText(log, "Auto-Save - Saving the game\": written", 240);
+    EXPECT_TRUE(bWorld) << ReadFileBytes(log);
     if (bWorld)
         replay("+1 move 691 510\n+3 left down 691 510\n+5 left up 691 510\n+7 move 400 560\n");
-    const bool bInventory = bWorld && InventoryRunWaitFor(log, "Inventory screen", 120);
-    EXPECT_TRUE(bInventory) << InventoryRunReadAll(log);
+    const bool bInventory = bWorld && WaitForRunText(log, "Inventory screen", 120);
+    EXPECT_TRUE(bInventory) << ReadFileBytes(log);
     if (!bInventory)
         return;
     // The potion's slot once the inventory's frames show it: the same in two photographs.
@@ -113,8 +95,8 @@ void RunThePotionsPopup(CXServer& server, const fs::path& folder, const fs::path
     const std::vector<unsigned char> aTextBefore = InventoryGrab(server, INVENTORY_TEXT_X, INVENTORY_TEXT_Y, INVENTORY_TEXT_W, INVENTORY_TEXT_H);
     // A right click on it opens its information.
     replay("+1 move 654 208\n+3 right down 654 208\n+5 right up 654 208\n+7 move 400 560\n");
-    const bool bOpened = InventoryRunWaitFor(log, "Inventory screen: the item information of slot 34", 120);
-    EXPECT_TRUE(bOpened) << InventoryRunReadAll(log);
+    const bool bOpened = WaitForRunText(log, "Inventory screen: the item information of slot 34", 120);
+    EXPECT_TRUE(bOpened) << ReadFileBytes(log);
     if (!bOpened)
         return;
     // Its description's lines and its picture, once drawn.
@@ -130,8 +112,8 @@ void RunThePotionsPopup(CXServer& server, const fs::path& folder, const fs::path
     replay("+1 move " + std::to_string(INVENTORY_DRINK_X) + " " + std::to_string(INVENTORY_DRINK_Y) + "\n+3 left down " +
            std::to_string(INVENTORY_DRINK_X) + " " + std::to_string(INVENTORY_DRINK_Y) + "\n+5 left up " +
            std::to_string(INVENTORY_DRINK_X) + " " + std::to_string(INVENTORY_DRINK_Y) + "\n+7 move 400 560\n");
-    const bool bDrunk = InventoryRunWaitFor(log, "uses the item of slot 22", 120);
-    EXPECT_TRUE(bDrunk) << InventoryRunReadAll(log);
+    const bool bDrunk = WaitForRunText(log, "uses the item of slot 22", 120);
+    EXPECT_TRUE(bDrunk) << ReadFileBytes(log);
     // Once the action has run, the slot shows no potion any more: changed, and the same in two
     // photographs.
     bool bGone = false;
@@ -142,7 +124,7 @@ void RunThePotionsPopup(CXServer& server, const fs::path& folder, const fs::path
         bGone = aNow != aPotion && aNow == aLast;
         aLast = aNow;
     }
-    EXPECT_TRUE(bGone) << "the potion left its slot\n" << InventoryRunReadAll(log);
+    EXPECT_TRUE(bGone) << "the potion left its slot\n" << ReadFileBytes(log);
 }
 
 } // namespace
@@ -152,32 +134,22 @@ TEST(VKR2, DrinksTheBackpacksPotionFromItsInformationPopup)
     CXServer server("-screen 0 1024x768x24");
     ASSERT_FALSE(server.Display().empty()) << "Xvfb does not start";
     CTempFolder folder;
-    ASSERT_TRUE(MakeSampleDataIn(folder.Path()));
-    fs::remove(folder.Path() / "override" / "INTRO.mve");
+    ASSERT_TRUE(MakeSampleRunIn(folder.Path()));
     // The mage's spells would fall on the party meanwhile: here it has no script.
     fs::remove(folder.Path() / "override" / "MAGE.BCS");
-    std::ofstream(folder.Path() / "replay.txt") << "60 move 630 230\n62 left down 630 230\n64 left up 630 230\n"
-                                                   "90 key 13 down\n92 key 13 up\n110 key 13 down\n112 key 13 up\n";
-    const std::string sDir = folder.Path().string();
-    const std::string sProgram = std::string(VKR2_BINARY_DIR) + "/src/Tarsen/VKR2";
-    const std::string sStart = "cd '" + sDir + "' && (env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER DISPLAY=" +
-                               server.Display() +
-                               " SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null VKR2_INPUT_REPLAY=replay.txt VKR2_LOCK_DIR='" +
-                               sDir + "' LSAN_OPTIONS=suppressions=" + VKR2_SOURCE_DIR + "/tests/xvfb-lsan.supp '" +
-                               sProgram + "' >run.out 2>run.err & echo $! >run.pid; wait $!; echo $? >run.rc) &";
-    ASSERT_EQ(std::system(sStart.c_str()), 0);
-    ASSERT_TRUE(InventoryRunWaitFor(folder.Path() / "run.pid", "\n", 10));
-    const pid_t nPid = (pid_t)std::stol(InventoryRunReadAll(folder.Path() / "run.pid"));
+    std::ofstream(folder.Path() / "replay.txt") << PROGRAMRUN_NEW_GAME_REPLAY;
+    const pid_t nPid = StartProgramRun(folder.Path(), server.Display(), "VKR2_INPUT_REPLAY=replay.txt");
+    ASSERT_GT(nPid, 0);
     const fs::path log = folder.Path() / "run.err";
     // On a failure the program is still stopped at the end: nothing is left running.
-    const bool bStarted = InventoryRunWaitFor(log, "New game: 2 party members in AR0100", 120);
-    EXPECT_TRUE(bStarted) << InventoryRunReadAll(log);
+    const bool bStarted = WaitForRunText(log, "New game: 2 party members in AR0100", 120);
+    EXPECT_TRUE(bStarted) << ReadFileBytes(log);
     if (bStarted)
         RunThePotionsPopup(server, folder.Path(), log);
     ASSERT_EQ(kill(nPid, SIGTERM), 0);
-    ASSERT_TRUE(InventoryRunWaitFor(folder.Path() / "run.rc", "\n", 60));
-    EXPECT_EQ(InventoryRunReadAll(folder.Path() / "run.rc"), "0\n");
-    const std::string sLog = InventoryRunReadAll(log);
+    ASSERT_TRUE(WaitForRunText(folder.Path() / "run.rc", "\n", 60));
+    EXPECT_EQ(ReadFileBytes(folder.Path() / "run.rc"), "0\n");
+    const std::string sLog = ReadFileBytes(log);
     EXPECT_EQ(sLog.find("Assertion"), std::string::npos) << sLog;
     EXPECT_EQ(sLog.find("the paperdoll cannot be drawn"), std::string::npos) << sLog;
 }

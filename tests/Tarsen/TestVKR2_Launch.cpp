@@ -50,17 +50,15 @@ bool ReadyRow(CSessionCopy& host, int nRow)
 // there is none and sState is "unpaused", within nSeconds.
 bool PauseStateBecomes(const CSessionCopy& copy, const std::string& sState, int nSeconds)
 {
-    const auto tEnd = std::chrono::steady_clock::now() + std::chrono::seconds(nSeconds);
-    while (std::chrono::steady_clock::now() < tEnd) {
-        const std::string sLog = copy.ReadLog();
-        const size_t nPaused = sLog.rfind("World screen: paused by");
-        const size_t nUnpaused = sLog.rfind("World screen: unpaused by");
-        const bool bPaused = nPaused != std::string::npos && (nUnpaused == std::string::npos || nPaused > nUnpaused);
-        if (bPaused == (sState == "paused"))
-            return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
-    return false;
+    return WaitForRun(
+        [&] {
+            const std::string sLog = copy.ReadLog();
+            const size_t nPaused = sLog.rfind("World screen: paused by");
+            const size_t nUnpaused = sLog.rfind("World screen: unpaused by");
+            const bool bPaused = nPaused != std::string::npos && (nUnpaused == std::string::npos || nPaused > nUnpaused);
+            return bPaused == (sState == "paused");
+        },
+        nSeconds);
 }
 
 // Photographs of a copy's window (at (112, 84) on its display), the area above the command
@@ -74,8 +72,9 @@ int GroundColours(const CPlayedShot& shot)
     return shot.Colours(LAUNCHRUN_GROUND_X, LAUNCHRUN_GROUND_Y, LAUNCHRUN_GROUND_W, LAUNCHRUN_GROUND_H);
 }
 
-// The pixels of the party's place in the sample figures' dark red, which neither the ground, the
-// selection circles nor the black of the fog has.
+// The pixels of the party's place in the sample figures' red (their clothes' first colour row,
+// tinted by the night), which neither the ground's blue, the selection circles nor the black of
+// the fog has.
 int BodyPixels(const CPlayedShot& shot)
 {
     int nBody = 0;
@@ -83,7 +82,7 @@ int BodyPixels(const CPlayedShot& shot)
         for (int x = LAUNCHRUN_PARTY_X; x < LAUNCHRUN_PARTY_X + LAUNCHRUN_PARTY_W; ++x) {
             const unsigned c = shot.At(x, y);
             const unsigned r = c >> 16, g = (c >> 8) & 0xFF, b = c & 0xFF;
-            nBody += r >= 40 && r < 200 && r > 3 * g && r > 2 * b;
+            nBody += r >= 40 && r < 200 && r > 2 * g && r > b;
         }
     return nBody;
 }
@@ -122,16 +121,16 @@ TEST(VKR2, TheHostsDoneLaunchesBothCopiesIntoTheStartArea)
     ASSERT_TRUE(ReadyRow(host, 0)) << host.ReadLog();
     ASSERT_TRUE(ReadyRow(host, 1)) << host.ReadLog();
     ASSERT_TRUE(host.SendOnce(SessionCopyClick(710, 550), "Launch: the host starts")) << host.ReadLog();
-    EXPECT_TRUE(SessionCopyWaitFor(client.Log(), "Launch: a client starts", 180)) << client.ReadLog();
+    EXPECT_TRUE(WaitForRunText(client.Log(), "Launch: a client starts", 180)) << client.ReadLog();
     for (const CSessionCopy* pCopy : {&host, &client}) {
-        EXPECT_TRUE(SessionCopyWaitFor(pCopy->Log(), "Launch: 2 party members\n", 400)) << SessionCopiesLogs(host, client);
+        EXPECT_TRUE(WaitForRunText(pCopy->Log(), "Launch: 2 party members\n", 400)) << SessionCopiesLogs(host, client);
         const std::string sLog = pCopy->ReadLog();
         EXPECT_NE(sLog.find("Launch: slot 0 \"Aria\" in AR0100\n"), std::string::npos) << sLog;
         EXPECT_NE(sLog.find("Launch: slot 1 \"Brand\" in AR0100\n"), std::string::npos) << sLog;
     }
     // The start area's automatic save, the first the host makes with every player in the
     // world, waits for the client's answer and keeps it in the session.
-    EXPECT_TRUE(SessionCopyWaitFor(host.Log(), "Save \"000000000-Auto-Save", 300)) << host.ReadLog();
+    EXPECT_TRUE(WaitForRunText(host.Log(), "Save \"000000000-Auto-Save", 300)) << host.ReadLog();
     EXPECT_TRUE(PauseStateBecomes(host, "unpaused", 180)) << host.ReadLog();
     // The fog leaves the ground it darkens visible; black all over is ground never drawn.
     const CPlayedShot hostShot = ShootUntil(host, [](const CPlayedShot& shot) { return GroundColours(shot) > 1; });
@@ -141,9 +140,9 @@ TEST(VKR2, TheHostsDoneLaunchesBothCopiesIntoTheStartArea)
     EXPECT_GT(BodyPixels(hostShot), 0);
     EXPECT_EQ(host.ReadLog().find("left slot"), std::string::npos) << host.ReadLog();
     EXPECT_EQ(client.ReadLog().find("Network: the session is lost"), std::string::npos) << client.ReadLog();
-    const std::string sSaved = SessionCopyReadAll(host.Path() / "mpsave" / "default" / "VELKARA2.GAM");
+    const std::string sSaved = ReadFileBytes(host.Path() / "mpsave" / "default" / "VELKARA2.GAM");
     EXPECT_FALSE(sSaved.empty());
-    EXPECT_TRUE(SessionCopyReadAll(client.Path() / "temp" / "VELKARA2.GAM") == sSaved);
+    EXPECT_TRUE(ReadFileBytes(client.Path() / "temp" / "VELKARA2.GAM") == sSaved);
 
     for (CSessionCopy* pCopy : {&host, &client}) {
         EXPECT_EQ(pCopy->Stop(), "0\n") << pCopy->ReadLog();
@@ -171,10 +170,10 @@ TEST(VKR2, TheHostEntersTheWorldAloneWhenTheClientDiesDuringTheLaunch)
     ASSERT_TRUE(ImportIntoRow(host, 0, 125, "ARIA")) << host.ReadLog();
     ASSERT_TRUE(ReadyRow(host, 0)) << host.ReadLog();
     ASSERT_TRUE(host.SendOnce(SessionCopyClick(710, 550), "Launch: the host starts")) << host.ReadLog();
-    ASSERT_TRUE(SessionCopyWaitFor(client.Log(), "Launch: a client starts", 180)) << client.ReadLog();
+    ASSERT_TRUE(WaitForRunText(client.Log(), "Launch: a client starts", 180)) << client.ReadLog();
     client.Kill();
-    EXPECT_TRUE(SessionCopyWaitFor(host.Log(), "Network: player \"Aria\" left slot 1", 300)) << host.ReadLog();
-    EXPECT_TRUE(SessionCopyWaitFor(host.Log(), "Launch: 1 party members\n", 300)) << host.ReadLog();
+    EXPECT_TRUE(WaitForRunText(host.Log(), "Network: player \"Aria\" left slot 1", 300)) << host.ReadLog();
+    EXPECT_TRUE(WaitForRunText(host.Log(), "Launch: 1 party members\n", 300)) << host.ReadLog();
     const std::string sLog = host.ReadLog();
     EXPECT_NE(sLog.find("Launch: slot 0 \"Aria\" in AR0100\n"), std::string::npos) << sLog;
     EXPECT_EQ(sLog.find("Launch: the session ended"), std::string::npos) << sLog;
@@ -211,15 +210,15 @@ TEST(VKR2, TwoLaunchedCopiesPauseRestAndWriteTheJournalTogether)
     ASSERT_TRUE(ReadyRow(host, 0)) << host.ReadLog();
     ASSERT_TRUE(ReadyRow(client, 1)) << SessionCopiesLogs(host, client);
     // The client's ready is the host's to apply: the host applies it for the client's slot.
-    ASSERT_TRUE(SessionCopyWaitFor(host.Log(), "Network: slot 1 ready at the request of player slot 1\n", 60))
+    ASSERT_TRUE(WaitForRunText(host.Log(), "Network: slot 1 ready at the request of player slot 1\n", 60))
         << SessionCopiesLogs(host, client);
     ASSERT_TRUE(host.SendOnce(SessionCopyClick(710, 550), "Launch: the host starts")) << host.ReadLog();
     for (const CSessionCopy* pCopy : {&host, &client})
-        ASSERT_TRUE(SessionCopyWaitFor(pCopy->Log(), "Launch: 2 party members\n", 400)) << SessionCopiesLogs(host, client);
+        ASSERT_TRUE(WaitForRunText(pCopy->Log(), "Launch: 2 party members\n", 400)) << SessionCopiesLogs(host, client);
 
     // The start area's automatic save pauses both worlds for its while; once both run again the
     // host's Space pauses them, and the client's world stops at the host's word.
-    ASSERT_TRUE(SessionCopyWaitFor(host.Log(), "Save \"000000000-Auto-Save", 300)) << host.ReadLog();
+    ASSERT_TRUE(WaitForRunText(host.Log(), "Save \"000000000-Auto-Save", 300)) << host.ReadLog();
     for (const CSessionCopy* pCopy : {&host, &client})
         ASSERT_TRUE(PauseStateBecomes(*pCopy, "unpaused", 180)) << pCopy->ReadLog();
     for (const CSessionCopy* pCopy : {&host, &client}) {
@@ -236,7 +235,7 @@ TEST(VKR2, TwoLaunchedCopiesPauseRestAndWriteTheJournalTogether)
 
     // The client's rest: the host rests the party and tells the client.
     EXPECT_TRUE(client.SendOnce(SessionCopyKey(90, 30), "Rest: the host rests the party")) << SessionCopiesLogs(host, client);
-    EXPECT_TRUE(SessionCopyWaitFor(host.Log(), " ticks pass; the clock went from ", 60)) << host.ReadLog();
+    EXPECT_TRUE(WaitForRunText(host.Log(), " ticks pass; the clock went from ", 60)) << host.ReadLog();
 
     // The client's note: the host adds it for the client's member (mask 0x02) and gives it back.
     EXPECT_TRUE(client.SendOnce(SessionCopyKey(74, 30), "Journal screen: chapter 1")) << client.ReadLog();
@@ -247,23 +246,23 @@ TEST(VKR2, TwoLaunchedCopiesPauseRestAndWriteTheJournalTogether)
                                  "Journal screen: a note added to chapter 1"))
         << client.ReadLog();
     for (const CSessionCopy* pCopy : {&host, &client})
-        EXPECT_TRUE(SessionCopyWaitFor(pCopy->Log(), "Journal: a note of 4 characters added to chapter 1 for mask 0x02",
+        EXPECT_TRUE(WaitForRunText(pCopy->Log(), "Journal: a note of 4 characters added to chapter 1 for mask 0x02",
                                        60))
             << SessionCopiesLogs(host, client);
 
     EXPECT_EQ(host.ReadLog().find("left slot"), std::string::npos) << host.ReadLog();
     EXPECT_EQ(client.ReadLog().find("Network: the session is lost"), std::string::npos) << client.ReadLog();
 
-    // The host's world runs again and its member talks to the innkeeper (at (340, 226) of the
+    // The host's world runs again and its member talks to the innkeeper (at (330, 176) of the
     // window), whose sixth reply ends the journey: both machines leave the game, play the end
     // movie and the credits, and the client hears on the connection screen that the session ended.
     ASSERT_TRUE(host.Play(SessionCopyKey(32, 30))) << host.ReadLog();
     ASSERT_TRUE(PauseStateBecomes(host, "unpaused", 180)) << host.ReadLog();
-    EXPECT_TRUE(host.SendOnce(SessionCopyClick(340, 226), "Dialogue: Innkeeper says \"Welcome", 240)) << host.ReadLog();
+    EXPECT_TRUE(host.SendOnce(SessionCopyClick(330, 176), "Dialogue: Innkeeper says \"Welcome", 240)) << host.ReadLog();
     EXPECT_TRUE(host.SendOnce(SessionCopyKey(54, 10), "Projector: END\n", 120)) << SessionCopiesLogs(host, client);
     for (const CSessionCopy* pCopy : {&host, &client})
-        EXPECT_TRUE(SessionCopyWaitFor(pCopy->Log(), "Projector: CREDITS\n", 120)) << SessionCopiesLogs(host, client);
-    EXPECT_TRUE(SessionCopyWaitFor(client.Log(), "Connection screen: the session has ended (10803)", 120))
+        EXPECT_TRUE(WaitForRunText(pCopy->Log(), "Projector: CREDITS\n", 120)) << SessionCopiesLogs(host, client);
+    EXPECT_TRUE(WaitForRunText(client.Log(), "Connection screen: the session has ended (10803)", 120))
         << client.ReadLog();
     // Past the movies both windows show the connection screen's menu (its buttons in the right
     // column of the panel, display (632, 234), 100 x 370), where the movie's one colour was.

@@ -57,7 +57,7 @@ TEST(VKR2, TheHostKicksAJoinedPlayerFromThePermissions)
         SCOPED_TRACE(line.pszKeys);
         const size_t nFrom = line.pTo->ReadLog().size();
         line.pFrom->Append(ChatLine(line.pszKeys));
-        ASSERT_TRUE(SessionCopyWaitFor(line.pTo->Log(), line.pszShown, 60, nFrom)) << line.pTo->ReadLog();
+        ASSERT_TRUE(WaitForRunText(line.pTo->Log(), line.pszShown, 60, nFrom)) << line.pTo->ReadLog();
         const std::string sTo = line.pTo->ReadLog();
         const size_t nShown = sTo.find(line.pszShown, nFrom);
         std::string sText = sTo.substr(nShown + std::string(line.pszShown).size());
@@ -71,9 +71,9 @@ TEST(VKR2, TheHostKicksAJoinedPlayerFromThePermissions)
     EXPECT_TRUE(host.SendOnce(SessionCopyClick(45, 155), "Multiplayer screen: pop-up 7", 60)) << host.ReadLog();
     const size_t nBeforeKick = client.ReadLog().size();
     host.Append(SessionCopyClick(330, 360));
-    EXPECT_TRUE(SessionCopyWaitFor(client.Log(), "Session: the host removes this player", 60, nBeforeKick))
+    EXPECT_TRUE(WaitForRunText(client.Log(), "Session: the host removes this player", 60, nBeforeKick))
         << client.ReadLog();
-    EXPECT_TRUE(SessionCopyWaitFor(client.Log(), "Multiplayer screen: the session ended; back to the connection screen",
+    EXPECT_TRUE(WaitForRunText(client.Log(), "Multiplayer screen: the session ended; back to the connection screen",
                                    60, nBeforeKick))
         << client.ReadLog();
     ExpectCleanExit(host);
@@ -92,9 +92,9 @@ TEST(VKR2, AClientWhoseHostDiesLandsOnTheConnectionScreen)
     ASSERT_TRUE(SessionCopiesJoin(host, client)) << SessionCopiesLogs(host, client);
     const size_t nBefore = client.ReadLog().size();
     host.Kill();
-    EXPECT_EQ(SessionCopyReadAll(host.Path() / "run.rc"), "137\n");
-    EXPECT_TRUE(SessionCopyWaitFor(client.Log(), "Network: the session is lost", 90, nBefore)) << client.ReadLog();
-    EXPECT_TRUE(SessionCopyWaitFor(client.Log(), "Connection screen: the session has ended (10803)", 90, nBefore))
+    EXPECT_EQ(ReadFileBytes(host.Path() / "run.rc"), "137\n");
+    EXPECT_TRUE(WaitForRunText(client.Log(), "Network: the session is lost", 90, nBefore)) << client.ReadLog();
+    EXPECT_TRUE(WaitForRunText(client.Log(), "Connection screen: the session has ended (10803)", 90, nBefore))
         << client.ReadLog();
     EXPECT_EQ(host.ReadLog().find("Assertion"), std::string::npos) << host.ReadLog();
     ExpectCleanExit(client);

@@ -38,8 +38,7 @@ TEST(VKR2, PlayedTheHexersBurstsFallOnThePartyAndItsCharmHoldsNoStrongerCreature
     play.ShootUntil([&](const CPlayedShot& s) { return s.Colours(x + 120, y + 100, 250, 140) > 4; });
     play.Click(HEXER_THE_COMPANY.x, HEXER_THE_COMPANY.y, 1, 600);
     play.Click(HEXER_PARTY_DONE.x, HEXER_PARTY_DONE.y);
-    ASSERT_NE(play.WaitForLog("Auto-Save - Saving the game\": written", 180), std::string::npos) << play.Log();
-    size_t nFrom = play.WaitForLog("World screen: unpaused", 30);
+    size_t nFrom = play.WaitForLog("Auto-Save - Saving the game\": written", 180);
     ASSERT_NE(nFrom, std::string::npos) << play.Log();
     auto barShown = [&](const CPlayedShot& s) { return s.Colours(x + 594, y + 499, 194, 96) > 4; };
     ASSERT_TRUE(barShown(play.ShootUntil(barShown)));

@@ -1,5 +1,8 @@
-// The sample's starting area played as a person plays it: the console line of the world screen,
-// then the merchant's shop, the priest's temple and the landlady's inn opened from their talk.
+// The sample's starting area played as a person plays it, as the README's tour goes: the
+// town's people drawn as people and the hostile mage waiting in its corner, the console line of
+// the world screen, the merchant's shop, the priest's temple and the landlady's inn opened from
+// their talk; then the east edge's world map, the road north, and its conjurer's bolt when the
+// party walks up the corridor.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -18,11 +21,46 @@ struct CPoint {
 constexpr CPoint PLAYED_NEW_GAME = {630, 229};
 constexpr CPoint PLAYED_THE_COMPANY = {244, 219};
 constexpr CPoint PLAYED_PARTY_DONE = {190, 479};
-constexpr CPoint PLAYED_MERCHANT = {459, 225};
+constexpr CPoint PLAYED_MERCHANT = {479, 175};
 constexpr CPoint PLAYED_PRIEST = {659, 105};
 constexpr CPoint PLAYED_LANDLADY = {259, 225};
 constexpr CPoint PLAYED_FIRST_REPLY = {118, 402};
 constexpr CPoint PLAYED_STORE_DONE = {640, 549};
+// The town's east edge (its travel cells at the bottom right of the start's view), the world
+// map's icon of the North Road, and on the road (AR0200, its view where the world map leaves
+// the party) the conjurer at the corridor's north end and a point nine cells below it.
+constexpr CPoint PLAYED_EAST_EDGE = {704, 419};
+constexpr CPoint PLAYED_ROAD_ICON = {342, 52};
+constexpr CPoint PLAYED_CONJURER = {400, 89};
+constexpr CPoint PLAYED_UP_THE_CORRIDOR = {400, 196};
+
+// A person drawn where a creature stands: its figure (12 x 28 around its feet) holds more colours
+// than the ground's two and the selection circle's one.
+bool BodyAt(const CPlayedShot& s, int x, int y, const CPoint& at)
+{
+    return s.Colours(x + at.x - 6, y + at.y - 14, 12, 28) > 4;
+}
+
+// The pixels of a window rectangle that bKind picks, up to nEnough.
+int PixelsOf(const CPlayedShot& s, int x, int y, int nLeft, int nTop, int nWidth, int nHeight,
+             bool (*bKind)(unsigned r, unsigned g, unsigned b))
+{
+    int n = 0;
+    for (int yy = y + nTop; yy < y + nTop + nHeight; ++yy)
+        for (int xx = x + nLeft; xx < x + nLeft + nWidth; ++xx) {
+            const unsigned c = s.At(xx, yy);
+            n += bKind(c >> 16, (c >> 8) & 0xFF, c & 0xFF) ? 1 : 0;
+        }
+    return n;
+}
+// A button's face under the pointer, and the parchment of the tooltip naming a creature.
+bool HoverFace(unsigned r, unsigned g, unsigned b) { return r >= 200 && g >= 90 && g <= 170 && b <= 110; }
+bool Parchment(unsigned r, unsigned g, unsigned b) { return r >= 200 && g >= 190 && b >= 140; }
+// The game's own grey pointer, drawn at a window point: a frame drawn since it moved there.
+bool PointerGrey(unsigned r, unsigned g, unsigned b)
+{
+    return r >= 150 && r + 20 > g && g + 20 > r && g + 20 > b && b + 20 > g;
+}
 
 } // namespace
 
@@ -30,21 +68,24 @@ constexpr CPoint PLAYED_STORE_DONE = {640, 549};
 // line the settings keep comes back in it, Enter runs it, a second Enter closes it and the bar
 // comes back; Ctrl+Tab opens it again. Each keeper's first reply opens its screen (the store
 // screen's portrait column, right of the panels, where the world screen shows nothing), which
-// stays until the player leaves it: by Done, by Esc.
+// stays until the player leaves it: by Done, by Esc. Each talk shows the speaker's portrait; the
+// rest key then rests the party.
 TEST(VKR2, PlayedConsoleLineAndTheKeepersScreens)
 {
     CPlayedProgram play;
     ASSERT_TRUE(play.Ready()) << "Xvfb or the sample";
-    // The mage's spells fall on the keepers and the party while they talk.
-    std::filesystem::remove(play.Folder() / "override" / "MAGE.BCS");
     play.SetSetting("Lua Edit", "String0", "SARNIC:ADDGOLD(100)");
     ASSERT_TRUE(play.Start());
-    ASSERT_NE(play.WaitForLog("Connection screen", 90), std::string::npos) << play.Log();
+    ASSERT_NE(play.WaitForLog("Connection screen: takes input", 120), std::string::npos) << play.Log();
     ASSERT_TRUE(CPlayedProgram::WaitFor([&] { return play.Window() != 0; }, 30));
     int x = 0, y = 0;
     ASSERT_TRUE(play.WindowOrigin(x, y));
     // The connection screen's buttons are drawn once its wait message has gone.
     play.ShootUntil([&](const CPlayedShot& s) { return s.Colours(x + 520, y + 150, 100, 300) > 4; });
+    // A loaded machine draws seconds behind the pointer: the press waits until the button shows
+    // the pointer on it, as a person waits to see it light.
+    play.Move(PLAYED_NEW_GAME.x, PLAYED_NEW_GAME.y);
+    play.ShootUntil([&](const CPlayedShot& s) { return PixelsOf(s, x, y, 520, 210, 220, 40, HoverFace) > 400; });
     play.Click(PLAYED_NEW_GAME.x, PLAYED_NEW_GAME.y);
     ASSERT_NE(play.WaitForLog("Game file (GAM): read, 0 party", 90), std::string::npos) << play.Log();
     play.ShootUntil([&](const CPlayedShot& s) { return s.Colours(x + 120, y + 100, 250, 140) > 4; });
@@ -56,6 +97,12 @@ TEST(VKR2, PlayedConsoleLineAndTheKeepersScreens)
     // The command bar's buttons, right of the message window.
     auto barShown = [&](const CPlayedShot& s) { return s.Colours(x + 594, y + 499, 194, 96) > 4; };
     ASSERT_TRUE(barShown(play.ShootUntil(barShown)));
+    // The keepers stand as people where they are; the message window's lines have their ink.
+    CPlayedShot town = play.Shoot();
+    play.Keep("town");
+    for (const CPoint& at : {PLAYED_MERCHANT, PLAYED_PRIEST, PLAYED_LANDLADY})
+        EXPECT_TRUE(BodyAt(town, x, y, at)) << "a body at " << at.x << "," << at.y;
+    EXPECT_GT(town.Colours(x + 10, y + 500, 300, 80), 2) << "the message window's text";
     play.Move(300, 150);
     auto ctrlTab = [&] {
         play.KeyDown("ctrl");
@@ -79,6 +126,7 @@ TEST(VKR2, PlayedConsoleLineAndTheKeepersScreens)
     play.Key("Escape");
     EXPECT_TRUE(barShown(play.ShootUntil(barShown, 10))) << "Esc leaves the edit, then the line";
 
+    auto portraitShown = [&](const CPlayedShot& s) { return s.Colours(x + 594, y + 326, 60, 76) > 1; };
     // The store screen's portrait column, where the world screen is black beside its area.
     auto storeShown = [&](const CPlayedShot& s) { return s.Colours(x + 725, y, 35, 60) > 1; };
     struct CKeeper {
@@ -96,9 +144,16 @@ TEST(VKR2, PlayedConsoleLineAndTheKeepersScreens)
     for (const CKeeper& keeper : aKeepers) {
         SCOPED_TRACE(keeper.pszName);
         ASSERT_FALSE(storeShown(play.Shoot()));
+        // The click talks once the area knows the keeper is under the pointer: its tooltip shows.
+        play.Move(keeper.at.x, keeper.at.y);
+        play.ShootUntil([&](const CPlayedShot& s) {
+            return PixelsOf(s, x, y, keeper.at.x - 60, keeper.at.y - 40, 160, 80, Parchment) > 100;
+        });
         play.Click(keeper.at.x, keeper.at.y);
         nFrom = play.WaitForLog(std::string("Dialogue: ") + keeper.pszName + " says", 60, nFrom);
         ASSERT_NE(nFrom, std::string::npos) << play.Log();
+        // The speaker's portrait beside the talk, on the dialogue panel's plain ground.
+        EXPECT_TRUE(portraitShown(play.ShootUntil(portraitShown, 10))) << "the speaker's portrait";
         std::this_thread::sleep_for(std::chrono::milliseconds(800));
         if (keeper.bReplyByKey)
             play.Key("1");
@@ -125,6 +180,50 @@ TEST(VKR2, PlayedConsoleLineAndTheKeepersScreens)
         const size_t nFirst = sLog.find(sSpeaks);
         EXPECT_EQ(sLog.find(sSpeaks, nFirst + 1), std::string::npos) << sLog;
     }
+    // The rest key rests the party where it stands: eight hours pass.
+    play.Key("z");
+    EXPECT_NE(play.WaitForLog("Rest: 36000 ticks pass", 20, nFrom), std::string::npos) << play.Log();
+    // The town was walked in peace: the mage in its corner has cast nothing.
+    EXPECT_EQ(play.Log().find("Cone spray 97"), std::string::npos) << play.Log();
+
+    // The east edge gathers the party and opens the world map; the road's icon travels there.
+    // A travel region shows no name: the press waits for a frame drawn with the pointer on it.
+    play.Move(PLAYED_EAST_EDGE.x, PLAYED_EAST_EDGE.y);
+    play.ShootUntil([&](const CPlayedShot& s) {
+        return PixelsOf(s, x, y, PLAYED_EAST_EDGE.x, PLAYED_EAST_EDGE.y, 12, 16, PointerGrey) > 15;
+    });
+    play.Click(PLAYED_EAST_EDGE.x, PLAYED_EAST_EDGE.y);
+    nFrom = play.WaitForLog("World map: opened in mode 1 from AR0100", 120, nFrom);
+    ASSERT_NE(nFrom, std::string::npos) << play.Log();
+    std::this_thread::sleep_for(std::chrono::milliseconds(800));
+    play.Keep("world-map");
+    play.Click(PLAYED_ROAD_ICON.x, PLAYED_ROAD_ICON.y);
+    nFrom = play.WaitForLog("World map: the party arrived in AR0200", 60, nFrom);
+    ASSERT_NE(nFrom, std::string::npos) << play.Log();
+    // The conjurer stands as a person at the corridor's end and waits for the party.
+    play.Move(790, 300);
+    CPlayedShot road = play.ShootUntil([&](const CPlayedShot& s) { return BodyAt(s, x, y, PLAYED_CONJURER); }, 30);
+    play.Keep("road");
+    EXPECT_TRUE(BodyAt(road, x, y, PLAYED_CONJURER)) << "the conjurer's body";
+    std::this_thread::sleep_for(std::chrono::seconds(2));
+    EXPECT_EQ(play.Log().find("Bouncing bolt 207", nFrom), std::string::npos) << "the conjurer waits";
+    // Up the corridor: its bolt flies down at the party, a light streak over the dusty ground.
+    play.Click(PLAYED_UP_THE_CORRIDOR.x, PLAYED_UP_THE_CORRIDOR.y);
+    play.Move(790, 300);
+    nFrom = play.WaitForLog("Bouncing bolt 207 from", 60, nFrom);
+    ASSERT_NE(nFrom, std::string::npos) << play.Log();
+    auto boltShown = [&](const CPlayedShot& s) {
+        int n = 0;
+        for (int yy = y; yy < y + 433; ++yy)
+            for (int xx = x + 272; xx < x + 528; ++xx) {
+                const unsigned c = s.At(xx, yy);
+                n += (c >> 16) >= 180 && ((c >> 8) & 0xFF) >= 180 && (c & 0xFF) >= 200 ? 1 : 0;
+            }
+        return n >= 8;
+    };
+    EXPECT_TRUE(boltShown(play.ShootUntil(boltShown, 10))) << "the bolt in flight";
+    play.Keep("bolt");
+    EXPECT_EQ(play.Log().find("travel cell"), std::string::npos) << play.Log();
     EXPECT_EQ(play.Log().find("Assertion"), std::string::npos) << play.Log();
     EXPECT_EQ(play.Stop(), 0) << play.Log();
 }

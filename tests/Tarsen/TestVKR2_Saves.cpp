@@ -21,6 +21,7 @@
 #include <thread>
 #include <vector>
 
+#include "support/ProgramRun.h"
 #include "support/SampleData.h"
 #include "support/TempFolder.h"
 #include "support/TestPaths.h"
@@ -29,34 +30,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string SavesRunReadAll(const fs::path& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    std::stringstream ss;
-    ss << file.rdbuf();
-    return ss.str();
-}
-
-bool SavesRunWaitFor(const fs::path& path, const std::string& sText, int nSeconds)
-{
-    const auto tEnd = std::chrono::steady_clock::now() + std::chrono::seconds(nSeconds);
-    while (std::chrono::steady_clock::now() < tEnd) {
-        if (SavesRunReadAll(path).find(sText) != std::string::npos)
-            return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return false;
-}
-
-// Replay lines (frames after the replay's last) appended once, in the state they need; whether
-// the log shows sText within nSeconds.
-bool SavesRunSendOnce(const fs::path& folder, const fs::path& log, const std::string& sLines,
-                      const std::string& sText, int nSeconds)
-{
-    std::ofstream(folder / "replay.txt", std::ios::app) << sLines;
-    return SavesRunWaitFor(log, sText, nSeconds);
-}
 
 std::string Click(int x, int y)
 {
@@ -68,29 +41,16 @@ std::string Click(int x, int y)
 // process id.
 pid_t StartProgram(const fs::path& folder, const std::string& sTag, const std::string& sDisplay = std::string())
 {
-    const std::string sDir = folder.string();
-    const std::string sProgram = std::string(VKR2_BINARY_DIR) + "/src/Tarsen/VKR2";
-    const std::string sScreen = sDisplay.empty()
-                                    ? "env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=dummy "
-                                    : "env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER DISPLAY=" + sDisplay + " ";
-    const std::string sStart = "cd '" + sDir + "' && (" + sScreen +
-                               "SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null VKR2_INPUT_REPLAY=replay.txt "
-                               "VKR2_LOCK_DIR='" +
-                               sDir + "' LSAN_OPTIONS=suppressions=" + VKR2_SOURCE_DIR + "/tests/xvfb-lsan.supp '" +
-                               sProgram + "' >" + sTag + ".out 2>" + sTag + ".err & echo $! >" + sTag +
-                               ".pid; wait $!; echo $? >" + sTag + ".rc) &";
-    if (std::system(sStart.c_str()) != 0 || !SavesRunWaitFor(folder / (sTag + ".pid"), "\n", 10))
-        return -1;
-    return (pid_t)std::stol(SavesRunReadAll(folder / (sTag + ".pid")));
+    return StartProgramRun(folder, sDisplay, "VKR2_INPUT_REPLAY=replay.txt", sTag);
 }
 
 // Ends the program and returns its log; the exit status must be 0.
 std::string StopProgram(const fs::path& folder, const std::string& sTag, pid_t nPid)
 {
     EXPECT_EQ(kill(nPid, SIGTERM), 0);
-    EXPECT_TRUE(SavesRunWaitFor(folder / (sTag + ".rc"), "\n", 60));
-    EXPECT_EQ(SavesRunReadAll(folder / (sTag + ".rc")), "0\n");
-    return SavesRunReadAll(folder / (sTag + ".err"));
+    EXPECT_TRUE(WaitForRunText(folder / (sTag + ".rc"), "\n", 60));
+    EXPECT_EQ(ReadFileBytes(folder / (sTag + ".rc")), "0\n");
+    return ReadFileBytes(folder / (sTag + ".err"));
 }
 
 // The automatic save's folder: its name goes on with the chapter's title.
@@ -126,26 +86,24 @@ bool OpenTheLoadScreen(const fs::path& folder, const fs::path& log, const std::s
 {
     std::ofstream(folder / "replay.txt") << "60 move 630 230\n62 left down 630 230\n64 left up 630 230\n"
                                             "80 key 27 down\n82 key 27 up\n90 key 13 down\n92 key 13 up\n";
-    if (!SavesRunWaitFor(log, "Title screen: menu 0\n", 240))
+    if (!WaitForRunText(log, "Title screen: menu 0\n", 240))
         return false;
     // The same place is the new game in the menu single player opens; the load is pressed
     // past the double-click time.
-    if (!SavesRunSendOnce(folder, log, Click(400, 240) + "+60 move 0 0\n", "Title screen: menu 1\n", 120))
+    if (!SendRunOnce(folder, log, Click(400, 240) + "+60 move 0 0\n", "Title screen: menu 1\n", 120))
         return false;
-    return SavesRunSendOnce(folder, log, "+30 move 0 0\n" + Click(400, 290) + "+60 move 0 0\n", sShown, 120);
+    return SendRunOnce(folder, log, "+30 move 0 0\n" + Click(400, 290) + "+60 move 0 0\n", sShown, 120);
 }
 
 // The sample set for a run that starts a new game and saves automatically: no introduction,
 // and a mage without a script (a game cannot be saved while an enemy hunts the party).
 bool MakeSavingSample(const fs::path& folder)
 {
-    if (!MakeSampleDataIn(folder))
+    if (!MakeSampleRunIn(folder))
         return false;
-    fs::remove(folder / "override" / "INTRO.mve");
     fs::remove(folder / "override" / "MAGE.BCS");
     // The connection screen's new game at (630, 230) and the first pre-made party.
-    std::ofstream(folder / "replay.txt") << "60 move 630 230\n62 left down 630 230\n64 left up 630 230\n"
-                                            "90 key 13 down\n92 key 13 up\n110 key 13 down\n112 key 13 up\n";
+    std::ofstream(folder / "replay.txt") << PROGRAMRUN_NEW_GAME_REPLAY;
     return true;
 }
 
@@ -153,7 +111,7 @@ bool MakeSavingSample(const fs::path& folder)
 // written.
 fs::path WaitForAutoSave(const fs::path& folder, const fs::path& log)
 {
-    if (!SavesRunWaitFor(log, "Save \"000000000-Auto-Save", 240) || !SavesRunWaitFor(log, "\": written", 60))
+    if (!WaitForRunText(log, "Save \"000000000-Auto-Save", 240) || !WaitForRunText(log, "\": written", 60))
         return fs::path();
     // The pictures follow the save at the next frame of the world screen.
     fs::path autoSave;
@@ -170,7 +128,7 @@ fs::path WaitForAutoSave(const fs::path& folder, const fs::path& log)
 // not one.
 std::vector<unsigned char> ReadBmp24(const fs::path& path, int& nWidth, int& nHeight)
 {
-    const std::string s = SavesRunReadAll(path);
+    const std::string s = ReadFileBytes(path);
     std::vector<unsigned char> aPixels;
     auto u32 = [&s](size_t n) {
         return (uint32_t)(unsigned char)s[n] | (uint32_t)(unsigned char)s[n + 1] << 8 |
@@ -197,20 +155,18 @@ std::vector<unsigned char> ReadBmp24(const fs::path& path, int& nWidth, int& nHe
 TEST(VKR2, TheStartingAreasAutomaticSaveLoadsFromTheLoadScreen)
 {
     CTempFolder folder;
-    ASSERT_TRUE(MakeSampleDataIn(folder.Path()));
-    fs::remove(folder.Path() / "override" / "INTRO.mve");
+    ASSERT_TRUE(MakeSampleRunIn(folder.Path()));
     // A game cannot be saved while an enemy hunts the party: here the mage has no script.
     fs::remove(folder.Path() / "override" / "MAGE.BCS");
     const fs::path saves = folder.Path() / "mpsave";
 
     // First run: the connection screen's new game at (630, 230) and the first pre-made party.
-    std::ofstream(folder.Path() / "replay.txt") << "60 move 630 230\n62 left down 630 230\n64 left up 630 230\n"
-                                                   "90 key 13 down\n92 key 13 up\n110 key 13 down\n112 key 13 up\n";
+    std::ofstream(folder.Path() / "replay.txt") << PROGRAMRUN_NEW_GAME_REPLAY;
     const pid_t nFirst = StartProgram(folder.Path(), "first");
     ASSERT_GT(nFirst, 0);
     const fs::path firstLog = folder.Path() / "first.err";
-    const bool bSaved = SavesRunWaitFor(firstLog, "Save \"000000000-Auto-Save", 240) &&
-                        SavesRunWaitFor(firstLog, "\": written", 60);
+    const bool bSaved = WaitForRunText(firstLog, "Save \"000000000-Auto-Save", 240) &&
+                        WaitForRunText(firstLog, "\": written", 60);
     // The pictures follow the save at the next frame of the world screen.
     fs::path autoSave;
     for (int i = 0; bSaved && i < 600 && !fs::exists(autoSave / "PORTRT0.BMP"); ++i) {
@@ -226,7 +182,7 @@ TEST(VKR2, TheStartingAreasAutomaticSaveLoadsFromTheLoadScreen)
     EXPECT_FALSE(fs::exists(autoSave / "PORTRT2.BMP")) << "two characters, two portraits";
     EXPECT_FALSE(fs::exists(saves / "default" / "PORTRT0.BMP")) << "the staged pictures moved";
     EXPECT_EQ(sFirst.find("Assertion"), std::string::npos) << sFirst;
-    const std::string sSavedGame = SavesRunReadAll(autoSave / "VELKARA2.GAM");
+    const std::string sSavedGame = ReadFileBytes(autoSave / "VELKARA2.GAM");
 
     // Second run: the automatic save is the load screen's first row, whose load button stands
     // at (650, 20), 100 x 40 (tools/sample/archives/GUILOAD.panels).
@@ -234,7 +190,7 @@ TEST(VKR2, TheStartingAreasAutomaticSaveLoadsFromTheLoadScreen)
     ASSERT_GT(nSecond, 0);
     const fs::path secondLog = folder.Path() / "second.err";
     const bool bLoadScreen = OpenTheLoadScreen(folder.Path(), secondLog, "Load screen: mode 0, 3 saves");
-    const bool bLoaded = bLoadScreen && SavesRunSendOnce(folder.Path(), secondLog, Click(700, 40) + "+60 move 0 0\n",
+    const bool bLoaded = bLoadScreen && SendRunOnce(folder.Path(), secondLog, Click(700, 40) + "+60 move 0 0\n",
                                                          "Load screen: \"" + autoSave.filename().string() +
                                                              "\" loaded, on to the world",
                                                          120);
@@ -250,7 +206,7 @@ TEST(VKR2, TheStartingAreasAutomaticSaveLoadsFromTheLoadScreen)
     EXPECT_EQ(sSecond.find("Load \"" + autoSave.filename().string() + "\": refused"), std::string::npos) << sSecond;
     EXPECT_EQ(sSecond.find("Assertion"), std::string::npos) << sSecond;
     // Loading reads the save and writes nothing back into it.
-    EXPECT_EQ(SavesRunReadAll(autoSave / "VELKARA2.GAM"), sSavedGame);
+    EXPECT_EQ(ReadFileBytes(autoSave / "VELKARA2.GAM"), sSavedGame);
     // The loaded game's image is as long as the saved one. Its bytes differ only in the four at
     // 0x390 of each member's creature data: the object id, which the load hands out anew.
     char szImage[64];
@@ -264,8 +220,7 @@ TEST(VKR2, TheLoadScreenShowsTheSavesWithTheirPictures)
     CXServer server("-screen 0 1024x768x24");
     ASSERT_FALSE(server.Display().empty()) << "Xvfb does not start";
     CTempFolder folder;
-    ASSERT_TRUE(MakeSampleDataIn(folder.Path()));
-    fs::remove(folder.Path() / "override" / "INTRO.mve");
+    ASSERT_TRUE(MakeSampleRunIn(folder.Path()));
     const pid_t nPid = StartProgram(folder.Path(), "rows", server.Display());
     ASSERT_GT(nPid, 0);
     const fs::path log = folder.Path() / "rows.err";
@@ -303,7 +258,7 @@ TEST(VKR2, TheOpenGLModesAutomaticSaveCarriesTheAreasPicture)
     ASSERT_TRUE(MakeSavingSample(soft.Path()));
     ASSERT_TRUE(MakeSavingSample(gl.Path()));
     {
-        std::string sIni = SavesRunReadAll(gl.Path() / "Velkara2.ini");
+        std::string sIni = ReadFileBytes(gl.Path() / "Velkara2.ini");
         const std::string sSection = "[Program Options]\n";
         ASSERT_NE(sIni.find(sSection), std::string::npos);
         sIni.insert(sIni.find(sSection) + sSection.size(), "3D Acceleration=1\n");
@@ -322,7 +277,7 @@ TEST(VKR2, TheOpenGLModesAutomaticSaveCarriesTheAreasPicture)
     EXPECT_EQ(sGl.find("OpenGL"), std::string::npos) << sGl;
     EXPECT_EQ(sGl.find("Assertion"), std::string::npos) << sGl;
     for (const char* pszFile : {"PORTRT0.BMP", "PORTRT1.BMP"})
-        EXPECT_EQ(SavesRunReadAll(glSave / pszFile), SavesRunReadAll(softSave / pszFile)) << pszFile;
+        EXPECT_EQ(ReadFileBytes(glSave / pszFile), ReadFileBytes(softSave / pszFile)) << pszFile;
 
     int nSoftWidth = 0, nSoftHeight = 0, nGlWidth = 0, nGlHeight = 0;
     const std::vector<unsigned char> aSoft = ReadBmp24(softSave / "VELKARA2.BMP", nSoftWidth, nSoftHeight);

@@ -14,6 +14,7 @@
 #include <string>
 #include <thread>
 
+#include "support/ProgramRun.h"
 #include "support/SampleData.h"
 #include "support/TempFolder.h"
 #include "support/TestPaths.h"
@@ -22,67 +23,37 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string TravelReadAll(const fs::path& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    std::stringstream ss;
-    ss << file.rdbuf();
-    return ss.str();
-}
-
-bool TravelWaitFor(const fs::path& path, const std::string& sText, int nSeconds)
-{
-    const auto tEnd = std::chrono::steady_clock::now() + std::chrono::seconds(nSeconds);
-    while (std::chrono::steady_clock::now() < tEnd) {
-        if (TravelReadAll(path).find(sText) != std::string::npos)
-            return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return false;
-}
-
 } // namespace
 
 TEST(VKR2, ThePartyWalksIntoTheRoadRegionArrivesInFormationAndRestsEightHours)
 {
     CTempFolder folder;
-    ASSERT_TRUE(MakeSampleDataIn(folder.Path()));
-    fs::remove(folder.Path() / "override" / "INTRO.mve");
+    ASSERT_TRUE(MakeSampleRunIn(folder.Path()));
     // The town's mage and the road's conjurer stand without their scripts: an enemy that has
     // noticed the party keeps it from leaving and from resting.
     fs::remove(folder.Path() / "override" / "MAGE.BCS");
     fs::remove(folder.Path() / "override" / "CONJURER.BCS");
     const fs::path replay = folder.Path() / "replay.txt";
-    std::ofstream(replay) << "60 move 630 230\n62 left down 630 230\n64 left up 630 230\n"
-                             "90 key 13 down\n92 key 13 up\n110 key 13 down\n112 key 13 up\n";
-    const std::string sDir = folder.Path().string();
-    const std::string sProgram = std::string(VKR2_BINARY_DIR) + "/src/Tarsen/VKR2";
-    const std::string sStart =
-        "cd '" + sDir +
-        "' && (env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=dummy "
-        "SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null VKR2_INPUT_REPLAY=replay.txt VKR2_LOCK_DIR='" +
-        sDir + "' LSAN_OPTIONS=suppressions=" + VKR2_SOURCE_DIR + "/tests/xvfb-lsan.supp '" + sProgram +
-        "' >road.out 2>road.err & echo $! >road.pid; wait $!; echo $? >road.rc) &";
-    ASSERT_EQ(std::system(sStart.c_str()), 0);
-    ASSERT_TRUE(TravelWaitFor(folder.Path() / "road.pid", "\n", 10));
-    const pid_t nPid = (pid_t)std::stol(TravelReadAll(folder.Path() / "road.pid"));
+    std::ofstream(replay) << PROGRAMRUN_NEW_GAME_REPLAY;
+    const pid_t nPid = StartProgramRun(folder.Path(), "", "VKR2_INPUT_REPLAY=replay.txt", "road");
+    ASSERT_GT(nPid, 0);
     const fs::path log = folder.Path() / "road.err";
-    const bool bStarted = TravelWaitFor(log, "New game: 2 party members in AR0100", 300);
+    const bool bStarted = WaitForRunText(log, "New game: 2 party members in AR0100", 300);
     // Each input once, in the state it needs: the region once the area takes clicks (after its
     // start save, whose loading screen forgets what was pressed while it showed), the rest once
     // the party stands in the next area.
-    const bool bWorld = bStarted && TravelWaitFor(log, "Auto-Save - Saving the game\": written", 240);
+    const bool bWorld = bStarted && WaitForRunText(log, "Auto-Save - Saving the game\": written", 240);
     if (bWorld)
         std::ofstream(replay, std::ios::app) << "+1 move 140 36\n+3 left down 140 36\n+5 left up 140 36\n";
     const bool bArrived =
-        bWorld && TravelWaitFor(log, "Travel: 2 of the party arrived in AR0200 at FromSouth (320, 440)", 240);
+        bWorld && WaitForRunText(log, "Travel: 2 of the party arrived in AR0200 at FromSouth (320, 440)", 240);
     if (bArrived)
         std::ofstream(replay, std::ios::app) << "+30 key 90 down\n+32 key 90 up\n";
-    const bool bRested = bArrived && TravelWaitFor(log, "Rest: 36000 ticks pass", 120);
+    const bool bRested = bArrived && WaitForRunText(log, "Rest: 36000 ticks pass", 120);
     kill(nPid, SIGTERM);
-    EXPECT_TRUE(TravelWaitFor(folder.Path() / "road.rc", "\n", 120));
-    const std::string sLog = TravelReadAll(log);
-    EXPECT_EQ(TravelReadAll(folder.Path() / "road.rc"), "0\n") << sLog;
+    EXPECT_TRUE(WaitForRunText(folder.Path() / "road.rc", "\n", 120));
+    const std::string sLog = ReadFileBytes(log);
+    EXPECT_EQ(ReadFileBytes(folder.Path() / "road.rc"), "0\n") << sLog;
     EXPECT_TRUE(bStarted) << sLog;
     ASSERT_TRUE(bArrived) << sLog;
     ASSERT_TRUE(bRested) << sLog;

@@ -26,7 +26,7 @@
 #include "Tarsen/ui/CUIControlButtonAutoRepeat.h"
 #include "Tarsen/ui/CUIControlButtonToggle.h"
 #include "Tarsen/ui/CUIControlEdit.h"
-#include "Tarsen/ui/CUIControlEditMultiLineScroll.h"
+#include "Tarsen/ui/CUIControlEditMultiLineScrolled.h"
 #include "Tarsen/ui/CUIControlLabel.h"
 #include "Tarsen/ui/CUIControlNumberPair.h"
 #include "Tarsen/ui/CUIControlScrollBar.h"
@@ -47,6 +47,7 @@
 #include "support/OverrideFolder.h"
 #include "support/TestApplication.h"
 #include "support/TestPaths.h"
+#include "support/TestDisplay.h"
 
 namespace {
 
@@ -61,11 +62,6 @@ public:
 
 template <class T> const CGameControlRow s_aRows[] = {{FUZZCRESUI_FILE, 0, 0xFFFFFFFF, 0, 0xFFFFFFFF,
                                                        &BuildGameControl<T>}};
-
-LRESULT FuzzWindowProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
-{
-    return DefWindowProcA(hWnd, uMsg, wParam, lParam);
-}
 
 // One-colour art under the names the seeds use: "B" three frames, "K" a knob, "M" a mosaic.
 fixtures::Bytes Cell(int nFrames, int w, int h)
@@ -116,34 +112,9 @@ struct CFuzzWorld {
             !folder.Add("M.MOS", fixtures::WriteMos(mosaic)) || !folder.Add("NORMAL.BAM", font.bam) ||
             !folder.Add("NORMAL.BAH", font.bah) || !folder.Load())
             return;
-        WritePrivateProfileStringA("Program Options", "BitsPerPixel", "16", app.GetIniFileName());
-        app.m_bFullScreen = app.m_bFullScreenRequested = 1;
-        WNDCLASSEXA wc{};
-        wc.cbSize = sizeof(wc);
-        wc.lpfnWndProc = &FuzzWindowProc;
-        wc.lpszClassName = "FuzzCResUI";
-        RegisterClassExA(&wc);
-        HWND hWnd = CreateWindowExA(0, "FuzzCResUI", "fuzz", WS_POPUP, 0, 0, CVideo::SCREENWIDTH,
-                                    CVideo::SCREENHEIGHT, nullptr, nullptr, nullptr, nullptr);
-        if (hWnd == nullptr)
-            return;
-        app.m_mainWnd.Attach(hWnd);
-        SetRect(&app.m_rClient, 0, 0, CVideo::SCREENWIDTH, CVideo::SCREENHEIGHT);
-        app.cVideo.m_pCurrentMode = app.cVideo.GetVidMode(0);
-        m_bOk = app.cVideo.Initialize(hWnd, TRUE);
+        OpenTestDisplay(app, "FuzzCResUI", 16, m_bOk);
     }
-    ~CFuzzWorld()
-    {
-        CTarsenSarnic& app = GameApp(m_app);
-        app.cVideo.CleanUp();
-        HWND hWnd = app.m_mainWnd.Detach();
-        if (hWnd != nullptr) {
-            // The window goes without the application's shutdown.
-            app.m_bModeChanging = 1;
-            DestroyWindow(hWnd);
-            app.m_bModeChanging = 0;
-        }
-    }
+    ~CFuzzWorld() { CloseTestDisplay(GameApp(m_app)); }
 
     CHeadless m_headless;
     CTestApplication m_app;
@@ -415,7 +386,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize)
     LoadAs<CUIControlSlider>(world, sText);
     LoadAs<CUIControlLabel>(world, sText);
     LoadAs<CUIControlEdit>(world, sText);
-    LoadAs<CUIControlEditMultiLineScroll>(world, sText);
+    LoadAs<CUIControlEditMultiLineScrolled>(world, sText);
     LoadAsGameFile(world, pData, nSize);
     LoadAsWorldScreen(world, pData, nSize, "08");
     LoadAsWorldScreen(world, pData, nSize, "10");

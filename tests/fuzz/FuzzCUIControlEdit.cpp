@@ -13,7 +13,7 @@
 #include "Tarsen/screens/CScreenBase.h"
 #include "Tarsen/ui/COrvCursor.h"
 #include "Tarsen/ui/CUIControlEdit.h"
-#include "Tarsen/ui/CUIControlEditMultiLineScroll.h"
+#include "Tarsen/ui/CUIControlEditMultiLineScrolled.h"
 #include "Tarsen/ui/CUIControlScrollBarEditMultiLine.h"
 #include "Tarsen/ui/CUIManager.h"
 #include "Tarsen/ui/CUIPanel.h"
@@ -40,7 +40,7 @@ scrollbar 3 220 100 10 84 - 0 0 1 2 3 4 5 link 2
 
 const CGameControlRow s_aFuzzEditRows[] = {
     {"FUZZEDIT", 0, 0, 1, 1, &BuildGameControl<CUIControlEdit>},
-    {"FUZZEDIT", 0, 0, 2, 2, &BuildGameControl<CUIControlEditMultiLineScroll>},
+    {"FUZZEDIT", 0, 0, 2, 2, &BuildGameControl<CUIControlEditMultiLineScrolled>},
     {"FUZZEDIT", 0, 0, 3, 3, &BuildGameControl<CUIControlScrollBarEditMultiLine>},
 };
 
@@ -128,7 +128,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize)
         manager.Load(&screen, CResRef("FUZZEDIT"), FALSE);
         CUIPanel* pPanel = manager.GetPanel(0);
         auto* pEdit = pPanel != nullptr ? dynamic_cast<CUIControlEdit*>(pPanel->GetControl(1)) : nullptr;
-        auto* pLines = pPanel != nullptr ? dynamic_cast<CUIControlEditMultiLineScroll*>(pPanel->GetControl(2)) : nullptr;
+        auto* pLines = pPanel != nullptr ? dynamic_cast<CUIControlEditMultiLineScrolled*>(pPanel->GetControl(2)) : nullptr;
         if (pEdit != nullptr && pLines != nullptr) {
             int nComposition = 0;
             for (CUIControlEdit* pControl : {pEdit, static_cast<CUIControlEdit*>(pLines)}) {

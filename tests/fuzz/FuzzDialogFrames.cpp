@@ -74,7 +74,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize)
     // What the machines sent is kept for tests; a long run must not keep it all.
     for (CTestWorld* pWorld : s.peers.Worlds()) {
         pWorld->ClearNetworkCalls();
-        pWorld->App().m_cTarsenMessage.ClearRecorded();
     }
     return 0;
 }

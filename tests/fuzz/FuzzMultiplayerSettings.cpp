@@ -25,7 +25,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize)
     DWORD nBlock = 0;
     settings.Marshal(&pBlock, &nBlock);
     delete[] pBlock;
-    s_pWorld->App().m_cTarsenMessage.ClearRecorded();
     s_pWorld->ClearNetworkCalls();
     return 0;
 }

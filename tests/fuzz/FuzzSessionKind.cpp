@@ -44,7 +44,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize)
     pWorld->App().m_cTarsenMessage.OnSessionMessage(nSender, aExact.data(), (DWORD)aExact.size());
     pWorld->App().m_cMessageDispatcher.ReceiveFrame(nSender, aExact.data(), (DWORD)aExact.size());
     pWorld->Pump();
-    pWorld->App().m_cTarsenMessage.ClearRecorded();
     pWorld->ClearMessages();
     pWorld->ClearNetworkCalls();
     // A block may remove players or close the session: the next input starts whole again.

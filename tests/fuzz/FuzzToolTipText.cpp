@@ -22,13 +22,9 @@
 #include "support/GameApp.h"
 #include "support/OverrideFolder.h"
 #include "support/TestApplication.h"
+#include "support/TestDisplay.h"
 
 namespace {
-
-LRESULT FuzzToolTipWindowProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
-{
-    return DefWindowProcA(hWnd, uMsg, wParam, lParam);
-}
 
 struct CToolTipHeadless {
     CToolTipHeadless()
@@ -52,34 +48,9 @@ struct CToolTipWorld {
                 return;
         if (!folder.Load())
             return;
-        WritePrivateProfileStringA("Program Options", "BitsPerPixel", "16", app.GetIniFileName());
-        app.m_bFullScreen = app.m_bFullScreenRequested = 1;
-        WNDCLASSEXA wc{};
-        wc.cbSize = sizeof(wc);
-        wc.lpfnWndProc = &FuzzToolTipWindowProc;
-        wc.lpszClassName = "FuzzToolTipText";
-        RegisterClassExA(&wc);
-        HWND hWnd = CreateWindowExA(0, "FuzzToolTipText", "fuzz", WS_POPUP, 0, 0, CVideo::SCREENWIDTH,
-                                    CVideo::SCREENHEIGHT, nullptr, nullptr, nullptr, nullptr);
-        if (hWnd == nullptr)
-            return;
-        app.m_mainWnd.Attach(hWnd);
-        SetRect(&app.m_rClient, 0, 0, CVideo::SCREENWIDTH, CVideo::SCREENHEIGHT);
-        app.cVideo.m_pCurrentMode = app.cVideo.GetVidMode(0);
-        m_bOk = app.cVideo.Initialize(hWnd, TRUE);
+        OpenTestDisplay(app, "FuzzToolTipText", 16, m_bOk);
     }
-    ~CToolTipWorld()
-    {
-        CTarsenSarnic& app = GameApp(m_app);
-        app.cVideo.CleanUp();
-        HWND hWnd = app.m_mainWnd.Detach();
-        if (hWnd != nullptr) {
-            // The window goes without the application's shutdown.
-            app.m_bModeChanging = 1;
-            DestroyWindow(hWnd);
-            app.m_bModeChanging = 0;
-        }
-    }
+    ~CToolTipWorld() { CloseTestDisplay(GameApp(m_app)); }
 
     CToolTipHeadless m_headless;
     CTestApplication m_app;

@@ -16,6 +16,7 @@
 #include "platform/ProfileTest.h"
 #include "support/OtherUser.h"
 #include "support/TempFolder.h"
+#include "support/FileBytes.h"
 
 namespace fs = std::filesystem;
 
@@ -24,14 +25,6 @@ namespace {
 void WriteText(const fs::path& path, const std::string& sText)
 {
     std::ofstream(path, std::ios::binary) << sText;
-}
-
-std::string ReadText(const fs::path& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    std::stringstream ss;
-    ss << file.rdbuf();
-    return ss.str();
 }
 
 std::string GetString(LPCSTR pszSection, LPCSTR pszKey, const fs::path& path, LPCSTR pszDefault = "<default>")
@@ -148,7 +141,7 @@ TEST(Profile, WritesKeepEverythingElse)
     EXPECT_TRUE(WritePrivateProfileStringA("A", "two", "2", ini.c_str()));
     EXPECT_TRUE(WritePrivateProfileStringA("C", "new", "-5", ini.c_str()));
     // The first occurrence takes the value, a new key goes before the blank separator.
-    EXPECT_EQ(ReadText(ini), "; comment\r\n"
+    EXPECT_EQ(ReadFileBytes(ini), "; comment\r\n"
                              "[A]\r\n"
                              "ONE=changed\r\n"
                              "; inside\r\n"
@@ -176,7 +169,7 @@ TEST(Profile, DeletesKeysAndSections)
     EXPECT_TRUE(WritePrivateProfileStringA("A", "never there", nullptr, ini.c_str()));
     EXPECT_TRUE(WritePrivateProfileStringA("Z", nullptr, nullptr, ini.c_str()));
     // A file without CRLF keeps its line ends.
-    EXPECT_EQ(ReadText(ini), "[A]\nkeep=1\n[C]\nc=4\n");
+    EXPECT_EQ(ReadFileBytes(ini), "[A]\nkeep=1\n[C]\nc=4\n");
 }
 
 TEST(Profile, ListsKeysSectionsAndLines)
@@ -271,7 +264,7 @@ TEST(Profile, SavesKeepTheFileAsTheUserSetItUp)
         std::string sLog = testing::internal::GetCapturedStderr();
         chmod(folder.Path().c_str(), 0755);
         EXPECT_EQ(nSaved, c.bSaved ? 1 : 0);
-        EXPECT_EQ(ReadText(file), c.bSaved ? "[A]\nkey=new\n" : "[A]\nkey=old\n");
+        EXPECT_EQ(ReadFileBytes(file), c.bSaved ? "[A]\nkey=new\n" : "[A]\nkey=old\n");
         EXPECT_EQ(fs::is_symlink(ini), c.bLink);
         struct stat st;
         ASSERT_EQ(stat(file.c_str(), &st), 0);
@@ -360,18 +353,18 @@ TEST(Profile, BatchWritesAsTheSingleWritesDoOrNotAtAll)
     for (const PROFILEWRITE& write : aWrites)
         ASSERT_TRUE(WritePrivateProfileStringA(write.pszSection, write.pszKey, write.pszValue, single.c_str()));
     ASSERT_TRUE(WritePrivateProfileBatchA(batch.c_str(), aWrites, (int)std::size(aWrites)));
-    EXPECT_EQ(ReadText(batch), ReadText(single));
+    EXPECT_EQ(ReadFileBytes(batch), ReadFileBytes(single));
 
     // A failed rewrite leaves every byte, and no temporary file.
-    const std::string sBefore = ReadText(batch);
+    const std::string sBefore = ReadFileBytes(batch);
     ProfileInjectWriteFailures(1);
     EXPECT_FALSE(WritePrivateProfileBatchA(batch.c_str(), aWrites, 1));
-    EXPECT_EQ(ReadText(batch), sBefore);
+    EXPECT_EQ(ReadFileBytes(batch), sBefore);
     EXPECT_EQ(std::distance(fs::directory_iterator(folder.Path()), fs::directory_iterator()), 2);
     const PROFILEWRITE noSection = {nullptr, "Key", "value"};
     EXPECT_FALSE(WritePrivateProfileBatchA(batch.c_str(), &noSection, 1));
     EXPECT_TRUE(WritePrivateProfileBatchA(batch.c_str(), nullptr, 0));
-    EXPECT_EQ(ReadText(batch), sBefore);
+    EXPECT_EQ(ReadFileBytes(batch), sBefore);
 }
 
 // A save whose values the file already holds leaves the file itself alone (the same inode, no
@@ -390,7 +383,7 @@ TEST(Profile, WritesThatChangeNothingLeaveTheFile)
     EXPECT_TRUE(WritePrivateProfileStringA("Program Options", "Full Screen", "1", path.c_str()));
     EXPECT_TRUE(WritePrivateProfileStringA("Alias", "HD0:", "C:\\Game", path.c_str()));
     EXPECT_EQ(inode(), nBefore);
-    EXPECT_EQ(ReadText(path), s_szSettings);
+    EXPECT_EQ(ReadFileBytes(path), s_szSettings);
 
     CProfileBatch batch(path.c_str());
     batch.Write("Program Options", "Full Screen", "1");
@@ -408,5 +401,5 @@ TEST(Profile, WritesThatChangeNothingLeaveTheFile)
     // "Spaced Key  =  spaced value" reads as the value, but a write gives its own spelling.
     EXPECT_TRUE(WritePrivateProfileStringA("Program Options", "Spaced Key", "spaced value", path.c_str()));
     EXPECT_NE(inode(), nAfter);
-    EXPECT_NE(ReadText(path).find("Spaced Key=spaced value\r\n"), std::string::npos);
+    EXPECT_NE(ReadFileBytes(path).find("Spaced Key=spaced value\r\n"), std::string::npos);
 }

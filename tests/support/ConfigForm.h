@@ -1,6 +1,7 @@
 // ConfigForm.h — the settings editor's window made in a folder of its own (the game-data
 // folder for its life), with its questions answered by the test.
 #pragma once
+#include "support/FileBytes.h"
 #include "support/TestPaths.h"
 #include <QMessageBox>
 #include <QString>
@@ -37,13 +38,6 @@ public:
     std::vector<QString> m_aAsked;
 };
 
-inline std::string ReadFileBytes(const std::filesystem::path& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    std::stringstream ss;
-    ss << file.rdbuf();
-    return ss.str();
-}
 
 #ifdef VKR2_SOURCE_DIR
 // A file of the source tree, by its path from the top.

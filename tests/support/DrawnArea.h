@@ -17,6 +17,7 @@
 #include "sarnic/video/CVideo.h"
 #include "support/GameApp.h"
 #include "support/LoadedArea.h"
+#include "support/TestDisplay.h"
 
 constexpr DWORD DRAWNAREA_GROUND = 0x808080;
 constexpr DWORD DRAWNAREA_SECONDARY = 0x2060C0; // tile 1, the secondary tile of the cells asked for
@@ -25,22 +26,9 @@ struct CDrawnArea : CLoadedArea {
     CDrawnArea()
     {
         DDResetInjections();
-        CSarnic& app = world.App();
-        WritePrivateProfileStringA("Program Options", "BitsPerPixel", "32", app.GetIniFileName());
-        app.m_bFullScreen = app.m_bFullScreenRequested = 1;
-        WNDCLASSEXA wc{};
-        wc.cbSize = sizeof(wc);
-        wc.lpfnWndProc = &CDrawnArea::WindowProc;
-        wc.lpszClassName = "DrawnAreaWindow";
-        RegisterClassExA(&wc); // 0 once registered: the class stays for the process
-        m_hWnd = CreateWindowExA(0, "DrawnAreaWindow", "test", WS_POPUP, 0, 0, CVideo::SCREENWIDTH,
-                                 CVideo::SCREENHEIGHT, nullptr, nullptr, nullptr, nullptr);
+        m_hWnd = OpenTestDisplay(world.App(), "DrawnAreaWindow", 32, m_bOpen);
         if (m_hWnd == nullptr)
             return;
-        app.m_mainWnd.Attach(m_hWnd);
-        SetRect(&app.m_rClient, 0, 0, CVideo::SCREENWIDTH, CVideo::SCREENHEIGHT);
-        app.cVideo.m_pCurrentMode = app.cVideo.GetVidMode(0);
-        m_bOpen = app.cVideo.Initialize(m_hWnd, 1);
         AddGameAndCursor(world.App());
         world.App().m_pScreenWorld = &m_screen;
         world.App().m_pActiveEngine = &m_screen;
@@ -52,13 +40,7 @@ struct CDrawnArea : CLoadedArea {
         g_bTranslucentBlts = m_bSavedBlts;
         world.App().m_pActiveEngine = nullptr;
         world.App().m_pScreenWorld = nullptr;
-        CSarnic& app = world.App();
-        app.cVideo.CleanUp();
-        if (HWND hWnd = app.m_mainWnd.Detach()) {
-            app.m_bModeChanging = 1;
-            DestroyWindow(hWnd);
-            app.m_bModeChanging = 0;
-        }
+        CloseTestDisplay(world.App());
         DDResetInjections();
     }
 
@@ -126,11 +108,6 @@ struct CDrawnArea : CLoadedArea {
     CScreenWorld m_screen;
 
 private:
-    static LRESULT WindowProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
-    {
-        return DefWindowProcA(hWnd, uMsg, wParam, lParam);
-    }
-
     HWND m_hWnd = nullptr;
     BOOL m_bOpen = FALSE;
     BOOL m_bSavedBlts = TRUE;

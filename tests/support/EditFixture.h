@@ -10,7 +10,7 @@
 
 #include "Tarsen/ui/CUIControlEdit.h"
 #include "Tarsen/ui/CUIControlEditMultiLine.h"
-#include "Tarsen/ui/CUIControlEditMultiLineScroll.h"
+#include "Tarsen/ui/CUIControlEditMultiLineScrolled.h"
 #include "Tarsen/ui/CUIControlScrollBarEditMultiLine.h"
 #include "platform/Clipboard.h"
 #include "platform/ClipboardTest.h"
@@ -72,7 +72,7 @@ public:
 inline std::vector<CGameControlRow> EditRows()
 {
     return {{"EDITS", 0, 0, 1, 2, &BuildGameControl<CUIControlEdit>},
-            {"EDITS", 0, 0, 3, 3, &BuildGameControl<CUIControlEditMultiLineScroll>},
+            {"EDITS", 0, 0, 3, 3, &BuildGameControl<CUIControlEditMultiLineScrolled>},
             {"EDITS", 0, 0, 4, 4, &BuildGameControl<CUIControlScrollBarEditMultiLine>},
             {"EDITS", 0, 0, 5, 5, &BuildGameControl<CUIControlEditMultiLine>},
             {"EDITS", 0, 0, 6, 6, &BuildGameControl<CRecordingEdit>}};
@@ -119,9 +119,9 @@ protected:
     CUIManager& Manager() { return m_screen.m_cUIManager; }
     CUIPanel* Panel() { return Manager().GetPanel(0); }
     CUIControlEdit* Edit(DWORD nId = EDIT_NAME) { return dynamic_cast<CUIControlEdit*>(Panel()->GetControl(nId)); }
-    CUIControlEditMultiLineScroll* Lines()
+    CUIControlEditMultiLineScrolled* Lines()
     {
-        return dynamic_cast<CUIControlEditMultiLineScroll*>(Panel()->GetControl(EDIT_LINES));
+        return dynamic_cast<CUIControlEditMultiLineScrolled*>(Panel()->GetControl(EDIT_LINES));
     }
     CUIControlScrollBarEditMultiLine* Bar()
     {

@@ -12,6 +12,17 @@
 #include "fixtures/MapWriter.h"
 #include "support/TestWorld.h"
 
+// The area's file as a save writes it.
+inline fixtures::Bytes SavedAreaFile(CGameArea* pArea)
+{
+    BYTE* pData = nullptr;
+    DWORD nSize = 0;
+    EXPECT_TRUE(pArea->Marshal(&pData, &nSize, FALSE));
+    fixtures::Bytes file(pData, pData + nSize);
+    delete[] pData;
+    return file;
+}
+
 struct CLoadedArea {
     // Resources to add before Load, by file name.
     void Add(const std::string& sFile, const fixtures::Bytes& data) { EXPECT_TRUE(world.Resources().Add(sFile, data)); }

@@ -36,6 +36,16 @@ inline std::vector<BYTE> WrittenFrame(const std::string& sDescription,
     return std::vector<BYTE>(frame.begin(), frame.end());
 }
 
+// The frame of a message marshalled on its sending side; it must be nLength bytes, the writer's
+// bytes of sDescription.
+inline std::vector<BYTE> SentFrameOf(CMessage& message, size_t nLength, const std::string& sDescription)
+{
+    const std::vector<BYTE> aFrame = MarshalFrame(message);
+    EXPECT_EQ(aFrame.size(), nLength);
+    EXPECT_EQ(aFrame, WrittenFrame(sDescription));
+    return aFrame;
+}
+
 // The description with every "%T" replaced by the object pair (player, object).
 inline std::string WithPair(std::string s, LONG nPlayer, LONG nObject)
 {
@@ -55,6 +65,15 @@ inline std::unique_ptr<CMessage> ReadFrame(const std::vector<BYTE>& aFrame)
         pMessage.reset();
     }
     return pMessage;
+}
+
+// A frame the receive step must refuse, with a reason for the log.
+inline void ExpectRefusedFrame(const std::vector<BYTE>& aFrame)
+{
+    std::unique_ptr<CMessage> pMessage(CMessageFactory::Create(aFrame[2]));
+    ASSERT_NE(pMessage, nullptr);
+    EXPECT_FALSE(pMessage->Unmarshal(aFrame.data(), (DWORD)aFrame.size()));
+    EXPECT_NE(pMessage->GetRefusal(), nullptr);
 }
 
 // A selector with every type field set apart (the values the Object line writes).

@@ -16,6 +16,7 @@ struct CPartyMemberDescription {
 inline void SetMemberHealth(CGameSprite& sprite, const CPartyMemberDescription& member)
 {
     sprite.m_baseStats.SetU16(CCreatureFileBaseStats::HIT_POINTS, (WORD)member.nHitPoints);
+    sprite.m_nHitPoints = (SHORT)member.nHitPoints;
     sprite.m_derivedStats.m_nMaxHitPoints = member.nMaximum;
     if (member.bDead)
         sprite.m_derivedStats.m_generalState |= CGAMESPRITE_STATE_DEAD;

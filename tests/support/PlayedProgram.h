@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "platform/Profile.h"
+#include "support/ProgramRun.h"
 #include "support/SampleData.h"
 #include "support/TempFolder.h"
 #include "support/TestPaths.h"
@@ -35,6 +36,13 @@ struct CPlayedShot {
     int nHeight = 0;
     std::vector<unsigned char> aPixels;
 
+    // A photograph of the server's display.
+    static CPlayedShot Of(const CXServer& server)
+    {
+        CPlayedShot shot;
+        shot.aPixels = server.Photograph(shot.nWidth, shot.nHeight);
+        return shot;
+    }
     bool Empty() const { return aPixels.empty(); }
     // 0xRRGGBB at a display point; 0 outside the photograph.
     unsigned At(int x, int y) const
@@ -101,16 +109,8 @@ public:
     {
         WriteSettings();
         m_sTag = sTag;
-        const std::string sDir = m_folder.Path().string();
-        const std::string sStart =
-            "cd '" + sDir + "' && (env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER -u VKR2_INPUT_REPLAY DISPLAY=" + Display() +
-            " SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null VKR2_LOCK_DIR='" + sDir + "' LSAN_OPTIONS=suppressions=" +
-            VKR2_SOURCE_DIR + "/tests/xvfb-lsan.supp " + sEnvironment + " '" + Program() + "' " + sArguments + " >" +
-            sTag + ".out 2>" + sTag + ".err & echo $! >" + sTag + ".pid; wait $!; echo $? >" + sTag + ".rc) &";
-        if (std::system(sStart.c_str()) != 0 || !WaitFor([&] { return Read(sTag + ".pid").find('\n') != std::string::npos; }, 20))
-            return false;
-        m_nPid = (pid_t)std::stol(Read(sTag + ".pid"));
-        return true;
+        m_nPid = StartProgramRun(m_folder.Path(), Display(), sEnvironment, sTag, sArguments, 20);
+        return m_nPid > 0;
     }
 
     // One more copy in the same folder, on the same display and under the same lock, beside
@@ -189,13 +189,7 @@ public:
 
     // The log so far (standard error).
     std::string Log() const { return Read(m_sTag + ".err"); }
-    std::string Read(const std::string& sName) const
-    {
-        std::ifstream file(m_folder.Path() / sName, std::ios::binary);
-        std::stringstream ss;
-        ss << file.rdbuf();
-        return ss.str();
-    }
+    std::string Read(const std::string& sName) const { return ReadFileBytes(m_folder.Path() / sName); }
     // Waits until the log holds sText (after nFrom, a place in the log); its place, or npos.
     size_t WaitForLog(const std::string& sText, int nSeconds = 60, size_t nFrom = 0)
     {
@@ -203,7 +197,6 @@ public:
         WaitFor([&] { return (nAt = Log().find(sText, nFrom)) != std::string::npos; }, nSeconds);
         return nAt;
     }
-    // Polls bDone every 100 ms for nSeconds.
     // How often sPart stands in sText: a log line that must come once, or so many times.
     static size_t Count(const std::string& sText, const std::string& sPart)
     {
@@ -212,23 +205,10 @@ public:
             ++n;
         return n;
     }
-    static bool WaitFor(const std::function<bool()>& bDone, int nSeconds)
-    {
-        const auto tEnd = std::chrono::steady_clock::now() + std::chrono::seconds(nSeconds);
-        do {
-            if (bDone())
-                return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        } while (std::chrono::steady_clock::now() < tEnd);
-        return bDone();
-    }
+    // Polls bDone every 100 ms for nSeconds.
+    static bool WaitFor(const std::function<bool()>& bDone, int nSeconds) { return WaitForRun(bDone, nSeconds); }
 
-    CPlayedShot Shoot() const
-    {
-        CPlayedShot shot;
-        shot.aPixels = m_server.Photograph(shot.nWidth, shot.nHeight);
-        return shot;
-    }
+    CPlayedShot Shoot() const { return CPlayedShot::Of(m_server); }
     // Photographs until bSeen holds for a photograph (within nSeconds); the last one.
     CPlayedShot ShootUntil(const std::function<bool(const CPlayedShot&)>& bSeen, int nSeconds = 30)
     {
@@ -267,7 +247,7 @@ public:
     }
     pid_t Pid() const { return m_nPid; }
 
-    static std::string Program() { return std::string(VKR2_BINARY_DIR) + "/src/Tarsen/VKR2"; }
+    static std::string Program() { return RunProgramPath(); }
 
 private:
     struct CSetting {

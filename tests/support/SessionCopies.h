@@ -24,34 +24,13 @@
 #include "support/LaterProcessors.h"
 #include "support/LoopbackListener.h"
 #include "support/PlayedProgram.h"
+#include "support/ProgramRun.h"
 #include "support/SampleData.h"
 #include "support/TempFolder.h"
 #include "support/TestPaths.h"
 
 // Only the suites know the build folder the program is in.
 #if defined(VKR2_TEST_BINARY_PATH)
-
-inline std::string SessionCopyReadAll(const std::filesystem::path& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    std::stringstream ss;
-    ss << file.rdbuf();
-    return ss.str();
-}
-
-// True once the file holds sText after its first nFrom bytes, within nSeconds.
-inline bool SessionCopyWaitFor(const std::filesystem::path& path, const std::string& sText, int nSeconds,
-                               size_t nFrom = 0)
-{
-    const auto tEnd = std::chrono::steady_clock::now() + std::chrono::seconds(nSeconds);
-    while (std::chrono::steady_clock::now() < tEnd) {
-        const std::string sAll = SessionCopyReadAll(path);
-        if (sAll.size() > nFrom && sAll.find(sText, nFrom) != std::string::npos)
-            return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return false;
-}
 
 // Replay lines of a click at (x, y), nFrame frames after the replay's last line.
 inline std::string SessionCopyClick(int x, int y, int nFrame = 1)
@@ -117,7 +96,7 @@ public:
     {
         if (m_nPid > 0) {
             kill(m_nPid, SIGKILL);
-            SessionCopyWaitFor(m_folder.Path() / "run.rc", "\n", 10);
+            WaitForRunText(m_folder.Path() / "run.rc", "\n", 10);
         }
     }
 
@@ -129,18 +108,12 @@ public:
         return !m_pServer->Display().empty();
     }
     // The copy's display (the window at (112, 84) when its mode is 800 x 600); empty without one.
-    CPlayedShot Shoot() const
-    {
-        CPlayedShot shot;
-        if (m_pServer != nullptr)
-            shot.aPixels = m_pServer->Photograph(shot.nWidth, shot.nHeight);
-        return shot;
-    }
+    CPlayedShot Shoot() const { return m_pServer != nullptr ? CPlayedShot::Of(*m_pServer) : CPlayedShot(); }
 
     const std::filesystem::path& Path() const { return m_folder.Path(); }
     std::filesystem::path Log() const { return m_folder.Path() / "run.err"; }
     std::string Ini() const { return (m_folder.Path() / "Velkara2.ini").string(); }
-    std::string ReadLog() const { return SessionCopyReadAll(Log()); }
+    std::string ReadLog() const { return ReadFileBytes(Log()); }
     pid_t Pid() const { return m_nPid; }
 
     void Append(const std::string& sLines) const
@@ -151,26 +124,14 @@ public:
     // The program in the copy's folder with the arguments given; false when it did not start.
     bool Start(const std::string& sArguments)
     {
-        const std::string sDir = m_folder.Path().string();
-        const std::string sProgram = std::string(VKR2_BINARY_DIR) + "/src/Tarsen/VKR2";
-        const std::string sVideo = m_pServer != nullptr ? "-u SDL_VIDEODRIVER DISPLAY=" + m_pServer->Display() +
-                                                               " LSAN_OPTIONS=suppressions=" + VKR2_SOURCE_DIR +
-                                                               "/tests/xvfb-lsan.supp "
-                                                         : "-u DISPLAY SDL_VIDEODRIVER=dummy ";
-        const std::string sStart =
-            "cd '" + sDir + "' && (env -u WAYLAND_DISPLAY " + sVideo + "SDL_AUDIODRIVER=dummy "
-            "ALSOFT_DRIVERS=null VKR2_INPUT_REPLAY=replay.txt VKR2_LOCK_DIR='" + sDir + "' '" + sProgram + "' " +
-            sArguments + " >run.out 2>run.err & echo $! >run.pid; wait $!; echo $? >run.rc) &";
         // A client runs on the processors after the first the test was given, as a second
         // machine would.
         cpu_set_t given;
         const bool bRestore = sArguments.rfind("+connect", 0) == 0 && KeepToLaterProcessors(&given);
-        const bool bStarted = std::system(sStart.c_str()) == 0;
+        m_nPid = StartProgramRun(m_folder.Path(), m_pServer != nullptr ? m_pServer->Display() : std::string(),
+                                 "VKR2_INPUT_REPLAY=replay.txt", "run", sArguments);
         if (bRestore)
             sched_setaffinity(0, sizeof(given), &given);
-        if (!bStarted || !SessionCopyWaitFor(m_folder.Path() / "run.pid", "\n", 10))
-            return false;
-        m_nPid = (pid_t)std::stol(SessionCopyReadAll(m_folder.Path() / "run.pid"));
         return m_nPid > 0;
     }
 
@@ -180,7 +141,7 @@ public:
     {
         const size_t nFrom = ReadLog().size();
         Append(sLines);
-        return SessionCopyWaitFor(Log(), sText, nSeconds, nFrom);
+        return WaitForRunText(Log(), sText, nSeconds, nFrom);
     }
 
     // The lines played to their end (their closing note on the log), within nSeconds. A loaded
@@ -190,7 +151,7 @@ public:
         const std::string sNote = "played " + std::to_string(++m_nSends);
         const size_t nFrom = ReadLog().size();
         Append(sLines + "+" + std::to_string(SessionCopyLastFrame(sLines) + 5) + " note " + sNote + "\n");
-        return SessionCopyWaitFor(Log(), "Input replay: " + sNote + "\n", nSeconds, nFrom);
+        return WaitForRunText(Log(), "Input replay: " + sNote + "\n", nSeconds, nFrom);
     }
 
     // SIGTERM, then the exit code as run.rc holds it ("" when it did not end in time; the
@@ -199,9 +160,9 @@ public:
     {
         if (m_nPid > 0)
             kill(m_nPid, SIGTERM);
-        if (SessionCopyWaitFor(m_folder.Path() / "run.rc", "\n", nSeconds))
+        if (WaitForRunText(m_folder.Path() / "run.rc", "\n", nSeconds))
             m_nPid = 0;
-        return SessionCopyReadAll(m_folder.Path() / "run.rc");
+        return ReadFileBytes(m_folder.Path() / "run.rc");
     }
 
     // SIGKILL: the copy is gone at once, its links silent.
@@ -209,7 +170,7 @@ public:
     {
         if (m_nPid > 0)
             kill(m_nPid, SIGKILL);
-        SessionCopyWaitFor(m_folder.Path() / "run.rc", "\n", 30);
+        WaitForRunText(m_folder.Path() / "run.rc", "\n", 30);
         m_nPid = 0;
     }
 
@@ -245,15 +206,15 @@ inline const char* const SESSIONCOPY_HOST_REPLAY = "60 move 630 230\n62 left dow
 inline bool SessionCopiesJoin(CSessionCopy& host, CSessionCopy& client)
 {
     host.Append(SESSIONCOPY_HOST_REPLAY);
-    if (!host.Start("+host") || !SessionCopyWaitFor(host.Log(), "Multiplayer screen (mode 1)", 300))
+    if (!host.Start("+host") || !WaitForRunText(host.Log(), "Multiplayer screen (mode 1)", 300))
         return false;
-    if (!client.Start("+connect 127.0.0.1") || !SessionCopyWaitFor(client.Log(), "Connection screen: pop-up 7\n", 300) ||
+    if (!client.Start("+connect 127.0.0.1") || !WaitForRunText(client.Log(), "Connection screen: pop-up 7\n", 300) ||
         !client.SendOnce(SessionCopyKey(13, 30), "Connection screen: pop-up 8\n", 120) ||
         !client.SendOnce(SessionCopyKey(13, 30), "Connection screen: pop-up 8 closed", 120))
         return false;
-    return SessionCopyWaitFor(client.Log(), "Multiplayer screen (mode 1)", 300) &&
-           SessionCopyWaitFor(host.Log(), "Network: player \"Aria\" is in slot", 180) &&
-           SessionCopyWaitFor(client.Log(), "Multiplayer screen: the host's character slots are here", 300);
+    return WaitForRunText(client.Log(), "Multiplayer screen (mode 1)", 300) &&
+           WaitForRunText(host.Log(), "Network: player \"Aria\" is in slot", 180) &&
+           WaitForRunText(client.Log(), "Multiplayer screen: the host's character slots are here", 300);
 }
 
 #endif // VKR2_TEST_BINARY_PATH

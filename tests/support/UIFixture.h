@@ -88,33 +88,13 @@ public:
     BOOL WantsMouseMove() override { return TRUE; }
     BOOL WantsLButton() override { return TRUE; }
     BOOL WantsRButton() override { return TRUE; }
-    void OnMouseMove(LONG x, LONG y) override { m_cUIManager.OnMouseMove(POINT{x, y}); }
-    void OnLButtonDown(LONG x, LONG y) override
-    {
-        SetPressed(TRUE);
-        m_cUIManager.OnLButtonDown(POINT{x, y});
-    }
-    void OnLButtonUp(LONG x, LONG y) override
-    {
-        SetPressed(FALSE);
-        m_cUIManager.OnLButtonUp(POINT{x, y});
-    }
-    void OnLButtonDblClk(LONG x, LONG y) override { m_cUIManager.OnLButtonDblClk(POINT{x, y}); }
-    void OnRButtonDown(LONG x, LONG y) override { m_cUIManager.OnRButtonDown(POINT{x, y}); }
-    void OnRButtonUp(LONG x, LONG y) override { m_cUIManager.OnRButtonUp(POINT{x, y}); }
+    DWORD MouseForwarded() const override { return CSCREENBASE_MOUSE_ALL | CSCREENBASE_MOUSE_PRESS_LEFT; }
     void OnAsyncTick() override { m_cUIManager.UpdateHover(); }
     void OnSyncTick() override
     {
         m_cUIManager.Render();
         if (pVidMode != nullptr)
             pVidMode->Flip(TRUE);
-    }
-
-private:
-    static void SetPressed(BOOL bPressed)
-    {
-        if (g_pTarsenSarnic != nullptr && g_pTarsenSarnic->m_pCursor != nullptr)
-            g_pTarsenSarnic->m_pCursor->m_bPressed = bPressed;
     }
 };
 

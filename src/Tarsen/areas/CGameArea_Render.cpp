@@ -4,6 +4,8 @@
 // list, the rest of the front list and the top list. Lock order in the frame: the list
 // lock, then the render lock.
 #include "Tarsen/areas/CGameArea.h"
+
+#include "Include/TarsenGlobals.h"
 #include "platform/Timing.h"
 #include "Tarsen/areas/CGameStatic.h"
 
@@ -87,7 +89,8 @@ void CGameArea::AttachViewport()
         return;
     COrvGame* pGame = m_pGame;
     if (pGame != nullptr) {
-        // FIXME: the game makes its cache again when the video mode changes, with the screens.
+        // One cache for the game, made with the first area drawn: it asks the current mode for
+        // the mode's tile surfaces at each use, so a change of mode finds the new pool.
         CVidMode* pMode = g_pSarnic->cVideo.GetCurrentVidMode();
         if (pGame->m_cTileCache.GetSlotCount() == 0 && pMode != nullptr)
             pGame->m_cTileCache.Init(pMode);
@@ -107,7 +110,7 @@ void CGameArea::AIUpdate()
     // Its objects act while the clock runs: a marked image of the area is no longer current.
     if (pGame->m_worldTime.m_active)
         m_bChangedSinceMark = TRUE;
-    // 1, 2, 3.
+    // The waiting additions and removals join the lists before anything walks them.
     SortVertLists();
     const BOOL bVisible = pGame->GetVisibleArea() == this;
     if (m_nSettleTicks > 0) {
@@ -121,16 +124,18 @@ void CGameArea::AIUpdate()
     // The countdown scripts compare; it rests at 0.
     if (m_nCountdown > 0)
         --m_nCountdown;
-    // 4.
+    // The pointer scrolls and picks the cursor only where the game lets it; elsewhere the scroll
+    // stops.
     UpdatePointer();
     if (!PointerAllowed(pGame)) {
         m_nScrollState = 0;
         m_nPendingScrollState = 0;
     }
-    // 5, 6.
+    // The hover time grows, and the spawn points may bring creatures.
     ++m_nHoverTicks;
     CheckSpawn();
-    // 7.
+    // Every object takes its tick, each list last to first; the first object of the ground lists
+    // under the pointer is the one hovered.
     const POINT ptWorld = m_cViewport.ScreenToWorld(m_ptPointer);
     const BOOL bPointerInView = bVisible && PointerAllowed(pGame) && ptWorld.x != -1;
     BOOL bFound = FALSE;
@@ -172,7 +177,7 @@ void CGameArea::AIUpdate()
         }
     }
     pGame->EndObjectPass();
-    // 8.
+    // Nothing under the pointer ends the hover and its tooltip cursor; the view follows its scroll.
     if (bVisible) {
         if (!bFound) {
             if (pGame->m_nCursorState == CGAMEAREA_TOOLTIP_CURSOR && ptWorld.x != -1)
@@ -183,7 +188,7 @@ void CGameArea::AIUpdate()
         }
         m_cViewport.Update();
     }
-    // 9.
+    // Sounds and the area's own script run every second tick.
     if ((nTick & 1) == 0 && g_pSarnic != nullptr)
         g_pSarnic->cSoundMixer.UpdateSoundList();
     if ((nTick & 1) == 0 && m_scriptObjectId != -1) {
@@ -197,7 +202,6 @@ void CGameArea::AIUpdate()
             objects.FreeDeny(m_scriptObjectId, CGameObjectArray::THREAD_ASYNCH, -1);
         }
     }
-    // 10.
     UpdateMusic();
 }
 
@@ -206,17 +210,23 @@ void CGameArea::Render(CVidMode* pMode, DWORD nSurface)
     COrvGame* pGame = m_pGame;
     if (!m_bLoaded || pGame == nullptr)
         return;
-    // 1.
+    // The lists hold still while the frame walks them.
     m_listLock.Lock();
     m_renderLock.Lock();
-    // 2. FIXME: the redraw after a load comes with the loading screen's flag.
-    // 3.
+    // The loading screen drew over everything: the whole view is drawn again.
+    if (g_bAreaRepaint) {
+        g_bAreaRepaint = FALSE;
+        m_cViewport.m_bRefresh = TRUE;
+    }
+    // While the area settles its tiles may still change: the cache starts again each frame.
     if (m_nSettleTicks > 0 && m_cViewport.GetTileCache() != nullptr)
         m_cViewport.GetTileCache()->Reset();
-    // 4.
+    // Doors and the other tiled objects set their tiles before the tiles are drawn.
     for (CTiledObject* pOverlay : m_tiledObjects)
         pOverlay->SetState(&m_cViewport);
-    // 5. The second pass draws every cell of the view again, so the first only moves it.
+    // The tile layers, with a waiting scroll first: that pass only moves the view, since the
+    // second draws every cell of it again; a picture over the whole view (the second pass's
+    // answer) leaves the objects undrawn.
     if (m_nPendingScrollState != 0) {
         m_cViewport.Render(pMode, nSurface, m_nPendingScrollState, &m_visibility, FALSE);
         m_nPendingScrollState = 0;
@@ -226,7 +236,8 @@ void CGameArea::Render(CVidMode* pMode, DWORD nSurface)
     COrvTileSet::ClearFog3d();
     const LONG nDrawn = m_cViewport.Render(pMode, nSurface, m_nScrollState, &m_visibility);
     if (nDrawn != CORVANITH_PICTURE_DRAWN) {
-        // 6.
+        // Objects: the ground pieces lying flat, the back list, then all that stands, then the top
+        // list, so that what stands covers what lies.
         CGameObjectArray& objects = pGame->GetObjectArray();
         const BOOL bStatics = pGame->m_cOptions.m_bStaticAnimations != 0;
         auto drawList = [&](BYTE nList, auto fnWanted) {
@@ -259,11 +270,11 @@ void CGameArea::Render(CVidMode* pMode, DWORD nSurface)
             return nType != CGameObject::TYPE_STATIC || staticShown(p) ? TRUE : FALSE;
         });
         drawList(CGameObject::LIST_TOP, [](CGameObject*) -> BOOL { return TRUE; });
-        // 7.
+        // Weather over the objects, and in the OpenGL mode the fog the tile pass queued.
         m_cViewport.RenderWeather(pMode, nSurface);
         if (g_pSarnic->cVideo.Is3dAccelerated())
             COrvTileSet::FlushFog3d();
-        // 8.
+        // The selection drag: a rectangle, or in pointer mode 3 an ellipse round the press.
         if (m_ptDragStart.x != -1) {
             const LONG dx = m_ptDragEnd.x - m_ptDragStart.x, dy = m_ptDragEnd.y - m_ptDragStart.y;
             const BOOL bFar = std::labs(dx) > CGAMEAREA_DRAG_MIN || std::labs(dy) > CGAMEAREA_DRAG_MIN;
@@ -280,7 +291,7 @@ void CGameArea::Render(CVidMode* pMode, DWORD nSurface)
                 m_cViewport.DrawEllipse(m_ptLastPress, SIZE{nRadius, nRadius * 3 / 4}, CGAMEAREA_SELECTION_COLOR);
             }
         }
-        // 9.
+        // The party's status marks over their heads.
         const BYTE nMembers = m_nPartyMembers == 255 ? 0 : std::min<BYTE>(m_nPartyMembers, 6);
         for (BYTE nSlot = 0; nSlot < nMembers; ++nSlot) {
             const LONG nId = pGame->m_aCharacterIds[nSlot];
@@ -294,7 +305,7 @@ void CGameArea::Render(CVidMode* pMode, DWORD nSurface)
             pGame->GetObjectArray().FreeShare(nId, CGameObjectArray::THREAD_SYNCH, -1);
         }
     }
-    // 10.
+    // The first frame drawn ends the settling and starts the clock.
     if (m_nSettleTicks > 0) {
         // A paused world screen holds the clock stopped.
         const CScreenWorld* pWorld = g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->m_pScreenWorld : nullptr;
@@ -302,7 +313,6 @@ void CGameArea::Render(CVidMode* pMode, DWORD nSurface)
             pGame->m_worldTime.StartTime();
         m_nSettleTicks = 0;
     }
-    // 11.
     m_renderLock.Unlock();
     m_listLock.Unlock();
 }

@@ -853,7 +853,9 @@ LONG COrvanith::RenderPicture(CVidMode* pMode, DWORD nSurface)
 {
     if (pMode->GetSurface(nSurface) == nullptr && !Is3d())
         return 0;
-    // FIXME: the caption label comes with the interface panels' temporary panels.
+    // FIXME: the caption (m_nPictureCaption in font KORVAS over the viewport less a pixel) is
+    // not drawn: nothing in the game calls ShowPicture yet, and the interface builds its labels
+    // only from the records of a panel file, so the caption waits for the first caller.
     if (m_cPicture.GetRes() == nullptr) {
         if (Is3d()) {
             pMode->FillRect3d(pMode->ApplyBrightnessContrast(0), m_rViewport);

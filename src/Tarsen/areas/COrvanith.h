@@ -184,6 +184,7 @@ public:
     BYTE m_nPrecacheDirection = 0;
     BYTE m_nPrecacheVariant = 1;
     BOOL m_bRefresh = FALSE;
+    BYTE m_bDebug = 0;        // flipped by a debug key; the view keeps it for whoever debugs it
     BOOL m_bTilesReady = FALSE;
     BYTE m_bRectChanged = 0;
     // Scrolling.

@@ -443,6 +443,14 @@ void CWeather::Resume()
     TellViewport(m_nStage, 0);
 }
 
+void CWeather::OnTimeCompressed(DWORD nTicks)
+{
+    if (m_nKind == KIND_NONE || nTicks == 0)
+        return;
+    Resume();
+    m_nLastUpdate = Now();
+}
+
 void CWeather::RestartInArea(CGameArea* pArea)
 {
     if (m_nKind == KIND_NONE || pArea == nullptr || pArea != VisibleArea())

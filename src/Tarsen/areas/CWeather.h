@@ -40,6 +40,9 @@ public:
     // After a load: the stage the clock says, with its timers, density and sounds.
     void Resume();
     void SetStageFromTime(DWORD nNow);
+    // The clock jumped by nTicks at once (a rest, travel): a storm goes on in the stage the
+    // clock now says, or ends when the jump passed its end; the jump is no progress of a stage.
+    void OnTimeCompressed(DWORD nTicks);
     // A client takes the host's word; the host ignores it.
     void SetFromNetwork(CGameArea* pArea, WORD nPacked);
     // With bStop, or outside a weather area, the rain's sounds stop; else they play again.

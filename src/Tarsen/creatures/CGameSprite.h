@@ -652,6 +652,9 @@ public:
     void ApplyLevelGains(const CDerivedStats& oldDerived, BOOL bFeedback);
     void ApplyClassAbilities(BYTE nClass, int nGained, BOOL bFeedback);
     void ApplyRacialAbilities();
+    // The racial flags of the base statistics (and a race's own armour class) from the race
+    // and subrace of its own selector; a pair the rules do not define is reported.
+    void SetRacialFlags();
     // The unarmed-strike item of its monk level (or "00FIST" for a creature that is no monk).
     void SetMonkFist();
     void UpdateNumberOfAttacks();
@@ -729,6 +732,10 @@ public:
     void UseCurrentButton(BOOL bNoAction, SHORT nActionId, BOOL bWithSpell);
     void UseSpecialButton(CQuickButtonData button, BOOL bNoAction);
     void CastSpellByResRef(const CResRef& spell);
+    // A spell hot key: the first memorised, usable entry of the spell among the creature's
+    // casting classes and domain is used as its action-bar button would be (targeting, or
+    // the cast when it targets its user). FALSE when the creature has no such entry.
+    BOOL ReadySpell(const CResRef& spell);
     // Targeting for the current button; FALSE when the use finishes at once (it targets the
     // user, or needs no target).
     BOOL BeginTargeting();
@@ -803,6 +810,8 @@ public:
     BYTE m_bOccupantFlag = 0;     // the kind it marks itself with in the search map
     // Objects of these selectors cannot take it as their target.
     std::vector<CAIObjectType> m_protections;
+    // The current hit points, which effects, actions and screens read and change; the record's
+    // own field keeps them as the file gave them until the creature is written.
     SHORT m_nHitPoints = 0;
     SHORT m_nFacing = 0;          // 0-15: 0 down the screen, 4 left, 8 up, 12 right
     DWORD m_nExperience = 0;
@@ -811,6 +820,7 @@ public:
     BYTE m_nColorIndex = 0;       // picks its name colour
     CResRef m_aDialog[2];         // the dialogue files it speaks
     WORD m_nSequence = 0;         // its animation sequence
+    BYTE m_bHoldSequence = 0;     // its update leaves the sequence as set until it walks a path
 
     CGameEffectList m_aEffects;        // the timed list, what its file carries
     CGameEffectList m_equippedEffects; // what lasts while an item is equipped
@@ -884,8 +894,9 @@ public:
     // CGameSprite_Modal.cpp: leaving the old state gives its feedback or lingering song.
     void SetModalState(BYTE nState, BOOL bUpdateButtons = FALSE);
     BYTE m_nModalState = 0;       // 0: no modal action
-    // Set while an effect forbids changing weapon sets; the action bar refuses the change.
-    // FIXME: no effect sets it yet; the effects that forbid the change are not built.
+    // Read by the action bar's weapon-set buttons, which refuse a change with feedback 91
+    // while it is set. No effect of this game forbids the change, so nothing sets it: it keeps
+    // the bar's rule for data that would.
     BOOL m_bWeaponChangeBlocked = FALSE;
     DWORD m_dwActivity = 0;       // non-zero while it is busy at something
     WORD m_nAnimationState = 0;

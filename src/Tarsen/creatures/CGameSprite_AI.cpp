@@ -334,8 +334,12 @@ void CGameSprite::UpdateScripts()
         return;
     }
     const BYTE nAnimationList = m_animation != nullptr ? m_animation->GetListType() : 0;
-    // A walk that has no path left ends in the idle sequence.
-    if (m_pPath == nullptr && m_nSequence == CGameAnimationType::SEQ_WALK && nAnimationList != CGAMESPRITEAI_FLYING_LIST)
+    // A sequence held for the debug keys stays until the creature walks a path again; a walk
+    // that has no path left ends in the idle sequence.
+    if (m_pPath != nullptr)
+        m_bHoldSequence = 0;
+    if (m_pPath == nullptr && m_nSequence == CGameAnimationType::SEQ_WALK && nAnimationList != CGAMESPRITEAI_FLYING_LIST &&
+        !m_bHoldSequence)
         SetIdleSequence();
     // A member taken out of control is no longer selected.
     if (m_bSelected && !IsControllable(FALSE)) {

@@ -712,9 +712,9 @@ SHORT CGameSprite::ActionCopyHitPoints(CGameObject* pTarget)
     if (m_curAction.m_nParam1 == 0) {
         target.SetU16(CCreatureFileBaseStats::MAX_HIT_POINTS, m_baseStats.U16(CCreatureFileBaseStats::MAX_HIT_POINTS));
     } else {
-        const SHORT nOwn = (SHORT)m_baseStats.U16(CCreatureFileBaseStats::HIT_POINTS);
         const SHORT nMax = (SHORT)target.U16(CCreatureFileBaseStats::MAX_HIT_POINTS);
-        target.SetU16(CCreatureFileBaseStats::HIT_POINTS, (WORD)std::min(nOwn, nMax));
+        target.SetU16(CCreatureFileBaseStats::HIT_POINTS, (WORD)std::min(m_nHitPoints, nMax));
+        static_cast<CGameSprite*>(pTarget)->m_nHitPoints = std::min(m_nHitPoints, nMax);
     }
     return ACTION_STATUS_COMPLETED;
 }

@@ -267,7 +267,7 @@ void CGameSprite::ReturnHome(COrvGame& game)
     }
     const CString sName = GetName();
     const BOOL bNeverHealed = sName == "Roderir" || sName == "Vozu" || sName == "Zidaror";
-    if (!bNeverHealed && (SHORT)m_baseStats.U16(CCreatureFileBaseStats::HIT_POINTS) != m_derivedStats.m_nMaxHitPoints) {
+    if (!bNeverHealed && m_nHitPoints != m_derivedStats.m_nMaxHitPoints) {
         ITEM_EFFECT record;
         CGameEffect::ClearItemEffect(&record, OPCODE_HEAL);
         record.effectAmount = FULL_HEAL;

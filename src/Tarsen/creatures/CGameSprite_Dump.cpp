@@ -53,7 +53,7 @@ std::vector<CString> CGameSprite::GetDebugDumpLines(const CString& sMessage)
     aLines.push_back(s);
     s.Format("RESREF: %.*s", 8, sprite.m_resRef.FormatResRef().GetString());
     aLines.push_back(s);
-    s.Format("Hitpoints: %d", (int)(SHORT)sprite.m_baseStats.U16(CCreatureFileBaseStats::HIT_POINTS));
+    s.Format("Hitpoints: %d", (int)sprite.m_nHitPoints);
     aLines.push_back(s);
     // The name is at most 32 characters, whatever its field holds.
     s.Format("Script Name: %s\n", sprite.GetScriptNameText().GetString());

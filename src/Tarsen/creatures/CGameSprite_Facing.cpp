@@ -290,7 +290,8 @@ void CGameSprite::SearchPathTo(const POINT& ptGoal, BOOL bStagger)
     CSearchRequest* pRequest = new (std::nothrow) CSearchRequest;
     if (pRequest == nullptr)
         return;
-    const BOOL bFlying = FALSE; // no family flies yet: every mover pays the ground
+    // A flying figure pays the air's costs, not the ground's.
+    const BOOL bFlying = m_animation != nullptr && m_animation->GetListType() == 2;
     pRequest->m_pSearchBitmap = &m_pArea->m_search;
     memcpy(pRequest->m_terrainTable, bFlying ? m_flightTerrainTable : m_terrainTable, sizeof(m_terrainTable));
     pRequest->m_checkRequester = bFlying ? 0 : 1;

@@ -247,7 +247,7 @@ void CGameSprite::ApplyClassLevelRules(BYTE nClass, int nLevel)
     }
 }
 
-void CGameSprite::ApplyRacialAbilities()
+void CGameSprite::SetRacialFlags()
 {
     const CAIObjectType& type = GetAIType();
     DWORD dwFlags = 0;
@@ -260,7 +260,12 @@ void CGameSprite::ApplyRacialAbilities()
     m_baseStats.SetStateFlags(m_baseStats.GetStateFlags() | dwFlags);
     if (bArmorClass)
         m_baseStats.SetU16(CCreatureFileBaseStats::ARMOR_CLASS, 10 + 4);
+}
 
+void CGameSprite::ApplyRacialAbilities()
+{
+    SetRacialFlags();
+    const CAIObjectType& type = GetAIType();
     COrvGame* pGame = Game();
     if (pGame == nullptr)
         return;

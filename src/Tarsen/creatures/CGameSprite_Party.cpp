@@ -298,7 +298,7 @@ SHORT CGameSprite::LeaveParty(CGameObject*)
         return ACTION_STATUS_COMPLETED;
     const SHORT nOldSlot = pGame->GetPartySlot(m_id);
     const BOOL bDead = (m_derivedStats.m_generalState & PARTY_STATE_DEAD) != 0;
-    if ((SHORT)m_baseStats.U16(CCreatureFileBaseStats::HIT_POINTS) <= 0 &&
+    if (m_nHitPoints <= 0 &&
         (m_derivedStats.m_generalState & PARTY_STATE_NOT_LEAVING_BODY) == 0)
         LayDownByLeader(*this, *pGame);
     BOOL bWaited = FALSE;

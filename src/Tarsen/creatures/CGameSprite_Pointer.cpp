@@ -153,8 +153,7 @@ DWORD CGameSprite::GetHealthStrref(LONG nCurrent, LONG nMaximum)
 CString CGameSprite::GetHitPointsText()
 {
     COrvGame* pGame = PointerGameOf();
-    const LONG nCurrent = m_baseStats.U16(CCreatureFileBaseStats::HIT_POINTS) & 0xFFFF;
-    const SHORT nCurrentSigned = (SHORT)nCurrent;
+    const SHORT nCurrentSigned = m_nHitPoints;
     const LONG nMaximum = m_derivedStats.m_nMaxHitPoints;
     char szText[64];
     if (pGame != nullptr && pGame->GetPartySlot(m_id) != -1) {

@@ -117,7 +117,7 @@ void CGameSprite::RenderPortrait(const POINT& pt, BOOL bHighlight, BOOL bPartyBa
     const RECT rImage{x + 2 * w, y + 2 * w, x + PORTRAIT_SIDE * w, y + PORTRAIT_SIDE * w};
     RECT rClip = rClipIn;
 
-    const LONG nCurrent = (SHORT)m_baseStats.U16(CCreatureFileBaseStats::HIT_POINTS);
+    const LONG nCurrent = m_nHitPoints;
     const LONG nMaximum = m_derivedStats.m_nMaxHitPoints;
     const BOOL bHidden = (m_derivedStats.m_generalState & PORTRAIT_HIDE_HIT_POINTS) != 0;
     // A maximum of 0 leaves the band empty.

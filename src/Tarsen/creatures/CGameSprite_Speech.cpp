@@ -97,7 +97,7 @@ BOOL CGameSprite::CanSpeak(BOOL bAllowDead, BOOL bIgnoreSilence)
         return FALSE;
     if ((dwState & 0x01) != 0) {
         // Only the figures of family 0x4000 from 0x4400 on speak in that state; a creature
-        // whose animation is not built yet is none of them.
+        // without an animation is none of them.
         const WORD nId = m_animation != nullptr ? m_animation->m_id : 0;
         if ((nId & 0xF000) != 0x4000 || nId < 0x4400)
             return FALSE;

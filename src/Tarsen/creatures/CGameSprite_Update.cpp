@@ -124,8 +124,8 @@ BOOL CGameSprite::IsBumpable()
 {
     if (UpdateInSession() && !IsLocallyControlled())
         return FALSE;
-    // A creature without its animation yet (the families are not built for every creature)
-    // does not move, so it never stands aside.
+    // A creature without an animation (its id names no figure) does not move, so it never
+    // stands aside.
     if (m_animation == nullptr || m_animation->GetMoveScale() == 0 || m_typeAI.m_nEnemyAlly == 255 || !IsActive())
         return FALSE;
     const SHORT nAction = m_curAction.m_nActionId;
@@ -389,36 +389,38 @@ void CGameSprite::AIUpdate()
     COrvGame* pGame = Game();
     if (pGame == nullptr)
         return;
-    // 1. A creature whose controlling machine changed is placed anew where it stands.
+    // A creature whose controlling machine changed is placed anew where it stands.
     const BOOL bLocal = IsLocallyControlled();
     if (bLocal != m_bLocalControl)
         JumpToPoint(m_pos);
     m_bLocalControl = bLocal;
     const BOOL bRunning = pGame->m_worldTime.m_active != 0;
-    // 2.
+    // Fades, rolls, pending effects, the bar's refresh, expiry and the schedule, while the clock
+    // runs; a creature that left the game ends its tick there.
     if (bRunning && !UpdateTimed(*this, *pGame))
         return;
-    // 3.
+    // Whether bouncing, turning and the animation step run: not under state 0x20 without 0x01;
+    // again once it lives, or while it is still dying.
     if ((m_derivedStateFlags & 0x20) != 0 && (m_derivedStateFlags & 0x01) == 0)
         m_bAnimated = FALSE;
     else if (IsActive() || m_nSequence == CGameAnimationType::SEQ_DIE)
         m_bAnimated = TRUE;
-    // 4.
+    // A reduced tick stops here: the rest runs on the creature's full ticks only.
     if (m_nUpdateThrottle != 0)
         return;
-    // 5.
+    // Party members of the races the sun dazzles wear its effect while it is up.
     UpdateRacialLight(*this, *pGame);
-    // 6.
+    // Scripts, triggers and the current action.
     UpdateScripts();
-    // 7.
+    // A change of its state asked for since the last tick goes to the other machines.
     if (m_bSendChangeArea == TRUE) {
         g_pTarsenSarnic->m_cMessageDispatcher.QueueMessage(new CMessageChangeArea(this, m_id, m_id), FALSE);
         m_bSendChangeArea = FALSE;
     }
-    // 8.
+    // The line it is saying runs down.
     if (m_nSpeakingTicks > 0)
         --m_nSpeakingTicks;
-    // 9.
+    // A removal asked for goes now, out of the selection first so the bar forgets it.
     if (m_bRemoveOnNextUpdate) {
         if (m_bSelected) {
             Unselect();
@@ -427,11 +429,11 @@ void CGameSprite::AIUpdate()
         RemoveFromArea();
         return;
     }
-    // 10.
+    // Without an area, or hidden, there is no hover, marker or footprint to keep.
     const BOOL bHidden = m_baseStats.U8(CCreatureFileBaseStats::INACTIVE) == 1;
     if (m_pArea == nullptr || bHidden)
         return;
-    // 11.
+    // The portrait shows the pointer coming onto the creature and leaving it.
     const SHORT nSlot = pGame->GetPartySlot(m_id);
     if (m_pArea->m_nHoveredObjectId == m_id) {
         m_bUnderPointer = TRUE;
@@ -440,20 +442,21 @@ void CGameSprite::AIUpdate()
         m_bUnderPointer = FALSE;
         pGame->RefreshPortrait(nSlot, FALSE);
     }
-    // 12.
+    // Its selection circle, and the destination marker of a controllable creature the player
+    // looks at.
     m_selectionMarker.Update(this);
     if (IsControllable() && (m_bSelected || m_bUnderPointer) && m_destinationPoint.x != -1)
         m_targetMarker.Update(this);
-    // 13.
+    // In the dark with darkvision it counts in the area's darkvision count.
     UpdateDarkvision(*pGame);
-    // 14. A stopped clock: the sight check only when the party's count here changed.
+    // A stopped clock: the sight check only when the party's count here changed.
     if (!bRunning) {
         if (IsPresent() && m_pArea->m_nPartyMembers != m_nLastAreaPartyCount)
             CheckSeenByParty();
         m_nLastAreaPartyCount = m_pArea->m_nPartyMembers;
         return;
     }
-    // 15.
+    // The footprint goes to the search-map layer that fits it now, bumpable or not.
     const BOOL bBumpable = IsBumpable();
     if (bBumpable != (BOOL)m_bBumpable && IsActive()) {
         if (!bBumpable) {
@@ -464,7 +467,7 @@ void CGameSprite::AIUpdate()
         m_bBumpable = (BYTE)bBumpable;
         MarkSearchMap(TRUE);
     }
-    // 16.
+    // A creature pushed aside goes back to its cell as soon as the cell is free.
     if (m_bBumped) {
         MarkSearchMap(FALSE);
         if (m_pArea->m_search.GetCellCost(m_bumpedFromCell, GetTerrainTable(), GetPersonalSpace(), nullptr, FALSE) !=
@@ -478,7 +481,7 @@ void CGameSprite::AIUpdate()
             MarkSearchMap(TRUE);
         }
     }
-    // 17.
+    // The portrait's damage flash fades.
     if (m_nDamageFlash > 0) {
         m_nDamageFlash = (SHORT)std::max(0, m_nDamageFlash - DAMAGE_FLASH_STEP);
         pGame->RefreshPortrait(nSlot, FALSE);
@@ -493,11 +496,12 @@ void CGameSprite::AIUpdate()
         m_damagePulseColor = GetDamagePulseColor(g_pSarnic != nullptr ? g_pSarnic->m_nUpdateCount.load() : 0);
         --m_nDamagePulse;
     }
-    // 18.
+    // Finished particle emitters go.
     UpdateParticles();
     // What its effects left running takes its tick here, where every running update passes.
     AdvanceTimedLists(1);
-    // 19.
+    // The sight check runs one tick in eight (in sixteen for a creature updated at half rate),
+    // spread by id, and at once when the party's count here changed.
     const DWORD nTime = pGame->m_worldTime.m_gameTime;
     if (IsPresent()) {
         const BOOL bPhase = m_AIUpdateMask == 3 ? ((nTime >> 1) & 7) == (DWORD)((m_id / 2) & 7)
@@ -506,11 +510,10 @@ void CGameSprite::AIUpdate()
             CheckSeenByParty();
     }
     m_nLastAreaPartyCount = m_pArea->m_nPartyMembers;
-    // 20.
     CountDownSeen(*this);
-    // 21.
+    // The spell-state overlays follow the states.
     UpdateSpellStateOverlays();
-    // 22.
+    // A creature not animated stops here; one in the air falls and bounces.
     if (!m_bAnimated)
         return;
     if (m_posZ < 0) {
@@ -527,21 +530,21 @@ void CGameSprite::AIUpdate()
             }
         }
     }
-    // 23.
+    // An absent creature neither turns nor moves; while time stands still only its stopper does.
     if (!m_bScheduled)
         return;
     if (pGame->m_bTimeStop && pGame->m_nTimeStopObjectId != m_id)
         return;
-    // 24.
+    // The facing steps towards the wanted one.
     UpdateTurn();
-    // 25.
+    // The swing sound of the weapon in hand as an attack sequence starts.
     PlaySwingAtSequenceStart();
-    // 26. The step may take the creature out of the game: nothing of it is touched after that.
+    // The step may take the creature out of the game: nothing of it is touched after that.
     s_bLeftInSequenceStep = FALSE;
     StepSequence(*pGame);
     if (s_bLeftInSequenceStep)
         return;
-    // 27.
+    // The racial effect and the paladin's aura of party members.
     if (m_pArea != nullptr)
         UpdatePartyTail(*pGame);
 }

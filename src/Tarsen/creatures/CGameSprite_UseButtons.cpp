@@ -308,6 +308,29 @@ void CGameSprite::CastSpellByResRef(const CResRef& spell)
     resource.Release();
 }
 
+BOOL CGameSprite::ReadySpell(const CResRef& spell)
+{
+    if (!spell.IsValid())
+        return FALSE;
+    auto ready = [&](const std::vector<CQuickButtonData>& aButtons) {
+        for (const CQuickButtonData& button : aButtons)
+            if (button.m_abilityId.m_res == spell && !button.m_bDisabled && button.m_nCount > 0) {
+                UseSpellButton(button, FALSE);
+                return TRUE;
+            }
+        return FALSE;
+    };
+    for (int nCaster = 0; nCaster < CSPELLLIST_NUM_CLASSES; ++nCaster) {
+        const BYTE nClass = COrvGame::GetSpellCasterClass(nCaster);
+        if (m_derivedStats.GetClassLevel(nClass) == 0)
+            continue;
+        if (ready(GetClassSpellButtons(nClass)) ||
+            (nClass == USEBUTTONS_CLASS_CLERIC && ready(GetDomainSpellButtons(nClass, GetKit()))))
+            return TRUE;
+    }
+    return FALSE;
+}
+
 void CGameSprite::CastSpontaneously(const CQuickButtonData* pData)
 {
     if (pData == nullptr)

@@ -24,6 +24,7 @@
 #include "Tarsen/messages/CMessageUnsummon.h"
 #include "Tarsen/objects/CGameObjectArray.h"
 #include "Tarsen/projectiles/CParticle.h"
+#include "Tarsen/screens/CScreenWorld.h"
 #include "Tarsen/scripts/CScriptTrigger.h"
 #include "sarnic/core/SnUtil.h"
 
@@ -227,8 +228,9 @@ LONG CGameEffectDeath::ApplyEffect(CGameSprite* pSprite)
     const BOOL bLocal = pSprite->IsLocallyControlled();
     const BOOL bHidden = DeathHiddenOption();
     pSprite->SignalAutoPause(0x10);
-    // FIXME: the world screen's notice of a party member's death (another member reacts)
-    // comes with the world screen's party reactions.
+    // Another party member may say a line about it.
+    if (pGame->GetPartySlot(nId) != -1 && g_pTarsenSarnic->m_pScreenWorld != nullptr)
+        g_pTarsenSarnic->m_pScreenWorld->QueueChatter(CString(pSprite->GetScriptName()));
     CheckEndOfGame(pSprite);
 
     pSprite->m_bColorEffectsReset = TRUE;
@@ -386,8 +388,8 @@ void CGameEffectDeath::LieDown(CGameSprite* pSprite, BOOL bGore, BOOL bAction)
     if (pSprite->GetVertListType() == DEATH_VERTICAL_LIST_1)
         pSprite->m_derivedStats.m_generalState |= DEATH_STATE_ASLEEP;
     pSprite->MoveToBackList();
-    // FIXME: gore pieces of kind 2 fly here (bGore, hit points -10 or below) once the
-    // creature's gore sprays come.
+    // FIXME: no gore pieces fly here yet (kind 2, with bGore and hit points -10 or below): the
+    // creature has no gore spray (SprayGore) yet.
     (void)bGore;
     if (bAction)
         DeathQueue(new CMessageAddAction(CScriptAction(DEATH_ACTION_AFTER, 0), pSprite->GetId(), pSprite->GetId()));

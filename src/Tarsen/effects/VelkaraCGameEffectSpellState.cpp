@@ -422,7 +422,9 @@ void VelkaraCGameEffectSpellState::ApplyMarked(CGameSprite* pSprite)
 
 // 431 takes param1 from the to-hit bonus and the saves and five times param1 from the maximum
 // and, once, the current hit points; a creature brought to 0 dies of it. The arithmetic is in
-// 64 bits held to the 16-bit fields, as param1 comes from data.
+// 64 bits held to the 16-bit fields, as param1 comes from data. No test of the creature's local
+// variables holds it back: the table's only 32-bit members, its size and its records, are never
+// 0, so such a test would keep it from ever acting.
 void VelkaraCGameEffectSpellState::ApplyWasting(CGameSprite* pSprite)
 {
     CDerivedStats& stats = pSprite->m_derivedStats;

@@ -264,9 +264,10 @@ public:
     // The active screen's path-search level (CVIDMODE_PATH_SEARCH_WHOLE without a screen):
     // a search request takes (level + 1) tenths of each node limit below 9, else all of it.
     BYTE GetPathSearchLevel() const;
-    // Whether environmental reverb applies to a sound channel, and how much of it.
-    BOOL IsChannelReverberant(int nChannel) const { return m_cRuleTables.GetSoundChannelValue(nChannel); }
-    float GetChannelReverbMix(int nChannel, int nEnvironment) const
+    // The sound hooks' two channel queries: whether environmental reverb applies to a channel
+    // (its "SNDCHANN" value), and how much of it under an environment (the two-table scale).
+    int GetSoundChannelValue(int nChannel) const { return m_cRuleTables.GetSoundChannelValue(nChannel); }
+    float GetSoundChannelValue2(int nChannel, int nEnvironment) const
     {
         return m_cRuleTables.GetReverbScale(nChannel, nEnvironment);
     }
@@ -335,6 +336,13 @@ public:
     LONG GetCharacterSlotOfId(LONG nObjectId) const;
     // The id in character slot 0..5 (-1 when empty); fatal for another slot.
     LONG GetCharacterId(int nSlot) const;
+    // The shown name (its string, else the creature's own) and portrait of the character
+    // object, held shared from the async thread; FALSE, with nNoAccess's text for the name,
+    // when it cannot be held or is not a creature. The party screens' character rows read this.
+    BOOL ReadCharacterCard(LONG nObjectId, DWORD nNoAccess, CString& sName, CResRef& portrait);
+    // Gives up the character object in slot nSlot, from the async thread with no interface
+    // lock held: its own gold leaves the party, the slot is emptied and the object deleted.
+    void DropCharacter(int nSlot, LONG nObjectId);
     // Stores the id in an empty slot: 1, or 0 when the slot is taken; fatal outside 0..5.
     BYTE SetCharacterSlot(int nSlot, LONG nObjectId);
     // Empties the slot: the character leaves the party, the non-party list and its area.

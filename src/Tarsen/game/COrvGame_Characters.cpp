@@ -12,6 +12,7 @@
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/areas/CGameArea.h"
 #include "Tarsen/creatures/CGameSprite.h"
+#include "Tarsen/messages/CMessageChangePartyGold.h"
 #include "platform/CFile.h"
 #include "platform/Files.h"
 #include "platform/Log.h"
@@ -422,4 +423,42 @@ void COrvGame::SelectAll(BOOL bFlag)
     for (LONG nId : aSummons)
         visit(nId, FALSE, FALSE);
     UpdateActionBar();
+}
+
+BOOL COrvGame::ReadCharacterCard(LONG nObjectId, DWORD nNoAccess, CString& sName, CResRef& portrait)
+{
+    CGameObject* pObject = nullptr;
+    if (GetObjectArray().GetShareWaiting(nObjectId, CGameObjectArray::THREAD_ASYNCH, &pObject) !=
+        CGameObjectArray::SUCCESS) {
+        sName = FetchString(nNoAccess);
+        return FALSE;
+    }
+    BOOL bRead = FALSE;
+    if (auto* pSprite = dynamic_cast<CGameSprite*>(pObject)) {
+        const DWORD nName = pSprite->m_baseStats.U32(CCreatureFileBaseStats::NAME);
+        sName = nName != 0xFFFFFFFF ? FetchString(nName) : pSprite->GetName();
+        portrait = pSprite->m_baseStats.GetResRef(CCreatureFileBaseStats::PORTRAIT);
+        bRead = TRUE;
+    } else {
+        sName = FetchString(nNoAccess);
+    }
+    GetObjectArray().FreeShare(nObjectId, CGameObjectArray::THREAD_ASYNCH, -1);
+    return bRead;
+}
+
+void COrvGame::DropCharacter(int nSlot, LONG nObjectId)
+{
+    CGameObjectArray& objects = GetObjectArray();
+    CGameObject* pObject = nullptr;
+    if (objects.GetShareWaiting(nObjectId, CGameObjectArray::THREAD_ASYNCH, &pObject) == CGameObjectArray::SUCCESS) {
+        // The character's own gold leaves the party with it.
+        if (auto* pSprite = dynamic_cast<CGameSprite*>(pObject); pSprite != nullptr && g_pTarsenSarnic != nullptr)
+            g_pTarsenSarnic->m_cMessageDispatcher.QueueMessage(
+                new CMessageChangePartyGold(1, 1, -(LONG)pSprite->m_nGold, nObjectId, nObjectId), FALSE);
+        objects.FreeShare(nObjectId, CGameObjectArray::THREAD_ASYNCH, -1);
+    }
+    ClearCharacterSlot(nSlot);
+    CGameObject* pDeleted = nullptr;
+    if (objects.Delete(nObjectId, CGameObjectArray::THREAD_ASYNCH, &pDeleted, -1) == CGameObjectArray::SUCCESS)
+        delete pDeleted;
 }

@@ -507,9 +507,11 @@ BOOL COrvGame::Marshal(BYTE** ppGame, DWORD* pnGame, BYTE bProgress)
             dwFlags |= FLAG_MESSAGE_BUTTON_ACTIVE;
         if (pWorld->IsInterfaceHidden())
             dwFlags |= FLAG_INTERFACE_HIDDEN;
-        if (!pWorld->m_bCommandBarShown)
+        // The layout the interface key left: the bottom panel (the action bar) hidden, or the
+        // command bar hidden with the action bar moved down in its place.
+        if (!pWorld->m_bPortraitBarShown)
             dwFlags |= FLAG_BOTTOM_HIDDEN;
-        if (!pWorld->m_bMultiplayerBarShown)
+        else if (!pWorld->m_bCommandBarShown)
             dwFlags |= FLAG_MULTIPLAYER_BAR_HIDDEN;
     }
     if (!m_bMapNotes)
@@ -779,11 +781,8 @@ BOOL COrvGame::Unmarshal(const BYTE* pData, DWORD nData, BYTE bProgress)
 
     // The interface as it was left; a client keeps its own.
     if (pWorld != nullptr && !IsSessionClient()) {
-        // FIXME: the viewport's bottom for a hidden panel comes with the world screen.
-        if (layout.dwFlags & FLAG_BOTTOM_HIDDEN)
-            pWorld->m_bCommandBarShown = FALSE;
-        else if (layout.dwFlags & FLAG_MULTIPLAYER_BAR_HIDDEN)
-            pWorld->m_bMultiplayerBarShown = FALSE;
+        pWorld->RestoreInterfaceLayout((layout.dwFlags & FLAG_BOTTOM_HIDDEN) != 0,
+                                       (layout.dwFlags & FLAG_MULTIPLAYER_BAR_HIDDEN) != 0);
         if (layout.dwFlags & FLAG_INTERFACE_HIDDEN)
             pWorld->HideInterface();
     }

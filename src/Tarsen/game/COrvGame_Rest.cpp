@@ -12,7 +12,11 @@
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/areas/CGameArea.h"
 #include "Tarsen/creatures/CGameSprite.h"
+#include "Tarsen/effects/CGameEffect.h"
 #include "Tarsen/messages/CMessageAddAction.h"
+#include "Tarsen/messages/CMessageAddEffect.h"
+#include "Tarsen/messages/CMessageAddTrigger.h"
+#include "Tarsen/messages/CMessageDispatcher.h"
 #include "Tarsen/messages/CMultiplayerSettings.h"
 #include "Tarsen/messages/CTarsenMessage.h"
 #include "Tarsen/objects/CGameObjectArray.h"
@@ -31,6 +35,11 @@ constexpr DWORD AREA_FLAG_NO_REST = 0x2;
 constexpr int64_t PARTY_TOGETHER_RANGE_SQUARED = 512 * 512;
 constexpr int FEEDBACK_TIME_PASSED = 7;
 constexpr SHORT ACTION_REST = 96;
+constexpr SHORT ACTION_NONE = 0;
+constexpr SHORT TRIGGER_RESTED = 147;
+constexpr WORD EFFECT_HIT_POINTS = 17;
+// A healing rest's hit points: more than any member has, held to each one's maximum.
+constexpr LONG REST_FULL_HEAL = 1000;
 // The healing rate's class groups: the first adds 19 a level and 5, the second
 // 19 a level less 147 from its tenth level on.
 constexpr DWORD REST_HEALER_MASK = 12;
@@ -45,20 +54,27 @@ BOOL StandsApart(const POINT& a, const POINT& b)
     return dx * dx + dy * dy * 16 / 9 > PARTY_TOGETHER_RANGE_SQUARED;
 }
 
-// The rest until healed leaves a living member at its full hit points.
-// FIXME: the repeated eight-hour rests of the rest-until-healed choice come
-// with the other screens' rest question; until then the member is healed at once.
-void HealFully(LONG nId)
+// Each member's rest: its hit points, its rest action and the rest event its scripts hear,
+// all as messages, so that the machine that runs the member carries them out.
+void QueueMemberRest(LONG nId, LONG nRate, LONG nHealed)
 {
     CGameObjectArray& objects = g_pTarsenSarnic->GetObjectGame()->GetObjectArray();
     CGameObject* pObject = nullptr;
-    if (objects.GetDenyWaiting(nId, CGameObjectArray::THREAD_ASYNCH, &pObject) != CGameObjectArray::SUCCESS)
-        return;
-    if (CGameSprite* pSprite = dynamic_cast<CGameSprite*>(pObject))
-        if ((pSprite->m_derivedStats.m_generalState & CGAMESPRITE_STATE_DEAD) == 0)
-            pSprite->m_baseStats.SetU16(CCreatureFileBaseStats::HIT_POINTS,
-                                        (WORD)pSprite->m_derivedStats.m_nMaxHitPoints);
-    objects.FreeDeny(nId, CGameObjectArray::THREAD_ASYNCH, -1);
+    POINT ptMember{-1, -1};
+    if (objects.GetShareWaiting(nId, CGameObjectArray::THREAD_ASYNCH, &pObject) == CGameObjectArray::SUCCESS) {
+        ptMember = pObject->m_pos;
+        objects.FreeShare(nId, CGameObjectArray::THREAD_ASYNCH, -1);
+    }
+    CMessageDispatcher& dispatcher = g_pTarsenSarnic->m_cMessageDispatcher;
+    ITEM_EFFECT record;
+    CGameEffect::ClearItemEffect(&record, EFFECT_HIT_POINTS);
+    record.durationType = 1;
+    record.effectAmount = nHealed;
+    // From the member itself: the heal turns its target towards the source.
+    if (CGameEffect* pEffect = CGameEffect::CreateFromItemEffect(&record, ptMember, nId, ptMember))
+        dispatcher.QueueMessage(new CMessageAddEffect(pEffect, nId, nId), FALSE);
+    dispatcher.QueueMessage(new CMessageAddAction(CScriptAction(ACTION_REST, nRate), nId, nId), FALSE);
+    dispatcher.QueueMessage(new CMessageAddTrigger(CScriptTrigger(TRIGGER_RESTED), nId, nId), FALSE);
 }
 
 // The party wakes in the world: a rest begun on another screen comes back to the world
@@ -224,7 +240,7 @@ BYTE COrvGame::RestParty(LONG nRate, BOOL bQuiet)
             if ((sprite.m_derivedStats.m_generalState & CGAMESPRITE_STATE_DEAD) != 0)
                 return;
             const int64_t nShort = (int64_t)sprite.m_derivedStats.m_nMaxHitPoints -
-                                   (SHORT)sprite.m_baseStats.U16(CCreatureFileBaseStats::HIT_POINTS);
+                                   sprite.m_nHitPoints;
             nMissing += std::max<int64_t>(nShort, 0);
             if (nShort > 1)
                 bWounded = TRUE;
@@ -243,14 +259,12 @@ BYTE COrvGame::RestParty(LONG nRate, BOOL bQuiet)
     LogPrintf("Rest: %u ticks pass; the clock went from %u to %u\n", (unsigned)nAdvance, (unsigned)nBefore,
               (unsigned)m_worldTime.m_gameTime);
     ShowFeedback(FEEDBACK_TIME_PASSED, (LONG)nAdvance, TRUE);
-    for (int nSlot = 0; nSlot < m_nCharacters && nSlot < CORVGAME_MAXCHARACTERS; ++nSlot) {
-        const LONG nId = m_aCharacterIds[nSlot];
-        g_pTarsenSarnic->m_cMessageDispatcher.QueueMessage(
-            new CMessageAddAction(CScriptAction(ACTION_REST, nRate), nId, nId), FALSE);
-        // A rented room's bed, like resting until healed, leaves every living member whole.
-        if (bHeal || m_bInnRest)
-            HealFully(nId);
-    }
+    // Without the heal flag a rest heals its rate; a rented room's bed, like resting until
+    // healed, leaves every living member whole.
+    const LONG nHealed = bHeal || m_bInnRest ? REST_FULL_HEAL : nRate;
+    for (int nSlot = 0; nSlot < m_nCharacters && nSlot < CORVGAME_MAXCHARACTERS; ++nSlot)
+        QueueMemberRest(m_aCharacterIds[nSlot], nRate, nHealed);
+    m_cGroup.OrderAll(CScriptAction(ACTION_NONE, 0), FALSE, nullptr);
     FlagPartyForUpdate();
     if (!bQuiet)
         WakeInTheWorld(*this);

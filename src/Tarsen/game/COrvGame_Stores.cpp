@@ -265,8 +265,14 @@ BOOL COrvGame::AddServerStoreDemand(const CResRef& store, BOOL bWriteBack, DWORD
     }
     for (COrvGameServerStore& entry : m_aServerStores) {
         if (entry.pStore == nullptr) {
+            auto pStore = std::make_unique<CStore>(store);
+            // A store with no resource is neither cached nor counted: its users find none.
+            if (!pStore->IsLoaded()) {
+                LogStoreMessage(store, "no such store can be loaded; the use is refused");
+                return FALSE;
+            }
             entry.resRef = store;
-            entry.pStore = std::make_unique<CStore>(store);
+            entry.pStore = std::move(pStore);
             entry.mapDemands.clear();
             entry.mapDemands[nPlayerId] = 1;
             return TRUE;

@@ -163,6 +163,42 @@ BOOL CMessage::MarshalTarget(BYTE** ppData, DWORD* pSize, CByteWriter& writer, B
     return TRUE;
 }
 
+BOOL CMessage::MarshalListHead(BYTE** ppData, DWORD* pSize, CByteWriter& writer, DWORD nLength)
+{
+    *pSize = CMESSAGE_TARGET_FRAME_LENGTH - CMESSAGE_HEADER_LENGTH + 4 + nLength;
+    if (*pSize > CMESSAGE_STATICBUFFERSIZE) {
+        *pSize = 0;
+        return FALSE;
+    }
+    if (!MarshalTarget(ppData, pSize, writer, TRUE))
+        return FALSE;
+    writer.WriteS32((LONG)nLength); // 11
+    return TRUE;
+}
+
+BOOL CMessage::UnmarshalListHead(CByteReader& reader, DWORD nEntryBytes, LONG& nLength)
+{
+    if (!ReadHeader(reader))
+        return FALSE;
+    reader.Skip(8); // the pair is mapped after the list is read
+    nLength = reader.ReadS32();
+    if (reader.Failed())
+        return Refuse("a field passes the end of the frame");
+    if (nLength < 0 || nLength % (LONG)nEntryBytes != 0 || !reader.Holds(reader.GetPosition(), (uint64_t)nLength))
+        return Refuse("a list length that is no whole number of entries within the frame");
+    return TRUE;
+}
+
+BOOL CMessage::UnmarshalTargetAfterBody(CByteReader& reader)
+{
+    const uint64_t nEnd = reader.GetPosition();
+    reader.Seek(CMESSAGE_HEADER_LENGTH);
+    if (!UnmarshalTarget(reader, TRUE))
+        return FALSE;
+    reader.Seek(nEnd);
+    return EndUnmarshal(reader);
+}
+
 void CMessage::EndMarshal(const CByteWriter& writer, DWORD nSize)
 {
     SN_ASSERT(!writer.Failed() && writer.GetPosition() == nSize, "cnt == *dwSize");

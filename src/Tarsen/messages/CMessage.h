@@ -132,6 +132,16 @@ protected:
     void MarshalResRefFrame(BYTE** ppData, DWORD* pSize, const CResRef& resRef);
     BOOL UnmarshalResRefFrame(const BYTE* pData, DWORD nSize, CResRef& resRef);
     CString DescribeResRef(LPCSTR pszClass, const CResRef& resRef) const;
+    // A strict frame of the target pair, a length and a list of that many bytes. The first
+    // step of its Marshal: the size, the pair and the length; FALSE, with *pSize 0, when the
+    // frame passes the static buffer or the target cannot be had.
+    BOOL MarshalListHead(BYTE** ppData, DWORD* pSize, CByteWriter& writer, DWORD nLength);
+    // The first step of its Unmarshal: the header and the length, a whole number of
+    // nEntryBytes entries within the frame; the reader then stands at the list.
+    BOOL UnmarshalListHead(CByteReader& reader, DWORD nEntryBytes, LONG& nLength);
+    // The last step of an Unmarshal whose body is read before the target pair that precedes
+    // it: the pair, then the frame's end from where the body ended.
+    BOOL UnmarshalTargetAfterBody(CByteReader& reader);
     // Takes the target exclusively and gives it back: a run that only waits its turn.
     void HoldAndRelease() const;
 

@@ -21,16 +21,9 @@ CMessageAddProjectileImmunities::CMessageAddProjectileImmunities(CGameSprite* pS
 
 void CMessageAddProjectileImmunities::Marshal(BYTE** ppData, DWORD* pSize)
 {
-    const DWORD nLength = 4 * (DWORD)m_aEntries.size();
-    *pSize = CMESSAGE_TARGET_FRAME_LENGTH - CMESSAGE_HEADER_LENGTH + 4 + nLength;
-    if (*pSize > CMESSAGE_STATICBUFFERSIZE) {
-        *pSize = 0;
-        return;
-    }
     CByteWriter writer(*ppData, CMESSAGE_STATICBUFFERSIZE);
-    if (!MarshalTarget(ppData, pSize, writer, TRUE))
+    if (!MarshalListHead(ppData, pSize, writer, 4 * (DWORD)m_aEntries.size()))
         return;
-    writer.WriteS32((LONG)nLength); // 11
     for (DWORD nValue : m_aEntries)
         writer.WriteU32(nValue);
     EndMarshal(writer, *pSize);
@@ -40,22 +33,12 @@ BOOL CMessageAddProjectileImmunities::Unmarshal(const BYTE* pData, DWORD nSize)
 {
     m_aEntries.clear();
     CByteReader reader(pData, nSize);
-    if (!ReadHeader(reader))
+    LONG nLength = 0;
+    if (!UnmarshalListHead(reader, 4, nLength))
         return FALSE;
-    reader.Skip(8); // the pair is mapped after the list is read
-    const LONG nLength = reader.ReadS32();
-    if (reader.Failed())
-        return Refuse("a field passes the end of the frame");
-    if (nLength < 0 || nLength % 4 != 0 || !reader.Holds(reader.GetPosition(), (uint64_t)nLength))
-        return Refuse("a list length that is no whole number of entries within the frame");
     for (LONG n = 0; n < nLength; n += 4)
         m_aEntries.push_back(reader.ReadU32());
-    const uint64_t nEnd = reader.GetPosition();
-    reader.Seek(CMESSAGE_HEADER_LENGTH);
-    if (!UnmarshalTarget(reader, TRUE))
-        return FALSE;
-    reader.Seek(nEnd);
-    return EndUnmarshal(reader);
+    return UnmarshalTargetAfterBody(reader);
 }
 
 void CMessageAddProjectileImmunities::Run()

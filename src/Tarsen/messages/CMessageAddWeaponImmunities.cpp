@@ -16,16 +16,9 @@ CMessageAddWeaponImmunities::CMessageAddWeaponImmunities(CGameSprite* pSprite, L
 
 void CMessageAddWeaponImmunities::Marshal(BYTE** ppData, DWORD* pSize)
 {
-    const DWORD nLength = CMESSAGEADDWEAPONIMMUNITIES_ENTRY * (DWORD)m_aEntries.size();
-    *pSize = CMESSAGE_TARGET_FRAME_LENGTH - CMESSAGE_HEADER_LENGTH + 4 + nLength;
-    if (*pSize > CMESSAGE_STATICBUFFERSIZE) {
-        *pSize = 0;
-        return;
-    }
     CByteWriter writer(*ppData, CMESSAGE_STATICBUFFERSIZE);
-    if (!MarshalTarget(ppData, pSize, writer, TRUE))
+    if (!MarshalListHead(ppData, pSize, writer, CMESSAGEADDWEAPONIMMUNITIES_ENTRY * (DWORD)m_aEntries.size()))
         return;
-    writer.WriteS32((LONG)nLength); // 11
     for (const CWeaponIdentification& entry : m_aEntries) {
         BYTE aRecord[CMESSAGEADDWEAPONIMMUNITIES_ENTRY];
         entry.Write(aRecord);
@@ -38,15 +31,9 @@ BOOL CMessageAddWeaponImmunities::Unmarshal(const BYTE* pData, DWORD nSize)
 {
     m_aEntries.clear();
     CByteReader reader(pData, nSize);
-    if (!ReadHeader(reader))
+    LONG nLength = 0;
+    if (!UnmarshalListHead(reader, CMESSAGEADDWEAPONIMMUNITIES_ENTRY, nLength))
         return FALSE;
-    reader.Skip(8); // the pair is mapped after the list is read
-    const LONG nLength = reader.ReadS32();
-    if (reader.Failed())
-        return Refuse("a field passes the end of the frame");
-    if (nLength < 0 || nLength % CMESSAGEADDWEAPONIMMUNITIES_ENTRY != 0 ||
-        !reader.Holds(reader.GetPosition(), (uint64_t)nLength))
-        return Refuse("a list length that is no whole number of entries within the frame");
     const BYTE* pEntries = pData + reader.GetPosition();
     for (LONG n = 0; n < nLength; n += CMESSAGEADDWEAPONIMMUNITIES_ENTRY) {
         CWeaponIdentification entry;
@@ -54,11 +41,7 @@ BOOL CMessageAddWeaponImmunities::Unmarshal(const BYTE* pData, DWORD nSize)
         m_aEntries.push_back(entry);
     }
     reader.Skip((uint64_t)nLength);
-    reader.Seek(CMESSAGE_HEADER_LENGTH);
-    if (!UnmarshalTarget(reader, TRUE))
-        return FALSE;
-    reader.Seek(CMESSAGE_TARGET_FRAME_LENGTH + 4 + (uint64_t)nLength);
-    return EndUnmarshal(reader);
+    return UnmarshalTargetAfterBody(reader);
 }
 
 void CMessageAddWeaponImmunities::Run()

@@ -18,7 +18,7 @@ public:
     // built-in class or to none. Update thread, before frames arrive.
     static void Register(BYTE nSubType, Creator pfnCreate);
     // A new message of the subtype, the caller's to delete; null for a subtype without a
-    // receivable class (119, those above 122, and those not built yet).
+    // receivable class (119 and those above 122).
     static CMessage* Create(BYTE nSubType);
     // Whether Create makes a message for the subtype.
     static BOOL IsKnown(BYTE nSubType);

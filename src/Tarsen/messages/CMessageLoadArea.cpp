@@ -3,6 +3,7 @@
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/areas/CGameArea.h"
 #include "Tarsen/game/COrvGame.h"
+#include "Tarsen/screens/CScreenWorld.h"
 #include "Tarsen/messages/CMessageRecords.h"
 #include "sarnic/core/CByteReader.h"
 #include "sarnic/core/CByteWriter.h"
@@ -54,9 +55,11 @@ void CMessageLoadArea::Run()
             pArea->m_cViewport.SetViewPosition(m_nViewX, m_nViewY, TRUE);
         }
     }
-    // FIXME: the world screen's own scroll (its cursor and its keys' state) comes with it;
-    // until then the visible viewport takes the target.
-    if (CGameArea* pVisible = pGame->GetVisibleArea())
+    // The world screen's scroll times the view by the frame rate; without the screen (a game
+    // with no screens) the visible view takes the target itself.
+    if (CScreenWorld* pWorld = g_pTarsenSarnic->m_pScreenWorld)
+        pWorld->ScrollViewTo(m_nScrollX, m_nScrollY, (WORD)m_nScrollSpeed);
+    else if (CGameArea* pVisible = pGame->GetVisibleArea())
         pVisible->m_cViewport.SetScrollTarget(m_nScrollX, m_nScrollY, (WORD)m_nScrollSpeed);
 }
 

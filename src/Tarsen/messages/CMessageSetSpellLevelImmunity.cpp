@@ -33,12 +33,7 @@ BOOL CMessageSetSpellLevelImmunity::Unmarshal(const BYTE* pData, DWORD nSize)
         nFlag = reader.ReadU32();
     if (reader.Failed())
         return Refuse("a field passes the end of the frame");
-    const uint64_t nEnd = reader.GetPosition();
-    reader.Seek(CMESSAGE_HEADER_LENGTH);
-    if (!UnmarshalTarget(reader, TRUE))
-        return FALSE;
-    reader.Seek(nEnd);
-    return EndUnmarshal(reader);
+    return UnmarshalTargetAfterBody(reader);
 }
 
 void CMessageSetSpellLevelImmunity::Run()

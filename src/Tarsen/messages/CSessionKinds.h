@@ -28,7 +28,7 @@ struct CSessionKind {
     int nPermission;   // needed of a request's sender on the host, or CSESSIONKIND_NO_PERMISSION
     BYTE bAdmission;   // taken before the local player is admitted
     BYTE bPayloadOnly; // the handler takes the bytes after the header
-    Handler pfnHandler; // null: not built yet (the frame is recorded)
+    Handler pfnHandler;
 };
 
 // "Ir" is absent: its replies are taken by the waiting sender, and one that comes late has no

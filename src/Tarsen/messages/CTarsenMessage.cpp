@@ -265,12 +265,6 @@ BOOL CTarsenMessage::OnSessionMessage(int nSenderSlot, const BYTE* pFrame, DWORD
     const int nSlot = g_pTarsenSarnic != nullptr && g_pTarsenSarnic->cNetwork.GetPlayerID(nSenderSlot) != 0
                           ? nSenderSlot
                           : -1;
-    if (pKind->pfnHandler == nullptr) {
-        CString sCall;
-        sCall.Format("%c%c from %s", pFrame[1], pFrame[2], SenderName(nSenderSlot).GetString());
-        Record(sCall);
-        return TRUE;
-    }
     if (pKind->bPayloadOnly)
         return (this->*pKind->pfnHandler)(nSlot, pFrame + CSESSIONKIND_HEADER, nSize - CSESSIONKIND_HEADER);
     return (this->*pKind->pfnHandler)(nSlot, pFrame, nSize);
@@ -317,7 +311,10 @@ void CTarsenMessage::OnChatMessage(int nSenderSlot, const BYTE* pFrame, DWORD nS
             sLine += (char)pFrame[1 + i];
     const CString sSender = SenderName(nSenderSlot);
     const int nClose = sLine.Find(']');
-    if (sLine.GetLength() > 0 && sLine[0] == '[' && nClose > 0) {
+    if (nSenderSlot < 0) {
+        // The network's own notices (a player joined, left, was removed) come from no player:
+        // they read as they were written, "name: notice".
+    } else if (sLine.GetLength() > 0 && sLine[0] == '[' && nClose > 0) {
         CString sNamed = sLine.Mid(1, nClose - 1);
         const int nArrow = sNamed.Find("->");
         const CString sFrom = nArrow >= 0 ? sNamed.Left(nArrow) : sNamed;

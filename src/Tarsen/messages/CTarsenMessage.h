@@ -73,7 +73,6 @@ public:
     static constexpr DWORD TO_ALL = 0x300;    // a typed frame to every player but this one
     static constexpr DWORD CHAT_TO_PLAYER = 0x200; // a whispered chat line
     static constexpr DWORD CHAT_TO_ALL = 0xB00;    // a public chat line, to players not yet visible too
-    static constexpr size_t RECORDED_MAX = 1024; // a long session must not grow the record without end
 
     // Tells the peers of a new object (its remote identity, type and data). FALSE without a
     // session, while a peer's object is being built here, or when the object cannot be had.
@@ -492,7 +491,6 @@ public:
     // the sender's player slot. The kinds table (CSessionKinds.h) checks the direction, the
     // size and the permission before the kind's handler runs; a refusal is logged and FALSE,
     // as is a frame of no kind.
-    // FIXME: the kinds without a handler yet are recorded (GetRecorded) until they have one.
     BOOL OnSessionMessage(int nSenderSlot, const BYTE* pFrame, DWORD nSize);
     // The table's checks alone: TRUE when the frame may reach its kind's handler.
     static BOOL PassesKindChecks(int nSenderSlot, const BYTE* pFrame, DWORD nSize);
@@ -628,14 +626,6 @@ public:
     BOOL IsDialogReplyReceived() const { return m_bDialogReplyReceived; }
     LONG GetDialogCountdown() const { return m_nDialogCountdown; }
     void SetDialogCountdown(LONG nCountdown) { m_nDialogCountdown = nCountdown; }
-    // Appends one line to what was recorded.
-    void Record(const CString& sCall)
-    {
-        if (m_asRecorded.size() < RECORDED_MAX)
-            m_asRecorded.push_back(sCall);
-    }
-    const std::vector<CString>& GetRecorded() const { return m_asRecorded; }
-    void ClearRecorded() { m_asRecorded.clear(); }
 
     // The version check of a joining machine (CTarsenMessage_Version.cpp). The host sends a
     // new player its version text, its edition byte (0) and its frame rate ("Vs"), before the
@@ -856,7 +846,6 @@ private:
     DWORD m_nLastRestRequestTick = 0;
     BOOL m_bRestRequested = FALSE; // a request went out since start
     LONG m_nDialogCountdown = 0;
-    std::vector<CString> m_asRecorded;
     // Deletes this machine's copy of a peer's object, without telling anyone.
     void DeleteLocalCopy(LONG nObjectId);
     // A slot other than this machine's holds another player than when the query opened.

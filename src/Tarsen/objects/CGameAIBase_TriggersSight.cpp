@@ -9,6 +9,7 @@
 #include <cmath>
 #include <vector>
 
+#include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/messages/CMessageSetLastTriggerObject.h"
 #include "Tarsen/objects/CGameAIBaseTriggerSteps.h"
 #include "Tarsen/areas/CGameDoor.h"

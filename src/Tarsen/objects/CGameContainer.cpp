@@ -644,6 +644,7 @@ POINT CGameContainer::ReadRecord(const BYTE* pRecord)
             m_aItems.push_back(pItem);
         else
             m_bItemsChanged = TRUE; // the nameless record is not written back
+    m_aItemsAsRead = ItemRecords();
     if (IsPile()) {
         RefreshIcons();
         return {(aBox[0] + aBox[2]) / 2, (aBox[1] + aBox[3]) / 2};
@@ -660,9 +661,16 @@ void CGameContainer::StoreState()
     m_record.SetU16(CGAMECONTAINER_RECORD_TRAP_DETECTED, m_nTrapDetected);
     m_record.SetBytes(CGAMECONTAINER_RECORD_SCRIPT, reinterpret_cast<const BYTE*>(m_scriptResRef),
                       CGAMECONTAINER_SCRIPT_BYTES);
-    // Items nobody changed keep the file's records byte for byte.
-    if (!m_bItemsChanged)
+    // Items nobody changed keep the file's records byte for byte; an item changed in place
+    // (its charges, its flags) since it was read is written anew.
+    std::vector<BYTE> aItems = ItemRecords();
+    if (!m_bItemsChanged && aItems == m_aItemsAsRead)
         return;
+    m_record.SetItems(std::move(aItems));
+}
+
+std::vector<BYTE> CGameContainer::ItemRecords() const
+{
     std::vector<BYTE> aItems;
     for (const CItem* pItem : m_aItems) {
         if (pItem == nullptr)
@@ -672,5 +680,5 @@ void CGameContainer::StoreState()
         CByteWriter writer(aItems.data() + nAt, CAREAFILERECORD_ITEM_BYTES);
         WriteItemRecord(writer, *pItem);
     }
-    m_record.SetItems(std::move(aItems));
+    return aItems;
 }

@@ -205,6 +205,10 @@ private:
 
     CAreaFileRecord m_record;
     std::vector<CItem*> m_aItems;
-    // FIXME: an item changed in place (its charges) counts only with a change of the slots.
-    BOOL m_bItemsChanged = FALSE; // the slots changed since the record was read
+    // The records the items would be written as now.
+    std::vector<BYTE> ItemRecords() const;
+    // The slots changed since the record was read; an item changed in place is found by
+    // comparing the records with m_aItemsAsRead when the container is stored.
+    BOOL m_bItemsChanged = FALSE;
+    std::vector<BYTE> m_aItemsAsRead;
 };

@@ -24,6 +24,7 @@
 #include "Tarsen/objects/CGameContainer.h"
 #include "Tarsen/objects/CGameObjectArray.h"
 #include "Tarsen/projectiles/CParticle.h"
+#include "platform/Random.h"
 #include "sarnic/core/SnUtil.h"
 
 namespace {
@@ -389,4 +390,51 @@ void CProjectile::DeliverEffects()
             new CMessageAddEffects(std::move(apMessages), m_sourceId, m_targetId), FALSE);
     }
     pGame->GetObjectArray().FreeShare(m_targetId, CGameObjectArray::THREAD_ASYNCH, -1);
+}
+
+BOOL CProjectile::AimSteps(LONG x, LONG y, LONG nSpeed)
+{
+    const int64_t dx = (int64_t)x - m_pos.x;
+    const int64_t dy = (int64_t)y * 4 / 3 - (int64_t)m_pos.y * 4 / 3;
+    const int64_t nLength = (int64_t)(std::sqrt((double)(dx * dx + dy * dy)) + 0.5);
+    if (nLength == 0) {
+        m_nStepX = 1;
+        m_nStepY = 1;
+        return FALSE;
+    }
+    m_nStepX = (LONG)((dx << 10) * nSpeed / nLength);
+    m_nStepY = (LONG)((dy << 10) * nSpeed / nLength);
+    m_ptTarget = {x, y};
+    m_nStepX += m_nDriftX;
+    m_nStepY += m_nDriftY;
+    if (m_nJitterMaxX > m_nJitterMinX)
+        m_nStepX += m_nJitterMinX + CrtRand() % (m_nJitterMaxX - m_nJitterMinX);
+    if (m_nJitterMaxY > m_nJitterMinY)
+        m_nStepY += m_nJitterMinY + CrtRand() % (m_nJitterMaxY - m_nJitterMinY);
+    return TRUE;
+}
+
+void CProjectile::EndFlightStep()
+{
+    auto decay = [this](LONG& nDrift) {
+        if (nDrift > m_nDriftDecay)
+            nDrift -= m_nDriftDecay;
+        else if (nDrift < -(LONG)m_nDriftDecay)
+            nDrift += m_nDriftDecay;
+        else
+            nDrift = 0;
+    };
+    decay(m_nDriftX);
+    decay(m_nDriftY);
+    m_pos.x = m_nFixedX >> 10;
+    m_pos.y = (LONG)(((int64_t)m_nFixedY * 3 / 4) >> 10);
+    if (m_companionId == -1 || g_pTarsenSarnic == nullptr)
+        return;
+    COrvGame* pGame = g_pTarsenSarnic->GetObjectGame();
+    CGameObject* pCompanion = nullptr;
+    if (pGame != nullptr && pGame->GetObjectArray().GetDenyWaiting(m_companionId, CGameObjectArray::THREAD_ASYNCH,
+                                                                   &pCompanion) == CGameObjectArray::SUCCESS) {
+        pCompanion->m_posZ = m_posZ;
+        pGame->GetObjectArray().FreeDeny(m_companionId, CGameObjectArray::THREAD_ASYNCH, -1);
+    }
 }

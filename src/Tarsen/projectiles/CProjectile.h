@@ -127,6 +127,13 @@ public:
     // gets nothing and the effects are deleted. A target that cannot be had keeps them here.
     virtual void DeliverEffects();
     virtual void OnChildArrived() {}
+    // Steps of nSpeed toward (x, y), y stretched by 4/3, with the drift and a jitter drawn
+    // from the jitter range added; (1, 1) and FALSE when the projectile stands on the point,
+    // which then does not become the target.
+    BOOL AimSteps(LONG x, LONG y, LONG nSpeed);
+    // A step's end: the drift decays, the position is read from the fixed point, and the
+    // companion, when there is one, flies at this height.
+    void EndFlightStep();
 
     WORD m_projectileType = 0; // the number minus 1
     SHORT m_nSpeed = 0;        // ground pixels an update

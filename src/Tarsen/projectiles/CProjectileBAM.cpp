@@ -13,7 +13,6 @@
 #include "Tarsen/creatures/CGameSprite.h"
 #include "Tarsen/game/COrvGame.h"
 #include "Tarsen/objects/CGameObjectArray.h"
-#include "platform/Random.h"
 #include "sarnic/core/SnUtil.h"
 
 namespace {
@@ -186,46 +185,11 @@ void CProjectileBAM::AIUpdate()
 void CProjectileBAM::MoveTowards(LONG x, LONG y)
 {
     m_nFacing = (WORD)GetDirection(x, y);
-    const int64_t dx = (int64_t)x - m_pos.x;
-    const int64_t dy = (int64_t)y * 4 / 3 - (int64_t)m_pos.y * 4 / 3;
-    const int64_t nLength = (int64_t)(std::sqrt((double)(dx * dx + dy * dy)) + 0.5);
-    if (nLength == 0) {
-        m_nStepX = 1;
-        m_nStepY = 1;
-    } else {
-        m_nStepX = (LONG)((dx << 10) * m_nSpeed / nLength);
-        m_nStepY = (LONG)((dy << 10) * m_nSpeed / nLength);
-        m_ptTarget = {x, y};
-        m_nStepX += m_nDriftX;
-        m_nStepY += m_nDriftY;
-        if (m_nJitterMaxX > m_nJitterMinX)
-            m_nStepX += m_nJitterMinX + CrtRand() % (m_nJitterMaxX - m_nJitterMinX);
-        if (m_nJitterMaxY > m_nJitterMinY)
-            m_nStepY += m_nJitterMinY + CrtRand() % (m_nJitterMaxY - m_nJitterMinY);
+    if (AimSteps(x, y, m_nSpeed)) {
         m_nFixedX += m_nStepX;
         m_nFixedY += m_nStepY;
     }
-    auto decay = [this](LONG& nDrift) {
-        if (nDrift > m_nDriftDecay)
-            nDrift -= m_nDriftDecay;
-        else if (nDrift < -(LONG)m_nDriftDecay)
-            nDrift += m_nDriftDecay;
-        else
-            nDrift = 0;
-    };
-    decay(m_nDriftX);
-    decay(m_nDriftY);
-    m_pos.x = m_nFixedX >> 10;
-    m_pos.y = (LONG)(((int64_t)m_nFixedY * 3 / 4) >> 10);
-    if (m_companionId != -1) {
-        COrvGame* pGame = BAMGame();
-        CGameObject* pCompanion = nullptr;
-        if (pGame != nullptr && pGame->GetObjectArray().GetDenyWaiting(m_companionId, CGameObjectArray::THREAD_ASYNCH,
-                                                                       &pCompanion) == CGameObjectArray::SUCCESS) {
-            pCompanion->m_posZ = m_posZ;
-            pGame->GetObjectArray().FreeDeny(m_companionId, CGameObjectArray::THREAD_ASYNCH, -1);
-        }
-    }
+    EndFlightStep();
 }
 
 void CProjectileBAM::GetBoundingRect(RECT& rect, POINT& ptReference, CVidCell* pCell)

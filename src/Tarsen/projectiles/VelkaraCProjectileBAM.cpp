@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "Include/TarsenGlobals.h"
 #include "Tarsen/CTarsenSarnic.h"
@@ -16,7 +17,6 @@
 #include "Tarsen/game/COrvGame.h"
 #include "Tarsen/messages/CMessageProjectileVisual.h"
 #include "Tarsen/objects/CGameObjectArray.h"
-#include "platform/Random.h"
 #include "sarnic/core/SnUtil.h"
 
 namespace {
@@ -169,44 +169,10 @@ void VelkaraCProjectileBAM::AIUpdate()
 void VelkaraCProjectileBAM::MoveStep(LONG x, LONG y)
 {
     itsDirection = (WORD)GetDirection(x, y);
-    const int64_t dx = (int64_t)x - m_pos.x;
-    const int64_t dy = (int64_t)y * 4 / 3 - (int64_t)m_pos.y * 4 / 3;
-    const int64_t nLength = (int64_t)(std::sqrt((double)(dx * dx + dy * dy)) + 0.5);
-    if (nLength == 0) {
-        m_nStepX = 1;
-        m_nStepY = 1;
-    } else {
-        m_nStepX = (LONG)((dx << 10) * FlightSpeed() / nLength);
-        m_nStepY = (LONG)((dy << 10) * FlightSpeed() / nLength);
-        m_ptTarget = {x, y};
-        m_nStepX += m_nDriftX;
-        m_nStepY += m_nDriftY;
-        if (m_nJitterMaxX - m_nJitterMinX > 0)
-            m_nStepX += CrtRand() % (m_nJitterMaxX - m_nJitterMinX) + m_nJitterMinX;
-        if (m_nJitterMaxY - m_nJitterMinY > 0)
-            m_nStepY += CrtRand() % (m_nJitterMaxY - m_nJitterMinY) + m_nJitterMinY;
-    }
+    AimSteps(x, y, FlightSpeed());
     m_nFixedX += m_nStepX;
     m_nFixedY += m_nStepY;
-    auto decay = [this](LONG& nDrift) {
-        if (nDrift < 0)
-            nDrift = nDrift > -(LONG)m_nDriftDecay ? 0 : nDrift + m_nDriftDecay;
-        else if (nDrift > 0)
-            nDrift = nDrift < (LONG)m_nDriftDecay ? 0 : nDrift - m_nDriftDecay;
-    };
-    decay(m_nDriftX);
-    decay(m_nDriftY);
-    m_pos.x = m_nFixedX >> 10;
-    m_pos.y = (LONG)(((int64_t)m_nFixedY * 3 / 4) >> 10);
-    if (m_companionId != -1) {
-        COrvGame* pGame = VBamGame();
-        CGameObject* pCompanion = nullptr;
-        if (pGame != nullptr && pGame->GetObjectArray().GetDenyWaiting(m_companionId, CGameObjectArray::THREAD_ASYNCH,
-                                                                       &pCompanion) == CGameObjectArray::SUCCESS) {
-            pCompanion->m_posZ = m_posZ;
-            pGame->GetObjectArray().FreeDeny(m_companionId, CGameObjectArray::THREAD_ASYNCH, -1);
-        }
-    }
+    EndFlightStep();
 }
 
 void VelkaraCProjectileBAM::SetSequenceFromDirection(CVidCell* pCell)
@@ -282,8 +248,18 @@ void VelkaraCProjectileBAM::Render(CGameArea* pArea)
     POINT ptCentre{0, 0};
     if (!GetFrameRect(rFrame, ptCentre, nullptr)) {
         // Data without the cell: nothing to draw, said once.
-        if (!m_bMissingCellReported)
-            SnReport(__LINE__, __FILE__, "VelkaraCProjectileBAM::Render: the travel cell has no frame to draw");
+        if (!m_bMissingCellReported) {
+            // Named with its projectile and sequence, so that the data's author sees which cell
+            // lacks what (a cell whose file is missing has no name).
+            char szMessage[160];
+            std::snprintf(szMessage, sizeof(szMessage),
+                          "VelkaraCProjectileBAM::Render: the travel cell \"%s\" of projectile %u has no frame to draw "
+                          "in sequence %u",
+                          itsVidCell != nullptr ? (LPCSTR)itsVidCell->m_cResCell.GetResRef().FormatResRef() : "",
+                          (unsigned)m_projectileType + 1,
+                          itsVidCell != nullptr ? (unsigned)itsVidCell->m_nCurrentSequence : 0u);
+            SnReport(__LINE__, __FILE__, szMessage);
+        }
         m_bMissingCellReported = TRUE;
         return;
     }

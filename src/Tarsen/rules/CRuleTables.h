@@ -156,7 +156,7 @@ public:
     // bits 0x200000. The caster must exist.
     int GetCastingAbilityBonus(const CGameSprite* pCaster, const CResRef& spell, DWORD dwSaveType, BYTE nClass,
                                DWORD dwKit, BYTE nCasterLevel) const;
-    // FIXME: the weapon's bonus under spell state 88 comes with the items.
+    // With bWithWeaponBonus and spell state 88, a selected weapon ability of type 2 or 4 adds 5.
     void GetBaseAttackBonus(CGameSprite* pSprite, int& nBonus, int& nAttacks, int& nStep, BOOL bWithWeaponBonus) const;
     int GetCastingAbilityModifier(CGameSprite* pSprite, const CResRef& spell, int nSchool, BYTE nClass,
                                   DWORD dwKit) const;

@@ -9,6 +9,7 @@
 #include <climits>
 #include <cstring>
 
+#include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/game/COrvGame.h"
 #include "Tarsen/rules/CItem.h"
 #include "sarnic/core/CByteReader.h"
@@ -138,6 +139,7 @@ void CStore::Load(const CResRef& resRef)
     m_resRef = resRef;
     m_cResHelper.SetResRef(resRef, TRUE, FALSE);
     const BYTE* pData = static_cast<const BYTE*>(m_cResHelper.Demand());
+    m_bLoaded = pData != nullptr;
     if (pData == nullptr)
         return;
     CResStore* pRes = m_cResHelper.GetRes();

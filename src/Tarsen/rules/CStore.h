@@ -123,11 +123,14 @@ public:
     int GetEntryCount() const { return (int)m_aEntries.size(); }
     const CStoreItemEntry* GetEntry(int n) const;
     const CResRef& GetResRef() const { return m_resRef; }
+    // FALSE when the last Load found no resource of its name.
+    BOOL IsLoaded() const { return m_bLoaded; }
 
     char m_aSignature[8] = {};
     BOOL m_bTempCopy = FALSE;
 
 private:
+    BOOL m_bLoaded = FALSE;
     void Clear();
     // Reads the header and the tables into this store; FALSE (nothing changed) when the
     // sizes do not add up, sReason naming the fault.

@@ -134,26 +134,35 @@ void CCharacterSummary::FillRight(CUIControlTextDisplay* pText, CGameSprite& spr
         AddSpellLines(pText, sprite);
 }
 
+void CCharacterSummary::AddSpellNameLines(CUIControlTextDisplay* pText, const CSpellList& list, BOOL bLevels)
+{
+    if (SummaryGame() == nullptr)
+        return;
+    const CResRefLookup& master = SummaryGame()->m_spells;
+    for (DWORD nLevel = 0; nLevel < CSPELLLIST_MAX_LEVELS; ++nLevel)
+        for (const CSpellListEntry& entry : list.GetLevel(nLevel).m_List) {
+            // A peer's creature may name a spell past the master list: it is left out.
+            if (entry.m_nId >= master.GetCount())
+                continue;
+            CSpell spell(master.GetResRef(entry.m_nId));
+            if (!spell.Demand())
+                continue;
+            if (bLevels)
+                DisplayTextFormat(pText, "%d: %s", (int)nLevel + 1, FetchString(spell.GetNameRef()).GetString());
+            else
+                DisplayTextFormat(pText, "%s", FetchString(spell.GetNameRef()).GetString());
+            spell.Release();
+        }
+}
+
 void CCharacterSummary::AddSpellLines(CUIControlTextDisplay* pText, CGameSprite& sprite)
 {
-    const CResRefLookup& master = SummaryGame()->m_spells;
     for (int nList = 0; nList < CSPELLLIST_NUM_CLASSES; ++nList) {
         const CSpellList& list = sprite.m_spells[nList];
         if (list.GetNumSpells() == 0)
             continue;
         SummaryBlank(pText);
         SummaryHeading(pText, SUMMARY_SPELL_HEADINGS[nList]);
-        for (DWORD nLevel = 0; nLevel < CSPELLLIST_MAX_LEVELS; ++nLevel) {
-            for (const CSpellListEntry& entry : list.GetLevel(nLevel).m_List) {
-                // A peer's creature may name a spell past the master list: it is left out.
-                if (entry.m_nId >= master.GetCount())
-                    continue;
-                CSpell spell(master.GetResRef(entry.m_nId));
-                if (!spell.Demand())
-                    continue;
-                DisplayTextFormat(pText, "%d: %s", (int)nLevel + 1, FetchString(spell.GetNameRef()).GetString());
-                spell.Release();
-            }
-        }
+        AddSpellNameLines(pText, list, TRUE);
     }
 }

@@ -7,6 +7,7 @@
 #include "platform/WinTypes.h"
 
 class CGameSprite;
+class CSpellList;
 class CUIControlTextDisplay;
 
 constexpr COLORREF CCHARACTERSUMMARY_HEADING_COLOR = 0x0000C8C8;
@@ -17,6 +18,9 @@ public:
     static void Fill(CUIControlTextDisplay* pLeft, CUIControlTextDisplay* pRight, CGameSprite& sprite);
     // One line (11293 with the tokens CLASS and LEVEL) for each class 1-11 it has levels in.
     static void AddClassLevelLines(CUIControlTextDisplay* pText, CGameSprite& sprite);
+    // One line for each spell of the list the game's master list names, level by level: its
+    // name, after "level: " with bLevels. A spell that cannot be read is left out.
+    static void AddSpellNameLines(CUIControlTextDisplay* pText, const CSpellList& list, BOOL bLevels);
 
 private:
     static void FillLeft(CUIControlTextDisplay* pText, CGameSprite& sprite);

@@ -1,6 +1,8 @@
 // Screen changes go through SwitchTo on whatever screen is at hand; it always acts on the
 // application's active screen, so a chat line typed there follows the player.
 #include "Tarsen/screens/CScreenBase.h"
+#include "Tarsen/TarsenSounds.h"
+#include "platform/CCriticalSectionGuard.h"
 
 #include "Tarsen/ui/COrvCursor.h"
 #include "Tarsen/game/COrvGame.h"
@@ -84,6 +86,52 @@ void CScreenBase::OnMouseWheel(BOOL bForward, LONG nNotches, LONG nScrollLines, 
 void CScreenBase::RefreshAll()
 {
     m_cUIManager.InvalidateRect(nullptr);
+}
+
+BOOL CScreenBase::ForwardsMouse(DWORD nEvent, DWORD nPressFlag, BOOL bPressed)
+{
+    const DWORD nForwarded = MouseForwarded();
+    if ((nForwarded & nEvent) == 0 || !TakesMouse())
+        return FALSE;
+    if ((nForwarded & nPressFlag) != 0 && g_pTarsenSarnic != nullptr && g_pTarsenSarnic->m_pCursor != nullptr)
+        g_pTarsenSarnic->m_pCursor->m_bPressed = bPressed;
+    return TRUE;
+}
+
+void CScreenBase::OnMouseMove(LONG x, LONG y)
+{
+    if (ForwardsMouse(CSCREENBASE_MOUSE_MOVE, 0, FALSE))
+        m_cUIManager.OnMouseMove(POINT{x, y});
+}
+
+void CScreenBase::OnLButtonDown(LONG x, LONG y)
+{
+    if (ForwardsMouse(CSCREENBASE_MOUSE_LDOWN, CSCREENBASE_MOUSE_PRESS_LEFT, TRUE))
+        m_cUIManager.OnLButtonDown(POINT{x, y});
+}
+
+void CScreenBase::OnLButtonUp(LONG x, LONG y)
+{
+    if (ForwardsMouse(CSCREENBASE_MOUSE_LUP, CSCREENBASE_MOUSE_PRESS_LEFT, FALSE))
+        m_cUIManager.OnLButtonUp(POINT{x, y});
+}
+
+void CScreenBase::OnLButtonDblClk(LONG x, LONG y)
+{
+    if (ForwardsMouse(CSCREENBASE_MOUSE_LDBLCLK, 0, FALSE))
+        m_cUIManager.OnLButtonDblClk(POINT{x, y});
+}
+
+void CScreenBase::OnRButtonDown(LONG x, LONG y)
+{
+    if (ForwardsMouse(CSCREENBASE_MOUSE_RDOWN, CSCREENBASE_MOUSE_PRESS_RIGHT, TRUE))
+        m_cUIManager.OnRButtonDown(POINT{x, y});
+}
+
+void CScreenBase::OnRButtonUp(LONG x, LONG y)
+{
+    if (ForwardsMouse(CSCREENBASE_MOUSE_RUP, CSCREENBASE_MOUSE_PRESS_RIGHT, FALSE))
+        m_cUIManager.OnRButtonUp(POINT{x, y});
 }
 
 LONG CScreenBase::GetSelectedCharacter()
@@ -272,12 +320,79 @@ void CScreenBase::FillTypingKeys(CKeyInfo* pKeys, int nCount, BYTE nNoRepeatDela
 
 void CScreenBase::ShowPopupOnTop(CUIPanel* pPanel)
 {
-    constexpr LPCSTR POPUP_SOUND = "GAM_03";
     pPanel->SetActive(TRUE);
     pPanel->SetInactiveRender(TRUE);
     pPanel->InvalidateRect(nullptr);
-    PlayGUISound(CResRef(POPUP_SOUND));
+    PlayGUISound(g_resPopupOpen);
     pPanel->SetEnabled(TRUE);
+}
+
+void CScreenBase::PlayInterfaceSound(const CResRef& sound)
+{
+    PlayGUISound(sound);
+}
+
+void CScreenBase::ShowPopup(CUIPanel* pPanel)
+{
+    if (CoversByEnabling()) {
+        pPanel->SetActive(TRUE);
+        pPanel->SetInactiveRender(TRUE);
+        pPanel->InvalidateRect(nullptr);
+        PlayInterfaceSound(g_resPopupOpen);
+        pPanel->SetEnabled(TRUE);
+        return;
+    }
+    pPanel->SetEnabled(TRUE);
+    pPanel->SetInactiveRender(TRUE);
+    pPanel->InvalidateRect(nullptr);
+    PlayInterfaceSound(g_resPopupOpen);
+    pPanel->SetActive(TRUE);
+}
+
+void CScreenBase::SummonPopup(DWORD nPanelId)
+{
+    CCriticalSectionGuard guard(m_cUIManager.m_csLock);
+    CUIPanel* pPanel = PopupPanel(nPanelId);
+    if (pPanel == nullptr)
+        return;
+    ReleasePopupInput(TRUE);
+    if (CUIPanel* pTop = GetTopPopup()) {
+        if (CoversByEnabling())
+            pTop->SetEnabled(FALSE);
+        else
+            pTop->SetActive(FALSE);
+    } else {
+        EnableMainPanel(FALSE);
+    }
+    m_aPopups.push_back(pPanel);
+    OnPopupSummoned(pPanel);
+    ShowPopup(pPanel);
+    OnPopupShown(pPanel);
+}
+
+void CScreenBase::DismissPopup()
+{
+    CCriticalSectionGuard guard(m_cUIManager.m_csLock);
+    if (m_aPopups.empty())
+        return;
+    ReleasePopupInput(FALSE);
+    CUIPanel* pPanel = m_aPopups.back();
+    m_aPopups.pop_back();
+    OnPopupDismissed(pPanel);
+    if (CoversByEnabling())
+        pPanel->SetActive(FALSE);
+    else
+        pPanel->SetEnabled(FALSE);
+    pPanel->SetInactiveRender(FALSE);
+    if (CUIPanel* pBackdrop = PopupBackdrop())
+        pBackdrop->InvalidateRect(nullptr);
+    if (CUIPanel* pTop = GetTopPopup()) {
+        ShowPopup(pTop);
+        OnPopupUncovered(pTop);
+        return;
+    }
+    EnableMainPanel(TRUE);
+    OnPopupsClosed();
 }
 
 BOOL CScreenBase::HostHandsOverPause()

@@ -7,11 +7,27 @@
 #include "platform/CString.h"
 #include "Tarsen/ui/CUIManager.h"
 
+#include <vector>
+
 class CUIControlButtonAutoRepeat;
 class CUIControlScrollBar;
 
 // The panel that holds the party portraits, one button per slot.
 constexpr DWORD CSCREENBASE_PORTRAIT_PANEL = 1;
+
+// The mouse events a screen's base handlers pass to its manager (MouseForwarded), and the
+// buttons whose press and release also show the pointer pressed.
+constexpr DWORD CSCREENBASE_MOUSE_MOVE = 0x01;
+constexpr DWORD CSCREENBASE_MOUSE_LDOWN = 0x02;
+constexpr DWORD CSCREENBASE_MOUSE_LUP = 0x04;
+constexpr DWORD CSCREENBASE_MOUSE_LDBLCLK = 0x08;
+constexpr DWORD CSCREENBASE_MOUSE_RDOWN = 0x10;
+constexpr DWORD CSCREENBASE_MOUSE_RUP = 0x20;
+constexpr DWORD CSCREENBASE_MOUSE_LEFT = CSCREENBASE_MOUSE_MOVE | CSCREENBASE_MOUSE_LDOWN | CSCREENBASE_MOUSE_LUP;
+constexpr DWORD CSCREENBASE_MOUSE_ALL =
+    CSCREENBASE_MOUSE_LEFT | CSCREENBASE_MOUSE_LDBLCLK | CSCREENBASE_MOUSE_RDOWN | CSCREENBASE_MOUSE_RUP;
+constexpr DWORD CSCREENBASE_MOUSE_PRESS_LEFT = 0x40;
+constexpr DWORD CSCREENBASE_MOUSE_PRESS_RIGHT = 0x80;
 
 class CScreenBase : public CEngine {
 public:
@@ -23,6 +39,17 @@ public:
     BOOL WantsMouseWheel() override { return m_pWheelScrollBar != nullptr || m_pWheelUpButton != nullptr; }
     void OnMouseWheel(BOOL bForward, LONG nNotches, LONG nScrollLines, WORD nKeyFlags) override;
     void RefreshAll() override;
+    // The mouse goes to the manager for the events MouseForwarded names, while TakesMouse.
+    void OnMouseMove(LONG x, LONG y) override;
+    void OnLButtonDown(LONG x, LONG y) override;
+    void OnLButtonUp(LONG x, LONG y) override;
+    void OnLButtonDblClk(LONG x, LONG y) override;
+    void OnRButtonDown(LONG x, LONG y) override;
+    void OnRButtonUp(LONG x, LONG y) override;
+    // CSCREENBASE_MOUSE_* flags; none by default, so a screen without panels ignores the mouse.
+    virtual DWORD MouseForwarded() const { return 0; }
+    // FALSE while the screen refuses input (a closing or busy screen).
+    virtual BOOL TakesMouse() { return TRUE; }
 
     virtual CUIManager* GetUIManager() { return &m_cUIManager; }
     // A slot past the party is reset first: to 0, and to -1 for the second slot.
@@ -94,6 +121,16 @@ public:
     // A pending save-screenshot request served, the panels drawn and the frame presented.
     void RenderMenuFrame();
 
+    // The pop-up stack. SummonPopup lays the panel over the topmost pop-up (or the main panels,
+    // EnableMainPanel FALSE), the screen readies it (OnPopupSummoned) and it is shown with the
+    // pop-up sound (OnPopupShown after). DismissPopup closes the topmost: the one below comes back
+    // (OnPopupUncovered), or the main panels (EnableMainPanel TRUE, OnPopupsClosed).
+    void SummonPopup(DWORD nPanelId);
+    void DismissPopup();
+    CUIPanel* GetTopPopup() const { return m_aPopups.empty() ? nullptr : m_aPopups.back(); }
+    // Every interface sound of the screen goes through here.
+    virtual void PlayInterfaceSound(const CResRef& sound);
+
     // Makes pScreen the active screen: the old one drops its tooltip, hands over its chat
     // line and is left; the new one takes the chat line after it became active.
     void SwitchTo(CScreenBase* pScreen);
@@ -106,4 +143,31 @@ public:
     CUIControlButtonAutoRepeat* m_pWheelDownButton = nullptr;
     BYTE m_nFadeMode = 0;  // what a fade message last asked of the screen
     BYTE m_nFadeLevel = 0;
+
+protected:
+    // The screen's hooks into the pop-up stack, called with the manager's lock held.
+    // The panel of a pop-up, or nullptr when the screen has no such pop-up (it says why).
+    virtual CUIPanel* PopupPanel(DWORD nPanelId) { return m_cUIManager.GetPanel(nPanelId); }
+    // Before a pop-up comes or goes: the capture released by default.
+    virtual void ReleasePopupInput(BOOL bSummon) { m_cUIManager.ReleaseCapture(); }
+    // TRUE: a covered pop-up keeps being active and only its controls stop (SetEnabled); FALSE:
+    // it is made inactive and drawn so (SetActive).
+    virtual BOOL CoversByEnabling() const { return FALSE; }
+    // The panel redrawn when a pop-up closes.
+    virtual CUIPanel* PopupBackdrop() { return m_cUIManager.GetPanel(0); }
+    virtual void EnableMainPanel(BOOL bEnable) {}
+    virtual void OnPopupSummoned(CUIPanel* pPanel) {}
+    virtual void OnPopupShown(CUIPanel* pPanel) {}
+    virtual void OnPopupDismissed(CUIPanel* pPanel) {}
+    virtual void OnPopupUncovered(CUIPanel* pPanel) {}
+    virtual void OnPopupsClosed() {}
+
+    std::vector<CUIPanel*> m_aPopups; // the open pop-ups, the topmost last; panels of the manager
+
+private:
+    // The top pop-up shown, taking input, with the pop-up sound.
+    void ShowPopup(CUIPanel* pPanel);
+    // Whether the event goes to the manager; a button with its press flag set moves the
+    // pointer's pressed look first.
+    BOOL ForwardsMouse(DWORD nEvent, DWORD nPressFlag, BOOL bPressed);
 };

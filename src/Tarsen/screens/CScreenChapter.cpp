@@ -383,21 +383,6 @@ void CScreenChapter::SelectCharacter(LONG nSlot)
     m_cUIManager.InvalidateRect(nullptr);
 }
 
-void CScreenChapter::OnMouseMove(LONG x, LONG y)
-{
-    m_cUIManager.OnMouseMove(POINT{x, y});
-}
-
-void CScreenChapter::OnLButtonDown(LONG x, LONG y)
-{
-    m_cUIManager.OnLButtonDown(POINT{x, y});
-}
-
-void CScreenChapter::OnLButtonUp(LONG x, LONG y)
-{
-    m_cUIManager.OnLButtonUp(POINT{x, y});
-}
-
 void CScreenChapter::OnKeyDown(SHORT nKeys)
 {
     for (SHORT i = 0; i < nKeys && i < CSCREENCHAPTER_NUM_KEYS; ++i) {

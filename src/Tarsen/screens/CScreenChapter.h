@@ -65,6 +65,7 @@ public:
     void OnDone();
 
     void OnInitialize() override;
+    DWORD MouseForwarded() const override { return CSCREENBASE_MOUSE_LEFT; }
     void OnActivate() override;
     void OnDeactivate() override;
     void OnDestroy() override;
@@ -75,10 +76,7 @@ public:
     void SetCtrlKeyState(BOOL bDown) override { m_bCtrlKeyDown = bDown ? 1 : 0; }
     BOOL GetCtrlKeyState() override { return m_bCtrlKeyDown; }
     BOOL WantsMouseMove() override { return TRUE; }
-    void OnMouseMove(LONG x, LONG y) override;
     BOOL WantsLButton() override { return TRUE; }
-    void OnLButtonDown(LONG x, LONG y) override;
-    void OnLButtonUp(LONG x, LONG y) override;
     SHORT GetNumCapturedKeys() override { return CSCREENCHAPTER_NUM_KEYS; }
     CKeyInfo* GetCapturedKeys() override { return m_aKeys; }
     BYTE* GetCapturedKeyFlags() override { return m_aPressedKeys; }

@@ -4,6 +4,7 @@
 // CScreenCharacter_Rules.cpp. The world goes on behind the screen: its update runs in this
 // screen's tick.
 #include "Tarsen/screens/CScreenCharacter.h"
+#include "Tarsen/TarsenSounds.h"
 
 #include "Include/TarsenGlobals.h"
 #include "Tarsen/CTarsenSarnic.h"
@@ -27,8 +28,9 @@
 
 namespace {
 
+constexpr SHORT CHARACTER_PORTRAIT_COMPANIONS = 50; // the controls drawn beside portraits 0..5
+
 constexpr LPCSTR RECORD_PANEL_FILE = "GUIREC";
-constexpr LPCSTR RECORD_MAIN_SOUND = "GAM_04";
 constexpr BYTE RECORD_NO_REPEAT = 255;
 constexpr BYTE RECORD_UP_DOWN_DELAY = 4;
 // The application's frame rate when the screen is built: delay and rate of Left and Right.
@@ -97,12 +99,6 @@ BOOL RecordIsFocusChangeOnHost()
            CScreenWorld::IsMultiplayerGame() && pApp->cNetwork.GetSessionHosting();
 }
 
-void RecordSetCursorPressed(BOOL bPressed)
-{
-    if (g_pTarsenSarnic != nullptr && g_pTarsenSarnic->m_pCursor != nullptr)
-        g_pTarsenSarnic->m_pCursor->m_bPressed = bPressed;
-}
-
 } // namespace
 
 CScreenCharacter::CScreenCharacter()
@@ -157,7 +153,7 @@ void CScreenCharacter::OnGameInit()
     m_pBeforeLevelUpDerivedStats.reset();
     m_nScriptIndex = -1;
     m_nExtraMageSpells = 0;
-    m_lPopups.clear();
+    m_aPopups.clear();
     for (DWORD nId : RECORD_POPUPS)
         if (CUIPanel* pPanel = m_cUIManager.GetPanel(nId)) {
             pPanel->SetEnabled(FALSE);
@@ -176,7 +172,7 @@ void CScreenCharacter::OnGameInit()
 
 void CScreenCharacter::OnGameUninit()
 {
-    m_lPopups.clear();
+    m_aPopups.clear();
     m_pWheelScrollBar = nullptr;
     if (m_cUIManager.m_bLoaded)
         m_cUIManager.Unload();
@@ -193,7 +189,7 @@ void CScreenCharacter::OnActivate()
     m_fontToolFont.SetResRef(CResRef("TOOLFONT"), bDouble, TRUE);
     if (!m_cUIManager.m_bLoaded)
         return;
-    if (m_lPopups.empty())
+    if (m_aPopups.empty())
         UpdateMainPanel(FALSE);
     UpdateCursorShape(0);
     EnablePartyPortraits();
@@ -236,8 +232,13 @@ void CScreenCharacter::OnSyncTick()
     if (COrvGame* pGame = Game())
         pGame->SaveScreenshotAndPortraits();
     m_bMultiplayerDrawing = CScreenWorld::IsMultiplayerGame() ? 1 : 0;
-    // FIXME: the portraits of the right side bar are redrawn under an open pop-up once the
-    // side bar's own drawing lands; until then the panel's own render draws them.
+    // Under an open pop-up the side bar is inactive: the pending redraws of its portraits and
+    // their companions are dropped, so that the bar is not drawn again beneath the pop-up.
+    if (COrvGame* pGame = Game(); pGame != nullptr && !m_aPopups.empty())
+        for (SHORT nSlot = 0; nSlot < CORVGAME_MAXCHARACTERS; ++nSlot) {
+            pGame->RefreshPortraitOnPanel(nSlot, CSCREENBASE_PORTRAIT_PANEL);
+            pGame->RefreshPortraitOnPanel((SHORT)(nSlot + CHARACTER_PORTRAIT_COMPANIONS), CSCREENBASE_PORTRAIT_PANEL);
+        }
     m_bMultiplayerDrawing = 0;
     RenderMenuFrame();
 }
@@ -246,10 +247,10 @@ void CScreenCharacter::OnLeave()
 {
     // A cancel that cannot reach the creature leaves the stack as it was: the rest is then
     // dismissed plainly, or leaving would never end.
-    while (!m_lPopups.empty() && OnPopupCancel()) {
+    while (!m_aPopups.empty() && OnPopupCancel()) {
     }
     CCriticalSectionGuard guard(m_cUIManager.m_csLock);
-    while (!m_lPopups.empty())
+    while (!m_aPopups.empty())
         DismissPopup(nullptr);
 }
 
@@ -258,7 +259,7 @@ void CScreenCharacter::EnableMainPanel(BOOL bEnable)
     CUIPanel* pMain = GetMainPanel();
     SN_ASSERT(pMain != nullptr, "pMainPanel != NULL");
     if (bEnable)
-        PlayGUISound(CResRef(RECORD_MAIN_SOUND));
+        PlayGUISound(g_resPopupClose);
     pMain->SetActive(bEnable);
     for (DWORD nId : {CSCREENCHARACTER_LEFT_PANEL, CSCREENCHARACTER_RIGHT_PANEL})
         if (CUIPanel* pBar = m_cUIManager.GetPanel(nId))
@@ -305,35 +306,6 @@ void CScreenCharacter::OnMouseMove(LONG x, LONG y)
         break;
     }
     m_cUIManager.OnMouseMove(POINT{x, y});
-}
-
-void CScreenCharacter::OnLButtonDown(LONG x, LONG y)
-{
-    RecordSetCursorPressed(TRUE);
-    m_cUIManager.OnLButtonDown(POINT{x, y});
-}
-
-void CScreenCharacter::OnLButtonUp(LONG x, LONG y)
-{
-    RecordSetCursorPressed(FALSE);
-    m_cUIManager.OnLButtonUp(POINT{x, y});
-}
-
-void CScreenCharacter::OnLButtonDblClk(LONG x, LONG y)
-{
-    m_cUIManager.OnLButtonDblClk(POINT{x, y});
-}
-
-void CScreenCharacter::OnRButtonDown(LONG x, LONG y)
-{
-    RecordSetCursorPressed(TRUE);
-    m_cUIManager.OnRButtonDown(POINT{x, y});
-}
-
-void CScreenCharacter::OnRButtonUp(LONG x, LONG y)
-{
-    RecordSetCursorPressed(FALSE);
-    m_cUIManager.OnRButtonUp(POINT{x, y});
 }
 
 void CScreenCharacter::OnKeyDown(SHORT nKeys)
@@ -426,8 +398,8 @@ void CScreenCharacter::UpdatePortrait(LONG nObjectId)
         FreeDenyCreature(nId);
     }
     if (bDead)
-        while (!m_lPopups.empty() && OnPopupCancel()) {
+        while (!m_aPopups.empty() && OnPopupCancel()) {
         }
-    if (m_lPopups.empty())
+    if (m_aPopups.empty())
         UpdateMainPanel(FALSE);
 }

@@ -132,6 +132,11 @@ public:
     void OnGameInit() override;
     void OnGameUninit() override;
     void OnActivate() override;
+    DWORD MouseForwarded() const override
+    {
+        return CSCREENBASE_MOUSE_LDOWN | CSCREENBASE_MOUSE_LUP | CSCREENBASE_MOUSE_LDBLCLK | CSCREENBASE_MOUSE_RDOWN |
+               CSCREENBASE_MOUSE_RUP | CSCREENBASE_MOUSE_PRESS_LEFT | CSCREENBASE_MOUSE_PRESS_RIGHT;
+    }
     void OnDeactivate() override;
     void OnAsyncTick() override;
     void OnSyncTick() override;
@@ -149,12 +154,7 @@ public:
     BOOL WantsMouseMove() override { return TRUE; }
     void OnMouseMove(LONG x, LONG y) override;
     BOOL WantsLButton() override { return TRUE; }
-    void OnLButtonDown(LONG x, LONG y) override;
-    void OnLButtonUp(LONG x, LONG y) override;
-    void OnLButtonDblClk(LONG x, LONG y) override;
     BOOL WantsRButton() override { return TRUE; }
-    void OnRButtonDown(LONG x, LONG y) override;
-    void OnRButtonUp(LONG x, LONG y) override;
     SHORT GetNumCapturedKeys() override { return CSCREENCHARACTER_NUM_KEYS; }
     CKeyInfo* GetCapturedKeys() override { return m_aKeys; }
     BYTE* GetCapturedKeyFlags() override { return m_aPressedKeys; }
@@ -166,7 +166,7 @@ public:
     void UpdatePortrait(LONG nObjectId) override;
     void OnRestKey() override { OnRestRequest(); }
     void OnRestButton() override { OnRestRequest(); }
-    void EnableMainPanel(BOOL bEnable);
+    void EnableMainPanel(BOOL bEnable) override;
     // Portraits 0-5 of the right side bar: active for the slots the party fills.
     void EnablePartyPortraits();
 
@@ -299,8 +299,7 @@ public:
     // With a creature the pop-up below comes back with a fresh update; without one (every
     // pop-up closing) it stays inactive.
     void DismissPopup(CGameSprite* pSprite);
-    CUIPanel* GetTopPopup() const { return m_lPopups.empty() ? nullptr : m_lPopups.back(); }
-    const std::vector<CUIPanel*>& GetPopups() const { return m_lPopups; }
+    const std::vector<CUIPanel*>& GetPopups() const { return m_aPopups; }
     void ResetPopup(DWORD nPanelId, CGameSprite& sprite, BOOL bForward);
     void UpdatePopup(DWORD nPanelId, CGameSprite& sprite);
     BOOL IsPopupDoneEnabled(CGameSprite& sprite);
@@ -473,6 +472,11 @@ private:
     // Exclusive or shared access to the shown creature, the busy answers retried; null on any
     // other answer, or past the party. Release with the matching call and the id it took.
     CGameSprite* DenyCreature(LONG& nId);
+    // A plus or minus button of the skill or feat list nPanelId, under the interface lock:
+    // step(pGame, sprite, nRow, bPlus) changes the shown creature's entry on row nRow, and
+    // the list is drawn again.
+    template <class STEP>
+    void OnListPlusMinus(DWORD nControlId, DWORD nPanelId, STEP step);
     void FreeDenyCreature(LONG nId);
     CGameSprite* ShareCreature(LONG& nId);
     void FreeShareCreature(LONG nId);
@@ -562,7 +566,6 @@ private:
     static const CScreenCharacterPopup s_aPopups[];
     static const int s_nPopups;
 
-    std::vector<CUIPanel*> m_lPopups; // bottom first, top last
     // The question of the error pop-ups.
     int m_nErrorKind = 0;
     DWORD m_nErrorText = (DWORD)-1;

@@ -43,15 +43,16 @@
 #include "Tarsen/ui/CUIControlTextDisplayCharacterPortraits.h"
 #include "Tarsen/ui/CUIControlTextDisplayCharacterScripts.h"
 #include "Tarsen/ui/CUIControlTextDisplayCharacterSounds.h"
-#include "Tarsen/ui/CUIControlEditMultiLine.h"
+#include "Tarsen/ui/CUIControlEditMultiLineScrolled.h"
+#include "Tarsen/ui/CUIControlScrollBarEditMultiLine.h"
 #include "Tarsen/ui/CUIControlScrollBar.h"
 #include "Tarsen/ui/CreateGameControl.h"
 
 namespace {
 
 const CGameControlRow s_aRecordRows[] = {
-    {"GUIREC", 51, 51, 3, 3, BuildGameControl<CUIControlScrollBar>},
-    {"GUIREC", 51, 51, 4, 4, BuildGameControl<CUIControlEditMultiLine>},
+    {"GUIREC", 51, 51, 3, 3, BuildGameControl<CUIControlScrollBarEditMultiLine>},
+    {"GUIREC", 51, 51, 4, 4, BuildGameControl<CUIControlEditMultiLineScrolled>},
     // The screen's own classes, named here so that the program holds them: a class that only
     // the game's table names by text is left out of the link when nothing else uses its file.
     {"GUIREC", 2, 2, 1, 1, BuildGameControl<CUIControlButtonCharacterRulesHelp>},

@@ -475,7 +475,7 @@ CString CScreenCharacter::BuildExportText(CGameSprite& sprite, BOOL bDetailed)
         ExportNumber(sOut, score.first, score.second, TRUE);
     sOut += "\n";
     ExportNumber(sOut, 10339, sprite.GetArmorClass(), FALSE);
-    sValue.Format("%d/%d", (int)(SHORT)sprite.m_baseStats.U16(CCreatureFileBaseStats::HIT_POINTS),
+    sValue.Format("%d/%d", (int)sprite.m_nHitPoints,
                   (int)stats.m_nMaxHitPoints);
     ExportField(sOut, 30977, sValue, FALSE);
     for (DWORD nIcon : sprite.m_portraitIcons) {

@@ -136,7 +136,7 @@ void CScreenCharacter::StartLevelUp()
     if (pSprite == nullptr)
         return;
     CGameSprite& sprite = *pSprite;
-    if (!CanLevelUp(sprite) || m_pTempBaseStats != nullptr || !m_lPopups.empty()) {
+    if (!CanLevelUp(sprite) || m_pTempBaseStats != nullptr || !m_aPopups.empty()) {
         FreeDenyCreature(nId);
         return;
     }
@@ -201,6 +201,7 @@ void CScreenCharacter::RaiseChosenClass(CGameSprite& sprite)
     }
     for (DWORD nAt : {CCreatureFileBaseStats::HIT_POINTS, CCreatureFileBaseStats::MAX_HIT_POINTS})
         sprite.m_baseStats.SetU16(nAt, (WORD)std::clamp((int)(SHORT)sprite.m_baseStats.U16(nAt) + nGain, -32768, 32767));
+    sprite.m_nHitPoints = (SHORT)std::clamp((int)sprite.m_nHitPoints + nGain, -32768, 32767);
     // The record shows the derived maximum beside the base current points: it gains with them,
     // or a paused game would show more points than the maximum until the creature is updated.
     sprite.m_derivedStats.m_nMaxHitPoints =

@@ -179,7 +179,7 @@ void CScreenCharacter::ShowNumbers(CUIPanel* pPanel, CGameSprite& sprite)
     if ((sprite.m_derivedStats.m_generalState & RECORD_HIDE_HIT_POINTS) != 0)
         sValue.Format("%c", '?');
     else
-        sValue.Format("%d", (int)(SHORT)sprite.m_baseStats.U16(CCreatureFileBaseStats::HIT_POINTS));
+        sValue.Format("%d", (int)sprite.m_nHitPoints);
     RecordSetLabel(pPanel, CSCREENCHARACTER_HP_LABEL, sValue);
     sValue.Format("%d", (int)sprite.m_derivedStats.m_nMaxHitPoints);
     RecordSetLabel(pPanel, CSCREENCHARACTER_MAX_HP_LABEL, sValue);

@@ -7,6 +7,7 @@
 // character file, the rest) runs once the access is given back, never on a creature whose
 // access has ended.
 #include "Tarsen/screens/CScreenCharacter.h"
+#include "Tarsen/TarsenSounds.h"
 
 #include "Include/TarsenGlobals.h"
 #include "Tarsen/CTarsenSarnic.h"
@@ -32,8 +33,6 @@
 #include "sarnic/res/CTlkTable.h"
 
 namespace {
-
-constexpr LPCSTR RECORD_POPUP_SOUND = "GAM_03";
 constexpr DWORD RECORD_ERROR_TEXT = 3;
 constexpr DWORD RECORD_CUSTOMIZE_HELP = 5;
 constexpr DWORD RECORD_CUSTOMIZE_HELP_STRREF = 11327;
@@ -174,7 +173,7 @@ void CScreenCharacter::SummonPopup(DWORD nPanelId, CGameSprite& sprite, BOOL bFo
         pTop->SetActive(FALSE);
     else
         EnableMainPanel(FALSE);
-    m_lPopups.push_back(pPanel);
+    m_aPopups.push_back(pPanel);
     ResetPopup(nPanelId, sprite, bForward);
     BringBackTop(sprite);
 }
@@ -185,7 +184,7 @@ void CScreenCharacter::BringBackTop(CGameSprite& sprite)
     pPanel->SetEnabled(TRUE);
     pPanel->SetInactiveRender(TRUE);
     pPanel->InvalidateRect(nullptr);
-    PlayGUISound(CResRef(RECORD_POPUP_SOUND));
+    PlayGUISound(g_resPopupOpen);
     pPanel->SetActive(TRUE);
     UpdatePopup(pPanel->m_nID, sprite);
 }
@@ -193,16 +192,16 @@ void CScreenCharacter::BringBackTop(CGameSprite& sprite)
 void CScreenCharacter::DismissPopup(CGameSprite* pSprite)
 {
     EndKeyboardCapture();
-    SN_ASSERT(!m_lPopups.empty(), "pPanel != NULL");
-    if (m_lPopups.empty())
+    SN_ASSERT(!m_aPopups.empty(), "pPanel != NULL");
+    if (m_aPopups.empty())
         return;
-    CUIPanel* pPanel = m_lPopups.back();
-    m_lPopups.pop_back();
+    CUIPanel* pPanel = m_aPopups.back();
+    m_aPopups.pop_back();
     pPanel->SetEnabled(FALSE);
     pPanel->SetInactiveRender(FALSE);
     if (CUIPanel* pMain = GetMainPanel())
         pMain->InvalidateRect(nullptr);
-    if (m_lPopups.empty()) {
+    if (m_aPopups.empty()) {
         EnableMainPanel(TRUE);
         UpdateMainPanel(FALSE);
     } else if (pSprite != nullptr) {
@@ -212,7 +211,7 @@ void CScreenCharacter::DismissPopup(CGameSprite* pSprite)
 
 void CScreenCharacter::DismissAll()
 {
-    while (!m_lPopups.empty())
+    while (!m_aPopups.empty())
         DismissPopup(nullptr);
 }
 
@@ -252,8 +251,8 @@ void CScreenCharacter::OnPopupDone()
 BOOL CScreenCharacter::OnPopupCancel()
 {
     const DWORD nTop = GetTopPopupId();
-    SN_ASSERT(nTop != 0 || !m_lPopups.empty(), "pPanel != NULL");
-    if (m_lPopups.empty())
+    SN_ASSERT(nTop != 0 || !m_aPopups.empty(), "pPanel != NULL");
+    if (m_aPopups.empty())
         return FALSE;
     CCriticalSectionGuard guard(m_cUIManager.m_csLock);
     LONG nId = -1;
@@ -443,7 +442,7 @@ void CScreenCharacter::OnErrorButtonClick(int nButton)
 void CScreenCharacter::OnRestRequest()
 {
     COrvGame* pGame = Game();
-    if (pGame == nullptr || !m_cUIManager.m_bLoaded || !m_lPopups.empty())
+    if (pGame == nullptr || !m_cUIManager.m_bLoaded || !m_aPopups.empty())
         return;
     // The rest check takes every member itself; only the lock is held around it.
     CCriticalSectionGuard guard(m_cUIManager.m_csLock);

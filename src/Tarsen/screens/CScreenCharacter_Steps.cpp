@@ -584,7 +584,8 @@ void CScreenCharacter::ShowSkillOrFeatHelp(DWORD nPanelId, int nRow)
     SetHelpText(nPanelId, LIST_HELP, nStrref);
 }
 
-void CScreenCharacter::OnSkillPlusMinus(DWORD nControlId)
+template <class STEP>
+void CScreenCharacter::OnListPlusMinus(DWORD nControlId, DWORD nPanelId, STEP step)
 {
     COrvGame* pGame = Game();
     if (pGame == nullptr || nControlId < LIST_FIRST_BUTTON || nControlId > LIST_FIRST_BUTTON + 17) {
@@ -598,56 +599,53 @@ void CScreenCharacter::OnSkillPlusMinus(DWORD nControlId)
     CGameSprite* pSprite = DenyCreature(nId);
     if (pSprite == nullptr)
         return;
-    const int nSkill = pGame->m_cRuleTables.GetSkillId(m_nTopSkill + r);
-    if (m_nTopSkill + r < pGame->m_cRuleTables.GetTable(CRuleTables::TABLE_SKILLS).GetHeight() && nSkill >= 0 &&
-        nSkill < CSCREENCHARACTER_SKILLS) {
-        const int nRank = pSprite->GetSkillRank((DWORD)nSkill);
+    step(*pGame, *pSprite, r, bPlus);
+    UpdatePopup(nPanelId, *pSprite);
+    FreeDenyCreature(nId);
+}
+
+void CScreenCharacter::OnSkillPlusMinus(DWORD nControlId)
+{
+    auto step = [this](COrvGame& game, CGameSprite& sprite, int r, BOOL bPlus) {
+        const int nSkill = game.m_cRuleTables.GetSkillId(m_nTopSkill + r);
+        if (m_nTopSkill + r >= game.m_cRuleTables.GetTable(CRuleTables::TABLE_SKILLS).GetHeight() || nSkill < 0 ||
+            nSkill >= CSCREENCHARACTER_SKILLS)
+            return;
+        const int nRank = sprite.GetSkillRank((DWORD)nSkill);
         if (bPlus) {
-            const int nCost = pSprite->GetSkillCost((DWORD)nSkill, m_currentClassSelection);
+            const int nCost = sprite.GetSkillCost((DWORD)nSkill, m_currentClassSelection);
             if (nCost > 0 && m_nSkillPointsLeft >= nCost) {
-                pSprite->SetSkillRank((DWORD)nSkill, nRank + 1);
+                sprite.SetSkillRank((DWORD)nSkill, nRank + 1);
                 m_nSkillPointsLeft -= nCost;
             }
         } else if (nRank > 0 && nRank > m_aSavedSkillRanks[nSkill]) {
-            pSprite->SetSkillRank((DWORD)nSkill, nRank - 1);
-            m_nSkillPointsLeft += pSprite->GetSkillCost((DWORD)nSkill, m_currentClassSelection);
+            sprite.SetSkillRank((DWORD)nSkill, nRank - 1);
+            m_nSkillPointsLeft += sprite.GetSkillCost((DWORD)nSkill, m_currentClassSelection);
         }
-    }
-    UpdatePopup(CSCREENCHARACTER_POPUP_SKILLS, *pSprite);
-    FreeDenyCreature(nId);
+    };
+    OnListPlusMinus(nControlId, CSCREENCHARACTER_POPUP_SKILLS, step);
 }
 
 void CScreenCharacter::OnFeatPlusMinus(DWORD nControlId)
 {
-    COrvGame* pGame = Game();
-    if (pGame == nullptr || nControlId < LIST_FIRST_BUTTON || nControlId > LIST_FIRST_BUTTON + 17) {
-        SN_ASSERT(FALSE, "FALSE");
-        return;
-    }
-    const int r = (int)(nControlId - LIST_FIRST_BUTTON) / 2;
-    const BOOL bPlus = (nControlId - LIST_FIRST_BUTTON) % 2 == 0;
-    CCriticalSectionGuard guard(m_cUIManager.m_csLock);
-    LONG nId = -1;
-    CGameSprite* pSprite = DenyCreature(nId);
-    if (pSprite == nullptr)
-        return;
-    const int nFeat = pGame->m_cRuleTables.GetFeatId(m_nTopFeat + r);
-    if (m_nTopFeat + r < pGame->m_cRuleTables.GetTable(CRuleTables::TABLE_FEATS).GetHeight() && nFeat >= 0 &&
-        nFeat < CSCREENCHARACTER_FEATS) {
-        const int nValue = pSprite->GetFeatValue((DWORD)nFeat);
+    auto step = [this](COrvGame& game, CGameSprite& sprite, int r, BOOL bPlus) {
+        const int nFeat = game.m_cRuleTables.GetFeatId(m_nTopFeat + r);
+        if (m_nTopFeat + r >= game.m_cRuleTables.GetTable(CRuleTables::TABLE_FEATS).GetHeight() || nFeat < 0 ||
+            nFeat >= CSCREENCHARACTER_FEATS)
+            return;
+        const int nValue = sprite.GetFeatValue((DWORD)nFeat);
         if (bPlus) {
-            if (pSprite->IsFeatSelectable((DWORD)nFeat, TRUE) && m_nFeatPointsLeft > 0) {
-                pSprite->SetFeat((DWORD)nFeat, nValue + 1);
+            if (sprite.IsFeatSelectable((DWORD)nFeat, TRUE) && m_nFeatPointsLeft > 0) {
+                sprite.SetFeat((DWORD)nFeat, nValue + 1);
                 --m_nFeatPointsLeft;
             }
         } else if (nValue > 0 && nValue > m_aSavedFeatValues[nFeat]) {
-            pSprite->SetFeat((DWORD)nFeat, nValue - 1);
+            sprite.SetFeat((DWORD)nFeat, nValue - 1);
             ++m_nFeatPointsLeft;
-            RefundUnsupportedFeats(*pSprite);
+            RefundUnsupportedFeats(sprite);
         }
-    }
-    UpdatePopup(CSCREENCHARACTER_POPUP_FEATS, *pSprite);
-    FreeDenyCreature(nId);
+    };
+    OnListPlusMinus(nControlId, CSCREENCHARACTER_POPUP_FEATS, step);
 }
 
 void CScreenCharacter::ScrollSkills(int nTop)

@@ -3,6 +3,7 @@
 // deferred steps), the frame (the calls of the window's thread, drawing, the torch), the main
 // panel and input. Pop-ups are CScreenConnection_Popups.cpp, hosting CScreenConnection_Hosting.cpp.
 #include "Tarsen/screens/CScreenConnection.h"
+#include "Tarsen/TarsenSounds.h"
 
 #include <cstdlib>
 #include <ctime>
@@ -32,7 +33,6 @@ constexpr LPCSTR CONNECTION_PANEL_FILE = "GUICONN";
 constexpr LPCSTR CONNECTION_DAY_MOSAIC = "START";
 constexpr LPCSTR CONNECTION_NIGHT_MOSAIC = "STARTN";
 constexpr LPCSTR CONNECTION_TORCH_CELL = "MMTRCHB";
-constexpr LPCSTR CONNECTION_MAIN_SOUND = "GAM_04";
 constexpr BYTE CONNECTION_NO_REPEAT = 255;
 constexpr int CONNECTION_BORDER_FIRST = -5;
 constexpr int CONNECTION_BORDER_LAST = -2;
@@ -193,10 +193,10 @@ CUIPanel* CScreenConnection::GetPanel(DWORD nId) const
     return m_cUIManager.GetPanel(nId);
 }
 
-void CScreenConnection::PlayInterfaceSound(LPCSTR pszSound)
+void CScreenConnection::PlayInterfaceSound(const CResRef& sound)
 {
     if (s_bConnectionSounds)
-        PlayGUISound(CResRef(pszSound));
+        PlayGUISound(sound);
 }
 
 void CScreenConnection::OnInitialize()
@@ -633,7 +633,7 @@ void CScreenConnection::EnableMainPanel(BOOL bEnable)
             if (CUIPanel* pBorder = GetPanel((DWORD)nId))
                 pBorder->SetActive(bEnable);
     if (bEnable)
-        PlayInterfaceSound(CONNECTION_MAIN_SOUND);
+        PlayInterfaceSound(g_resPopupClose);
 }
 
 void CScreenConnection::OnKeyDown(SHORT nKeys)
@@ -663,52 +663,4 @@ void CScreenConnection::OnKeyDown(SHORT nKeys)
         else if (nKey == VK_SNAPSHOT && pVidMode != nullptr)
             pVidMode->RequestScreenShot();
     }
-}
-
-void CScreenConnection::OnMouseMove(LONG x, LONG y)
-{
-    if (m_bInputEnabled && !m_bDeferredPending)
-        m_cUIManager.OnMouseMove(POINT{x, y});
-}
-
-void CScreenConnection::OnLButtonDblClk(LONG x, LONG y)
-{
-    if (m_bInputEnabled && !m_bDeferredPending)
-        m_cUIManager.OnLButtonDblClk(POINT{x, y});
-}
-
-void CScreenConnection::OnLButtonDown(LONG x, LONG y)
-{
-    if (!m_bInputEnabled || m_bDeferredPending)
-        return;
-    if (g_pTarsenSarnic != nullptr && g_pTarsenSarnic->m_pCursor != nullptr)
-        g_pTarsenSarnic->m_pCursor->m_bPressed = TRUE;
-    m_cUIManager.OnLButtonDown(POINT{x, y});
-}
-
-void CScreenConnection::OnLButtonUp(LONG x, LONG y)
-{
-    if (!m_bInputEnabled || m_bDeferredPending)
-        return;
-    if (g_pTarsenSarnic != nullptr && g_pTarsenSarnic->m_pCursor != nullptr)
-        g_pTarsenSarnic->m_pCursor->m_bPressed = FALSE;
-    m_cUIManager.OnLButtonUp(POINT{x, y});
-}
-
-void CScreenConnection::OnRButtonDown(LONG x, LONG y)
-{
-    if (!m_bInputEnabled || m_bDeferredPending)
-        return;
-    if (g_pTarsenSarnic != nullptr && g_pTarsenSarnic->m_pCursor != nullptr)
-        g_pTarsenSarnic->m_pCursor->m_bPressed = TRUE;
-    m_cUIManager.OnRButtonDown(POINT{x, y});
-}
-
-void CScreenConnection::OnRButtonUp(LONG x, LONG y)
-{
-    if (!m_bInputEnabled || m_bDeferredPending)
-        return;
-    if (g_pTarsenSarnic != nullptr && g_pTarsenSarnic->m_pCursor != nullptr)
-        g_pTarsenSarnic->m_pCursor->m_bPressed = FALSE;
-    m_cUIManager.OnRButtonUp(POINT{x, y});
 }

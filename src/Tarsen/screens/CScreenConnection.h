@@ -117,12 +117,12 @@ public:
     void ArmPopup();
 
     void UpdateMainPanel();
-    void EnableMainPanel(BOOL bEnable);
+    void EnableMainPanel(BOOL bEnable) override;
     // The torch of the night background, when no pop-up is open. Main thread.
     void RenderTorch();
 
     // Pop-ups.
-    void SummonPopup(DWORD nPanelId);
+    // The stack's, then the input method starts afresh.
     void DismissPopup();
     void DismissAllPopups();
     void OnLeave() override { DismissAllPopups(); }
@@ -137,7 +137,6 @@ public:
     void SetPopupText(DWORD nPanelId, DWORD nControlId, DWORD nStrref);
     // The message the next 19, 20 or 22 shows. Under the lock.
     void SetMessage(LONG nKind, DWORD nText, DWORD nButton0 = (DWORD)-1, DWORD nButton1 = (DWORD)-1);
-    CUIPanel* GetTopPopup() const { return m_aPopups.empty() ? nullptr : m_aPopups.back(); }
     // Whether a pop-up is open, for the drawing thread: the update thread opens and closes
     // them under the interface lock.
     BOOL IsPopupOpen();
@@ -201,6 +200,11 @@ public:
 
     // The engine's operations.
     void OnInitialize() override;
+    DWORD MouseForwarded() const override
+    {
+        return CSCREENBASE_MOUSE_ALL | CSCREENBASE_MOUSE_PRESS_LEFT | CSCREENBASE_MOUSE_PRESS_RIGHT;
+    }
+    BOOL TakesMouse() override { return m_bInputEnabled && !m_bDeferredPending; }
     void OnActivate() override;
     void OnDeactivate() override;
     void OnDestroy() override;
@@ -215,14 +219,8 @@ public:
     void SetCapsLockState(BOOL bOn) override { m_bCapsLockDown = bOn ? 1 : 0; }
     BOOL GetCapsLockState() override { return m_bCapsLockDown; }
     BOOL WantsMouseMove() override { return TRUE; }
-    void OnMouseMove(LONG x, LONG y) override;
     BOOL WantsLButton() override { return TRUE; }
-    void OnLButtonDblClk(LONG x, LONG y) override;
-    void OnLButtonDown(LONG x, LONG y) override;
-    void OnLButtonUp(LONG x, LONG y) override;
     BOOL WantsRButton() override { return TRUE; }
-    void OnRButtonDown(LONG x, LONG y) override;
-    void OnRButtonUp(LONG x, LONG y) override;
     SHORT GetNumCapturedKeys() override { return CSCREENCONNECTION_NUM_KEYS; }
     CKeyInfo* GetCapturedKeys() override { return m_aKeys; }
     BYTE* GetCapturedKeyFlags() override { return m_aPressedKeys; }
@@ -328,14 +326,19 @@ private:
     CString ReadCreateEdit(DWORD nControlId);
     // The quick save, or its backup, when its header reads; empty for none.
     CString FindQuickSave() const;
-    void PlayInterfaceSound(LPCSTR pszSound);
+    void PlayInterfaceSound(const CResRef& sound) override;
+    CUIPanel* PopupPanel(DWORD nPanelId) override;
+    void OnPopupSummoned(CUIPanel* pPanel) override;
+    void OnPopupShown(CUIPanel* pPanel) override;
+    void OnPopupDismissed(CUIPanel* pPanel) override;
+    void OnPopupUncovered(CUIPanel* pPanel) override;
+    void OnPopupsClosed() override { UpdateMainPanel(); }
 
     CKeyInfo m_aKeys[CSCREENCONNECTION_NUM_KEYS];
     BYTE m_aPressedKeys[CSCREENCONNECTION_NUM_KEYS] = {};
     BYTE m_bCtrlKeyDown = 0;
     BYTE m_bShiftKeyDown = 0;
     BYTE m_bCapsLockDown = 0;
-    std::vector<CUIPanel*> m_aPopups; // the last is the topmost
     std::unique_ptr<CVidCell> m_pTorch;
     BOOL m_bTorchReported = FALSE; // a torch that cannot be drawn is logged once
     int m_nBackground = -1;        // the main panel's picture: -1 the panel file's, 0 day, 1 night

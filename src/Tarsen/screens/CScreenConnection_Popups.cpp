@@ -2,6 +2,7 @@
 // the done and cancel actions, the message pop-ups with their kinds, and the version pop-up.
 // Every operation here runs on the update thread under the interface manager's lock.
 #include "Tarsen/screens/CScreenConnection.h"
+#include "Tarsen/TarsenSounds.h"
 
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/ui/CUIControlButton.h"
@@ -17,8 +18,6 @@
 #include "sarnic/video/CVidMode.h"
 
 namespace {
-
-constexpr LPCSTR CONNECTION_POPUP_SOUND = "GAM_03";
 constexpr DWORD CONNECTION_MESSAGE_TEXT = 0;
 constexpr LPCSTR CONNECTION_SERVER_TOKEN = "SERVERVERSION";
 constexpr LPCSTR CONNECTION_CLIENT_TOKEN = "CLIENTVERSION";
@@ -71,29 +70,34 @@ void CScreenConnection::SetMessage(LONG nKind, DWORD nText, DWORD nButton0, DWOR
     m_aMessageButtons[1] = nButton1;
 }
 
-void CScreenConnection::SummonPopup(DWORD nPanelId)
+CUIPanel* CScreenConnection::PopupPanel(DWORD nPanelId)
 {
-    CCriticalSectionGuard guard(m_cUIManager.m_csLock);
     CUIPanel* pPanel = GetPanel(nPanelId);
     // The panel file is data: a pop-up it lacks is not shown, and the screen goes on.
-    if (pPanel == nullptr) {
+    if (pPanel == nullptr)
         LogPrintf("Connection screen: the panel file has no pop-up %u\n", nPanelId);
-        return;
-    }
-    m_cUIManager.ReleaseCapture();
-    if (CUIPanel* pTop = GetTopPopup())
-        pTop->SetActive(FALSE);
-    else
-        EnableMainPanel(FALSE);
-    m_aPopups.push_back(pPanel);
-    ResetPopup(nPanelId);
-    pPanel->SetEnabled(TRUE);
-    pPanel->SetInactiveRender(TRUE);
-    pPanel->InvalidateRect(nullptr);
-    PlayInterfaceSound(CONNECTION_POPUP_SOUND);
-    pPanel->SetActive(TRUE);
-    UpdatePopup(nPanelId);
-    LogPrintf("Connection screen: pop-up %u\n", nPanelId);
+    return pPanel;
+}
+
+void CScreenConnection::OnPopupSummoned(CUIPanel* pPanel)
+{
+    ResetPopup(pPanel->m_nID);
+}
+
+void CScreenConnection::OnPopupUncovered(CUIPanel* pPanel)
+{
+    UpdatePopup(pPanel->m_nID);
+}
+
+void CScreenConnection::OnPopupShown(CUIPanel* pPanel)
+{
+    UpdatePopup(pPanel->m_nID);
+    LogPrintf("Connection screen: pop-up %u\n", pPanel->m_nID);
+}
+
+void CScreenConnection::OnPopupDismissed(CUIPanel* pPanel)
+{
+    LogPrintf("Connection screen: pop-up %u closed\n", pPanel->m_nID);
 }
 
 void CScreenConnection::DismissPopup()
@@ -101,25 +105,7 @@ void CScreenConnection::DismissPopup()
     CCriticalSectionGuard guard(m_cUIManager.m_csLock);
     if (m_aPopups.empty())
         return;
-    m_cUIManager.ReleaseCapture();
-    CUIPanel* pPanel = m_aPopups.back();
-    m_aPopups.pop_back();
-    LogPrintf("Connection screen: pop-up %u closed\n", pPanel->m_nID);
-    pPanel->SetEnabled(FALSE);
-    pPanel->SetInactiveRender(FALSE);
-    if (CUIPanel* pMain = GetMainPanel())
-        pMain->InvalidateRect(nullptr);
-    if (CUIPanel* pTop = GetTopPopup()) {
-        pTop->SetEnabled(TRUE);
-        pTop->SetInactiveRender(TRUE);
-        pTop->InvalidateRect(nullptr);
-        PlayInterfaceSound(CONNECTION_POPUP_SOUND);
-        pTop->SetActive(TRUE);
-        UpdatePopup(pTop->m_nID);
-    } else {
-        EnableMainPanel(TRUE);
-        UpdateMainPanel();
-    }
+    CScreenBase::DismissPopup();
     if (g_pSarnic != nullptr && g_pSarnic->m_bImeEnabled && g_pSarnic->GetMainWnd()->GetSafeHwnd() != nullptr)
         g_pSarnic->m_imeUI.ResetIme(g_pSarnic->GetMainWnd()->GetSafeHwnd());
 }

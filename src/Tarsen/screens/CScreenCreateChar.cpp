@@ -3,6 +3,7 @@
 // CScreenCreateChar_Build.cpp. The creature is reached by its id through the object table;
 // the main panel is refreshed with the creature held by the caller.
 #include "Tarsen/screens/CScreenCreateChar.h"
+#include "Tarsen/TarsenSounds.h"
 
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/areas/CGameArea.h"
@@ -10,6 +11,8 @@
 #include "Tarsen/creatures/CGameSprite.h"
 #include "Tarsen/game/COrvGame.h"
 #include "Tarsen/objects/CGameObjectArray.h"
+#include "Tarsen/rules/CSpell.h"
+#include "Tarsen/screens/CCharacterSummary.h"
 #include "Tarsen/ui/COrvCursor.h"
 #include "Tarsen/ui/CUIControlButton.h"
 #include "Tarsen/ui/CUIControlButtonCharGenPortrait.h"
@@ -25,7 +28,6 @@
 namespace {
 
 constexpr LPCSTR CREATECHAR_PANEL_FILE = "GUICG";
-constexpr LPCSTR CREATECHAR_MAIN_SOUND = "GAM_04";
 constexpr BYTE CREATECHAR_NO_REPEAT = 255;
 // The application's arrow-key repeat, used as delay and rate of the portrait keys.
 constexpr BYTE CREATECHAR_ARROW_REPEAT = 30;
@@ -327,12 +329,7 @@ void CScreenCreateChar::UpdateMainPanel(CGameSprite& sprite)
                 DisplayTextFormat(pText, "%s", "");
                 DisplayTextFormatColor(pText, CREATECHAR_HEADING_COLOR, "%s",
                                        FetchString(CREATECHAR_SPELL_HEADINGS[nList]).GetString());
-                // FIXME: the known spells' names come with the spell pop-ups, which read the
-                // game's spell master list; until then each level's count is shown.
-                for (DWORD nLevel = 0; nLevel < CSPELLLIST_MAX_LEVELS; ++nLevel)
-                    if (list.GetLevel(nLevel).GetCount() > 0)
-                        DisplayTextFormat(pText, "%u: %u", (unsigned)nLevel + 1,
-                                          (unsigned)list.GetLevel(nLevel).GetCount());
+                CCharacterSummary::AddSpellNameLines(pText, list, FALSE);
             }
     }
     pText->SetTopString(pText->FindItemByIndex(0));
@@ -376,7 +373,7 @@ void CScreenCreateChar::EnableMainPanel(BOOL bEnable)
     CUIPanel* pPanel = GetMainPanel();
     SN_ASSERT(pPanel != nullptr, "pPanel != NULL");
     if (bEnable) {
-        PlayGUISound(CResRef(CREATECHAR_MAIN_SOUND));
+        PlayGUISound(g_resPopupClose);
         if (CUIControlButton* pCancel = Button(pPanel, CSCREENCREATECHAR_CANCEL))
             pCancel->SetEnabled(TRUE);
         if (CUIControlButton* pImport = Button(pPanel, CSCREENCREATECHAR_IMPORT))
@@ -411,25 +408,6 @@ void CScreenCreateChar::OnMouseMove(LONG x, LONG y)
         SetWheelTarget(pTop, m_nWheelScrollBar);
     }
     m_cUIManager.OnMouseMove(POINT{x, y});
-}
-
-void CScreenCreateChar::OnLButtonDown(LONG x, LONG y)
-{
-    m_cUIManager.OnLButtonDown(POINT{x, y});
-    if (g_pTarsenSarnic != nullptr && g_pTarsenSarnic->m_pCursor != nullptr)
-        g_pTarsenSarnic->m_pCursor->m_bPressed = TRUE;
-}
-
-void CScreenCreateChar::OnLButtonUp(LONG x, LONG y)
-{
-    m_cUIManager.OnLButtonUp(POINT{x, y});
-    if (g_pTarsenSarnic != nullptr && g_pTarsenSarnic->m_pCursor != nullptr)
-        g_pTarsenSarnic->m_pCursor->m_bPressed = FALSE;
-}
-
-void CScreenCreateChar::OnLButtonDblClk(LONG x, LONG y)
-{
-    m_cUIManager.OnLButtonDblClk(POINT{x, y});
 }
 
 void CScreenCreateChar::OnKeyDown(SHORT nKeys)
@@ -490,15 +468,15 @@ void CScreenCreateChar::OnLeave()
 {
     // A cancel that cannot reach the creature leaves the stack as it was: the top is then
     // closed here, or leaving would never end.
-    while (!m_lPopups.empty()) {
-        CUIPanel* pBefore = m_lPopups.back();
+    while (!m_aPopups.empty()) {
+        CUIPanel* pBefore = m_aPopups.back();
         if (!OnPopupCancel()) {
             CCriticalSectionGuard guard(m_cUIManager.m_csLock);
             m_cUIManager.ReleaseCapture();
-            m_lPopups.pop_back();
+            m_aPopups.pop_back();
             pBefore->SetActive(FALSE);
             pBefore->SetInactiveRender(FALSE);
-            if (m_lPopups.empty())
+            if (m_aPopups.empty())
                 EnableMainPanel(TRUE);
         }
     }

@@ -20,6 +20,7 @@ class CGameArea;
 class CScreenCreateChar;
 class CGameSprite;
 class CRuleTables;
+class CSpellList;
 class CUIControlTextDisplay;
 class CUIPanel;
 
@@ -125,7 +126,7 @@ public:
 
     // Main panel (CScreenCreateChar.cpp).
     void UpdateMainPanel(CGameSprite& sprite);
-    void EnableMainPanel(BOOL bEnable);
+    void EnableMainPanel(BOOL bEnable) override;
     void AddClassText(CUIControlTextDisplay* pText, CGameSprite& sprite);
     // Clears the text area and shows the strref's text there; both must exist.
     void SetHelpText(DWORD nPanelId, DWORD nControlId, DWORD nStrref);
@@ -146,8 +147,7 @@ public:
     // Import (control 13) and biography (control 16): open pop-up 20 or 51.
     void OnImportButton();
     void OnBiographyButton();
-    CUIPanel* GetTopPopup() const { return m_lPopups.empty() ? nullptr : m_lPopups.back(); }
-    const std::vector<CUIPanel*>& GetPopups() const { return m_lPopups; }
+    const std::vector<CUIPanel*>& GetPopups() const { return m_aPopups; }
     // Copies each stored value that is set into its out-parameter.
     void RecallStoredAbilities(BYTE& nStr, BYTE& nDex, BYTE& nCon, BYTE& nInt, BYTE& nWis, BYTE& nChr,
                                int& nPointsLeft) const;
@@ -355,6 +355,11 @@ public:
 
     // The engine's operations (CScreenCreateChar.cpp).
     void OnInitialize() override;
+    DWORD MouseForwarded() const override
+    {
+        return CSCREENBASE_MOUSE_LDOWN | CSCREENBASE_MOUSE_LUP | CSCREENBASE_MOUSE_LDBLCLK |
+               CSCREENBASE_MOUSE_PRESS_LEFT;
+    }
     void OnActivate() override;
     void OnDeactivate() override;
     void OnDestroy() override;
@@ -374,9 +379,6 @@ public:
     BOOL WantsMouseMove() override { return TRUE; }
     void OnMouseMove(LONG x, LONG y) override;
     BOOL WantsLButton() override { return TRUE; }
-    void OnLButtonDown(LONG x, LONG y) override;
-    void OnLButtonUp(LONG x, LONG y) override;
-    void OnLButtonDblClk(LONG x, LONG y) override;
     SHORT GetNumCapturedKeys() override { return CSCREENCREATECHAR_NUM_KEYS; }
     CKeyInfo* GetCapturedKeys() override { return m_aKeys; }
     BYTE* GetCapturedKeyFlags() override { return m_aPressedKeys; }
@@ -533,7 +535,6 @@ private:
     LONG m_nSpriteId = -1;
     int m_nLoggedStep = -1; // the step the log last named
     BOOL m_bHeldReleased = FALSE; // a done action gave up the creature it was handed
-    std::vector<CUIPanel*> m_lPopups; // bottom first, top last
     // Flag bit 0 of a covered pop-up, cleared while another covers it: (panel, was set).
     std::vector<std::pair<CUIPanel*, BOOL>> m_aCoveredFlags;
     BYTE m_aHatedRaceChoices[CSCREENCREATECHAR_NUM_HATEDRACES] = {};

@@ -195,7 +195,6 @@ void CScreenCreateChar::ApplyClassAndRace(CGameSprite& sprite)
     int nBonus = 0, nAttacks = 0, nStep = 0;
     rules.GetBaseAttackBonus(&sprite, nBonus, nAttacks, nStep, FALSE);
     sprite.m_baseStats.SetU8(CCreatureFileBaseStats::BASE_ATTACK, (BYTE)nBonus);
-    // FIXME: the lay-on-hands points join the derived statistics with the paladin's abilities.
 
     memcpy(sprite.m_baseStats.m_aBytes + CCreatureFileBaseStats::COLORS, BUILD_DEFAULT_COLORS,
            sizeof(BUILD_DEFAULT_COLORS));
@@ -328,7 +327,7 @@ void CScreenCreateChar::FinalizeCharacter(CGameSprite& sprite)
     const int nReputation =
         std::clamp(10 * (int)rules.GetStartingReputation(sprite.m_typeAI.m_nAlignment), 0, BUILD_MAX_REPUTATION);
     sprite.m_baseStats.SetU8(CCreatureFileBaseStats::REPUTATION, (BYTE)nReputation);
-    // FIXME: the race's flags are set here once the creature keeps them; no member holds them yet.
+    sprite.SetRacialFlags();
     for (int nList = 0; nList < CSPELLLIST_NUM_CLASSES; ++nList) {
         CSpellList& list = sprite.m_spells[nList];
         for (DWORD nLevel = 0; nLevel < CSPELLLIST_MAX_LEVELS; ++nLevel) {

@@ -24,7 +24,8 @@
 #include "Tarsen/ui/CUIControlButtonPortraitPreview.h"
 #include "Tarsen/ui/CUIControlEdit.h"
 #include "Tarsen/ui/CUIControlEditCharGenName.h"
-#include "Tarsen/ui/CUIControlEditMultiLine.h"
+#include "Tarsen/ui/CUIControlEditMultiLineScrolled.h"
+#include "Tarsen/ui/CUIControlScrollBarEditMultiLine.h"
 #include "Tarsen/ui/CUIControlScrollBar.h"
 #include "Tarsen/ui/CUIControlTextDisplay.h"
 #include "Tarsen/ui/CUIControlTextDisplayCharGenExport.h"
@@ -78,7 +79,8 @@ const CGameControlRow s_aCreateCharRows[] = {
     CG_DONE(19, 0), CG_CANCEL(19, 10), CG_SCROLL(19, 46), CG_TEXT(19, 50), CG_SCROLL(19, 51),
     CG_ROW(19, 45, 45, CUIControlTextDisplayCharGenSounds), CG_ROW(19, 47, 47, CUIControlButtonCharGenPlaySound),
     CG_DONE(5, 0), CG_ROW(5, 2, 2, CUIControlEditCharGenName), CG_CANCEL(5, 3),
-    CG_DONE(51, 1), CG_CANCEL(51, 2), CG_SCROLL(51, 3), CG_ROW(51, 4, 4, CUIControlEditMultiLine),
+    CG_DONE(51, 1), CG_CANCEL(51, 2), CG_ROW(51, 3, 3, CUIControlScrollBarEditMultiLine),
+    CG_ROW(51, 4, 4, CUIControlEditMultiLineScrolled),
     CG_ROW(51, 5, 5, CUIControlButtonCharGenBiographyClear), CG_ROW(51, 6, 6, CUIControlButtonCharGenBiographyRevert),
     CG_DONE(20, 0), CG_CANCEL(20, 1), CG_SCROLL(20, 3), CG_TEXT(20, 4), CG_SCROLL(20, 5),
     CG_ROW(20, 2, 2, CUIControlTextDisplayCharGenImport),

@@ -5,6 +5,7 @@
 // exclusively; the import and the start over give the creature up themselves, because they
 // replace it.
 #include "Tarsen/screens/CScreenCreateChar.h"
+#include "Tarsen/TarsenSounds.h"
 
 #include <algorithm>
 
@@ -30,8 +31,6 @@
 #include "sarnic/core/SnUtil.h"
 
 namespace {
-
-constexpr LPCSTR CREATECHAR_POPUP_SOUND = "GAM_03";
 constexpr DWORD CREATECHAR_DONE = 0;
 constexpr DWORD CREATECHAR_HATED_RACE_HELP = 8;
 constexpr DWORD CREATECHAR_HATED_RACE_HELP_STRREF = 17256;
@@ -185,14 +184,14 @@ void CScreenCreateChar::SummonPopup(DWORD nPanelId, CGameSprite& sprite)
         EnableMainPanel(FALSE);
     CUIPanel* pNewPanel = m_cUIManager.GetPanel(nPanelId);
     SN_ASSERT(pNewPanel != nullptr, "pNewPanel != NULL");
-    m_lPopups.push_back(pNewPanel);
+    m_aPopups.push_back(pNewPanel);
     // As with the steps: a run's log tells which pop-up it reached.
     LogPrintf("Creation screen: pop-up %u opened\n", (unsigned)nPanelId);
     ResetPopup(nPanelId, sprite);
     pNewPanel->SetEnabled(TRUE);
     pNewPanel->SetInactiveRender(TRUE);
     pNewPanel->InvalidateRect(nullptr);
-    PlayGUISound(CResRef(CREATECHAR_POPUP_SOUND));
+    PlayGUISound(g_resPopupOpen);
     pNewPanel->SetActive(TRUE);
     UpdatePopup(nPanelId, sprite);
     // A pop-up that dims what lies below must not leave the one it covers undimmed.
@@ -208,7 +207,7 @@ void CScreenCreateChar::DismissPopup(CGameSprite& sprite)
     m_cUIManager.ReleaseCapture();
     CUIPanel* pPanel = GetTopPopup();
     SN_ASSERT(pPanel != nullptr, "pPanel != NULL");
-    m_lPopups.pop_back();
+    m_aPopups.pop_back();
     pPanel->SetActive(FALSE);
     pPanel->SetInactiveRender(FALSE);
     if (CUIPanel* pMain = GetMainPanel())
@@ -224,7 +223,7 @@ void CScreenCreateChar::DismissPopup(CGameSprite& sprite)
         pTop->SetEnabled(TRUE);
         pTop->SetInactiveRender(TRUE);
         pTop->InvalidateRect(nullptr);
-        PlayGUISound(CResRef(CREATECHAR_POPUP_SOUND));
+        PlayGUISound(g_resPopupOpen);
         pTop->SetActive(TRUE);
         UpdatePopup(pTop->m_nID, sprite);
         return;

@@ -135,7 +135,7 @@ void CScreenInventory::ResetMembers()
     }
     m_portrait = CResRef();
     m_pPaperdoll.reset();
-    m_lPopupPanels.clear();
+    m_aPopups.clear();
     m_nErrorState = CSCREENINVENTORY_ERROR_MESSAGE;
     m_nItemLeftButtonMode = -1;
     m_nItemRightButtonMode = -1;

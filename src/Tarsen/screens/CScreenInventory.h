@@ -253,8 +253,7 @@ public:
 
     // The pop-ups (CScreenInventory_Popups.cpp), a stack whose tail is the top. Every change
     // under the manager's lock, on the main thread (the learn result on the update thread).
-    CUIPanel* GetTopPopup() const { return m_lPopupPanels.empty() ? nullptr : m_lPopupPanels.back(); }
-    BOOL IsPopupOpen() const { return !m_lPopupPanels.empty(); }
+    BOOL IsPopupOpen() const { return !m_aPopups.empty(); }
     // The one below drops to inactive but stays drawn; an id without a panel is refused in the
     // log and nothing opens.
     void SummonPopup(DWORD nPanelId);
@@ -263,7 +262,7 @@ public:
     void ResetPopupPanel(DWORD nPanelId);
     void ResetErrorPanel(DWORD nPanelId);
     void RefreshPopup(DWORD nPanelId);
-    void EnableMainPanel(BOOL bEnable);
+    void EnableMainPanel(BOOL bEnable) override;
     // Enter and the Done buttons; Esc and the Cancel buttons.
     void OnPopupDone();
     void OnPopupCancel();
@@ -356,7 +355,6 @@ public:
     CString m_sColor3Table;
     CString m_sColor6Table;
 
-    std::vector<CUIPanel*> m_lPopupPanels; // not owned: panels of the manager
     int m_nErrorState = CSCREENINVENTORY_ERROR_MESSAGE;
     DWORD m_strErrorText = 0xFFFFFFFF;
     int m_nNumErrorButtons = 0;

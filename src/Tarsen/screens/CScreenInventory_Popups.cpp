@@ -3,6 +3,7 @@
 // and the split pop-up. Every change is made under the manager's lock: the controls call in
 // from the main thread, the learn result from the update thread.
 #include "Tarsen/screens/CScreenInventory.h"
+#include "Tarsen/TarsenSounds.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -27,8 +28,6 @@
 #include "sarnic/sound/CTlkString.h"
 
 namespace {
-
-constexpr LPCSTR POPUPS_MAIN_SOUND = "GAM_04";
 constexpr LPCSTR POPUPS_IDENTIFY_SOUND = "CAS_P04";
 constexpr int POPUPS_BORDER_FIRST = -5;
 constexpr int POPUPS_BORDER_LAST = -2;
@@ -54,7 +53,7 @@ void CScreenInventory::EnableMainPanel(BOOL bEnable)
         if (CUIPanel* pPanel = m_cUIManager.GetPanel(nId))
             pPanel->SetEnabled(bEnable);
     if (bEnable)
-        PlayGUISound(CResRef(POPUPS_MAIN_SOUND));
+        PlayGUISound(g_resPopupClose);
     if (HasMenuBorders())
         for (int nId = POPUPS_BORDER_FIRST; nId <= POPUPS_BORDER_LAST; ++nId)
             if (CUIPanel* pBorder = m_cUIManager.GetPanel((DWORD)nId))
@@ -80,7 +79,7 @@ void CScreenInventory::SummonPopup(DWORD nPanelId)
     } else {
         EnableMainPanel(FALSE);
     }
-    m_lPopupPanels.push_back(pPanel);
+    m_aPopups.push_back(pPanel);
     ResetPopupPanel(nPanelId);
     ShowPopupOnTop(pPanel);
     UpdateItemInfoButtons();
@@ -90,12 +89,12 @@ void CScreenInventory::SummonPopup(DWORD nPanelId)
 void CScreenInventory::DismissPopup()
 {
     CCriticalSectionGuard guard(m_cUIManager.m_csLock);
-    if (m_lPopupPanels.empty())
+    if (m_aPopups.empty())
         return;
     m_cUIManager.ReleaseCapture();
     m_cUIManager.KillToolTip();
-    CUIPanel* pPanel = m_lPopupPanels.back();
-    m_lPopupPanels.pop_back();
+    CUIPanel* pPanel = m_aPopups.back();
+    m_aPopups.pop_back();
     pPanel->SetActive(FALSE);
     pPanel->SetInactiveRender(FALSE);
     if (CUIPanel* pMain = GetMainPanel())

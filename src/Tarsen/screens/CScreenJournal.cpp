@@ -2,6 +2,7 @@
 // and its pop-up stack, keys and ticks. The chapter's entries and the text files are the journal's
 // own (CGameJournal_Export.cpp).
 #include "Tarsen/screens/CScreenJournal.h"
+#include "Tarsen/TarsenSounds.h"
 
 #include "Include/TarsenGlobals.h"
 #include "Tarsen/CTarsenSarnic.h"
@@ -22,8 +23,6 @@
 namespace {
 
 constexpr LPCSTR JOURNALSCREEN_PANEL_FILE = "GUIJRNL";
-constexpr LPCSTR JOURNALSCREEN_MAIN_SOUND = "GAM_04";
-constexpr LPCSTR JOURNALSCREEN_PAGE_SOUND = "GAM_06";
 constexpr BYTE JOURNALSCREEN_NO_REPEAT = 255;
 constexpr int JOURNALSCREEN_BORDER_FIRST = -5;
 constexpr int JOURNALSCREEN_BORDER_LAST = -2;
@@ -47,7 +46,6 @@ BOOL IsJournalMessagePanel(DWORD nId)
     return nId == CSCREENJOURNAL_MESSAGE1_PANEL || nId == CSCREENJOURNAL_MESSAGE2_PANEL ||
            nId == CSCREENJOURNAL_MESSAGE3_PANEL;
 }
-
 
 } // namespace
 
@@ -86,7 +84,7 @@ void CScreenJournal::TurnPage(int nDirection)
         return;
     m_nChapter = nChapter;
     UpdateMainPanel();
-    PlayGUISound(CResRef(JOURNALSCREEN_PAGE_SOUND));
+    PlayGUISound(g_resPageTurn);
 }
 
 void CScreenJournal::ExportChapter()
@@ -112,10 +110,28 @@ void CScreenJournal::ExportAll()
                                                      JOURNALSCREEN_EXPORT_FAILED_COLOR, -1, FALSE);
 }
 
+CUIPanel* CScreenJournal::PopupPanel(DWORD nPanelId)
+{
+    CUIPanel* pPanel = m_cUIManager.GetPanel(nPanelId);
+    if (pPanel == nullptr || (!IsJournalMessagePanel(nPanelId) && nPanelId != CSCREENJOURNAL_NOTE_PANEL)) {
+        LogPrintf("Journal screen: panel %u is no pop-up of \"%s\"\n", nPanelId, JOURNALSCREEN_PANEL_FILE);
+        return nullptr;
+    }
+    return pPanel;
+}
+
+void CScreenJournal::OnPopupSummoned(CUIPanel* pPanel)
+{
+    if (pPanel->m_nID == CSCREENJOURNAL_NOTE_PANEL)
+        ResetNotePanel(pPanel);
+    else
+        ResetErrorPanel(pPanel);
+}
+
 void CScreenJournal::EnableMainPanel(BOOL bEnable)
 {
     if (bEnable)
-        PlayGUISound(CResRef(JOURNALSCREEN_MAIN_SOUND));
+        PlayGUISound(g_resPopupClose);
     for (DWORD nId : {CSCREENJOURNAL_MAIN_PANEL, CSCREENJOURNAL_LEFT_PANEL, CSCREENJOURNAL_RIGHT_PANEL})
         if (CUIPanel* pPanel = m_cUIManager.GetPanel(nId))
             pPanel->SetEnabled(bEnable);
@@ -125,47 +141,6 @@ void CScreenJournal::EnableMainPanel(BOOL bEnable)
                 pBorder->SetEnabled(bEnable);
     if (m_cUIManager.GetPanel(CSCREENJOURNAL_RIGHT_PANEL) != nullptr)
         EnablePortraits(CSCREENJOURNAL_RIGHT_PANEL);
-}
-
-void CScreenJournal::SummonPopup(DWORD nPanelId)
-{
-    CCriticalSectionGuard guard(m_cUIManager.m_csLock);
-    CUIPanel* pPanel = m_cUIManager.GetPanel(nPanelId);
-    if (pPanel == nullptr || (!IsJournalMessagePanel(nPanelId) && nPanelId != CSCREENJOURNAL_NOTE_PANEL)) {
-        LogPrintf("Journal screen: panel %u is no pop-up of \"%s\"\n", nPanelId, JOURNALSCREEN_PANEL_FILE);
-        return;
-    }
-    m_cUIManager.ReleaseCapture();
-    if (CUIPanel* pTop = GetTopPopup())
-        pTop->SetEnabled(FALSE);
-    else
-        EnableMainPanel(FALSE);
-    m_aPopups.push_back(pPanel);
-    if (nPanelId == CSCREENJOURNAL_NOTE_PANEL)
-        ResetNotePanel(pPanel);
-    else
-        ResetErrorPanel(pPanel);
-    ShowPopupOnTop(pPanel);
-}
-
-void CScreenJournal::DismissPopup()
-{
-    CCriticalSectionGuard guard(m_cUIManager.m_csLock);
-    if (m_aPopups.empty())
-        return;
-    m_cUIManager.ReleaseCapture();
-    CUIPanel* pPanel = m_aPopups.back();
-    m_aPopups.pop_back();
-    pPanel->SetActive(FALSE);
-    pPanel->SetInactiveRender(FALSE);
-    if (CUIPanel* pMain = m_cUIManager.GetPanel(CSCREENJOURNAL_MAIN_PANEL))
-        pMain->InvalidateRect(nullptr);
-    if (CUIPanel* pTop = GetTopPopup()) {
-        ShowPopupOnTop(pTop);
-        return;
-    }
-    EnableMainPanel(TRUE);
-    UpdateMainPanel();
 }
 
 void CScreenJournal::ResetErrorPanel(CUIPanel* pPanel)
@@ -540,34 +515,4 @@ void CScreenJournal::OnAsyncTick()
 void CScreenJournal::OnSyncTick()
 {
     RenderMenuFrame();
-}
-
-void CScreenJournal::OnMouseMove(LONG x, LONG y)
-{
-    m_cUIManager.OnMouseMove(POINT{x, y});
-}
-
-void CScreenJournal::OnLButtonDown(LONG x, LONG y)
-{
-    m_cUIManager.OnLButtonDown(POINT{x, y});
-}
-
-void CScreenJournal::OnLButtonUp(LONG x, LONG y)
-{
-    m_cUIManager.OnLButtonUp(POINT{x, y});
-}
-
-void CScreenJournal::OnLButtonDblClk(LONG x, LONG y)
-{
-    m_cUIManager.OnLButtonDblClk(POINT{x, y});
-}
-
-void CScreenJournal::OnRButtonDown(LONG x, LONG y)
-{
-    m_cUIManager.OnRButtonDown(POINT{x, y});
-}
-
-void CScreenJournal::OnRButtonUp(LONG x, LONG y)
-{
-    m_cUIManager.OnRButtonUp(POINT{x, y});
 }

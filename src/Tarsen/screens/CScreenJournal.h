@@ -50,11 +50,8 @@ public:
 
     // The chapter shown: its title and entries.
     void UpdateMainPanel();
-    void EnableMainPanel(BOOL bEnable);
-    CUIPanel* GetTopPopup() const { return m_aPopups.empty() ? nullptr : m_aPopups.back(); }
+    void EnableMainPanel(BOOL bEnable) override;
     // Panels 7, 8, 50 and the note pop-up 9; another id is refused with a log line.
-    void SummonPopup(DWORD nPanelId);
-    void DismissPopup();
     void ResetErrorPanel(CUIPanel* pPanel);
     // A button the open message lacks is ignored with a log line.
     void OnErrorButtonClick(int nButton);
@@ -84,6 +81,7 @@ public:
 
     // The engine's operations.
     void OnInitialize() override;
+    DWORD MouseForwarded() const override { return CSCREENBASE_MOUSE_ALL; }
     void OnGameInit() override;
     void OnActivate() override;
     void OnDeactivate() override;
@@ -98,14 +96,8 @@ public:
     void SetCtrlKeyState(BOOL bDown) override { m_bCtrlKeyDown = bDown ? 1 : 0; }
     BOOL GetCtrlKeyState() override { return m_bCtrlKeyDown; }
     BOOL WantsMouseMove() override { return TRUE; }
-    void OnMouseMove(LONG x, LONG y) override;
     BOOL WantsLButton() override { return TRUE; }
-    void OnLButtonDown(LONG x, LONG y) override;
-    void OnLButtonUp(LONG x, LONG y) override;
-    void OnLButtonDblClk(LONG x, LONG y) override;
     BOOL WantsRButton() override { return TRUE; }
-    void OnRButtonDown(LONG x, LONG y) override;
-    void OnRButtonUp(LONG x, LONG y) override;
     SHORT GetNumCapturedKeys() override { return CSCREENJOURNAL_NUM_KEYS; }
     CKeyInfo* GetCapturedKeys() override { return m_aKeys; }
     BYTE* GetCapturedKeyFlags() override { return m_aPressedKeys; }
@@ -120,6 +112,13 @@ public:
     LONG m_nNoteEntry = -1; // the entry the note pop-up shows, by its place in the chapter
     DWORD m_nNoteStrref = 0xFFFFFFFF; // and its text's strref, to notice it gone
 
+protected:
+    BOOL CoversByEnabling() const override { return TRUE; }
+    CUIPanel* PopupPanel(DWORD nPanelId) override;
+    CUIPanel* PopupBackdrop() override { return m_cUIManager.GetPanel(CSCREENJOURNAL_MAIN_PANEL); }
+    void OnPopupSummoned(CUIPanel* pPanel) override;
+    void OnPopupsClosed() override { UpdateMainPanel(); }
+
 private:
     void RunKeymapAction(BYTE nKey);
     void ResetNotePanel(CUIPanel* pPanel);
@@ -131,7 +130,6 @@ private:
     CKeyInfo m_aKeys[CSCREENJOURNAL_NUM_KEYS];
     BYTE m_aPressedKeys[CSCREENJOURNAL_NUM_KEYS] = {};
     BYTE m_bCtrlKeyDown = 0;
-    std::vector<CUIPanel*> m_aPopups; // the open pop-ups, the topmost last
     CVidFont m_fontKorvas;
     CVidFont m_fontTool;
 };

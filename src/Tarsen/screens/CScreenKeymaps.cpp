@@ -2,6 +2,7 @@
 // character, a punctuation key as its virtual-key code (shown as the character it carries on
 // a US keyboard). A key already bound elsewhere with the same Ctrl state asks first.
 #include "Tarsen/screens/CScreenKeymaps.h"
+#include "Tarsen/TarsenSounds.h"
 
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/screens/CScreenOptions.h"
@@ -20,8 +21,6 @@
 namespace {
 
 constexpr LPCSTR KEYMAPS_PANEL_FILE = "GUIKEYS";
-constexpr LPCSTR KEYMAPS_POPUP_SOUND = "GAM_03";
-constexpr LPCSTR KEYMAPS_MAIN_SOUND = "GAM_04";
 constexpr DWORD KEYMAPS_STRREF_PAGE = 33483;
 constexpr DWORD KEYMAPS_STRREF_DEFAULT = 33479;
 constexpr DWORD KEYMAPS_STRREF_DONE = 11973;
@@ -151,6 +150,25 @@ CString CScreenKeymaps::FormatKey(BYTE nKey, BYTE bCtrl)
     else
         s.Format("%c", KeyCharacter(nKey));
     return s;
+}
+
+CUIPanel* CScreenKeymaps::PopupPanel(DWORD nPanelId)
+{
+    CUIPanel* pPanel = m_cUIManager.GetPanel(nPanelId);
+    if (nPanelId != CSCREENKEYMAPS_QUESTION_PANEL || pPanel == nullptr) {
+        // Game data without the question panel: the question is dropped, nothing changes.
+        SnReport(__LINE__, __FILE__, "the key map screen has no question panel");
+        return nullptr;
+    }
+    return pPanel;
+}
+
+void CScreenKeymaps::EnableMainPanel(BOOL bEnable)
+{
+    if (CUIPanel* pMain = GetMainPanel())
+        pMain->SetActive(bEnable);
+    if (bEnable)
+        PlayGUISound(g_resPopupClose);
 }
 
 CUIPanel* CScreenKeymaps::GetMainPanel() const
@@ -461,55 +479,6 @@ void CScreenKeymaps::OnPopupButtonClick(int nButton)
     UpdateRowColors(pt.x, pt.y);
 }
 
-void CScreenKeymaps::SummonPopup(DWORD nPanelId)
-{
-    CCriticalSectionGuard guard(m_cUIManager.m_csLock);
-    CUIPanel* pPanel = m_cUIManager.GetPanel(nPanelId);
-    if (nPanelId != CSCREENKEYMAPS_QUESTION_PANEL || pPanel == nullptr) {
-        // Game data without the question panel: the question is dropped, nothing changes.
-        SnReport(__LINE__, __FILE__, "the key map screen has no question panel");
-        return;
-    }
-    m_cUIManager.ReleaseCapture();
-    if (CUIPanel* pTop = GetTopPopup())
-        pTop->SetActive(FALSE);
-    else if (CUIPanel* pMain = GetMainPanel())
-        pMain->SetActive(FALSE);
-    m_aPopups.push_back(pPanel);
-    ResetQuestionPanel();
-    pPanel->SetEnabled(TRUE);
-    pPanel->SetInactiveRender(TRUE);
-    pPanel->InvalidateRect(nullptr);
-    PlayGUISound(CResRef(KEYMAPS_POPUP_SOUND));
-    pPanel->SetActive(TRUE);
-}
-
-void CScreenKeymaps::DismissPopup()
-{
-    CCriticalSectionGuard guard(m_cUIManager.m_csLock);
-    if (m_aPopups.empty())
-        return;
-    m_cUIManager.ReleaseCapture();
-    CUIPanel* pPanel = m_aPopups.back();
-    m_aPopups.pop_back();
-    pPanel->SetEnabled(FALSE);
-    pPanel->SetInactiveRender(FALSE);
-    CUIPanel* pMain = GetMainPanel();
-    if (pMain != nullptr)
-        pMain->InvalidateRect(nullptr);
-    if (CUIPanel* pTop = GetTopPopup()) {
-        pTop->SetEnabled(TRUE);
-        pTop->InvalidateRect(nullptr);
-        PlayGUISound(CResRef(KEYMAPS_POPUP_SOUND));
-        pTop->SetActive(TRUE);
-        return;
-    }
-    if (pMain != nullptr)
-        pMain->SetActive(TRUE);
-    PlayGUISound(CResRef(KEYMAPS_MAIN_SOUND));
-    UpdateMainPanel();
-}
-
 void CScreenKeymaps::DismissAllPopups()
 {
     CCriticalSectionGuard guard(m_cUIManager.m_csLock);
@@ -594,11 +563,6 @@ void CScreenKeymaps::OnLButtonDown(LONG x, LONG y)
             SelectRow(nRow);
     }
     UpdateHover(pt.x, pt.y);
-}
-
-void CScreenKeymaps::OnLButtonUp(LONG x, LONG y)
-{
-    m_cUIManager.OnLButtonUp(POINT{x, y});
 }
 
 void CScreenKeymaps::OnKeyDown(SHORT nKeys)

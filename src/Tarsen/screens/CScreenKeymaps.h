@@ -72,14 +72,12 @@ public:
     void OnDefault();
     void OnPopupButtonClick(int nButton);
 
-    void SummonPopup(DWORD nPanelId);
-    void DismissPopup();
     void DismissAllPopups();
     void ResetQuestionPanel();
-    CUIPanel* GetTopPopup() const { return m_aPopups.empty() ? nullptr : m_aPopups.back(); }
     CUIPanel* GetMainPanel() const;
 
     void OnInitialize() override;
+    DWORD MouseForwarded() const override { return CSCREENBASE_MOUSE_LUP; }
     void OnActivate() override;
     void OnDeactivate() override;
     void OnLeave() override { DismissAllPopups(); }
@@ -96,7 +94,6 @@ public:
     void OnMouseMove(LONG x, LONG y) override;
     BOOL WantsLButton() override { return TRUE; }
     void OnLButtonDown(LONG x, LONG y) override;
-    void OnLButtonUp(LONG x, LONG y) override;
     SHORT GetNumCapturedKeys() override { return CSCREENKEYMAPS_NUM_KEYS; }
     CKeyInfo* GetCapturedKeys() override { return m_aKeys; }
     BYTE* GetCapturedKeyFlags() override { return m_aPressedKeys; }
@@ -117,7 +114,6 @@ public:
     DWORD m_nPopupText = 0xFFFFFFFF;
     DWORD m_aPopupButtons[CSCREENKEYMAPS_ERROR_BUTTONS] = {0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF};
     int m_nNumPopupButtons = 0;
-    std::vector<CUIPanel*> m_aPopups;
     LONG m_nPage = 0;
     BYTE m_aKeymap[CORVGAME_KEYMAP_SIZE] = {};
     BYTE m_aKeymapCtrl[CORVGAME_KEYMAP_SIZE] = {};
@@ -126,6 +122,14 @@ public:
     BYTE m_nPendingKey = 0;
     BYTE m_bPendingCtrl = 0;
     BYTE m_nOptionsByte = 0;
+
+protected:
+    CUIPanel* PopupPanel(DWORD nPanelId) override;
+    // The main panel alone stops taking input; its coming back sounds.
+    void EnableMainPanel(BOOL bEnable) override;
+    void OnPopupSummoned(CUIPanel* pPanel) override { ResetQuestionPanel(); }
+    CUIPanel* PopupBackdrop() override { return GetMainPanel(); }
+    void OnPopupsClosed() override { UpdateMainPanel(); }
 
 private:
     void ShowRowKey(int nRow);

@@ -1,6 +1,7 @@
 // The load screen's rows, keys, pop-up and the three ways out: a load, a delete, a cancel.
 // The slot list itself is CScreenLoad_Slots.cpp.
 #include "Tarsen/screens/CScreenLoad.h"
+#include "Tarsen/TarsenSounds.h"
 
 #include <algorithm>
 
@@ -27,8 +28,6 @@
 namespace {
 
 constexpr LPCSTR LOADSCREEN_PANEL_FILE = "GUILOAD";
-constexpr LPCSTR LOADSCREEN_POPUP_SOUND = "GAM_03";
-constexpr LPCSTR LOADSCREEN_MAIN_SOUND = "GAM_04";
 constexpr WORD LOADSCREEN_NAME_LABEL_FLAG = 0x0100;
 constexpr BYTE LOADSCREEN_NO_REPEAT = 255;
 constexpr DWORD LOADSCREEN_PAGE_KEY_LINES = 3;
@@ -53,24 +52,6 @@ constexpr CLoadScreenKey LOADSCREEN_KEYS[CSCREENLOAD_NUM_KEYS] = {
 LONG LastTopRow(int nSlots)
 {
     return std::max(0, nSlots - GAME_SLOTS);
-}
-
-void EnableButton(CUIPanel* pPanel, DWORD nId, BOOL bEnable)
-{
-    if (auto* pButton = dynamic_cast<CUIControlButton*>(pPanel->GetControl(nId)))
-        pButton->SetEnabled(bEnable);
-}
-
-void InvalidateControl(CUIPanel* pPanel, DWORD nId)
-{
-    if (CUIControlBase* pControl = pPanel->GetControl(nId))
-        pControl->Invalidate();
-}
-
-void SetLabel(CUIPanel* pPanel, DWORD nId, const CString& sText)
-{
-    if (dynamic_cast<CUIControlLabel*>(pPanel->GetControl(nId)) != nullptr)
-        SetLabelTextFormat(pPanel, nId, "%s", sText.GetString());
 }
 
 } // namespace
@@ -126,24 +107,24 @@ void CScreenLoad::UpdateMainPanel()
     for (int nRow = 0; nRow < GAME_SLOTS; ++nRow) {
         const int nSlot = (int)m_nTopRow + nRow;
         const BOOL bSlot = nSlot < m_nNumGameSlots;
-        EnableButton(pPanel, CSCREENLOAD_LOAD + (DWORD)nRow, bSlot);
-        EnableButton(pPanel, CSCREENLOAD_DELETE + (DWORD)nRow, bSlot);
-        InvalidateControl(pPanel, CSCREENLOAD_SCREENSHOT + (DWORD)nRow);
+        pPanel->EnableButton(CSCREENLOAD_LOAD + (DWORD)nRow, bSlot);
+        pPanel->EnableButton(CSCREENLOAD_DELETE + (DWORD)nRow, bSlot);
+        pPanel->InvalidateControl(CSCREENLOAD_SCREENSHOT + (DWORD)nRow);
         for (int nPortrait = 0; nPortrait < CGAMESLOT_PORTRAITS; ++nPortrait)
-            InvalidateControl(pPanel, CSCREENLOAD_PORTRAIT + (DWORD)(nRow * CGAMESLOT_PORTRAITS + nPortrait));
+            pPanel->InvalidateControl(CSCREENLOAD_PORTRAIT + (DWORD)(nRow * CGAMESLOT_PORTRAITS + nPortrait));
         if (!bSlot) {
-            SetLabel(pPanel, CSCREENLOAD_NAME_LABEL + (DWORD)nRow, CString());
-            SetLabel(pPanel, CSCREENLOAD_CHAPTER_LABEL + (DWORD)nRow, CString());
-            SetLabel(pPanel, CSCREENLOAD_DATE_LABEL + (DWORD)nRow, CString());
+            pPanel->SetLabelText(CSCREENLOAD_NAME_LABEL + (DWORD)nRow, CString());
+            pPanel->SetLabelText(CSCREENLOAD_CHAPTER_LABEL + (DWORD)nRow, CString());
+            pPanel->SetLabelText(CSCREENLOAD_DATE_LABEL + (DWORD)nRow, CString());
             continue;
         }
         const CGameSlot& slot = *m_aGameSlots[(size_t)nSlot];
         CString sTime;
         if (pGame != nullptr)
             pGame->m_worldTime.SetTimeTokens((DWORD)slot.m_nGameTime, CSCREENLOAD_STRREF_GAME_TIME, sTime);
-        SetLabel(pPanel, CSCREENLOAD_NAME_LABEL + (DWORD)nRow, slot.m_sName);
-        SetLabel(pPanel, CSCREENLOAD_CHAPTER_LABEL + (DWORD)nRow, slot.m_sChapter + ", " + sTime);
-        SetLabel(pPanel, CSCREENLOAD_DATE_LABEL + (DWORD)nRow, slot.m_sDate);
+        pPanel->SetLabelText(CSCREENLOAD_NAME_LABEL + (DWORD)nRow, slot.m_sName);
+        pPanel->SetLabelText(CSCREENLOAD_CHAPTER_LABEL + (DWORD)nRow, slot.m_sChapter + ", " + sTime);
+        pPanel->SetLabelText(CSCREENLOAD_DATE_LABEL + (DWORD)nRow, slot.m_sDate);
     }
 }
 
@@ -263,7 +244,7 @@ void CScreenLoad::LoadGameSlot(int nRow)
         return;
     case CSCREENLOAD_FROM_SESSION:
         if (network.GetSessionHosting())
-            pApp->m_cTarsenMessage.Record("SendCharactersToPeers");
+            pApp->m_cTarsenMessage.SendCharacterDataToAll(TRUE, 0, FALSE);
         LeaveForPartyScreen();
         return;
     case CSCREENLOAD_FROM_CONNECTION:
@@ -391,49 +372,7 @@ void CScreenLoad::EnableMainPanel(BOOL bEnable)
             if (CUIPanel* pBorder = m_cUIManager.GetPanel((DWORD)nId))
                 pBorder->SetActive(bEnable);
     if (bEnable)
-        PlayGUISound(CResRef(LOADSCREEN_MAIN_SOUND));
-}
-
-void CScreenLoad::SummonPopup(DWORD nPanelId)
-{
-    CCriticalSectionGuard guard(m_cUIManager.m_csLock);
-    CUIPanel* pPanel = m_cUIManager.GetPanel(nPanelId);
-    SN_ASSERT(pPanel != nullptr, "pPanel != NULL");
-    m_cUIManager.ReleaseCapture();
-    if (CUIPanel* pTop = GetTopPopup())
-        pTop->SetActive(FALSE);
-    else
-        EnableMainPanel(FALSE);
-    m_aPopups.push_back(pPanel);
-    ResetQuestionPanel();
-    pPanel->SetEnabled(TRUE);
-    pPanel->SetInactiveRender(TRUE);
-    pPanel->InvalidateRect(nullptr);
-    PlayGUISound(CResRef(LOADSCREEN_POPUP_SOUND));
-    pPanel->SetActive(TRUE);
-}
-
-void CScreenLoad::DismissPopup()
-{
-    CCriticalSectionGuard guard(m_cUIManager.m_csLock);
-    if (m_aPopups.empty())
-        return;
-    m_cUIManager.ReleaseCapture();
-    CUIPanel* pPanel = m_aPopups.back();
-    m_aPopups.pop_back();
-    pPanel->SetEnabled(FALSE);
-    pPanel->SetInactiveRender(FALSE);
-    if (CUIPanel* pMain = GetMainPanel())
-        pMain->InvalidateRect(nullptr);
-    if (CUIPanel* pTop = GetTopPopup()) {
-        pTop->SetEnabled(TRUE);
-        pTop->InvalidateRect(nullptr);
-        PlayGUISound(CResRef(LOADSCREEN_POPUP_SOUND));
-        pTop->SetActive(TRUE);
-        return;
-    }
-    EnableMainPanel(TRUE);
-    UpdateMainPanel();
+        PlayGUISound(g_resPopupClose);
 }
 
 void CScreenLoad::DismissAllPopups()
@@ -441,6 +380,13 @@ void CScreenLoad::DismissAllPopups()
     CCriticalSectionGuard guard(m_cUIManager.m_csLock);
     while (!m_aPopups.empty())
         DismissPopup();
+}
+
+CUIPanel* CScreenLoad::PopupPanel(DWORD nPanelId)
+{
+    CUIPanel* pPanel = m_cUIManager.GetPanel(nPanelId);
+    SN_ASSERT(pPanel != nullptr, "pPanel != NULL");
+    return pPanel;
 }
 
 void CScreenLoad::ResetQuestionPanel()
@@ -518,26 +464,6 @@ void CScreenLoad::OnAsyncTick()
 void CScreenLoad::OnSyncTick()
 {
     RenderMenuFrame();
-}
-
-void CScreenLoad::OnMouseMove(LONG x, LONG y)
-{
-    m_cUIManager.OnMouseMove(POINT{x, y});
-}
-
-void CScreenLoad::OnLButtonDown(LONG x, LONG y)
-{
-    m_cUIManager.OnLButtonDown(POINT{x, y});
-}
-
-void CScreenLoad::OnLButtonUp(LONG x, LONG y)
-{
-    m_cUIManager.OnLButtonUp(POINT{x, y});
-}
-
-void CScreenLoad::OnLButtonDblClk(LONG x, LONG y)
-{
-    m_cUIManager.OnLButtonDblClk(POINT{x, y});
 }
 
 void CScreenLoad::OnKeyDown(SHORT nKeys)

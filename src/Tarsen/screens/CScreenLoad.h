@@ -72,7 +72,7 @@ public:
     // The question's answer: 0 deletes the save and lists again, 1 only closes.
     void OnPopupButtonClick(int nButton);
     void CancelLoad();
-    void EnableMainPanel(BOOL bEnable);
+    void EnableMainPanel(BOOL bEnable) override;
 
     // The scrolling of the list; each does nothing when the top row would not change.
     void ScrollUp();
@@ -84,15 +84,13 @@ public:
     void SetTopRow(LONG nTop);
 
     // Pop-ups.
-    void SummonPopup(DWORD nPanelId);
-    void DismissPopup();
-    CUIPanel* GetTopPopup() const { return m_aPopups.empty() ? nullptr : m_aPopups.back(); }
     void ResetQuestionPanel();
     void DismissAllPopups();
     void OnLeave() override { DismissAllPopups(); }
 
     // The engine's operations.
     void OnInitialize() override;
+    DWORD MouseForwarded() const override { return CSCREENBASE_MOUSE_LEFT | CSCREENBASE_MOUSE_LDBLCLK; }
     void OnActivate() override;
     void OnDeactivate() override;
     void OnDestroy() override;
@@ -105,11 +103,7 @@ public:
     void SetShiftKeyState(BOOL bDown) override { m_bShiftKeyDown = bDown ? 1 : 0; }
     BOOL GetShiftKeyState() override { return m_bShiftKeyDown; }
     BOOL WantsMouseMove() override { return TRUE; }
-    void OnMouseMove(LONG x, LONG y) override;
     BOOL WantsLButton() override { return TRUE; }
-    void OnLButtonDown(LONG x, LONG y) override;
-    void OnLButtonUp(LONG x, LONG y) override;
-    void OnLButtonDblClk(LONG x, LONG y) override;
     SHORT GetNumCapturedKeys() override { return CSCREENLOAD_NUM_KEYS; }
     CKeyInfo* GetCapturedKeys() override { return m_aKeys; }
     BYTE* GetCapturedKeyFlags() override { return m_aPressedKeys; }
@@ -124,6 +118,11 @@ public:
     {
         return nSlot >= 0 && nSlot < m_nNumGameSlots ? m_aGameSlots[(size_t)nSlot] : nullptr;
     }
+
+protected:
+    CUIPanel* PopupPanel(DWORD nPanelId) override;
+    void OnPopupSummoned(CUIPanel* pPanel) override { ResetQuestionPanel(); }
+    void OnPopupsClosed() override { UpdateMainPanel(); }
 
 private:
     // The control factory's rows of "GUILOAD" (CScreenLoad_Controls.cpp).
@@ -151,7 +150,6 @@ private:
     DWORD m_nPopupText = 0;
     DWORD m_aPopupButtons[CSCREENLOAD_ERROR_BUTTONS] = {};
     int m_nNumPopupButtons = 0;
-    std::vector<CUIPanel*> m_aPopups; // the open pop-ups, the topmost last
     CVidFont m_fontKorvas;
     CVidFont m_fontStoneSmall;
     std::atomic<LONG> m_bLoading{0};

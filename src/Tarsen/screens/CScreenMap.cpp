@@ -249,7 +249,7 @@ void CScreenMap::OnGameInit()
             pPanel->SetActive(FALSE);
             pPanel->SetInactiveRender(FALSE);
         }
-    m_lPopupPanels.clear();
+    m_aPopups.clear();
     m_bMapDoubleClicked = 0;
     m_nHighlightedCharacter = -1;
     m_nInfoTextRef = 0xFFFFFFFF;
@@ -378,18 +378,6 @@ void CScreenMap::OnSyncTick()
     RenderMenuFrame();
 }
 
-void CScreenMap::OnMouseMove(LONG x, LONG y)
-{
-    m_cUIManager.OnMouseMove(POINT{x, y});
-}
-
-void CScreenMap::OnLButtonDown(LONG x, LONG y)
-{
-    if (g_pTarsenSarnic != nullptr && g_pTarsenSarnic->m_pCursor != nullptr)
-        g_pTarsenSarnic->m_pCursor->m_bPressed = TRUE;
-    m_cUIManager.OnLButtonDown(POINT{x, y});
-}
-
 void CScreenMap::OnLButtonDblClk(LONG x, LONG y)
 {
     m_cUIManager.OnLButtonDblClk(POINT{x, y});
@@ -416,13 +404,6 @@ void CScreenMap::OnLButtonUp(LONG x, LONG y)
         if (g_pTarsenSarnic != nullptr)
             g_pTarsenSarnic->SwitchScreen(0);
     }
-}
-
-void CScreenMap::OnRButtonDown(LONG x, LONG y)
-{
-    if (g_pTarsenSarnic != nullptr && g_pTarsenSarnic->m_pCursor != nullptr)
-        g_pTarsenSarnic->m_pCursor->m_bPressed = TRUE;
-    m_cUIManager.OnRButtonDown(POINT{x, y});
 }
 
 void CScreenMap::OnRButtonUp(LONG x, LONG y)

@@ -79,14 +79,14 @@ public:
     // written again.
     void SetInfoText(DWORD nStrref);
     // The top pop-up, or null.
-    CUIPanel* IsPopupOpen() const { return m_lPopupPanels.empty() ? nullptr : m_lPopupPanels.back(); }
+    CUIPanel* IsPopupOpen() const { return GetTopPopup(); }
     void SummonPopup(DWORD nPanelId);
     void DismissPopup();
     void OnPopupDone();
     void OnPopupCancel();
     // Button n of a message pop-up, n below the pop-up's button count.
     void OnErrorButtonClick(int nButton);
-    void EnableMainPanel(BOOL bEnable);
+    void EnableMainPanel(BOOL bEnable) override;
     // The world map button: the world map screen in its viewing mode.
     void OnWorldMapButton();
 
@@ -105,6 +105,11 @@ public:
     // ---- The engine's operations ----
     void OnGameInit() override;
     void OnActivate() override;
+    DWORD MouseForwarded() const override
+    {
+        return CSCREENBASE_MOUSE_MOVE | CSCREENBASE_MOUSE_LDOWN | CSCREENBASE_MOUSE_RDOWN |
+               CSCREENBASE_MOUSE_PRESS_LEFT | CSCREENBASE_MOUSE_PRESS_RIGHT;
+    }
     void OnDeactivate() override;
     void OnLeave() override;
     void OnAsyncTick() override;
@@ -122,13 +127,10 @@ public:
     void SetCapsLockState(BOOL bOn) override { m_bCapsLockOn = bOn; }
     BOOL GetCapsLockState() override { return m_bCapsLockOn; }
     BOOL WantsMouseMove() override { return TRUE; }
-    void OnMouseMove(LONG x, LONG y) override;
     BOOL WantsLButton() override { return TRUE; }
-    void OnLButtonDown(LONG x, LONG y) override;
     void OnLButtonUp(LONG x, LONG y) override;
     void OnLButtonDblClk(LONG x, LONG y) override;
     BOOL WantsRButton() override { return TRUE; }
-    void OnRButtonDown(LONG x, LONG y) override;
     void OnRButtonUp(LONG x, LONG y) override;
     SHORT GetNumCapturedKeys() override { return CSCREENMAP_NUM_KEYS; }
     CKeyInfo* GetCapturedKeys() override { return m_aKeys; }
@@ -145,7 +147,6 @@ public:
     BYTE m_bCtrlKeyDown = 0;
     BOOL m_bShiftKeyDown = FALSE;
     BOOL m_bCapsLockOn = FALSE;
-    std::vector<CUIPanel*> m_lPopupPanels; // the topmost last
     LONG m_nErrorState = CSCREENMAP_STATE_MESSAGE;
     DWORD m_strErrorText = 0;
     int m_nNumErrorButtons = 0;

@@ -2,6 +2,7 @@
 // note operations of its buttons. The notes themselves, with their session messages, are the
 // area's CGameAreaNotes.
 #include "Tarsen/screens/CScreenMap.h"
+#include "Tarsen/TarsenSounds.h"
 
 #include <algorithm>
 
@@ -23,9 +24,6 @@
 #include "sarnic/core/SnUtil.h"
 
 namespace {
-
-constexpr LPCSTR MAP_POPUP_SOUND = "GAM_03";
-constexpr LPCSTR MAP_MAIN_SOUND = "GAM_04";
 constexpr int MAP_BORDER_FIRST = -5;
 constexpr int MAP_BORDER_LAST = -2;
 
@@ -60,7 +58,7 @@ void CScreenMap::SummonPopup(DWORD nPanelId)
         pTop->SetActive(FALSE);
     else
         EnableMainPanel(FALSE);
-    m_lPopupPanels.push_back(pPanel);
+    m_aPopups.push_back(pPanel);
     switch (nPanelId) {
     case CSCREENMAP_MESSAGE_PANEL:
     case CSCREENMAP_QUESTION_PANEL:
@@ -72,20 +70,20 @@ void CScreenMap::SummonPopup(DWORD nPanelId)
     pPanel->SetEnabled(TRUE);
     pPanel->SetInactiveRender(TRUE);
     pPanel->InvalidateRect(nullptr);
-    PlayGUISound(CResRef(MAP_POPUP_SOUND));
+    PlayGUISound(g_resPopupOpen);
     pPanel->SetActive(TRUE);
 }
 
 void CScreenMap::DismissPopup()
 {
     CCriticalSectionGuard guard(m_cUIManager.m_csLock);
-    if (m_lPopupPanels.empty())
+    if (m_aPopups.empty())
         return;
     if (m_cUIManager.m_pCapture != nullptr)
         m_cUIManager.ReleaseCapture();
     m_cUIManager.KillToolTip();
-    CUIPanel* pPanel = m_lPopupPanels.back();
-    m_lPopupPanels.pop_back();
+    CUIPanel* pPanel = m_aPopups.back();
+    m_aPopups.pop_back();
     pPanel->SetActive(FALSE);
     pPanel->SetInactiveRender(FALSE);
     if (CUIPanel* pMain = GetPanel(CSCREENMAP_MAIN_PANEL))
@@ -94,7 +92,7 @@ void CScreenMap::DismissPopup()
     if (CUIPanel* pTop = IsPopupOpen()) {
         pTop->SetEnabled(TRUE);
         pTop->InvalidateRect(nullptr);
-        PlayGUISound(CResRef(MAP_POPUP_SOUND));
+        PlayGUISound(g_resPopupOpen);
         pTop->SetActive(TRUE);
         m_bNoteEditorOpen = pTop->m_nID == CSCREENMAP_NOTE_PANEL;
         return;
@@ -106,7 +104,7 @@ void CScreenMap::DismissPopup()
 void CScreenMap::EnableMainPanel(BOOL bEnable)
 {
     if (bEnable)
-        PlayGUISound(CResRef(MAP_MAIN_SOUND));
+        PlayGUISound(g_resPopupClose);
     for (DWORD nId : {CSCREENMAP_MAIN_PANEL, CSCREENMAP_LEFT_PANEL, CSCREENMAP_RIGHT_PANEL})
         if (CUIPanel* pPanel = GetPanel(nId))
             pPanel->SetActive(bEnable);

@@ -229,21 +229,6 @@ void CScreenMovies::OnDestroy()
     m_cUIManager.Unload();
 }
 
-void CScreenMovies::OnMouseMove(LONG x, LONG y)
-{
-    m_cUIManager.OnMouseMove(POINT{x, y});
-}
-
-void CScreenMovies::OnLButtonDown(LONG x, LONG y)
-{
-    m_cUIManager.OnLButtonDown(POINT{x, y});
-}
-
-void CScreenMovies::OnLButtonUp(LONG x, LONG y)
-{
-    m_cUIManager.OnLButtonUp(POINT{x, y});
-}
-
 void CScreenMovies::OnKeyDown(SHORT nKeys)
 {
     for (SHORT i = 0; i < nKeys && i < CSCREENMOVIES_NUM_KEYS; ++i) {

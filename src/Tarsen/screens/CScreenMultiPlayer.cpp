@@ -1,6 +1,7 @@
 // The multiplayer screen: its life cycle, tick, keys, pop-up stack, message pop-ups and chat.
 // The rows' and pop-ups' refreshes are CScreenMultiPlayer_Panels.cpp.
 #include "Tarsen/screens/CScreenMultiPlayer.h"
+#include "Tarsen/TarsenSounds.h"
 
 #include <algorithm>
 
@@ -27,8 +28,6 @@
 namespace {
 
 constexpr LPCSTR MULTISCREEN_PANEL_FILE = "GUIMP";
-constexpr LPCSTR MULTISCREEN_POPUP_SOUND = "GAM_03";
-constexpr LPCSTR MULTISCREEN_MAIN_SOUND = "GAM_04";
 constexpr BYTE MULTISCREEN_NO_REPEAT = 255;
 constexpr int MULTISCREEN_BORDER_FIRST = -5;
 constexpr int MULTISCREEN_BORDER_LAST = -2;
@@ -126,14 +125,6 @@ BOOL CScreenMultiPlayer::IsLeaderOrHost() const
         return TRUE;
     const int nLocal = LocalPlayerSlot();
     return nLocal != -1 && pGame->m_cMultiplayerSettings.GetPermission(nLocal, CSCREENMULTIPLAYER_PERMISSION_LEADER);
-}
-
-void CScreenMultiPlayer::ShowControl(CUIPanel* pPanel, DWORD nId, BOOL bShow)
-{
-    if (CUIControlBase* pControl = pPanel->GetControl(nId)) {
-        pControl->SetActive((BYTE)bShow);
-        pControl->SetInactiveRender(bShow);
-    }
 }
 
 BOOL CScreenMultiPlayer::CheckPanels()
@@ -435,44 +426,6 @@ void CScreenMultiPlayer::OnSyncTick()
         pVidMode->Flip(TRUE);
 }
 
-void CScreenMultiPlayer::OnMouseMove(LONG x, LONG y)
-{
-    m_cUIManager.OnMouseMove(POINT{x, y});
-}
-
-void CScreenMultiPlayer::OnLButtonDblClk(LONG x, LONG y)
-{
-    m_cUIManager.OnLButtonDblClk(POINT{x, y});
-}
-
-void CScreenMultiPlayer::OnLButtonDown(LONG x, LONG y)
-{
-    if (g_pTarsenSarnic != nullptr && g_pTarsenSarnic->m_pCursor != nullptr)
-        g_pTarsenSarnic->m_pCursor->m_bPressed = TRUE;
-    m_cUIManager.OnLButtonDown(POINT{x, y});
-}
-
-void CScreenMultiPlayer::OnLButtonUp(LONG x, LONG y)
-{
-    if (g_pTarsenSarnic != nullptr && g_pTarsenSarnic->m_pCursor != nullptr)
-        g_pTarsenSarnic->m_pCursor->m_bPressed = FALSE;
-    m_cUIManager.OnLButtonUp(POINT{x, y});
-}
-
-void CScreenMultiPlayer::OnRButtonDown(LONG x, LONG y)
-{
-    if (g_pTarsenSarnic != nullptr && g_pTarsenSarnic->m_pCursor != nullptr)
-        g_pTarsenSarnic->m_pCursor->m_bPressed = TRUE;
-    m_cUIManager.OnRButtonDown(POINT{x, y});
-}
-
-void CScreenMultiPlayer::OnRButtonUp(LONG x, LONG y)
-{
-    if (g_pTarsenSarnic != nullptr && g_pTarsenSarnic->m_pCursor != nullptr)
-        g_pTarsenSarnic->m_pCursor->m_bPressed = FALSE;
-    m_cUIManager.OnRButtonUp(POINT{x, y});
-}
-
 void CScreenMultiPlayer::OnKeyDown(SHORT nKeys)
 {
     for (SHORT i = 0; i < nKeys && i < CSCREENMULTIPLAYER_NUM_KEYS; ++i) {
@@ -565,7 +518,7 @@ void CScreenMultiPlayer::EnableMainPanel(BOOL bEnable)
             if (CUIPanel* pBorder = m_cUIManager.GetPanel((DWORD)nId))
                 pBorder->SetActive(bEnable);
     if (bEnable) {
-        PlayInterfaceSound(CResRef(MULTISCREEN_MAIN_SOUND));
+        PlayInterfaceSound(g_resPopupClose);
         UpdateChatDisplay(CSCREENMULTIPLAYER_MAIN_PANEL, CSCREENMULTIPLAYER_CHAT_TEXT, m_nChatShownMain, TRUE);
     }
 }
@@ -649,7 +602,7 @@ void CScreenMultiPlayer::SummonPopup(DWORD nPanelId)
     pNew->SetEnabled(TRUE);
     pNew->SetInactiveRender(TRUE);
     pNew->InvalidateRect(nullptr);
-    PlayInterfaceSound(CResRef(MULTISCREEN_POPUP_SOUND));
+    PlayInterfaceSound(g_resPopupOpen);
     pNew->SetActive(TRUE);
     RefreshPopup(nPanelId);
     LogPrintf("Multiplayer screen: pop-up %u\n", nPanelId);
@@ -677,7 +630,7 @@ void CScreenMultiPlayer::DismissPopup()
         pTop->SetEnabled(TRUE);
         pTop->SetInactiveRender(TRUE);
         pTop->InvalidateRect(nullptr);
-        PlayInterfaceSound(CResRef(MULTISCREEN_POPUP_SOUND));
+        PlayInterfaceSound(g_resPopupOpen);
         pTop->SetActive(TRUE);
         RefreshPopup(pTop->m_nID);
     } else {

@@ -168,14 +168,13 @@ public:
     // takes the chat line over; the last one closed brings the main panel back.
     void SummonPopup(DWORD nPanelId);
     void DismissPopup();
-    CUIPanel* GetTopPopup() const { return m_aPopups.empty() ? nullptr : m_aPopups.back(); }
     void OnDoneButtonClick();
     void OnCancelButtonClick();
     // Button 0-2 (asserted) of the open message pop-up, by the message's kind.
     void OnErrorButtonClick(int nButton);
     // Raises a message pop-up of kind 0-4 on panel 5, 6 or 7.
     void ShowMessage(int nKind, DWORD nText, DWORD nButton1, DWORD nButton2, DWORD nPanelId);
-    void EnableMainPanel(BOOL bEnable);
+    void EnableMainPanel(BOOL bEnable) override;
     // The chat edit of a panel (27 on 0 and 9, 74 on 1), null elsewhere.
     CUIControlEdit* GetChatEdit(CUIPanel* pPanel) const;
     void FocusChatEdit();
@@ -226,6 +225,10 @@ public:
 
     // The engine's operations.
     void OnInitialize() override;
+    DWORD MouseForwarded() const override
+    {
+        return CSCREENBASE_MOUSE_ALL | CSCREENBASE_MOUSE_PRESS_LEFT | CSCREENBASE_MOUSE_PRESS_RIGHT;
+    }
     void OnActivate() override;
     void OnDeactivate() override;
     void OnDestroy() override;
@@ -245,12 +248,6 @@ public:
     BOOL WantsMouseMove() override { return TRUE; }
     BOOL WantsLButton() override { return TRUE; }
     BOOL WantsRButton() override { return TRUE; }
-    void OnMouseMove(LONG x, LONG y) override;
-    void OnLButtonDblClk(LONG x, LONG y) override;
-    void OnLButtonDown(LONG x, LONG y) override;
-    void OnLButtonUp(LONG x, LONG y) override;
-    void OnRButtonDown(LONG x, LONG y) override;
-    void OnRButtonUp(LONG x, LONG y) override;
     SHORT GetNumCapturedKeys() override { return CSCREENMULTIPLAYER_NUM_KEYS; }
     CKeyInfo* GetCapturedKeys() override { return m_aKeys; }
     BYTE* GetCapturedKeyFlags() override { return m_aPressedKeys; }
@@ -277,13 +274,12 @@ public:
 
 protected:
     // The pop-up sounds; tests hear them here.
-    virtual void PlayInterfaceSound(const CResRef& sound);
+    void PlayInterfaceSound(const CResRef& sound) override;
 
 private:
     static void AddControlRows();
     static void RemoveControlRows();
     BOOL CheckPanels();
-    void ShowControl(CUIPanel* pPanel, DWORD nId, BOOL bShow);
     void RefreshPopup(DWORD nPanelId);
     void ResetPopupPanel(CUIPanel* pPanel);
     void ResetErrorPanel(CUIPanel* pPanel);
@@ -295,7 +291,6 @@ private:
     BOOL WaitForHostSettings(int nCharacterSlot, BYTE nWhileStatus, DWORD nStart);
     void WaitStep();
     DWORD Now() const;
-    BOOL ReadCharacter(LONG nObjectId, CString& sName, CResRef& portrait);
     int LocalPlayerSlot() const;
     BOOL IsLeaderOrHost() const;
 
@@ -304,7 +299,6 @@ private:
     BYTE m_bCtrlKeyDown = 0;
     BYTE m_bShiftKeyDown = 0;
     BYTE m_bCapsLockOn = 0;
-    std::vector<CUIPanel*> m_aPopups; // the open pop-ups, the topmost last
     CVidFont m_fontKorvas;
     CVidFont m_fontStoneSmall;
     CVidFont m_fontTool;

@@ -3,6 +3,7 @@
 #include "Tarsen/screens/CScreenMultiPlayer.h"
 
 #include "Tarsen/ui/CUIControlButton.h"
+#include "Tarsen/ui/CUIControlButtonHotArea.h"
 #include "Tarsen/ui/CUIControlButtonMultiPlayerArbitration.h"
 #include "Tarsen/ui/CUIControlButtonMultiPlayerCharacter.h"
 #include "Tarsen/ui/CUIControlButtonMultiPlayerCharacterCancel.h"
@@ -64,7 +65,7 @@ const CGameControlRow s_aMultiPlayerScreenRows[] = {
     {"GUIMP", 1, 1, 61, 61, BuildGameControl<CUIControlButtonMultiPlayerListen>},
     {"GUIMP", 1, 1, 62, 62, BuildGameControl<CUIControlButtonMultiPlayerOptions>},
     {"GUIMP", 1, 1, 63, 63, BuildGameControl<CUIControlButtonMultiPlayerPermissionsDone>},
-    {"GUIMP", 1, 1, 64, 70, BuildGameControl<CUIControlButton>},
+    {"GUIMP", 1, 1, 64, 70, BuildGameControl<CUIControlButtonHotArea>},
     {"GUIMP", 1, 1, 72, 72, BuildGameControl<CUIControlTextDisplay>},
     {"GUIMP", 1, 1, 73, 73, BuildGameControl<CUIControlScrollBar>},
     {"GUIMP", 1, 1, 74, 74, BuildGameControl<CUIControlEditMultiPlayerChat>},

@@ -6,7 +6,6 @@
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/creatures/CGameSprite.h"
 #include "Tarsen/game/COrvGame.h"
-#include "Tarsen/messages/CMessageChangePartyGold.h"
 #include "Tarsen/objects/CGameObjectArray.h"
 #include "Tarsen/screens/CCharacterSummary.h"
 #include "Tarsen/screens/CScreenConnection.h"
@@ -137,33 +136,11 @@ void CScreenMultiPlayer::UpdateCharacterSlotButtons()
             pReady->SetActive((BYTE)states.bReady);
             pReady->SetInactiveRender(TRUE);
         }
-        ShowControl(pPanel, CRESUI_CONTROLBUTTONID_MULTIPLAYER_PLAYER0 + (DWORD)nSlot, states.bPlayer);
-        ShowControl(pPanel, CSCREENMULTIPLAYER_PLAYER_LABEL + (DWORD)nSlot, !states.bPlayer);
-        ShowControl(pPanel, CSCREENMULTIPLAYER_CHARACTER + (DWORD)nSlot, states.bCharacter);
-        ShowControl(pPanel, CSCREENMULTIPLAYER_CHARACTER_LABEL + (DWORD)nSlot, !states.bCharacter);
+        pPanel->ShowControl(CRESUI_CONTROLBUTTONID_MULTIPLAYER_PLAYER0 + (DWORD)nSlot, states.bPlayer);
+        pPanel->ShowControl(CSCREENMULTIPLAYER_PLAYER_LABEL + (DWORD)nSlot, !states.bPlayer);
+        pPanel->ShowControl(CSCREENMULTIPLAYER_CHARACTER + (DWORD)nSlot, states.bCharacter);
+        pPanel->ShowControl(CSCREENMULTIPLAYER_CHARACTER_LABEL + (DWORD)nSlot, !states.bCharacter);
     }
-}
-
-BOOL CScreenMultiPlayer::ReadCharacter(LONG nObjectId, CString& sName, CResRef& portrait)
-{
-    COrvGame* pGame = Game();
-    CGameObject* pObject = nullptr;
-    if (pGame == nullptr || pGame->GetObjectArray().GetShareWaiting(nObjectId, CGameObjectArray::THREAD_ASYNCH,
-                                                                    &pObject) != CGameObjectArray::SUCCESS) {
-        sName = FetchString(CSCREENMULTIPLAYER_STRREF_NO_ACCESS);
-        return FALSE;
-    }
-    BOOL bRead = FALSE;
-    if (auto* pSprite = dynamic_cast<CGameSprite*>(pObject)) {
-        const DWORD nName = pSprite->m_baseStats.U32(CCreatureFileBaseStats::NAME);
-        sName = nName != 0xFFFFFFFF ? FetchString(nName) : pSprite->GetName();
-        portrait = pSprite->m_baseStats.GetResRef(CCreatureFileBaseStats::PORTRAIT);
-        bRead = TRUE;
-    } else {
-        sName = FetchString(CSCREENMULTIPLAYER_STRREF_NO_ACCESS);
-    }
-    pGame->GetObjectArray().FreeShare(nObjectId, CGameObjectArray::THREAD_ASYNCH, -1);
-    return bRead;
 }
 
 void CScreenMultiPlayer::UpdateCharacterSlot(CUIPanel* pPanel, int nCharacterSlot)
@@ -189,7 +166,7 @@ void CScreenMultiPlayer::UpdateCharacterSlot(CUIPanel* pPanel, int nCharacterSlo
         bPresent = nStatus == CMultiplayerSettings::STATUS_PRESENT && nObjectId != -1;
         bMissing = nStatus == CMultiplayerSettings::STATUS_PRESENT && nObjectId == -1;
         if (bPresent)
-            ReadCharacter(nObjectId, sName, portrait);
+            Game()->ReadCharacterCard(nObjectId, CSCREENMULTIPLAYER_STRREF_NO_ACCESS, sName, portrait);
         const int nController = SlotController(*pSettings, nCharacterSlot);
         if (nController != -1)
             g_pTarsenSarnic->cNetwork.GetPlayerName(nController, sPlayer);
@@ -215,8 +192,8 @@ void CScreenMultiPlayer::UpdateCharacterSlot(CUIPanel* pPanel, int nCharacterSlo
     CUIControlBase* pCharacterLabel = pPanel->GetControl(CSCREENMULTIPLAYER_CHARACTER_LABEL + nSlot);
     if (bShown) {
         const BYTE bPlayerWas = pPlayerCell != nullptr ? pPlayerCell->m_bActive.load() : 0;
-        ShowControl(pPanel, CRESUI_CONTROLBUTTONID_MULTIPLAYER_PLAYER0 + nSlot, states.bPlayer);
-        ShowControl(pPanel, CSCREENMULTIPLAYER_PLAYER_LABEL + nSlot, !states.bPlayer);
+        pPanel->ShowControl(CRESUI_CONTROLBUTTONID_MULTIPLAYER_PLAYER0 + nSlot, states.bPlayer);
+        pPanel->ShowControl(CSCREENMULTIPLAYER_PLAYER_LABEL + nSlot, !states.bPlayer);
         if (states.bPlayer)
             SetLabelOrButtonText(pPlayerCell, bHasPlayer ? sPlayer : FetchString(CSCREENMULTIPLAYER_STRREF_NO_PLAYER));
         else
@@ -227,8 +204,8 @@ void CScreenMultiPlayer::UpdateCharacterSlot(CUIPanel* pPanel, int nCharacterSlo
                 pPlayerLabel->Invalidate();
         }
         const BYTE bCharacterWas = pCharacterCell != nullptr ? pCharacterCell->m_bActive.load() : 0;
-        ShowControl(pPanel, CSCREENMULTIPLAYER_CHARACTER + nSlot, states.bCharacter);
-        ShowControl(pPanel, CSCREENMULTIPLAYER_CHARACTER_LABEL + nSlot, !states.bCharacter);
+        pPanel->ShowControl(CSCREENMULTIPLAYER_CHARACTER + nSlot, states.bCharacter);
+        pPanel->ShowControl(CSCREENMULTIPLAYER_CHARACTER_LABEL + nSlot, !states.bCharacter);
         if (states.bCharacter) {
             if (auto* pButton = dynamic_cast<CUIControlButton*>(pCharacterCell))
                 pButton->m_nTextFlags |= CUICONTROLBUTTON_TEXT_AS_GIVEN;
@@ -254,7 +231,7 @@ void CScreenMultiPlayer::UpdateCharacterSlot(CUIPanel* pPanel, int nCharacterSlo
         for (DWORD nId : {CRESUI_CONTROLBUTTONID_MULTIPLAYER_PLAYER0 + nSlot, CSCREENMULTIPLAYER_PLAYER_LABEL + nSlot,
                           CSCREENMULTIPLAYER_CHARACTER + nSlot, CSCREENMULTIPLAYER_CHARACTER_LABEL + nSlot}) {
             SetLabelOrButtonText(pPanel->GetControl(nId), CString());
-            ShowControl(pPanel, nId, FALSE);
+            pPanel->ShowControl(nId, FALSE);
         }
     }
     if (auto* pPortrait = dynamic_cast<CUIControlButtonPortrait*>(pPanel->GetControl(CSCREENMULTIPLAYER_PORTRAIT + nSlot))) {
@@ -350,7 +327,7 @@ void CScreenMultiPlayer::UpdateControllerPanel()
         pButton->SetText(sName);
         const BOOL bVisible = g_pTarsenSarnic->cNetwork.GetPlayerID(nPlayer) != 0;
         if ((pButton->m_bActive.load() != 0) != (bVisible != 0)) {
-            ShowControl(pPanel, (DWORD)nPlayer, bVisible);
+            pPanel->ShowControl((DWORD)nPlayer, bVisible);
             pButton->Invalidate();
         }
         if (bVisible)
@@ -657,19 +634,7 @@ void CScreenMultiPlayer::OnDeleteCharacterClick()
         OnDoneButtonClick();
     if (nSlot == 0)
         pGame->SetReputationLevel(MULTIROWS_REPUTATION_UNSET, FALSE);
-    CGameObjectArray& objects = pGame->GetObjectArray();
-    CGameObject* pObject = nullptr;
-    if (objects.GetShareWaiting(nObjectId, CGameObjectArray::THREAD_ASYNCH, &pObject) == CGameObjectArray::SUCCESS) {
-        // The character's own gold leaves the party with it.
-        if (auto* pSprite = dynamic_cast<CGameSprite*>(pObject))
-            pApp->m_cMessageDispatcher.QueueMessage(
-                new CMessageChangePartyGold(1, 1, -(LONG)pSprite->m_nGold, nObjectId, nObjectId), FALSE);
-        objects.FreeShare(nObjectId, CGameObjectArray::THREAD_ASYNCH, -1);
-    }
-    pGame->ClearCharacterSlot(nSlot);
-    CGameObject* pDeleted = nullptr;
-    if (objects.Delete(nObjectId, CGameObjectArray::THREAD_ASYNCH, &pDeleted, -1) == CGameObjectArray::SUCCESS)
-        delete pDeleted;
+    pGame->DropCharacter(nSlot, nObjectId);
     csLock.Lock();
 }
 

@@ -1,6 +1,7 @@
 // The options screen's main face, its questions, pop-up stack, keys and the ways out. The
 // option sub-panels are CScreenOptions_Panels.cpp.
 #include "Tarsen/screens/CScreenOptions.h"
+#include "Tarsen/TarsenSounds.h"
 
 #include <cstdio>
 
@@ -27,8 +28,6 @@
 namespace {
 
 constexpr LPCSTR OPTIONSSCREEN_PANEL_FILE = "GUIOPT";
-constexpr LPCSTR OPTIONSSCREEN_POPUP_SOUND = "GAM_03";
-constexpr LPCSTR OPTIONSSCREEN_MAIN_SOUND = "GAM_04";
 constexpr BYTE OPTIONSSCREEN_NO_REPEAT = 255;
 constexpr int OPTIONSSCREEN_BORDER_FIRST = -5;
 constexpr int OPTIONSSCREEN_BORDER_LAST = -2;
@@ -384,63 +383,51 @@ void CScreenOptions::SetHelpText(DWORD nPanelId, DWORD nControlId, DWORD nStrref
     DisplayTextFormat(pText, "%s", FetchString(nStrref).GetString());
 }
 
-void CScreenOptions::SummonPopup(DWORD nPanelId)
+CUIPanel* CScreenOptions::PopupPanel(DWORD nPanelId)
 {
-    CCriticalSectionGuard guard(m_cUIManager.m_csLock);
     CUIPanel* pPanel = m_cUIManager.GetPanel(nPanelId);
-    if (pPanel == nullptr) {
+    if (pPanel == nullptr)
         LogPrintf("Options screen: panel %u is not in \"%s\"\n", nPanelId, OPTIONSSCREEN_PANEL_FILE);
+    return pPanel;
+}
+
+void CScreenOptions::OnPopupSummoned(CUIPanel* pPanel)
+{
+    if (!IsQuestionPanel(pPanel->m_nID))
         return;
+    if (auto* pText = dynamic_cast<CUIControlTextDisplay*>(pPanel->GetControl(CSCREENOPTIONS_QUESTION_TEXT))) {
+        pText->RemoveAll();
+        DisplayTextFormat(pText, "%s", FetchStringAndPlay(m_nQuestionText).GetString());
     }
-    m_cUIManager.KillToolTip();
-    if (CUIPanel* pTop = GetTopPopup())
-        pTop->SetEnabled(FALSE);
-    else
-        EnableMainPanel(FALSE);
-    m_aPopups.push_back(pPanel);
-    if (IsQuestionPanel(nPanelId)) {
-        if (auto* pText = dynamic_cast<CUIControlTextDisplay*>(pPanel->GetControl(CSCREENOPTIONS_QUESTION_TEXT))) {
-            pText->RemoveAll();
-            DisplayTextFormat(pText, "%s", FetchStringAndPlay(m_nQuestionText).GetString());
-        }
-        for (int i = 0; i < m_nNumQuestionButtons; ++i)
-            if (auto* pButton = dynamic_cast<CUIControlButton*>(pPanel->GetControl((DWORD)i)))
-                pButton->SetText(FetchString(m_aQuestionButtons[i]));
-    }
-    pPanel->SetActive(TRUE);
-    pPanel->SetInactiveRender(TRUE);
-    pPanel->InvalidateRect(nullptr);
-    PlayGUISound(CResRef(OPTIONSSCREEN_POPUP_SOUND));
-    pPanel->SetEnabled(TRUE);
-    if (IsSubPanel(nPanelId))
-        FillPanel(nPanelId, TRUE);
-    else if (nPanelId == CSCREENOPTIONS_START_PANEL)
+    for (int i = 0; i < m_nNumQuestionButtons; ++i)
+        if (auto* pButton = dynamic_cast<CUIControlButton*>(pPanel->GetControl((DWORD)i)))
+            pButton->SetText(FetchString(m_aQuestionButtons[i]));
+}
+
+void CScreenOptions::OnPopupShown(CUIPanel* pPanel)
+{
+    if (IsSubPanel(pPanel->m_nID))
+        FillPanel(pPanel->m_nID, TRUE);
+    else if (pPanel->m_nID == CSCREENOPTIONS_START_PANEL)
         m_cUIManager.InvalidateRect(nullptr);
 }
 
-void CScreenOptions::DismissPopup()
+void CScreenOptions::OnPopupDismissed(CUIPanel* pPanel)
 {
-    CCriticalSectionGuard guard(m_cUIManager.m_csLock);
-    if (m_aPopups.empty())
-        return;
-    m_cUIManager.KillToolTip();
-    CUIPanel* pPanel = m_aPopups.back();
-    m_aPopups.pop_back();
-    pPanel->SetActive(FALSE);
-    pPanel->SetInactiveRender(FALSE);
-    if (CUIPanel* pMain = m_cUIManager.GetPanel(CSCREENOPTIONS_MAIN_PANEL))
-        pMain->InvalidateRect(nullptr);
-    if (CUIPanel* pTop = GetTopPopup()) {
-        pTop->SetActive(TRUE);
-        pTop->SetInactiveRender(TRUE);
-        PlayGUISound(CResRef(OPTIONSSCREEN_POPUP_SOUND));
-        pTop->SetEnabled(TRUE);
-        if (IsSubPanel(pTop->m_nID))
-            FillPanel(pTop->m_nID, FALSE);
-        return;
+    // Outside a game the main panel is hidden: where the pop-up lay is cleared at the next
+    // frame, or its last picture would stay on the screen.
+    CUIPanel* pMain = m_cUIManager.GetPanel(CSCREENOPTIONS_MAIN_PANEL);
+    if (pMain == nullptr || !pMain->IsShown()) {
+        const RECT rPanel{pPanel->m_nX, pPanel->m_nY, pPanel->m_nX + pPanel->m_nWidth, pPanel->m_nY + pPanel->m_nHeight};
+        UnionRect(&m_rUncovered, &m_rUncovered, &rPanel);
+        m_cUIManager.InvalidateRect(nullptr);
     }
-    EnableMainPanel(TRUE);
-    UpdateMainPanel();
+}
+
+void CScreenOptions::OnPopupUncovered(CUIPanel* pPanel)
+{
+    if (IsSubPanel(pPanel->m_nID))
+        FillPanel(pPanel->m_nID, FALSE);
 }
 
 void CScreenOptions::EnableMainPanel(BOOL bEnable)
@@ -453,7 +440,7 @@ void CScreenOptions::EnableMainPanel(BOOL bEnable)
             if (CUIPanel* pBorder = m_cUIManager.GetPanel((DWORD)nId))
                 pBorder->SetEnabled(bEnable);
     if (bEnable)
-        PlayGUISound(CResRef(OPTIONSSCREEN_MAIN_SOUND));
+        PlayGUISound(g_resPopupClose);
     if (m_cUIManager.GetPanel(CSCREENOPTIONS_RIGHT_PANEL) != nullptr)
         EnablePortraits(CSCREENOPTIONS_RIGHT_PANEL);
 }
@@ -656,27 +643,13 @@ void CScreenOptions::OnAsyncTick()
 
 void CScreenOptions::OnSyncTick()
 {
+    {
+        CCriticalSectionGuard guard(m_cUIManager.m_csLock);
+        if (!IsRectEmpty(&m_rUncovered) && pVidMode != nullptr)
+            pVidMode->FillRect(CVIDORV_SURFACE_BACK, 0, 0, m_rUncovered);
+        SetRectEmpty(&m_rUncovered);
+    }
     RenderMenuFrame();
-}
-
-void CScreenOptions::OnMouseMove(LONG x, LONG y)
-{
-    m_cUIManager.OnMouseMove(POINT{x, y});
-}
-
-void CScreenOptions::OnLButtonDown(LONG x, LONG y)
-{
-    m_cUIManager.OnLButtonDown(POINT{x, y});
-}
-
-void CScreenOptions::OnLButtonUp(LONG x, LONG y)
-{
-    m_cUIManager.OnLButtonUp(POINT{x, y});
-}
-
-void CScreenOptions::OnLButtonDblClk(LONG x, LONG y)
-{
-    m_cUIManager.OnLButtonDblClk(POINT{x, y});
 }
 
 void CScreenOptions::OnKeyDown(SHORT nKeys)

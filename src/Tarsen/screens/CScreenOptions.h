@@ -77,11 +77,8 @@ public:
 
     // The main face's buttons and the sub-panels' openers.
     void OnMainPanelButtonClick(DWORD nPanelId, DWORD nControlId);
-    void SummonPopup(DWORD nPanelId);
-    void DismissPopup();
-    void EnableMainPanel(BOOL bEnable);
+    void EnableMainPanel(BOOL bEnable) override;
     void UpdateMainPanel();
-    CUIPanel* GetTopPopup() const { return m_aPopups.empty() ? nullptr : m_aPopups.back(); }
     void OnPopupDone();
     void OnPopupCancel();
     // Asks question nType (0-7) with the refusal text for types 0 and 6; a type outside the
@@ -123,6 +120,7 @@ public:
 
     // The engine's operations.
     void OnInitialize() override;
+    DWORD MouseForwarded() const override { return CSCREENBASE_MOUSE_LEFT | CSCREENBASE_MOUSE_LDBLCLK; }
     void OnActivate() override;
     void OnDeactivate() override;
     void OnDestroy() override;
@@ -134,11 +132,7 @@ public:
     void SetCtrlKeyState(BOOL bDown) override { m_bCtrlKeyDown = bDown ? 1 : 0; }
     BOOL GetCtrlKeyState() override { return m_bCtrlKeyDown; }
     BOOL WantsMouseMove() override { return TRUE; }
-    void OnMouseMove(LONG x, LONG y) override;
     BOOL WantsLButton() override { return TRUE; }
-    void OnLButtonDown(LONG x, LONG y) override;
-    void OnLButtonUp(LONG x, LONG y) override;
-    void OnLButtonDblClk(LONG x, LONG y) override;
     SHORT GetNumCapturedKeys() override { return CSCREENOPTIONS_NUM_KEYS; }
     CKeyInfo* GetCapturedKeys() override { return m_aKeys; }
     BYTE* GetCapturedKeyFlags() override { return m_aPressedKeys; }
@@ -148,6 +142,17 @@ public:
     // leaving goes back there rather than into the game. Cleared on the way to the world or
     // to the connection screen, so the next in-game entry shows the main panel.
     BYTE m_bFromConnection = 0;
+
+protected:
+    BOOL CoversByEnabling() const override { return TRUE; }
+    CUIPanel* PopupPanel(DWORD nPanelId) override;
+    void ReleasePopupInput(BOOL bSummon) override { m_cUIManager.KillToolTip(); }
+    CUIPanel* PopupBackdrop() override { return m_cUIManager.GetPanel(CSCREENOPTIONS_MAIN_PANEL); }
+    void OnPopupDismissed(CUIPanel* pPanel) override;
+    void OnPopupSummoned(CUIPanel* pPanel) override;
+    void OnPopupShown(CUIPanel* pPanel) override;
+    void OnPopupUncovered(CUIPanel* pPanel) override;
+    void OnPopupsClosed() override { UpdateMainPanel(); }
 
 private:
     void PushUndo();
@@ -167,7 +172,9 @@ private:
     CKeyInfo m_aKeys[CSCREENOPTIONS_NUM_KEYS];
     BYTE m_aPressedKeys[CSCREENOPTIONS_NUM_KEYS] = {};
     BYTE m_bCtrlKeyDown = 0;
-    std::vector<CUIPanel*> m_aPopups; // the open pop-ups, the topmost last
+    // Where a closed pop-up lay with no panel drawn beneath it (panel 2 is hidden outside a
+    // game): cleared at the next frame, or its last picture would stay on the screen.
+    RECT m_rUncovered{};
     // One copy per open sub-panel: the options record and the video mode's two corrections,
     // which live outside it.
     struct CUndoCopy {

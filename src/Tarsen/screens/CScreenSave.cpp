@@ -1,6 +1,7 @@
 // The save screen's keys, pop-ups and the ways in and out. The slot list is
 // CScreenSave_Slots.cpp, the save itself CScreenSave_Save.cpp.
 #include "Tarsen/screens/CScreenSave.h"
+#include "Tarsen/TarsenSounds.h"
 
 #include <algorithm>
 
@@ -25,8 +26,6 @@
 namespace {
 
 constexpr LPCSTR SAVESCREEN_PANEL_FILE = "GUISAVE";
-constexpr LPCSTR SAVESCREEN_POPUP_SOUND = "GAM_03";
-constexpr LPCSTR SAVESCREEN_MAIN_SOUND = "GAM_04";
 constexpr WORD SAVESCREEN_NAME_LABEL_FLAG = 0x0100;
 constexpr BYTE SAVESCREEN_NO_REPEAT = 255;
 constexpr BYTE SAVESCREEN_IME_KEY = 229;
@@ -184,18 +183,16 @@ void CScreenSave::FillMessagePopup(CUIPanel* pPanel, int nButtons)
     }
 }
 
-void CScreenSave::SummonPopup(DWORD nPanelId)
+CUIPanel* CScreenSave::PopupPanel(DWORD nPanelId)
 {
-    CCriticalSectionGuard guard(m_cUIManager.m_csLock);
     CUIPanel* pPanel = m_cUIManager.GetPanel(nPanelId);
     SN_ASSERT(pPanel != nullptr, "pPanel != NULL");
-    m_cUIManager.KillToolTip();
-    if (CUIPanel* pTop = GetTopPopup())
-        pTop->SetEnabled(FALSE);
-    else
-        EnableMainPanel(FALSE);
-    m_aPopups.push_back(pPanel);
-    switch (nPanelId) {
+    return pPanel;
+}
+
+void CScreenSave::OnPopupSummoned(CUIPanel* pPanel)
+{
+    switch (pPanel->m_nID) {
     case CSCREENSAVE_NAME_PANEL:
         FillNamePopup();
         break;
@@ -208,35 +205,6 @@ void CScreenSave::SummonPopup(DWORD nPanelId)
     default:
         SN_ASSERT(FALSE, "FALSE");
     }
-    pPanel->SetActive(TRUE);
-    pPanel->SetInactiveRender(TRUE);
-    pPanel->InvalidateRect(nullptr);
-    PlayGUISound(CResRef(SAVESCREEN_POPUP_SOUND));
-    pPanel->SetEnabled(TRUE);
-}
-
-void CScreenSave::DismissPopup()
-{
-    CCriticalSectionGuard guard(m_cUIManager.m_csLock);
-    if (m_aPopups.empty())
-        return;
-    m_cUIManager.KillToolTip();
-    m_cUIManager.ReleaseCapture();
-    CUIPanel* pPanel = m_aPopups.back();
-    m_aPopups.pop_back();
-    pPanel->SetActive(FALSE);
-    pPanel->SetInactiveRender(FALSE);
-    if (CUIPanel* pMain = GetMainPanel())
-        pMain->InvalidateRect(nullptr);
-    if (CUIPanel* pTop = GetTopPopup()) {
-        pTop->SetActive(TRUE);
-        pTop->SetInactiveRender(TRUE);
-        PlayGUISound(CResRef(SAVESCREEN_POPUP_SOUND));
-        pTop->SetEnabled(TRUE);
-        return;
-    }
-    EnableMainPanel(TRUE);
-    UpdateGameSlots();
 }
 
 void CScreenSave::EnableMainPanel(BOOL bEnable)
@@ -248,7 +216,7 @@ void CScreenSave::EnableMainPanel(BOOL bEnable)
             if (CUIPanel* pBorder = m_cUIManager.GetPanel((DWORD)nId))
                 pBorder->SetEnabled(bEnable);
     if (bEnable)
-        PlayGUISound(CResRef(SAVESCREEN_MAIN_SOUND));
+        PlayGUISound(g_resPopupClose);
 }
 
 void CScreenSave::OnPopupDone()
@@ -396,26 +364,6 @@ void CScreenSave::OnAsyncTick()
 void CScreenSave::OnSyncTick()
 {
     RenderMenuFrame();
-}
-
-void CScreenSave::OnMouseMove(LONG x, LONG y)
-{
-    m_cUIManager.OnMouseMove(POINT{x, y});
-}
-
-void CScreenSave::OnLButtonDown(LONG x, LONG y)
-{
-    m_cUIManager.OnLButtonDown(POINT{x, y});
-}
-
-void CScreenSave::OnLButtonUp(LONG x, LONG y)
-{
-    m_cUIManager.OnLButtonUp(POINT{x, y});
-}
-
-void CScreenSave::OnLButtonDblClk(LONG x, LONG y)
-{
-    m_cUIManager.OnLButtonDblClk(POINT{x, y});
 }
 
 void CScreenSave::OnKeyDown(SHORT nKeys)

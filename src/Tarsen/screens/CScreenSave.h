@@ -94,10 +94,7 @@ public:
     void OnDeleteClick(int nSlot);
 
     // Pop-ups: 1 the name, 2 the delete question, 3 a message with one button.
-    void SummonPopup(DWORD nPanelId);
-    void DismissPopup();
-    void EnableMainPanel(BOOL bEnable);
-    CUIPanel* GetTopPopup() const { return m_aPopups.empty() ? nullptr : m_aPopups.back(); }
+    void EnableMainPanel(BOOL bEnable) override;
     BOOL IsDoneEnabled();
     // The accept button's state after an edit change.
     void UpdateDoneButton();
@@ -125,6 +122,7 @@ public:
 
     // The engine's operations.
     void OnInitialize() override;
+    DWORD MouseForwarded() const override { return CSCREENBASE_MOUSE_LEFT | CSCREENBASE_MOUSE_LDBLCLK; }
     void OnActivate() override;
     void OnDeactivate() override;
     void OnDestroy() override;
@@ -141,11 +139,7 @@ public:
     void SetCapsLockState(BOOL bOn) override { m_bCapsLockOn = bOn ? 1 : 0; }
     BOOL GetCapsLockState() override { return m_bCapsLockOn; }
     BOOL WantsMouseMove() override { return TRUE; }
-    void OnMouseMove(LONG x, LONG y) override;
     BOOL WantsLButton() override { return TRUE; }
-    void OnLButtonDown(LONG x, LONG y) override;
-    void OnLButtonUp(LONG x, LONG y) override;
-    void OnLButtonDblClk(LONG x, LONG y) override;
     SHORT GetNumCapturedKeys() override { return CSCREENSAVE_NUM_KEYS; }
     CKeyInfo* GetCapturedKeys() override { return m_aKeys; }
     BYTE* GetCapturedKeyFlags() override { return m_aPressedKeys; }
@@ -160,6 +154,19 @@ public:
     {
         return nSlot >= 0 && nSlot < m_nNumGameSlots ? m_aGameSlots[(size_t)nSlot] : nullptr;
     }
+
+protected:
+    BOOL CoversByEnabling() const override { return TRUE; }
+    CUIPanel* PopupPanel(DWORD nPanelId) override;
+    // Only the pop-up's going releases the capture: the name pop-up takes it as it opens.
+    void ReleasePopupInput(BOOL bSummon) override
+    {
+        m_cUIManager.KillToolTip();
+        if (!bSummon)
+            m_cUIManager.ReleaseCapture();
+    }
+    void OnPopupSummoned(CUIPanel* pPanel) override;
+    void OnPopupsClosed() override { UpdateGameSlots(); }
 
 private:
     CUIPanel* GetMainPanel() const;
@@ -180,7 +187,6 @@ private:
     int m_nNumGameSlots = 0;
     std::vector<CGameSlot*> m_aGameSlots;
     LONG m_nMode = CSCREENSAVE_MODE_NONE;
-    std::vector<CUIPanel*> m_aPopups; // the open pop-ups, the topmost last
     DWORD m_nMessage = 0;
     DWORD m_aMessageButtons[CSCREENSAVE_ERROR_BUTTONS] = {};
     int m_nNumMessageButtons = 0;

@@ -42,24 +42,6 @@ LONG SaveFolderNumber(const CString& sFolder)
     return (LONG)nValue;
 }
 
-void EnableSaveButton(CUIPanel* pPanel, DWORD nId, BOOL bEnable)
-{
-    if (auto* pButton = dynamic_cast<CUIControlButton*>(pPanel->GetControl(nId)))
-        pButton->SetEnabled(bEnable);
-}
-
-void InvalidateSaveControl(CUIPanel* pPanel, DWORD nId)
-{
-    if (CUIControlBase* pControl = pPanel->GetControl(nId))
-        pControl->Invalidate();
-}
-
-void SetSaveLabel(CUIPanel* pPanel, DWORD nId, const CString& sText)
-{
-    if (dynamic_cast<CUIControlLabel*>(pPanel->GetControl(nId)) != nullptr)
-        SetLabelTextFormat(pPanel, nId, "%s", sText.GetString());
-}
-
 } // namespace
 
 void CScreenSave::RefreshGameSlots()
@@ -126,11 +108,11 @@ void CScreenSave::UpdateGameSlots()
     for (int nRow = 0; nRow < GAME_SLOTS; ++nRow) {
         const int nSlot = (int)m_nTopRow + nRow;
         const CGameSlot* pSlot = GetGameSlot(nSlot);
-        EnableSaveButton(pPanel, CSCREENSAVE_SAVE + (DWORD)nRow, pSlot != nullptr);
-        EnableSaveButton(pPanel, CSCREENSAVE_DELETE + (DWORD)nRow, pSlot != nullptr && !pSlot->m_sFileName.IsEmpty());
-        InvalidateSaveControl(pPanel, CSCREENSAVE_SCREENSHOT + (DWORD)nRow);
+        pPanel->EnableButton(CSCREENSAVE_SAVE + (DWORD)nRow, pSlot != nullptr);
+        pPanel->EnableButton(CSCREENSAVE_DELETE + (DWORD)nRow, pSlot != nullptr && !pSlot->m_sFileName.IsEmpty());
+        pPanel->InvalidateControl(CSCREENSAVE_SCREENSHOT + (DWORD)nRow);
         for (int nPortrait = 0; nPortrait < CGAMESLOT_PORTRAITS; ++nPortrait)
-            InvalidateSaveControl(pPanel, CSCREENSAVE_PORTRAIT + (DWORD)(nRow * CGAMESLOT_PORTRAITS + nPortrait));
+            pPanel->InvalidateControl(CSCREENSAVE_PORTRAIT + (DWORD)(nRow * CGAMESLOT_PORTRAITS + nPortrait));
         CString sName, sChapter, sDate;
         if (pSlot != nullptr && pSlot->m_sFileName.IsEmpty()) {
             sName = FetchString(CSCREENSAVE_STRREF_NEW_SAVE);
@@ -142,9 +124,9 @@ void CScreenSave::UpdateGameSlots()
             sChapter = pSlot->m_sChapter + ", " + sTime;
             sDate = pSlot->m_sDate;
         }
-        SetSaveLabel(pPanel, CSCREENSAVE_NAME_LABEL + (DWORD)nRow, sName);
-        SetSaveLabel(pPanel, CSCREENSAVE_CHAPTER_LABEL + (DWORD)nRow, sChapter);
-        SetSaveLabel(pPanel, CSCREENSAVE_DATE_LABEL + (DWORD)nRow, sDate);
+        pPanel->SetLabelText(CSCREENSAVE_NAME_LABEL + (DWORD)nRow, sName);
+        pPanel->SetLabelText(CSCREENSAVE_CHAPTER_LABEL + (DWORD)nRow, sChapter);
+        pPanel->SetLabelText(CSCREENSAVE_DATE_LABEL + (DWORD)nRow, sDate);
     }
 }
 

@@ -1,6 +1,7 @@
 // The single-player party screen: its slots, its pop-ups and its keys. The summary pop-up's
 // text is CCharacterSummary's; the factory's rows are CScreenSinglePlayer_Controls.cpp.
 #include "Tarsen/screens/CScreenSinglePlayer.h"
+#include "Tarsen/TarsenSounds.h"
 
 #include <algorithm>
 
@@ -8,7 +9,6 @@
 #include "Tarsen/creatures/CGameSprite.h"
 #include "Tarsen/game/COrvGame.h"
 #include "Tarsen/messages/CChatBuffer.h"
-#include "Tarsen/messages/CMessageChangePartyGold.h"
 #include "Tarsen/objects/CGameObjectArray.h"
 #include "Tarsen/screens/CCharacterSummary.h"
 #include "Tarsen/screens/CScreenCreateChar.h"
@@ -33,8 +33,6 @@
 namespace {
 
 constexpr LPCSTR PARTYSCREEN_PANEL_FILE = "GUISP";
-constexpr LPCSTR PARTYSCREEN_POPUP_SOUND = "GAM_03";
-constexpr LPCSTR PARTYSCREEN_MAIN_SOUND = "GAM_04";
 constexpr BYTE PARTYSCREEN_NO_REPEAT = 255;
 constexpr int PARTYSCREEN_BORDER_FIRST = -5;
 constexpr int PARTYSCREEN_BORDER_LAST = -2;
@@ -121,14 +119,6 @@ CUIControlTextDisplay* CScreenSinglePlayer::GetStatusText() const
     CUIPanel* pPanel = m_cUIManager.GetPanel(CSCREENSINGLEPLAYER_MAIN_PANEL);
     return pPanel != nullptr ? dynamic_cast<CUIControlTextDisplay*>(pPanel->GetControl(CSCREENSINGLEPLAYER_STATUS_TEXT))
                              : nullptr;
-}
-
-void CScreenSinglePlayer::ShowControl(CUIPanel* pPanel, DWORD nId, BOOL bShow)
-{
-    if (CUIControlBase* pControl = pPanel->GetControl(nId)) {
-        pControl->SetActive((BYTE)bShow);
-        pControl->SetInactiveRender(bShow);
-    }
 }
 
 BOOL CScreenSinglePlayer::CheckPanels()
@@ -277,8 +267,8 @@ void CScreenSinglePlayer::UpdateReadyButtons()
         return;
     const BOOL bButtons = m_nScreenMode == CSCREENSINGLEPLAYER_MODE_FORMATION;
     for (DWORD nSlot = 0; nSlot < PARTYSCREEN_SLOTS; ++nSlot) {
-        ShowControl(pPanel, CSCREENSINGLEPLAYER_NAME + nSlot, bButtons);
-        ShowControl(pPanel, CSCREENSINGLEPLAYER_NAME_LABEL + nSlot, !bButtons);
+        pPanel->ShowControl(CSCREENSINGLEPLAYER_NAME + nSlot, bButtons);
+        pPanel->ShowControl(CSCREENSINGLEPLAYER_NAME_LABEL + nSlot, !bButtons);
     }
 }
 
@@ -310,28 +300,6 @@ void CScreenSinglePlayer::UpdateMainPanel()
         }
 }
 
-BOOL CScreenSinglePlayer::ReadCharacter(LONG nObjectId, CString& sName, CResRef& portrait)
-{
-    COrvGame* pGame = Game();
-    CGameObject* pObject = nullptr;
-    if (pGame == nullptr || pGame->GetObjectArray().GetShareWaiting(nObjectId, CGameObjectArray::THREAD_ASYNCH,
-                                                                    &pObject) != CGameObjectArray::SUCCESS) {
-        sName = FetchString(CSCREENSINGLEPLAYER_STRREF_NO_ACCESS);
-        return FALSE;
-    }
-    BOOL bRead = FALSE;
-    if (auto* pSprite = dynamic_cast<CGameSprite*>(pObject)) {
-        const DWORD nName = pSprite->m_baseStats.U32(CCreatureFileBaseStats::NAME);
-        sName = nName != 0xFFFFFFFF ? FetchString(nName) : pSprite->GetName();
-        portrait = pSprite->m_baseStats.GetResRef(CCreatureFileBaseStats::PORTRAIT);
-        bRead = TRUE;
-    } else {
-        sName = FetchString(CSCREENSINGLEPLAYER_STRREF_NO_ACCESS);
-    }
-    pGame->GetObjectArray().FreeShare(nObjectId, CGameObjectArray::THREAD_ASYNCH, -1);
-    return bRead;
-}
-
 void CScreenSinglePlayer::UpdateCharacterSlot(int nCharacterSlot)
 {
     SN_ASSERT(0 <= nCharacterSlot && nCharacterSlot < CORVGAME_MAXCHARACTERS,
@@ -346,7 +314,7 @@ void CScreenSinglePlayer::UpdateCharacterSlot(int nCharacterSlot)
     CString sName;
     CResRef portrait;
     if (bFilled)
-        ReadCharacter(nObjectId, sName, portrait);
+        Game()->ReadCharacterCard(nObjectId, CSCREENSINGLEPLAYER_STRREF_NO_ACCESS, sName, portrait);
     auto* pButton = static_cast<CUIControlButton*>(pPanel->GetControl(CSCREENSINGLEPLAYER_NAME + (DWORD)nCharacterSlot));
     auto* pLabel = dynamic_cast<CUIControlLabel*>(
         pPanel->GetControl(CSCREENSINGLEPLAYER_NAME_LABEL + (DWORD)nCharacterSlot));
@@ -354,8 +322,8 @@ void CScreenSinglePlayer::UpdateCharacterSlot(int nCharacterSlot)
     const BOOL bButtonWasShown = pButton->m_bActive;
     if (bInput) {
         const BOOL bButtons = m_nScreenMode == CSCREENSINGLEPLAYER_MODE_FORMATION;
-        ShowControl(pPanel, CSCREENSINGLEPLAYER_NAME + (DWORD)nCharacterSlot, bButtons);
-        ShowControl(pPanel, CSCREENSINGLEPLAYER_NAME_LABEL + (DWORD)nCharacterSlot, !bButtons);
+        pPanel->ShowControl(CSCREENSINGLEPLAYER_NAME + (DWORD)nCharacterSlot, bButtons);
+        pPanel->ShowControl(CSCREENSINGLEPLAYER_NAME_LABEL + (DWORD)nCharacterSlot, !bButtons);
         if (bButtons) {
             pButton->m_nTextFlags |= CUICONTROLBUTTON_TEXT_AS_GIVEN;
             pButton->SetText(nStatus == CMultiplayerSettings::STATUS_EMPTY
@@ -380,8 +348,8 @@ void CScreenSinglePlayer::UpdateCharacterSlot(int nCharacterSlot)
         pButton->SetText(CString());
         if (pLabel != nullptr)
             pLabel->SetText(CString());
-        ShowControl(pPanel, CSCREENSINGLEPLAYER_NAME + (DWORD)nCharacterSlot, FALSE);
-        ShowControl(pPanel, CSCREENSINGLEPLAYER_NAME_LABEL + (DWORD)nCharacterSlot, FALSE);
+        pPanel->ShowControl(CSCREENSINGLEPLAYER_NAME + (DWORD)nCharacterSlot, FALSE);
+        pPanel->ShowControl(CSCREENSINGLEPLAYER_NAME_LABEL + (DWORD)nCharacterSlot, FALSE);
     }
     if (auto* pPortrait = dynamic_cast<CUIControlButtonPortrait*>(
             pPanel->GetControl(CSCREENSINGLEPLAYER_PORTRAIT + (DWORD)nCharacterSlot))) {
@@ -526,19 +494,7 @@ void CScreenSinglePlayer::OnDeleteClick()
         OnPopupDone();
     if (m_nCharacterSlot == 0)
         pGame->SetReputationLevel(PARTYSCREEN_REPUTATION_UNSET, FALSE);
-    CGameObjectArray& objects = pGame->GetObjectArray();
-    CGameObject* pObject = nullptr;
-    if (objects.GetShareWaiting(nObjectId, CGameObjectArray::THREAD_ASYNCH, &pObject) == CGameObjectArray::SUCCESS) {
-        // The character's own gold leaves the party with it.
-        if (auto* pSprite = dynamic_cast<CGameSprite*>(pObject); pSprite != nullptr && g_pTarsenSarnic != nullptr)
-            g_pTarsenSarnic->m_cMessageDispatcher.QueueMessage(
-                new CMessageChangePartyGold(1, 1, -(LONG)pSprite->m_nGold, nObjectId, nObjectId), FALSE);
-        objects.FreeShare(nObjectId, CGameObjectArray::THREAD_ASYNCH, -1);
-    }
-    pGame->ClearCharacterSlot(m_nCharacterSlot);
-    CGameObject* pDeleted = nullptr;
-    if (objects.Delete(nObjectId, CGameObjectArray::THREAD_ASYNCH, &pDeleted, -1) == CGameObjectArray::SUCCESS)
-        delete pDeleted;
+    pGame->DropCharacter(m_nCharacterSlot, nObjectId);
     csLock.Lock();
 }
 
@@ -551,7 +507,7 @@ void CScreenSinglePlayer::EnableMainPanel(BOOL bEnable)
             if (CUIPanel* pBorder = m_cUIManager.GetPanel((DWORD)nId))
                 pBorder->SetActive(bEnable);
     if (bEnable)
-        PlayInterfaceSound(CResRef(PARTYSCREEN_MAIN_SOUND));
+        PlayInterfaceSound(g_resPopupClose);
 }
 
 void CScreenSinglePlayer::SummonPopup(DWORD nPanelId)
@@ -587,7 +543,7 @@ void CScreenSinglePlayer::SummonPopup(DWORD nPanelId)
     pPanel->SetEnabled(TRUE);
     pPanel->SetInactiveRender(TRUE);
     pPanel->InvalidateRect(nullptr);
-    PlayInterfaceSound(CResRef(PARTYSCREEN_POPUP_SOUND));
+    PlayInterfaceSound(g_resPopupOpen);
     pPanel->SetActive(TRUE);
     if (nPanelId == CSCREENSINGLEPLAYER_SLOT_PANEL)
         UpdateSlotPopup();
@@ -613,7 +569,7 @@ void CScreenSinglePlayer::DismissPopup()
     if (CUIPanel* pTop = GetTopPopup()) {
         pTop->SetEnabled(TRUE);
         pTop->InvalidateRect(nullptr);
-        PlayInterfaceSound(CResRef(PARTYSCREEN_POPUP_SOUND));
+        PlayInterfaceSound(g_resPopupOpen);
         pTop->SetActive(TRUE);
         if (pTop->m_nID == CSCREENSINGLEPLAYER_SLOT_PANEL)
             UpdateSlotPopup();
@@ -819,44 +775,6 @@ void CScreenSinglePlayer::OnSyncTick()
     m_cUIManager.Render();
     if (pVidMode != nullptr)
         pVidMode->Flip(TRUE);
-}
-
-void CScreenSinglePlayer::OnMouseMove(LONG x, LONG y)
-{
-    m_cUIManager.OnMouseMove(POINT{x, y});
-}
-
-void CScreenSinglePlayer::OnLButtonDblClk(LONG x, LONG y)
-{
-    m_cUIManager.OnLButtonDblClk(POINT{x, y});
-}
-
-void CScreenSinglePlayer::OnLButtonDown(LONG x, LONG y)
-{
-    if (g_pTarsenSarnic != nullptr && g_pTarsenSarnic->m_pCursor != nullptr)
-        g_pTarsenSarnic->m_pCursor->m_bPressed = TRUE;
-    m_cUIManager.OnLButtonDown(POINT{x, y});
-}
-
-void CScreenSinglePlayer::OnLButtonUp(LONG x, LONG y)
-{
-    if (g_pTarsenSarnic != nullptr && g_pTarsenSarnic->m_pCursor != nullptr)
-        g_pTarsenSarnic->m_pCursor->m_bPressed = FALSE;
-    m_cUIManager.OnLButtonUp(POINT{x, y});
-}
-
-void CScreenSinglePlayer::OnRButtonDown(LONG x, LONG y)
-{
-    if (g_pTarsenSarnic != nullptr && g_pTarsenSarnic->m_pCursor != nullptr)
-        g_pTarsenSarnic->m_pCursor->m_bPressed = TRUE;
-    m_cUIManager.OnRButtonDown(POINT{x, y});
-}
-
-void CScreenSinglePlayer::OnRButtonUp(LONG x, LONG y)
-{
-    if (g_pTarsenSarnic != nullptr && g_pTarsenSarnic->m_pCursor != nullptr)
-        g_pTarsenSarnic->m_pCursor->m_bPressed = FALSE;
-    m_cUIManager.OnRButtonUp(POINT{x, y});
 }
 
 void CScreenSinglePlayer::OnKeyDown(SHORT nKeys)

@@ -126,8 +126,7 @@ public:
     void OnPopupCancel();
     void OnPopupButtonClick(int nButton);
     void ResetPopup(CUIPanel* pPanel);
-    void EnableMainPanel(BOOL bEnable);
-    CUIPanel* GetTopPopup() const { return m_aPopups.empty() ? nullptr : m_aPopups.back(); }
+    void EnableMainPanel(BOOL bEnable) override;
     // Panel 8 for m_nSummarySlot.
     void UpdateCharacterSummary();
     // The pre-made parties (CScreenSinglePlayer_Parties.cpp). The parties counted from 0;
@@ -157,6 +156,10 @@ public:
 
     // The engine's operations.
     void OnInitialize() override;
+    DWORD MouseForwarded() const override
+    {
+        return CSCREENBASE_MOUSE_ALL | CSCREENBASE_MOUSE_PRESS_LEFT | CSCREENBASE_MOUSE_PRESS_RIGHT;
+    }
     void OnActivate() override;
     void OnDeactivate() override;
     void OnDestroy() override;
@@ -177,12 +180,6 @@ public:
     BOOL WantsMouseMove() override { return TRUE; }
     BOOL WantsLButton() override { return TRUE; }
     BOOL WantsRButton() override { return TRUE; }
-    void OnMouseMove(LONG x, LONG y) override;
-    void OnLButtonDblClk(LONG x, LONG y) override;
-    void OnLButtonDown(LONG x, LONG y) override;
-    void OnLButtonUp(LONG x, LONG y) override;
-    void OnRButtonDown(LONG x, LONG y) override;
-    void OnRButtonUp(LONG x, LONG y) override;
     SHORT GetNumCapturedKeys() override { return CSCREENSINGLEPLAYER_NUM_KEYS; }
     CKeyInfo* GetCapturedKeys() override { return m_aKeys; }
     BYTE* GetCapturedKeyFlags() override { return m_aPressedKeys; }
@@ -201,17 +198,13 @@ public:
 
 protected:
     // The pop-up sounds; tests hear them here.
-    virtual void PlayInterfaceSound(const CResRef& sound);
+    void PlayInterfaceSound(const CResRef& sound) override;
 
 private:
     // The control factory's rows of "GUISP" (CScreenSinglePlayer_Controls.cpp).
     static void AddControlRows();
     static void RemoveControlRows();
     BOOL CheckPanels();
-    // Shown: active and drawn; hidden: neither.
-    void ShowControl(CUIPanel* pPanel, DWORD nId, BOOL bShow);
-    // The slot's character name and small portrait; FALSE (name 10262) when it cannot be had.
-    BOOL ReadCharacter(LONG nObjectId, CString& sName, CResRef& portrait);
     int LocalPlayerSlot() const;
     CUIControlTextDisplay* GetStatusText() const;
 
@@ -220,7 +213,6 @@ private:
     BYTE m_bCtrlKeyDown = 0;
     BYTE m_bShiftKeyDown = 0;
     BYTE m_bCapsLockOn = 0;
-    std::vector<CUIPanel*> m_aPopups; // the open pop-ups, the topmost last
     CVidFont m_fontKorvas;
     CVidFont m_fontStoneSmall;
     CVidFont m_fontTool;

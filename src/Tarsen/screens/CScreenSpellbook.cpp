@@ -1,6 +1,7 @@
 // The spellbook screen's life cycle, keys, mouse, ticks, rest and pop-up stack. What the main
 // panel shows and how spells are memorised is CScreenSpellbook_Memorize.cpp.
 #include "Tarsen/screens/CScreenSpellbook.h"
+#include "Tarsen/TarsenSounds.h"
 
 #include "Include/TarsenGlobals.h"
 #include "Tarsen/CTarsenSarnic.h"
@@ -23,7 +24,6 @@ namespace {
 
 constexpr LPCSTR SPELLBOOKSCREEN_PANEL_FILE = "GUISPL";
 constexpr LPCSTR SPELLBOOKSCREEN_PANEL_FILE_800 = "GUISPL08";
-constexpr LPCSTR SPELLBOOKSCREEN_MAIN_SOUND = "GAM_04";
 constexpr LPCSTR SPELLBOOKSCREEN_FLASH = "FLASH";
 constexpr BYTE SPELLBOOKSCREEN_NO_REPEAT = 255;
 constexpr int SPELLBOOKSCREEN_BORDER_FIRST = -5;
@@ -43,7 +43,6 @@ BOOL IsSpellbookMessagePanel(DWORD nId)
            nId == CSCREENSPELLBOOK_MESSAGE3_PANEL;
 }
 
-
 } // namespace
 
 CScreenSpellbook::CScreenSpellbook()
@@ -56,11 +55,32 @@ CScreenSpellbook::~CScreenSpellbook()
 {
 }
 
+CUIPanel* CScreenSpellbook::PopupPanel(DWORD nPanelId)
+{
+    CUIPanel* pPanel = m_cUIManager.GetPanel(nPanelId);
+    if (pPanel == nullptr || (nPanelId != CSCREENSPELLBOOK_DESCRIPTION_PANEL && !IsSpellbookMessagePanel(nPanelId))) {
+        LogPrintf("Spellbook screen: panel %u is no pop-up of \"%s\"\n", nPanelId, SPELLBOOKSCREEN_PANEL_FILE);
+        return nullptr;
+    }
+    return pPanel;
+}
+
+void CScreenSpellbook::OnPopupSummoned(CUIPanel* pPanel)
+{
+    if (pPanel->m_nID == CSCREENSPELLBOOK_DESCRIPTION_PANEL) {
+        ResetSpellDescription(pPanel);
+        m_pWheelScrollBar =
+            dynamic_cast<CUIControlScrollBar*>(pPanel->GetControl(CSCREENSPELLBOOK_DESCRIPTION_SCROLLBAR));
+    } else {
+        ResetErrorPanel(pPanel);
+    }
+}
+
 void CScreenSpellbook::EnableMainPanel(BOOL bEnable)
 {
     CUIPanel* pMain = m_cUIManager.GetPanel(CSCREENSPELLBOOK_MAIN_PANEL);
     if (bEnable) {
-        PlayGUISound(CResRef(SPELLBOOKSCREEN_MAIN_SOUND));
+        PlayGUISound(g_resPopupClose);
         m_pWheelScrollBar =
             pMain != nullptr ? dynamic_cast<CUIControlScrollBar*>(pMain->GetControl(CSCREENSPELLBOOK_SCROLLBAR)) : nullptr;
     } else {
@@ -75,51 +95,6 @@ void CScreenSpellbook::EnableMainPanel(BOOL bEnable)
                 pBorder->SetEnabled(bEnable);
     if (m_cUIManager.GetPanel(CSCREENSPELLBOOK_RIGHT_PANEL) != nullptr)
         EnablePortraits(CSCREENSPELLBOOK_RIGHT_PANEL);
-}
-
-void CScreenSpellbook::SummonPopup(DWORD nPanelId)
-{
-    CCriticalSectionGuard guard(m_cUIManager.m_csLock);
-    CUIPanel* pPanel = m_cUIManager.GetPanel(nPanelId);
-    if (pPanel == nullptr || (nPanelId != CSCREENSPELLBOOK_DESCRIPTION_PANEL && !IsSpellbookMessagePanel(nPanelId))) {
-        LogPrintf("Spellbook screen: panel %u is no pop-up of \"%s\"\n", nPanelId, SPELLBOOKSCREEN_PANEL_FILE);
-        return;
-    }
-    m_cUIManager.ReleaseCapture();
-    m_cUIManager.KillToolTip();
-    if (CUIPanel* pTop = GetTopPopup())
-        pTop->SetEnabled(FALSE);
-    else
-        EnableMainPanel(FALSE);
-    m_aPopups.push_back(pPanel);
-    if (nPanelId == CSCREENSPELLBOOK_DESCRIPTION_PANEL) {
-        ResetSpellDescription(pPanel);
-        m_pWheelScrollBar = dynamic_cast<CUIControlScrollBar*>(pPanel->GetControl(CSCREENSPELLBOOK_DESCRIPTION_SCROLLBAR));
-    } else {
-        ResetErrorPanel(pPanel);
-    }
-    ShowPopupOnTop(pPanel);
-}
-
-void CScreenSpellbook::DismissPopup()
-{
-    CCriticalSectionGuard guard(m_cUIManager.m_csLock);
-    if (m_aPopups.empty())
-        return;
-    m_cUIManager.ReleaseCapture();
-    m_cUIManager.KillToolTip();
-    CUIPanel* pPanel = m_aPopups.back();
-    m_aPopups.pop_back();
-    pPanel->SetActive(FALSE);
-    pPanel->SetInactiveRender(FALSE);
-    if (CUIPanel* pMain = m_cUIManager.GetPanel(CSCREENSPELLBOOK_MAIN_PANEL))
-        pMain->InvalidateRect(nullptr);
-    if (CUIPanel* pTop = GetTopPopup()) {
-        ShowPopupOnTop(pTop);
-        return;
-    }
-    EnableMainPanel(TRUE);
-    UpdateMainPanel();
 }
 
 void CScreenSpellbook::ResetErrorPanel(CUIPanel* pPanel)
@@ -417,40 +392,4 @@ void CScreenSpellbook::OnSyncTick()
 {
     RenderMenuFrame();
     FlashTick();
-}
-
-void CScreenSpellbook::OnMouseMove(LONG x, LONG y)
-{
-    if (!IsFlashing())
-        m_cUIManager.OnMouseMove(POINT{x, y});
-}
-
-void CScreenSpellbook::OnLButtonDown(LONG x, LONG y)
-{
-    if (!IsFlashing())
-        m_cUIManager.OnLButtonDown(POINT{x, y});
-}
-
-void CScreenSpellbook::OnLButtonUp(LONG x, LONG y)
-{
-    if (!IsFlashing())
-        m_cUIManager.OnLButtonUp(POINT{x, y});
-}
-
-void CScreenSpellbook::OnLButtonDblClk(LONG x, LONG y)
-{
-    if (!IsFlashing())
-        m_cUIManager.OnLButtonDblClk(POINT{x, y});
-}
-
-void CScreenSpellbook::OnRButtonDown(LONG x, LONG y)
-{
-    if (!IsFlashing())
-        m_cUIManager.OnRButtonDown(POINT{x, y});
-}
-
-void CScreenSpellbook::OnRButtonUp(LONG x, LONG y)
-{
-    if (!IsFlashing())
-        m_cUIManager.OnRButtonUp(POINT{x, y});
 }

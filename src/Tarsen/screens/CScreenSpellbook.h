@@ -129,20 +129,19 @@ public:
     BOOL IsFlashing() const { return m_bFlashMemorizing || m_bFlashUnmemorizing; }
 
     // The pop-ups.
-    CUIPanel* GetTopPopup() const { return m_aPopups.empty() ? nullptr : m_aPopups.back(); }
     // Panels 3, 4, 5 and 50; another id is refused with a log line.
-    void SummonPopup(DWORD nPanelId);
-    void DismissPopup();
     void OnPopupDone();
     void OnPopupCancel();
     // A button the open message lacks is ignored with a log line.
     void OnErrorButtonClick(int nButton);
     void ResetErrorPanel(CUIPanel* pPanel);
     void ResetSpellDescription(CUIPanel* pPanel);
-    void EnableMainPanel(BOOL bEnable);
+    void EnableMainPanel(BOOL bEnable) override;
 
     // The engine's operations.
     void OnInitialize() override;
+    DWORD MouseForwarded() const override { return CSCREENBASE_MOUSE_ALL; }
+    BOOL TakesMouse() override { return !IsFlashing(); }
     void OnGameInit() override;
     void OnActivate() override;
     void OnDeactivate() override;
@@ -157,14 +156,8 @@ public:
     void SetCtrlKeyState(BOOL bDown) override { m_bCtrlKeyDown = bDown ? 1 : 0; }
     BOOL GetCtrlKeyState() override { return FALSE; }
     BOOL WantsMouseMove() override { return TRUE; }
-    void OnMouseMove(LONG x, LONG y) override;
     BOOL WantsLButton() override { return TRUE; }
-    void OnLButtonDown(LONG x, LONG y) override;
-    void OnLButtonUp(LONG x, LONG y) override;
-    void OnLButtonDblClk(LONG x, LONG y) override;
     BOOL WantsRButton() override { return TRUE; }
-    void OnRButtonDown(LONG x, LONG y) override;
-    void OnRButtonUp(LONG x, LONG y) override;
     SHORT GetNumCapturedKeys() override { return CSCREENSPELLBOOK_NUM_KEYS; }
     CKeyInfo* GetCapturedKeys() override { return m_aKeys; }
     BYTE* GetCapturedKeyFlags() override { return m_aPressedKeys; }
@@ -205,6 +198,18 @@ public:
     BOOL m_bFlashFailureSaid = FALSE; // the flash that cannot be drawn is logged once
     std::atomic<BOOL> m_bRefreshPending{FALSE};
 
+protected:
+    BOOL CoversByEnabling() const override { return TRUE; }
+    CUIPanel* PopupPanel(DWORD nPanelId) override;
+    void ReleasePopupInput(BOOL bSummon) override
+    {
+        m_cUIManager.ReleaseCapture();
+        m_cUIManager.KillToolTip();
+    }
+    CUIPanel* PopupBackdrop() override { return m_cUIManager.GetPanel(CSCREENSPELLBOOK_MAIN_PANEL); }
+    void OnPopupSummoned(CUIPanel* pPanel) override;
+    void OnPopupsClosed() override { UpdateMainPanel(); }
+
 private:
     // Runs fn on the selected member, held exclusively or shared; FALSE when it cannot be had.
     BOOL WithSelectedMember(BOOL bExclusive, const std::function<void(CGameSprite&)>& fn);
@@ -222,7 +227,6 @@ private:
     CKeyInfo m_aKeys[CSCREENSPELLBOOK_NUM_KEYS];
     BYTE m_aPressedKeys[CSCREENSPELLBOOK_NUM_KEYS] = {};
     BYTE m_bCtrlKeyDown = 0;
-    std::vector<CUIPanel*> m_aPopups; // the open pop-ups, the topmost last
     CVidFont m_fontKorvas;
     CVidFont m_fontStoneSmall;
     CVidFont m_fontTool;

@@ -1,6 +1,7 @@
 // The title screen's menu modes, its message pop-ups and its keys. The menu table itself is
 // CUIControlButtonStartMenu's click.
 #include "Tarsen/screens/CScreenStart.h"
+#include "Tarsen/TarsenSounds.h"
 
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/game/COrvGame.h"
@@ -23,8 +24,6 @@
 namespace {
 
 constexpr LPCSTR STARTSCREEN_PANEL_FILE = "START";
-constexpr LPCSTR STARTSCREEN_POPUP_SOUND = "GAM_03";
-constexpr LPCSTR STARTSCREEN_MAIN_SOUND = "GAM_04";
 constexpr BYTE STARTSCREEN_NO_REPEAT = 255;
 constexpr int STARTSCREEN_BORDER_FIRST = -5;
 constexpr int STARTSCREEN_BORDER_LAST = -2;
@@ -193,51 +192,13 @@ void CScreenStart::EnableMainPanel(BOOL bEnable)
             if (CUIPanel* pBorder = m_cUIManager.GetPanel((DWORD)nId))
                 pBorder->SetActive(bEnable);
     if (bEnable)
-        PlayInterfaceSound(CResRef(STARTSCREEN_MAIN_SOUND));
+        PlayInterfaceSound(g_resPopupClose);
 }
 
-void CScreenStart::SummonPopup(DWORD nPanelId)
+void CScreenStart::OnPopupSummoned(CUIPanel* pPanel)
 {
-    CCriticalSectionGuard guard(m_cUIManager.m_csLock);
-    CUIPanel* pPanel = m_cUIManager.GetPanel(nPanelId);
-    if (!m_bPanelsFound || pPanel == nullptr)
-        return;
-    m_cUIManager.ReleaseCapture();
-    if (CUIPanel* pTop = GetTopPopup())
-        pTop->SetActive(FALSE);
-    else
-        EnableMainPanel(FALSE);
-    m_aPopups.push_back(pPanel);
-    if (nPanelId >= CSCREENSTART_MESSAGE_PANEL && nPanelId <= CSCREENSTART_TWO_BUTTON_PANEL)
+    if (pPanel->m_nID >= CSCREENSTART_MESSAGE_PANEL && pPanel->m_nID <= CSCREENSTART_TWO_BUTTON_PANEL)
         ResetPopup(pPanel);
-    pPanel->SetEnabled(TRUE);
-    pPanel->SetInactiveRender(TRUE);
-    pPanel->InvalidateRect(nullptr);
-    PlayInterfaceSound(CResRef(STARTSCREEN_POPUP_SOUND));
-    pPanel->SetActive(TRUE);
-}
-
-void CScreenStart::DismissPopup()
-{
-    CCriticalSectionGuard guard(m_cUIManager.m_csLock);
-    if (m_aPopups.empty())
-        return;
-    m_cUIManager.ReleaseCapture();
-    CUIPanel* pPanel = m_aPopups.back();
-    m_aPopups.pop_back();
-    pPanel->SetEnabled(FALSE);
-    pPanel->SetInactiveRender(FALSE);
-    if (CUIPanel* pMain = m_cUIManager.GetPanel(CSCREENSTART_MAIN_PANEL))
-        pMain->InvalidateRect(nullptr);
-    if (CUIPanel* pTop = GetTopPopup()) {
-        pTop->SetEnabled(TRUE);
-        pTop->InvalidateRect(nullptr);
-        PlayInterfaceSound(CResRef(STARTSCREEN_POPUP_SOUND));
-        pTop->SetActive(TRUE);
-        return;
-    }
-    EnableMainPanel(TRUE);
-    UpdateMainPanel();
 }
 
 void CScreenStart::ResetPopup(CUIPanel* pPanel)
@@ -341,21 +302,6 @@ void CScreenStart::OnSyncTick()
     m_cUIManager.Render();
     if (pVidMode != nullptr)
         pVidMode->Flip(TRUE);
-}
-
-void CScreenStart::OnMouseMove(LONG x, LONG y)
-{
-    if (!m_bExitProgram)
-        m_cUIManager.OnMouseMove(POINT{x, y});
-}
-
-void CScreenStart::OnLButtonDown(LONG x, LONG y)
-{
-    if (m_bExitProgram)
-        return;
-    if (g_pTarsenSarnic != nullptr && g_pTarsenSarnic->m_pCursor != nullptr)
-        g_pTarsenSarnic->m_pCursor->m_bPressed = TRUE;
-    m_cUIManager.OnLButtonDown(POINT{x, y});
 }
 
 void CScreenStart::OnLButtonUp(LONG x, LONG y)

@@ -48,11 +48,7 @@ public:
     // menu the fourth is hidden. Asserts "FALSE" for another mode.
     void UpdateMainPanel();
     // Panel 0, and the border panels on a screen wider than the layout; on plays "GAM_04".
-    void EnableMainPanel(BOOL bEnable);
-    // The pop-up stack: a new pop-up deactivates the one below (or the main panel); the last
-    // one closed brings the main panel back.
-    void SummonPopup(DWORD nPanelId);
-    void DismissPopup();
+    void EnableMainPanel(BOOL bEnable) override;
     // Fills a message pop-up (panels 1-3) with the message text, its sound and the labels.
     void ResetPopup(CUIPanel* pPanel);
     // Button 0-2 of the message pop-up, by m_nPromptKind.
@@ -60,12 +56,16 @@ public:
     void ShowQuitPrompt();
     // The connection screen, or the refusal when the archive cache is too small.
     void StartMultiplayer();
-    CUIPanel* GetTopPopup() const { return m_aPopups.empty() ? nullptr : m_aPopups.back(); }
     // Every panel and control this screen names came with "START"; FALSE after a log line.
     BOOL HasPanels() const { return m_bPanelsFound; }
 
     // The engine's operations.
     void OnInitialize() override;
+    DWORD MouseForwarded() const override
+    {
+        return CSCREENBASE_MOUSE_MOVE | CSCREENBASE_MOUSE_LDOWN | CSCREENBASE_MOUSE_PRESS_LEFT;
+    }
+    BOOL TakesMouse() override { return !m_bExitProgram; }
     void OnActivate() override;
     void OnDestroy() override;
     void OnAsyncTick() override;
@@ -78,8 +78,6 @@ public:
     BOOL WantsMouseMove() override { return TRUE; }
     BOOL WantsLButton() override { return TRUE; }
     BOOL WantsRButton() override { return TRUE; }
-    void OnMouseMove(LONG x, LONG y) override;
-    void OnLButtonDown(LONG x, LONG y) override;
     void OnLButtonUp(LONG x, LONG y) override;
     SHORT GetNumCapturedKeys() override { return CSCREENSTART_NUM_KEYS; }
     CKeyInfo* GetCapturedKeys() override { return m_aKeys; }
@@ -97,7 +95,11 @@ protected:
     // The archive cache's limit in bytes ([Config] "CacheSize" times 1,000,000).
     virtual uint64_t GetCacheLimit() const;
     // The pop-up sounds; tests hear them here.
-    virtual void PlayInterfaceSound(const CResRef& sound);
+    void PlayInterfaceSound(const CResRef& sound) override;
+    // The pop-ups need the screen's panels; a message pop-up is filled before it shows.
+    CUIPanel* PopupPanel(DWORD nPanelId) override { return m_bPanelsFound ? m_cUIManager.GetPanel(nPanelId) : nullptr; }
+    void OnPopupSummoned(CUIPanel* pPanel) override;
+    void OnPopupsClosed() override { UpdateMainPanel(); }
 
 private:
     // The control factory's rows of "START" (CScreenStart_Controls.cpp).
@@ -109,7 +111,6 @@ private:
     CKeyInfo m_aKeys[CSCREENSTART_NUM_KEYS];
     BYTE m_aPressedKeys[CSCREENSTART_NUM_KEYS] = {};
     BYTE m_bCtrlKeyDown = 0;
-    std::vector<CUIPanel*> m_aPopups; // the open pop-ups, the topmost last
     BOOL m_bPanelsFound = FALSE;
     BOOL m_bShutDown = FALSE;
     BOOL m_bLogged = FALSE;

@@ -3,6 +3,7 @@
 // CScreenStore_Bag.cpp. A store is open exactly while m_cResStore is not empty; the store
 // itself belongs to the use (CStoreUse) that holds it in the way this machine runs.
 #include "Tarsen/screens/CScreenStore.h"
+#include "Tarsen/TarsenSounds.h"
 
 #include <algorithm>
 
@@ -35,7 +36,6 @@
 namespace {
 
 constexpr LPCSTR STORESCREEN_PANEL_FILE = "GUISTORE";
-constexpr LPCSTR STORESCREEN_POPUP_SOUND = "GAM_03";
 constexpr BYTE STORESCREEN_NO_REPEAT = 255;
 constexpr BYTE STORESCREEN_IME_KEY = 229;
 constexpr int STORESCREEN_FOCUS_CHAT_ENTRY = 24;
@@ -352,7 +352,7 @@ BOOL CScreenStore::IsCharacterViable(LONG nSlot)
     if (member.Get() == nullptr || proprietor.Get() == nullptr)
         return FALSE;
     const BOOL bDeadOnTemple = GetMainPanelId() == (LONG)CSCREENSTORE_PANEL_TEMPLE &&
-                               (SHORT)member.Get()->m_baseStats.U16(CCreatureFileBaseStats::HIT_POINTS) < 1;
+                               member.Get()->m_nHitPoints < 1;
     if (member.Get()->GetArea() != proprietor.Get()->GetArea() && !bDeadOnTemple)
         return FALSE;
     return !InSession() || member.Get()->IsLocallyControlled();
@@ -614,31 +614,6 @@ void CScreenStore::OnMouseMove(LONG x, LONG y)
     m_cUIManager.OnMouseMove(POINT{x, y});
 }
 
-void CScreenStore::OnLButtonDown(LONG x, LONG y)
-{
-    m_cUIManager.OnLButtonDown(POINT{x, y});
-}
-
-void CScreenStore::OnLButtonUp(LONG x, LONG y)
-{
-    m_cUIManager.OnLButtonUp(POINT{x, y});
-}
-
-void CScreenStore::OnLButtonDblClk(LONG x, LONG y)
-{
-    m_cUIManager.OnLButtonDblClk(POINT{x, y});
-}
-
-void CScreenStore::OnRButtonDown(LONG x, LONG y)
-{
-    m_cUIManager.OnRButtonDown(POINT{x, y});
-}
-
-void CScreenStore::OnRButtonUp(LONG x, LONG y)
-{
-    m_cUIManager.OnRButtonUp(POINT{x, y});
-}
-
 void CScreenStore::OnKeyDown(SHORT nKeys)
 {
     for (SHORT i = 0; i < nKeys && i < CSCREENSTORE_NUM_KEYS; ++i)
@@ -757,59 +732,25 @@ void CScreenStore::FillPopup(CUIPanel* pPanel)
     }
 }
 
-void CScreenStore::SummonPopup(DWORD nPanelId)
+CUIPanel* CScreenStore::PopupPanel(DWORD nPanelId)
 {
-    CCriticalSectionGuard guard(m_cUIManager.m_csLock);
     CUIPanel* pPanel = GetPanel(nPanelId);
     // The panel file is data: a pop-up it lacks is reported and not shown.
-    if (pPanel == nullptr) {
+    if (pPanel == nullptr)
         LogPrintf("Store screen: pop-up panel %u is not in GUISTORE\n", nPanelId);
-        return;
-    }
-    m_cUIManager.KillToolTip();
-    m_cUIManager.ReleaseCapture();
-    if (CUIPanel* pTop = GetTopPopup())
-        pTop->SetActive(FALSE);
-    else
-        EnableMainPanel(FALSE);
-    m_aPopups.push_back(pPanel);
-    FillPopup(pPanel);
-    pPanel->SetEnabled(TRUE);
-    pPanel->SetInactiveRender(TRUE);
-    pPanel->InvalidateRect(nullptr);
-    PlayGUISound(CResRef(STORESCREEN_POPUP_SOUND));
-    pPanel->SetActive(TRUE);
-    if (nPanelId == CSCREENSTORE_PANEL_ITEM)
-        EnableControl(CSCREENSTORE_PANEL_ITEM, 9, m_bItemDescriptionFlag);
-    if (nPanelId == CSCREENSTORE_PANEL_QUANTITY)
-        UpdateQuantityPanel();
+    return pPanel;
 }
 
-void CScreenStore::DismissPopup()
+void CScreenStore::OnPopupShown(CUIPanel* pPanel)
 {
-    CCriticalSectionGuard guard(m_cUIManager.m_csLock);
-    if (m_aPopups.empty())
-        return;
-    m_cUIManager.KillToolTip();
-    m_cUIManager.ReleaseCapture();
-    CUIPanel* pPanel = m_aPopups.back();
-    m_aPopups.pop_back();
-    pPanel->SetEnabled(FALSE);
-    pPanel->SetInactiveRender(FALSE);
-    if (m_pMainPanel != nullptr)
-        m_pMainPanel->InvalidateRect(nullptr);
-    CUIPanel* pTop = GetTopPopup();
-    if (pTop == nullptr) {
-        EnableMainPanel(TRUE);
-        UpdateMainPanel();
-        return;
-    }
-    pTop->SetEnabled(TRUE);
-    pTop->SetInactiveRender(TRUE);
-    pTop->InvalidateRect(nullptr);
-    PlayGUISound(CResRef(STORESCREEN_POPUP_SOUND));
-    pTop->SetActive(TRUE);
-    if (pTop->m_nID == CSCREENSTORE_PANEL_QUANTITY)
+    if (pPanel->m_nID == CSCREENSTORE_PANEL_ITEM)
+        EnableControl(CSCREENSTORE_PANEL_ITEM, 9, m_bItemDescriptionFlag);
+    OnPopupUncovered(pPanel);
+}
+
+void CScreenStore::OnPopupUncovered(CUIPanel* pPanel)
+{
+    if (pPanel->m_nID == CSCREENSTORE_PANEL_QUANTITY)
         UpdateQuantityPanel();
 }
 

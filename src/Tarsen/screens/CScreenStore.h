@@ -113,7 +113,7 @@ public:
     void SelectMainPanel(LONG nPanelId);
     void ResetMainPanel();
     void UpdateMainPanel();
-    void EnableMainPanel(BOOL bEnable);
+    void EnableMainPanel(BOOL bEnable) override;
     void UpdateSidePanels(BOOL bEnable);
     void UpdateBuySellPanel();
     void UpdateIdentifyPanel();
@@ -123,9 +123,6 @@ public:
     void UpdateQuantityPanel();
 
     // Pop-ups.
-    void SummonPopup(DWORD nPanelId);
-    void DismissPopup();
-    CUIPanel* GetTopPopup() const { return m_aPopups.empty() ? nullptr : m_aPopups.back(); }
     void OnPopupDone();
     void OnPopupCancel();
     void OnErrorButtonClick(int nButton);
@@ -242,6 +239,11 @@ public:
     void OnGameInit() override;
     void OnGameUninit() override;
     void OnActivate() override;
+    DWORD MouseForwarded() const override
+    {
+        return CSCREENBASE_MOUSE_LDOWN | CSCREENBASE_MOUSE_LUP | CSCREENBASE_MOUSE_LDBLCLK | CSCREENBASE_MOUSE_RDOWN |
+               CSCREENBASE_MOUSE_RUP;
+    }
     void OnDeactivate() override;
     void OnAsyncTick() override;
     void OnSyncTick() override;
@@ -257,12 +259,7 @@ public:
     BOOL WantsMouseMove() override { return TRUE; }
     void OnMouseMove(LONG x, LONG y) override;
     BOOL WantsLButton() override { return TRUE; }
-    void OnLButtonDown(LONG x, LONG y) override;
-    void OnLButtonUp(LONG x, LONG y) override;
-    void OnLButtonDblClk(LONG x, LONG y) override;
     BOOL WantsRButton() override { return TRUE; }
-    void OnRButtonDown(LONG x, LONG y) override;
-    void OnRButtonUp(LONG x, LONG y) override;
     SHORT GetNumCapturedKeys() override { return CSCREENSTORE_NUM_KEYS; }
     CKeyInfo* GetCapturedKeys() override { return m_aKeys; }
     BYTE* GetCapturedKeyFlags() override { return m_aPressedKeys; }
@@ -280,6 +277,19 @@ public:
     DWORD m_strErrorButtonText[CSCREENSTORE_ERROR_BUTTONS] = {};
     BYTE m_nCustomerCharisma = 9;
     BYTE m_nCustomerFeatBonus = 0;
+
+protected:
+    CUIPanel* PopupPanel(DWORD nPanelId) override;
+    void ReleasePopupInput(BOOL bSummon) override
+    {
+        m_cUIManager.KillToolTip();
+        m_cUIManager.ReleaseCapture();
+    }
+    CUIPanel* PopupBackdrop() override { return m_pMainPanel; }
+    void OnPopupSummoned(CUIPanel* pPanel) override { FillPopup(pPanel); }
+    void OnPopupShown(CUIPanel* pPanel) override;
+    void OnPopupUncovered(CUIPanel* pPanel) override;
+    void OnPopupsClosed() override { UpdateMainPanel(); }
 
 private:
     std::vector<CScreenStoreItem*>& List(CScreenStoreList list);
@@ -341,7 +351,6 @@ private:
     CAIObjectType m_cProprietor;
     CAIObjectType m_cCustomer;
     LONG m_nRumourState[2] = {-1, -1};
-    std::vector<CUIPanel*> m_aPopups; // the topmost last
     CUIPanel* m_pButtonBar = nullptr;
     CUIControlBase* m_pChatDisplay = nullptr;
     LONG m_nChatMessageCount = 0;

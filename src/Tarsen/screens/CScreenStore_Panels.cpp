@@ -3,6 +3,7 @@
 // lists; every control is looked up by its id, so a panel file without one shows less but
 // does not stop the game.
 #include "Tarsen/screens/CScreenStore.h"
+#include "Tarsen/TarsenSounds.h"
 #include "Tarsen/screens/CStoreCreatureHold.h"
 
 #include <algorithm>
@@ -30,29 +31,20 @@
 #include "sarnic/core/SnUtil.h"
 
 namespace {
-
-constexpr LPCSTR STORESCREEN_MAIN_SOUND = "GAM_04";
 constexpr COLORREF STORESCREEN_DISABLED_COLOR = 0xA0A0A0;
 constexpr COLORREF STORESCREEN_ENABLED_COLOR = 0xFFFFFF;
+// The buy-and-sell panel's titles: the panel's own, and the store side's in a shop.
+constexpr DWORD STORESCREEN_STRREF_BAG_TITLE = 26291;
+constexpr DWORD STORESCREEN_STRREF_STORE_TITLE = 13978;
+constexpr DWORD STORESCREEN_STRREF_STORE_SIDE = 13701;
+constexpr DWORD STORESCREEN_HEADER_NAME = 0x0C;
 constexpr int STORESCREEN_BORDER_FIRST = -5;
 constexpr int STORESCREEN_BORDER_LAST = -2;
-
-void SetLabel(CUIPanel* pPanel, DWORD nId, const CString& sText)
-{
-    if (dynamic_cast<CUIControlLabel*>(pPanel->GetControl(nId)) != nullptr)
-        SetLabelTextFormat(pPanel, nId, "%s", sText.GetString());
-}
 
 void SetLabelNumber(CUIPanel* pPanel, DWORD nId, LONG nValue)
 {
     if (dynamic_cast<CUIControlLabel*>(pPanel->GetControl(nId)) != nullptr)
         SetLabelTextFormat(pPanel, nId, "%d", (int)nValue);
-}
-
-void SetButtonEnabled(CUIPanel* pPanel, DWORD nId, BOOL bEnabled)
-{
-    if (auto* pButton = dynamic_cast<CUIControlButton*>(pPanel->GetControl(nId)))
-        pButton->SetEnabled(bEnabled);
 }
 
 void SetBar(CUIPanel* pPanel, DWORD nId, LONG nTop, LONG nCount, LONG nVisible)
@@ -157,7 +149,7 @@ void CScreenStore::ResetMainPanel()
 void CScreenStore::EnableMainPanel(BOOL bEnable)
 {
     if (bEnable)
-        PlayGUISound(CResRef(STORESCREEN_MAIN_SOUND));
+        PlayGUISound(g_resPopupClose);
     if (m_pMainPanel != nullptr) {
         m_pMainPanel->SetActive(bEnable);
         if (m_pMainPanel->m_nID == CSCREENSTORE_PANEL_BUYSELL)
@@ -197,7 +189,7 @@ void CScreenStore::UpdateMainPanel()
         return;
     if (m_pButtonBar != nullptr) {
         m_pWheelScrollBar = dynamic_cast<CUIControlScrollBar*>(m_pButtonBar->GetControl(7));
-        SetButtonEnabled(m_pButtonBar, 0, IsCustomerLocal());
+        m_pButtonBar->EnableButton(0, IsCustomerLocal());
     }
     switch (m_pMainPanel->m_nID) {
     case CSCREENSTORE_PANEL_BUYSELL:
@@ -253,8 +245,17 @@ void CScreenStore::UpdateBuySellPanel()
             pWeight->SetSecondPair((DWORD)std::max<LONG>(CountBackpackItems(), 0), CSCREENSTORE_BACKPACK_SLOTS);
         }
     }
-    SetLabel(pPanel, 0x10000003, FetchString(m_pStore->GetHeaderValue(0x0C)));
-    SetLabel(pPanel, 0x1000002A, bNoMarkups ? CString() : [&] {
+    const CString sStoreName = FetchString(m_pStore->GetHeaderValue(STORESCREEN_HEADER_NAME));
+    pPanel->SetLabelText(0x0FFFFFFF, FetchString(bBagStore ? STORESCREEN_STRREF_BAG_TITLE : STORESCREEN_STRREF_STORE_TITLE));
+    pPanel->SetLabelText(0x1000002D, bBagStore ? sStoreName : FetchString(STORESCREEN_STRREF_STORE_SIDE));
+    pPanel->SetLabelText(0x1000002E, [&] {
+        if (m_pBag != nullptr)
+            return FetchString(m_pBag->GetHeaderValue(STORESCREEN_HEADER_NAME));
+        CStoreCreatureHold customer(m_cCustomer.m_nInstance);
+        return customer.Get() != nullptr ? customer.Get()->GetName() : CString();
+    }());
+    pPanel->SetLabelText(0x10000003, sStoreName);
+    pPanel->SetLabelText(0x1000002A, bNoMarkups ? CString() : [&] {
         CString s;
         s.Format("%d", (int)GetPartyGold());
         return s;
@@ -271,7 +272,7 @@ void CScreenStore::UpdateBuySellPanel()
                 pButton->SetSelected(FALSE);
                 pButton->SetEnabled(FALSE);
             }
-            SetLabel(pPanel, nLabel, CString());
+            pPanel->SetLabelText(nLabel, CString());
             continue;
         }
         const BOOL bEnabled = bCanBuy && pEntry->m_bEnabled;
@@ -286,7 +287,7 @@ void CScreenStore::UpdateBuySellPanel()
             sStock.Format("%s (%d)", sText.GetString(), (int)pEntry->m_nStoreCount);
             sText = sStock;
         }
-        SetLabel(pPanel, nLabel, sText);
+        pPanel->SetLabelText(nLabel, sText);
         SetLabelTextColor(pPanel, nLabel, TRUE, bEnabled ? STORESCREEN_ENABLED_COLOR : STORESCREEN_DISABLED_COLOR);
     }
     for (LONG nRow = 0; nRow < CSCREENSTORE_ROWS; ++nRow) {
@@ -300,7 +301,7 @@ void CScreenStore::UpdateBuySellPanel()
                 pButton->SetSelected(FALSE);
                 pButton->SetEnabled(FALSE);
             }
-            SetLabel(pPanel, nLabel, CString());
+            pPanel->SetLabelText(nLabel, CString());
             continue;
         }
         const BOOL bBag = pEntry->m_pItem->GetItemType() == CITEM_TYPE_BAG;
@@ -316,25 +317,25 @@ void CScreenStore::UpdateBuySellPanel()
             sStock.Format("%s (%d)", sText.GetString(), (int)pEntry->m_nStoreCount);
             sText = sStock;
         }
-        SetLabel(pPanel, nLabel, sText);
+        pPanel->SetLabelText(nLabel, sText);
         SetLabelTextColor(pPanel, nLabel, TRUE, bEnabled ? STORESCREEN_ENABLED_COLOR : STORESCREEN_DISABLED_COLOR);
     }
     SetBar(pPanel, CSCREENSTORE_STORE_BAR, m_nTopStoreItem, GetCount(CScreenStoreList::Store), CSCREENSTORE_ROWS);
     SetBar(pPanel, CSCREENSTORE_GROUP_BAR, m_nTopGroupItem, GetCount(CScreenStoreList::Group), CSCREENSTORE_ROWS);
 
-    SetButtonEnabled(pPanel, CSCREENSTORE_BUY, bCanBuy && IsBuyEnabled());
-    SetButtonEnabled(pPanel, CSCREENSTORE_SELL, bCanSell && IsSellEnabled());
+    pPanel->EnableButton(CSCREENSTORE_BUY, bCanBuy && IsBuyEnabled());
+    pPanel->EnableButton(CSCREENSTORE_SELL, bCanSell && IsSellEnabled());
     if (auto* pBuy = dynamic_cast<CUIControlButton*>(pPanel->GetControl(CSCREENSTORE_BUY)))
         pBuy->SetText(FetchString(bBagStore ? 26287 : 13703));
     if (auto* pSell = dynamic_cast<CUIControlButton*>(pPanel->GetControl(CSCREENSTORE_SELL)))
         pSell->SetText(FetchString(bBagStore ? 26288 : 13704));
     if (bNoMarkups) {
         for (DWORD nId : {0x1000002Fu, 0x1000002Bu, 0x10000030u, 0x1000002Cu})
-            SetLabel(pPanel, nId, CString());
+            pPanel->SetLabelText(nId, CString());
     } else {
-        SetLabel(pPanel, 0x1000002F, FetchString(13705));
+        pPanel->SetLabelText(0x1000002F, FetchString(13705));
         SetLabelNumber(pPanel, 0x1000002B, m_nStoreCost);
-        SetLabel(pPanel, 0x10000030, FetchString(13706));
+        pPanel->SetLabelText(0x10000030, FetchString(13706));
         SetLabelNumber(pPanel, 0x1000002C, m_nGroupCost);
     }
     if (CUIControlBase* pClose = pPanel->GetControl(CSCREENSTORE_CLOSE_BAG))
@@ -348,7 +349,7 @@ void CScreenStore::UpdateIdentifyPanel()
         return;
     m_pWheelScrollBar = dynamic_cast<CUIControlScrollBar*>(pPanel->GetControl(CSCREENSTORE_LIST_BAR));
     const BOOL bLocal = IsLocalCharacter(m_nSelectedCharacter);
-    SetLabel(pPanel, 0x10000000, FetchString(m_pStore->GetHeaderValue(0x0C)));
+    pPanel->SetLabelText(0x10000000, FetchString(m_pStore->GetHeaderValue(0x0C)));
     SetLabelNumber(pPanel, 0x10000001, GetPartyGold());
     BOOL bAny = FALSE;
     for (LONG nRow = 0; nRow < CSCREENSTORE_ROWS; ++nRow) {
@@ -359,7 +360,7 @@ void CScreenStore::UpdateIdentifyPanel()
             pButton->SetSelected(pEntry != nullptr && pEntry->m_bSelected);
             pButton->SetEnabled(pEntry != nullptr && pEntry->m_bEnabled);
         }
-        SetLabel(pPanel, 0x1000000D + (DWORD)nRow,
+        pPanel->SetLabelText(0x1000000D + (DWORD)nRow,
                  pEntry != nullptr && pEntry->m_pItem != nullptr ? RowLabel(*pEntry->m_pItem, pEntry->m_nValue, TRUE)
                                                                   : CString());
     }
@@ -367,7 +368,7 @@ void CScreenStore::UpdateIdentifyPanel()
         bAny = bAny || pEntry->m_bSelected;
     SetBar(pPanel, CSCREENSTORE_LIST_BAR, m_nTopIdentifyItem, GetCount(CScreenStoreList::Identify), CSCREENSTORE_ROWS);
     SetLabelNumber(pPanel, 0x10000003, m_nIdentifyCost);
-    SetButtonEnabled(pPanel, CSCREENSTORE_LIST_ACTION, bAny && bLocal);
+    pPanel->EnableButton(CSCREENSTORE_LIST_ACTION, bAny && bLocal);
 }
 
 void CScreenStore::UpdateSpellPanel()
@@ -376,7 +377,7 @@ void CScreenStore::UpdateSpellPanel()
     if (pPanel == nullptr || m_pStore == nullptr)
         return;
     m_pWheelScrollBar = dynamic_cast<CUIControlScrollBar*>(pPanel->GetControl(CSCREENSTORE_LIST_BAR));
-    SetLabel(pPanel, 0x10000000, FetchString(m_pStore->GetHeaderValue(0x0C)));
+    pPanel->SetLabelText(0x10000000, FetchString(m_pStore->GetHeaderValue(0x0C)));
     SetLabelNumber(pPanel, 0x10000001, GetPartyGold());
     BOOL bAny = FALSE;
     for (LONG nRow = 0; nRow < CSCREENSTORE_ROWS; ++nRow) {
@@ -402,7 +403,7 @@ void CScreenStore::UpdateSpellPanel()
                 pEntry->m_cResRef.GetResRefStr(sName);
             sText = RowLabel(sName, pEntry->m_nValue);
         }
-        SetLabel(pPanel, 0x1000000D + (DWORD)nRow, sText);
+        pPanel->SetLabelText(0x1000000D + (DWORD)nRow, sText);
         SetLabelTextColor(pPanel, 0x1000000D + (DWORD)nRow, TRUE,
                           bUseful ? STORESCREEN_ENABLED_COLOR : STORESCREEN_DISABLED_COLOR);
     }
@@ -410,7 +411,7 @@ void CScreenStore::UpdateSpellPanel()
         bAny = bAny || pEntry->m_bSelected;
     SetBar(pPanel, CSCREENSTORE_LIST_BAR, m_nTopSpellItem, GetCount(CScreenStoreList::Spell), CSCREENSTORE_ROWS);
     SetLabelNumber(pPanel, 0x10000003, m_nSpellCost);
-    SetButtonEnabled(pPanel, CSCREENSTORE_LIST_ACTION,
+    pPanel->EnableButton(CSCREENSTORE_LIST_ACTION,
                      bAny && (IsCharacterViable(m_nSelectedCharacter) || !IsCharacterAlive(m_nSelectedCharacter)));
 }
 
@@ -420,7 +421,7 @@ void CScreenStore::UpdateDrinkPanel()
     if (pPanel == nullptr || m_pStore == nullptr)
         return;
     m_pWheelScrollBar = dynamic_cast<CUIControlScrollBar*>(pPanel->GetControl(5));
-    SetLabel(pPanel, 0x10000011, FetchString(m_pStore->GetHeaderValue(0x0C)));
+    pPanel->SetLabelText(0x10000011, FetchString(m_pStore->GetHeaderValue(0x0C)));
     SetLabelNumber(pPanel, 0x10000012, GetPartyGold());
     const BOOL bViable = IsCharacterViable(m_nSelectedCharacter);
     const BOOL bLocal = IsLocalCharacter(m_nSelectedCharacter);
@@ -434,7 +435,7 @@ void CScreenStore::UpdateDrinkPanel()
         if (bDrink)
             SetLabelNumber(pPanel, 0x1000001D + (DWORD)nRow, (LONG)std::min<DWORD>(nPrice, INT32_MAX));
         else
-            SetLabel(pPanel, 0x1000001D + (DWORD)nRow, CString());
+            pPanel->SetLabelText(0x1000001D + (DWORD)nRow, CString());
     }
     SetBar(pPanel, 5, m_nTopDrinkItem, GetCount(CScreenStoreList::Drink), CSCREENSTORE_DRINK_ROWS);
 }
@@ -445,7 +446,7 @@ void CScreenStore::UpdateRoomPanel()
     if (pPanel == nullptr || m_pStore == nullptr)
         return;
     m_pWheelScrollBar = dynamic_cast<CUIControlScrollBar*>(pPanel->GetControl(13));
-    SetLabel(pPanel, 0x10000008, FetchString(m_pStore->GetHeaderValue(0x0C)));
+    pPanel->SetLabelText(0x10000008, FetchString(m_pStore->GetHeaderValue(0x0C)));
     SetLabelNumber(pPanel, 0x10000009, GetPartyGold());
     SetLabelNumber(pPanel, 0x1000000D, (LONG)std::min<DWORD>(m_pStore->GetRoomPrice(m_nRoomType), INT32_MAX));
     for (DWORD nButton = 0; nButton < 8; ++nButton)
@@ -459,7 +460,7 @@ void CScreenStore::UpdateRoomPanel()
             pText->RemoveAll();
             DisplayTextFormat(pText, "%s", FetchString(GetRoomText(m_nRoomType)).GetString());
         }
-    SetButtonEnabled(pPanel, 11, m_nRoomType != 0);
+    pPanel->EnableButton(11, m_nRoomType != 0);
 }
 
 void CScreenStore::UpdateQuantityPanel()

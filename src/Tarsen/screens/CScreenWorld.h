@@ -108,7 +108,8 @@ public:
     // time, from a random slot on, and unloads it when all agree (CTarsenMessage's
     // area-unload query); a player who never answers is asked again every 5 seconds.
     void UpdateAreaUnloading();
-    // Banter: a line of another party member answers the named creature.
+    // Banter: a line of another party member answers the creature of that script name (a
+    // party member's death tells it so).
     void QueueChatter(const CString& sCreatureName);
     void PickChatterSpeaker();
     void PlayQueuedChatter();
@@ -339,6 +340,9 @@ public:
     void QuickSave();
     void QuickLoad();
     // The three layouts in turn: both panels, command panel only, action panel only.
+    // A loaded game's layout, from the one every panel shows: the bottom panel hidden, or
+    // (without that) the command bar hidden under the moved action bar, each with its viewport.
+    void RestoreInterfaceLayout(BOOL bBottomHidden, BOOL bBarHidden);
     void ToggleInterfaceLayout();
     // Debug keys (CScreenWorld_KeysDebug.cpp), with Ctrl while the console switched them on.
     void OnDebugKey(BYTE nKey);
@@ -353,10 +357,6 @@ public:
     BYTE m_bDialogAdvance = 0;      // Enter on the dialogue panel asks the dialogue to go on
     SHORT m_nDebugSequence = 1;     // the animation sequence of debug keys A and S
     BYTE m_nDebugCounter = 0;       // shared by debug keys B and F
-    // FIXME: the creature's spell readying comes with the spell casting of the action bar;
-    // until then the spell a key readied and the times it did.
-    CResRef m_readiedSpell;
-    DWORD m_nSpellsReadied = 0;
     LONG m_nFollowedObjectId = -1; // the view keeps on it; -1 none
     // The end of play waits for every player: the host, or a game without a session, asks
     // all players for the end-of-play code and marks the wait started; a client does nothing.
@@ -371,8 +371,8 @@ public:
     BYTE RequestEndSession();
     BOOL m_bEndSyncStarted = FALSE;
     BOOL m_bEndSyncAnswered = FALSE;
-    // The picked entry of the waiting characters' list (-1 none) and a pick in progress.
-    // FIXME: the list's panel comes with the world screen; until then its state.
+    // The picked entry of the waiting characters' list (-1 none) and a pick in progress: the
+    // party-change messages reset them; no panel of the world screen shows the list.
     LONG m_nListIndex = -1;
     BYTE m_bPendingMode = 0;
     void ClearPendingMode() { m_bPendingMode = 0; }
@@ -416,8 +416,6 @@ public:
     LONG m_nOpenerTopRow = 0;
     BOOL m_bPortraitBarShown = TRUE;
     BOOL m_bCommandBarShown = TRUE;
-    // FIXME: the multiplayer bar's panel comes with the world screen; until then its shown-flag.
-    BOOL m_bMultiplayerBarShown = TRUE;
     LONG m_nSavedViewportBottom = 0;
 
     // Pause, beside m_bPaused.

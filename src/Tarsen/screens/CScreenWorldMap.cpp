@@ -404,26 +404,6 @@ void CScreenWorldMap::OnMouseMove(LONG x, LONG y)
     m_nHoverTicks = 0;
 }
 
-void CScreenWorldMap::OnLButtonDown(LONG x, LONG y)
-{
-    m_cUIManager.OnLButtonDown(POINT{x, y});
-}
-
-void CScreenWorldMap::OnLButtonUp(LONG x, LONG y)
-{
-    m_cUIManager.OnLButtonUp(POINT{x, y});
-}
-
-void CScreenWorldMap::OnRButtonDown(LONG x, LONG y)
-{
-    m_cUIManager.OnRButtonDown(POINT{x, y});
-}
-
-void CScreenWorldMap::OnRButtonUp(LONG x, LONG y)
-{
-    m_cUIManager.OnRButtonUp(POINT{x, y});
-}
-
 void CScreenWorldMap::OnKeyDown(SHORT nKeys)
 {
     for (SHORT i = 0; i < nKeys && i < CSCREENWORLDMAP_NUM_KEYS; ++i)

@@ -133,6 +133,10 @@ public:
     void ResetMultiplayer();
 
     void OnActivate() override;
+    DWORD MouseForwarded() const override
+    {
+        return CSCREENBASE_MOUSE_LDOWN | CSCREENBASE_MOUSE_LUP | CSCREENBASE_MOUSE_RDOWN | CSCREENBASE_MOUSE_RUP;
+    }
     void OnDeactivate() override;
     void OnGameInit() override;
     void OnInitialize() override;
@@ -148,11 +152,7 @@ public:
     BOOL WantsMouseMove() override { return TRUE; }
     void OnMouseMove(LONG x, LONG y) override;
     BOOL WantsLButton() override { return TRUE; }
-    void OnLButtonDown(LONG x, LONG y) override;
-    void OnLButtonUp(LONG x, LONG y) override;
     BOOL WantsRButton() override { return TRUE; }
-    void OnRButtonDown(LONG x, LONG y) override;
-    void OnRButtonUp(LONG x, LONG y) override;
     SHORT GetNumCapturedKeys() override { return CSCREENWORLDMAP_NUM_KEYS; }
     CKeyInfo* GetCapturedKeys() override { return m_aKeys; }
     BYTE* GetCapturedKeyFlags() override { return m_aPressedKeys; }

@@ -13,6 +13,7 @@
 #include "Tarsen/creatures/CGameSprite.h"
 #include "Tarsen/game/COrvGame.h"
 #include "Tarsen/messages/CMessageEnterDialogMode.h"
+#include "Tarsen/messages/CMessageFacePoint.h"
 #include "Tarsen/messages/CMessageLeaveDialogMode.h"
 #include "Tarsen/messages/CMessageSetInStore.h"
 #include "Tarsen/messages/CMessageSetSequence.h"
@@ -40,6 +41,8 @@ constexpr WORD DIALOG_SCROLL_SPEED = 16;
 constexpr int64_t DIALOG_SPEAKER_NEAR_SQUARED = 700 * 700;
 constexpr DWORD DIALOG_PORTRAIT = 11;
 constexpr DWORD DIALOG_GOLD_LABEL = 0x10000009;
+constexpr DWORD DIALOG_STATE_SLEEPING = 0x1;
+constexpr WORD DIALOG_SEQUENCE_LYING = 17;
 
 struct CGenderedToken {
     LPCSTR pszToken;
@@ -114,6 +117,17 @@ void StopPartyForDialog(COrvGame& game, CGameSprite& speaker, CGameSprite& targe
     }
 }
 
+// A side that does not face the other turns to it, unless it sleeps or lies on the ground:
+// a conversation does not stand anyone up.
+void TurnToFace(CGameSprite& sprite, const CGameSprite& other)
+{
+    if (sprite.GetDirectionToPoint(other.m_pos) == sprite.m_nFacing ||
+        (sprite.m_derivedStateFlags & DIALOG_STATE_SLEEPING) != 0 || sprite.m_nSequence == DIALOG_SEQUENCE_LYING)
+        return;
+    g_pTarsenSarnic->m_cMessageDispatcher.QueueMessage(
+        new CMessageFacePoint(other.m_pos.x, other.m_pos.y, sprite.GetId(), sprite.GetId()), FALSE);
+}
+
 } // namespace
 
 void CScreenWorld::SetDialogTokens(CGameSprite* pSpeaker)
@@ -186,7 +200,10 @@ void CScreenWorld::ShowDialogPanels(DWORD nPartyGold, CGameSprite* pSpeaker)
         pGold->SetText(sGold);
     }
     if (CUIControlButtonPortrait* pPortrait = dynamic_cast<CUIControlButtonPortrait*>(pDialog->GetControl(DIALOG_PORTRAIT))) {
+        // It takes no click but is drawn: an inactive control is otherwise left out of the frame.
         pPortrait->SetActive(FALSE);
+        pPortrait->SetInactiveRender(TRUE);
+        pPortrait->Invalidate();
         if (pSpeaker != nullptr)
             pPortrait->SetPortrait(pSpeaker->m_portraitRef);
     }
@@ -260,6 +277,8 @@ BOOL CScreenWorld::StartDialog(CGameSprite* pSpeaker, CGameSprite* pTarget, BOOL
         g_pTarsenSarnic->m_cMessageDispatcher.QueueMessage(
             new CMessageStartDialog(dialog, pSpeaker->GetId(), pTarget->GetId(), pTarget->GetId()), FALSE);
     m_cDialog.Load(dialog, pSpeaker->GetId(), pTarget->GetId());
+    TurnToFace(*pTarget, *pSpeaker);
+    TurnToFace(*pSpeaker, *pTarget);
     RememberDialogView();
     pGame->m_nInteractionMode = m_bOwnDialog ? CGAMEDIALOG_MODE : CGAMEDIALOG_WATCHED_MODE;
     m_bDialogMode = 1;

@@ -120,9 +120,9 @@ void ApplySequence(CScreenWorld& world, COrvGame& game, LONG nLeader)
     if (objects.GetDenyWaiting(nLeader, CGameObjectArray::THREAD_ASYNCH, &pObject) != CGameObjectArray::SUCCESS)
         return;
     if (pObject->GetObjectType() == CGameObject::TYPE_SPRITE && ControlledHere(*pObject)) {
-        // FIXME: the creature's hold of a sequence comes with its animation update; until then
-        // its next update may choose another sequence.
-        static_cast<CGameSprite*>(pObject)->SetSequence((WORD)world.m_nDebugSequence);
+        CGameSprite* pLeader = static_cast<CGameSprite*>(pObject);
+        pLeader->SetSequence((WORD)world.m_nDebugSequence);
+        pLeader->m_bHoldSequence = 1;
         Show(world, CScreenWorld::GetDebugSequenceName(world.m_nDebugSequence));
     }
     objects.FreeDeny(nLeader, CGameObjectArray::THREAD_ASYNCH, -1);
@@ -247,9 +247,18 @@ void CScreenWorld::OnDebugKey(BYTE nKey)
             QueueEffect(13, DEBUG_TYPE_CREATURE, 8, 0, 0, nPointed);
         });
         return;
+    case '9':
+        if (CGameArea* pArea = game.GetVisibleArea())
+            pArea->m_cViewport.m_bDebug ^= 1;
+        return;
+    case 'D':
+        // The video mode draws the frame and update rates at the top while it is set.
+        g_pTarsenSarnic->m_bDebugDisplay = g_pTarsenSarnic->m_bDebugDisplay != 0 ? 0 : 1;
+        return;
+    case 'O':
+        g_pTarsenSarnic->cDimm.ListResources(0);
+        return;
     default:
-        // FIXME: 9 (the view's debugging flag), D (the frame information line) and O (the
-        // resource list) come with the view, the video mode and the resource manager's lists.
         return;
     }
 }

@@ -259,14 +259,18 @@ void ToggleHideInterface(CScreenWorld& world)
 void ReadySpellKey(CScreenWorld& world, COrvGame& game, int nEntry)
 {
     COrvButtonArray& bar = game.m_cButtonArray;
-    if (!ActionPanelShown(world) || bar.FindButton(BUTTON_CAST_SPELL) == CORVBUTTONARRAY_NOT_FOUND)
+    if (!ActionPanelShown(world) || bar.FindButton(BUTTON_CAST_SPELL) == CORVBUTTONARRAY_NOT_FOUND) {
+        LogPrintf("Spell key: %s not readied, the action bar casts no spells now\n", COrvGame::GetKeymapName(nEntry));
         return;
+    }
     WithLeader(game, [&](CGameSprite& leader) {
         game.m_nPointerMode = 0;
         bar.SetPressedType(BUTTON_CAST_SPELL);
         leader.SetModalState(0, TRUE);
-        world.m_readiedSpell = CResRef(COrvGame::GetKeymapName(nEntry));
-        ++world.m_nSpellsReadied;
+        const CResRef spell(COrvGame::GetKeymapName(nEntry));
+        const BOOL bReady = leader.ReadySpell(spell);
+        LogPrintf(bReady ? "Spell key: %s readies %s\n" : "Spell key: %s has no %s ready to cast\n",
+                  leader.GetName().GetString(), spell.FormatResRef().GetString());
         if (game.m_nPointerMode == 0)
             bar.SetPressedType(CORVBUTTONARRAY_BUTTON_NONE);
         game.m_nCursorState = KEYMAP_CURSOR_NORMAL;
@@ -481,6 +485,17 @@ void CScreenWorld::QuickLoad()
             nSlot, pGame->GetCharacterId(nSlot) != -1 ? KEYMAP_STATUS_PRESENT : KEYMAP_STATUS_EMPTY, TRUE, TRUE);
     if (pGame->m_bGameRunning)
         OnActivate();
+}
+
+void CScreenWorld::RestoreInterfaceLayout(BOOL bBottomHidden, BOOL bBarHidden)
+{
+    // The layouts come in the interface key's order: bottom panel hidden, then command bar hidden.
+    if (!m_bPortraitBarShown || !m_bCommandBarShown)
+        return;
+    if (bBottomHidden || bBarHidden)
+        ToggleInterfaceLayout();
+    if (!bBottomHidden && bBarHidden)
+        ToggleInterfaceLayout();
 }
 
 void CScreenWorld::ToggleInterfaceLayout()

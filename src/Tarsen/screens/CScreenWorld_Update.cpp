@@ -17,6 +17,7 @@
 #include "Tarsen/game/COrvGame.h"
 #include "Tarsen/messages/CMessageAddTrigger.h"
 #include "Tarsen/messages/CMessagePlaySoundSet.h"
+#include "Tarsen/messages/CMessagePlaySoundSetEntry.h"
 #include "Tarsen/objects/CGameAIBase.h"
 #include "Tarsen/objects/CGameObjectArray.h"
 #include "Tarsen/screens/CScreenChapter.h"
@@ -41,7 +42,7 @@ constexpr DWORD WORLDUPDATE_CHATTER_PERIOD = 600;     // game ticks between bant
 constexpr int WORLDUPDATE_CHATTER_PERCENT = 16;
 constexpr LONG WORLDUPDATE_CHATTER_LEAD_WAIT = 36;
 constexpr BYTE WORLDUPDATE_BORED_SOUND = 4;            // sound-set kind of the bored line
-constexpr BYTE WORLDUPDATE_CHATTER_SOUND = 13;
+constexpr BYTE WORLDUPDATE_CHATTER_SOUND = 13;          // sound-set kind of a banter line
 constexpr DWORD WORLDUPDATE_UNLOAD_MARK_TICKS = 45;
 constexpr WORD WORLDUPDATE_AREA_RESOURCE = 1010;
 constexpr DWORD WORLDUPDATE_FADE_WATCHDOG = 150;
@@ -110,6 +111,7 @@ void CScreenWorld::AsynchronousUpdate(BOOL bWorldScreen)
 {
     COrvGame* pGame = WorldUpdateGame();
     SN_ASSERT(pGame != nullptr, "pGame != NULL");
+    g_pTarsenSarnic->AddUpdateTime(0);
     if (m_bLeaveToConnection) {
         UpdateLeaveToConnection();
         return;
@@ -123,10 +125,19 @@ void CScreenWorld::AsynchronousUpdate(BOOL bWorldScreen)
     }
     if (pGame->m_bGameRunning == 0)
         return;
+    CTimerWorld& clock = pGame->m_worldTime;
+    // Characters that joined while a dialogue held the party are taken in once it is over:
+    // everyone comes back to this screen.
+    if (clock.m_active != 0 && m_dwBottomPanelId != 0 && m_nDialogReturnCountdown < 1 &&
+        !pGame->m_aWaitingCharacters.empty()) {
+        if (!g_pTarsenSarnic->cNetwork.GetSessionOpen())
+            m_bRememberedPause = m_bPaused;
+        else if (WorldUpdateHostsSession())
+            m_bReturnAllPending = TRUE;
+    }
     if (m_nDialogReturnCountdown > 0)
         --m_nDialogReturnCountdown;
 
-    CTimerWorld& clock = pGame->m_worldTime;
     clock.Update(FALSE);
     const BOOL bClockRuns = clock.m_active != 0;
     // Only a crossing of the period goes out: a clock resting on one sends it once.
@@ -152,7 +163,9 @@ void CScreenWorld::AsynchronousUpdate(BOOL bWorldScreen)
                 pArea->CompressTime(m_nClockAdvance);
         if (bWorldScreen && pGame->GetVisibleArea() != nullptr)
             pGame->GetVisibleArea()->SortVertLists();
+        const DWORD nJump = m_nClockAdvance;
         m_nClockAdvance = 0;
+        m_cWeather.OnTimeCompressed(nJump);
     }
     UpdatePartyOutsideAreas(g_pTarsenSarnic->m_nUpdateCount.load());
     UpdateGameScript();
@@ -204,6 +217,7 @@ void CScreenWorld::AsynchronousUpdate(BOOL bWorldScreen)
     }
     if (m_nBattleCryCounter > 0)
         --m_nBattleCryCounter;
+    g_pTarsenSarnic->AddUpdateTime(1);
     if (m_nAfterDialogCountdown > 0 && --m_nAfterDialogCountdown == 0 &&
         pGame->m_nInteractionMode != WORLDUPDATE_STATE_END)
         pGame->m_bCutscene = FALSE;
@@ -464,8 +478,8 @@ void CScreenWorld::PlayQueuedChatter()
         COrvGame* pGame = WorldUpdateGame();
         if (pEntry->nCreatureId != -1 && pGame->GetPartySlot(pEntry->nCreatureId) >= 0) {
             CMessageDispatcher& dispatcher = g_pTarsenSarnic->m_cMessageDispatcher;
-            dispatcher.QueueMessage(new CMessagePlaySoundSet((BYTE)pEntry->nSoundSetEntry, FALSE, FALSE,
-                                                             pEntry->nCreatureId, pEntry->nCreatureId),
+            dispatcher.QueueMessage(new CMessagePlaySoundSetEntry((SHORT)pEntry->nSoundSetEntry,
+                                                                  pEntry->nCreatureId, pEntry->nCreatureId),
                                     FALSE);
             if (pEntry->pTrigger != nullptr) {
                 dispatcher.QueueMessage(new CMessageAddTrigger(*pEntry->pTrigger, pEntry->nCreatureId,
@@ -507,13 +521,13 @@ void CScreenWorld::QueueChatter(const CString& sCreatureName)
             objects.FreeShare(nId, CGameObjectArray::THREAD_ASYNCH, -1);
         return;
     }
-    if (pSprite->IsControllable() && pSprite->m_sName != sCreatureName) {
+    if (pSprite->IsControllable() && CString(pSprite->GetScriptName()) != sCreatureName) {
         CScreenWorldChatter* pEntry = new CScreenWorldChatter;
         pEntry->nCreatureId = nId;
-        pEntry->nSoundSetEntry = WORLDUPDATE_CHATTER_SOUND;
-        // FIXME: the sound set's own entry and wait for the kind come with the sound sets;
-        // until then the kind and the line's length.
-        pEntry->nWait = (LONG)pSprite->GetSoundSetLineLength(WORLDUPDATE_CHATTER_SOUND);
+        // The line is chosen now, so that the wait is that line's length.
+        const SHORT nEntry = pSprite->ChooseSoundSetIndex(WORLDUPDATE_CHATTER_SOUND);
+        pEntry->nSoundSetEntry = (WORD)nEntry;
+        pEntry->nWait = (LONG)pSprite->GetSoundSetLineLength(nEntry);
         m_lChatter.AddTail(pEntry);
     }
     objects.FreeShare(nId, CGameObjectArray::THREAD_ASYNCH, -1);
@@ -601,15 +615,15 @@ BYTE CScreenWorld::RequestEndSession()
 void CScreenWorld::UpdateLeaveToConnection()
 {
     CTarsenMessage& message = g_pTarsenSarnic->m_cTarsenMessage;
+    // Every player reached the end of play at the last update: the game ends for all of them.
+    if (m_bEndSyncAnswered) {
+        m_bEndSyncAnswered = FALSE;
+        RequestEndSession();
+    }
     if (m_bEndSyncStarted &&
         message.CheckSyncSignals(CTarsenMessage::SYNC_LETTER_CLIENT, CSCREENWORLD_SYNC_END_OF_PLAY) != 0) {
         m_bEndSyncStarted = FALSE;
         m_bEndSyncAnswered = TRUE;
-    }
-    // Every player has reached the end of play: the game ends for all of them.
-    if (m_bEndSyncAnswered) {
-        m_bEndSyncAnswered = FALSE;
-        RequestEndSession();
     }
     if (!m_bLeaveToConnection)
         return;

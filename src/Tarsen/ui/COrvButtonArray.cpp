@@ -4,6 +4,7 @@
 // Busy answers (4 and 5) are retried a bounded number of times, yielding between tries, so
 // that a holder that never lets go costs the bar one refresh, not the update thread.
 #include "Tarsen/ui/COrvButtonArray.h"
+#include "Tarsen/TarsenScreens.h"
 
 #include <algorithm>
 
@@ -125,7 +126,7 @@ void COrvButtonArray::FreeSprite(LONG nId, BYTE nThread)
 
 BOOL COrvButtonArray::DoubleSize() const
 {
-    const CScreenWorld* pWorld = g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->m_pScreenWorld : nullptr;
+    const CScreenWorld* pWorld = ScreenOf<CScreenWorld>();
     return pWorld != nullptr && pWorld->m_cUIManager.m_bDoubleSize;
 }
 

@@ -3,6 +3,7 @@
 // (controls 6..17 of panel 1). The leader is shared once, without retry, for the whole fill: a
 // busy leader leaves the bar as it was until the next refresh.
 #include "Tarsen/ui/COrvButtonArray.h"
+#include "Tarsen/TarsenScreens.h"
 
 #include <cstdio>
 
@@ -128,7 +129,7 @@ struct COrvButtonArray::CLeaderFlags {
 
 BOOL COrvButtonArray::UpdateButtons()
 {
-    CScreenWorld* pWorld = g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->m_pScreenWorld : nullptr;
+    CScreenWorld* pWorld = ScreenOf<CScreenWorld>();
     CUIPanel* pPanel = pWorld != nullptr ? pWorld->m_cUIManager.GetPanel(FILL_PANEL) : nullptr;
     if (pPanel == nullptr)
         return TRUE;
@@ -396,20 +397,26 @@ void COrvButtonArray::FillButton(int nButton, LONG nType, CGameSprite& leader, c
     }
     case 2: {
         BOOL bBlocked = FALSE;
+        // A spell that cannot be had is neither blocked nor castable.
+        BOOL bCastable = FALSE;
         if (!data.m_abilityId.m_res.IsEmpty()) {
             CSpell spell(data.m_abilityId.m_res);
             if (spell.Demand()) {
                 const WORD nSpellType = spell.GetSpellType();
                 bBlocked = leader.m_derivedStats.IsSpellTypeDisabled(nSpellType);
+                const DWORD dwKit = pGame != nullptr ? pGame->m_cRuleTables.GetKitMask(
+                                                           data.m_abilityId.m_nClass, (BYTE)data.m_abilityId.m_nKitIndex)
+                                                     : 0;
+                bCastable = leader.HasCastingScore(data.m_abilityId.m_nClass, dwKit, data.m_abilityId.m_res);
                 spell.Release();
             }
         }
-        // FIXME: whether the creature can cast the spell as its class and kit joins the test
-        // once the creature answers it.
         const BOOL bNoSpells = !flags.bAnySpells || bBlocked;
-        button.m_bDisabled = bNoSpells || button.m_nCount == 0;
+        button.m_bDisabled = bNoSpells || !bCastable || button.m_nCount == 0;
+        // The class's name follows the spell's when the class cannot cast it.
         if (nName != FILL_NO_STRREF)
-            setToolTip(nName, FILL_NO_STRREF, FILL_NO_STRREF);
+            setToolTip(nName, FILL_NO_STRREF,
+                       bCastable || data.m_abilityId.m_nLabel == -1 ? FILL_NO_STRREF : (DWORD)data.m_abilityId.m_nLabel);
         else
             setToolTip(bNoSpells ? 37450 : 4688, FILL_NO_STRREF, FILL_NO_STRREF);
         WORD nFirst = FILL_NO_KEY;

@@ -2,6 +2,7 @@
 // rectangle) is CUIControlButtonAreaMap_Render.cpp. The view clamp is the viewport's own:
 // 0 to the area's size less the view's, so the last row and column can be shown.
 #include "Tarsen/ui/CUIControlButtonAreaMap.h"
+#include "Tarsen/TarsenScreens.h"
 
 #include <algorithm>
 
@@ -51,11 +52,6 @@ LONG PartyId(int nSlot)
 {
     COrvGame* pGame = Game();
     return pGame != nullptr && nSlot < (int)pGame->m_nCharacters ? pGame->m_aCharacterIds[nSlot] : -1;
-}
-
-CScreenMap* MapScreen()
-{
-    return g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->m_pScreenMap : nullptr;
 }
 
 BOOL InSession()
@@ -298,7 +294,7 @@ void CUIControlButtonAreaMap::OnMouseMove(LONG x, LONG y)
 {
     if (!m_bMapLoaded)
         return;
-    if (CScreenMap* pScreen = MapScreen())
+    if (CScreenMap* pScreen = ScreenOf<CScreenMap>())
         pScreen->SetInfoText(CUICONTROL_NO_STRREF);
     if (m_bGrabbed && m_pArea != nullptr) {
         const POINT pt = PanelPointToArea(POINT{x, y});
@@ -473,7 +469,7 @@ void CUIControlButtonAreaMap::RefreshNoteControls()
 void CUIControlButtonAreaMap::OnRButtonClick(LONG x, LONG y)
 {
     COrvGame* pGame = Game();
-    CScreenMap* pScreen = MapScreen();
+    CScreenMap* pScreen = ScreenOf<CScreenMap>();
     if (!m_bActive || (m_nMouseButtons & CUICONTROLBUTTON_RIGHT) == 0 || !m_bMapLoaded || m_pArea == nullptr ||
         pGame == nullptr || pGame->m_bMapNotes == 0 || pScreen == nullptr)
         return;

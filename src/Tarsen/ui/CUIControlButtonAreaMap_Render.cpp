@@ -3,6 +3,7 @@
 // triangles at the frontier, one code per tile. A picture that cannot be drawn is logged and
 // left out with everything over it: the picture is data.
 #include "Tarsen/ui/CUIControlButtonAreaMap.h"
+#include "Tarsen/TarsenScreens.h"
 
 #include <algorithm>
 
@@ -105,7 +106,7 @@ BOOL CUIControlButtonAreaMap::Render(BOOL bForce)
     if (!IntersectRect(&rDraw, &rImage, &m_rClip))
         return FALSE;
     const POINT ptImage{rImage.left, rImage.top};
-    CScreenMap* pScreen = g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->m_pScreenMap : nullptr;
+    CScreenMap* pScreen = ScreenOf<CScreenMap>();
     if (bForce || CUIControlButton::NeedsRender()) {
         if (m_nMarkerRedraw.load() > 0)
             --m_nMarkerRedraw;
@@ -171,7 +172,7 @@ void CUIControlButtonAreaMap::DrawMarkersAndView(const RECT& rScreen, const POIN
     COrvGame* pGame = Game();
     if (pMode == nullptr)
         return;
-    CScreenMap* pScreen = g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->m_pScreenMap : nullptr;
+    CScreenMap* pScreen = ScreenOf<CScreenMap>();
     if (pGame != nullptr && pScreen != nullptr) {
         for (int nSlot = 0; nSlot < CUICONTROLBUTTONAREAMAP_SLOTS; ++nSlot) {
             const CAreaMapMarker& marker = m_aPartyMarkers[nSlot];

@@ -1,4 +1,5 @@
 #include "Tarsen/ui/CUIControlButtonChapterReplay.h"
+#include "Tarsen/TarsenScreens.h"
 
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/screens/CScreenChapter.h"
@@ -16,7 +17,7 @@ CUIControlButtonChapterReplay::CUIControlButtonChapterReplay(CUIPanel* pPanel, c
 
 void CUIControlButtonChapterReplay::OnLButtonClick(LONG x, LONG y)
 {
-    CScreenChapter* pChapter = g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->m_pScreenChapter : nullptr;
+    CScreenChapter* pChapter = ScreenOf<CScreenChapter>();
     SN_ASSERT(pChapter != nullptr, "pChapter != NULL");
     if (pChapter == nullptr)
         return;

@@ -1,4 +1,5 @@
 #include "Tarsen/ui/CUIControlButtonCharGenAbilityPlusMinus.h"
+#include "Tarsen/TarsenScreens.h"
 
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/screens/CScreenCreateChar.h"
@@ -15,7 +16,7 @@ BOOL CUIControlButtonCharGenAbilityPlusMinus::OnLButtonDown(LONG x, LONG y)
 {
     if (!m_bActive || !(m_nMouseButtons & CUICONTROLBUTTON_LEFT))
         return FALSE;
-    CScreenCreateChar* pCreateChar = g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->m_pScreenCreateChar : nullptr;
+    CScreenCreateChar* pCreateChar = ScreenOf<CScreenCreateChar>();
     SN_ASSERT(pCreateChar != nullptr, "pCreateChar != NULL");
     if (pCreateChar != nullptr)
         pCreateChar->ShowAbilityHelp((int)(m_nID - CSCREENCREATECHAR_FIRST_ABILITY_STEP) / 2);
@@ -29,7 +30,7 @@ BOOL CUIControlButtonCharGenAbilityPlusMinus::OnLButtonDblClk(LONG x, LONG y)
 
 void CUIControlButtonCharGenAbilityPlusMinus::OnAutoRepeat()
 {
-    CScreenCreateChar* pCreateChar = g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->m_pScreenCreateChar : nullptr;
+    CScreenCreateChar* pCreateChar = ScreenOf<CScreenCreateChar>();
     SN_ASSERT(pCreateChar != nullptr, "pCreateChar != NULL");
     if (pCreateChar != nullptr)
         pCreateChar->OnAbilityStep(m_nID);

@@ -1,4 +1,5 @@
 #include "Tarsen/ui/CUIControlButtonCharGenAbilityRecall.h"
+#include "Tarsen/TarsenScreens.h"
 
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/screens/CScreenCreateChar.h"
@@ -13,7 +14,7 @@ CUIControlButtonCharGenAbilityRecall::CUIControlButtonCharGenAbilityRecall(CUIPa
 
 void CUIControlButtonCharGenAbilityRecall::OnLButtonClick(LONG x, LONG y)
 {
-    CScreenCreateChar* pCreateChar = g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->m_pScreenCreateChar : nullptr;
+    CScreenCreateChar* pCreateChar = ScreenOf<CScreenCreateChar>();
     SN_ASSERT(pCreateChar != nullptr, "pCreateChar != NULL");
     if (pCreateChar != nullptr)
         pCreateChar->OnAbilityRecall();

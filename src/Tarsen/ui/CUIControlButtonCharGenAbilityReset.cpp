@@ -1,4 +1,5 @@
 #include "Tarsen/ui/CUIControlButtonCharGenAbilityReset.h"
+#include "Tarsen/TarsenScreens.h"
 
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/screens/CScreenCreateChar.h"
@@ -19,7 +20,7 @@ BOOL CUIControlButtonCharGenAbilityReset::OnLButtonDblClk(LONG x, LONG y)
 
 void CUIControlButtonCharGenAbilityReset::OnLButtonClick(LONG x, LONG y)
 {
-    CScreenCreateChar* pCreateChar = g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->m_pScreenCreateChar : nullptr;
+    CScreenCreateChar* pCreateChar = ScreenOf<CScreenCreateChar>();
     SN_ASSERT(pCreateChar != nullptr, "pCreateChar != NULL");
     if (pCreateChar != nullptr)
         pCreateChar->OnAbilityReset();

@@ -1,4 +1,5 @@
 #include "Tarsen/ui/CUIControlButtonCharGenAlignment.h"
+#include "Tarsen/TarsenScreens.h"
 
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/screens/CScreenCreateChar.h"
@@ -17,7 +18,7 @@ CUIControlButtonCharGenAlignment::CUIControlButtonCharGenAlignment(CUIPanel* pPa
 void CUIControlButtonCharGenAlignment::OnLButtonClick(LONG x, LONG y)
 {
     CUIControlButtonToggle::OnLButtonClick(x, y);
-    CScreenCreateChar* pCreateChar = g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->m_pScreenCreateChar : nullptr;
+    CScreenCreateChar* pCreateChar = ScreenOf<CScreenCreateChar>();
     SN_ASSERT(pCreateChar != nullptr, "pCreateChar != NULL");
     if (pCreateChar != nullptr)
         pCreateChar->OnAlignmentButton(m_nID);

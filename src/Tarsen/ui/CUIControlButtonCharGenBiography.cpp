@@ -1,4 +1,5 @@
 #include "Tarsen/ui/CUIControlButtonCharGenBiography.h"
+#include "Tarsen/TarsenScreens.h"
 
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/screens/CScreenCreateChar.h"
@@ -32,7 +33,7 @@ void CUIControlButtonCharGenBiography::OnLButtonClick(LONG x, LONG y)
 {
     if (!m_bEnabled)
         return;
-    CScreenCreateChar* pCreateChar = g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->m_pScreenCreateChar : nullptr;
+    CScreenCreateChar* pCreateChar = ScreenOf<CScreenCreateChar>();
     SN_ASSERT(pCreateChar != nullptr, "pCreateChar != NULL");
     pCreateChar->OnBiographyButton();
 }

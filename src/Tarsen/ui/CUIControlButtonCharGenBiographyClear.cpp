@@ -1,4 +1,5 @@
 #include "Tarsen/ui/CUIControlButtonCharGenBiographyClear.h"
+#include "Tarsen/TarsenScreens.h"
 
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/screens/CScreenCreateChar.h"
@@ -32,7 +33,7 @@ void CUIControlButtonCharGenBiographyClear::OnLButtonClick(LONG, LONG)
 {
     if (!m_bEnabled)
         return;
-    CScreenCreateChar* pCreateChar = g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->m_pScreenCreateChar : nullptr;
+    CScreenCreateChar* pCreateChar = ScreenOf<CScreenCreateChar>();
     SN_ASSERT(pCreateChar != nullptr, "pCreateChar != NULL");
     if (pCreateChar != nullptr)
         pCreateChar->OnBiographyClear(m_pPanel->m_nID);

@@ -1,4 +1,5 @@
 #include "Tarsen/ui/CUIControlButtonCharGenClass.h"
+#include "Tarsen/TarsenScreens.h"
 
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/screens/CScreenCreateChar.h"
@@ -22,7 +23,7 @@ CUIControlButtonCharGenClass::CUIControlButtonCharGenClass(CUIPanel* pPanel, con
 void CUIControlButtonCharGenClass::OnLButtonClick(LONG x, LONG y)
 {
     CUIControlButtonToggle::OnLButtonClick(x, y);
-    CScreenCreateChar* pCreateChar = g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->m_pScreenCreateChar : nullptr;
+    CScreenCreateChar* pCreateChar = ScreenOf<CScreenCreateChar>();
     SN_ASSERT(pCreateChar != nullptr, "pCreateChar != NULL");
     if (pCreateChar != nullptr)
         pCreateChar->OnClassButton(m_nID);

@@ -1,4 +1,5 @@
 #include "Tarsen/ui/CUIControlButtonCharGenColor.h"
+#include "Tarsen/TarsenScreens.h"
 
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/screens/CScreenCreateChar.h"
@@ -53,7 +54,7 @@ BOOL CUIControlButtonCharGenColor::Draw(const RECT& rClip)
         return CUIControlButton::Draw(rClip);
     if (!CUIControlButton::Draw(rClip))
         return FALSE;
-    CScreenCreateChar* pCreateChar = g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->m_pScreenCreateChar : nullptr;
+    CScreenCreateChar* pCreateChar = ScreenOf<CScreenCreateChar>();
     if (pCreateChar == nullptr)
         return TRUE;
     const BYTE nPart = pCreateChar->m_nCurrentColorPart;
@@ -65,7 +66,7 @@ BOOL CUIControlButtonCharGenColor::Draw(const RECT& rClip)
 
 void CUIControlButtonCharGenColor::OnLButtonClick(LONG, LONG)
 {
-    CScreenCreateChar* pCreateChar = g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->m_pScreenCreateChar : nullptr;
+    CScreenCreateChar* pCreateChar = ScreenOf<CScreenCreateChar>();
     SN_ASSERT(pCreateChar != nullptr, "pCreateChar != NULL");
     if (pCreateChar != nullptr)
         pCreateChar->OnColorButton(m_nID);

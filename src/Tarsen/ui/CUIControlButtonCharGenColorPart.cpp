@@ -1,4 +1,5 @@
 #include "Tarsen/ui/CUIControlButtonCharGenColorPart.h"
+#include "Tarsen/TarsenScreens.h"
 
 #include "Include/TarsenGlobals.h"
 #include "Tarsen/CTarsenSarnic.h"
@@ -35,7 +36,7 @@ BOOL CUIControlButtonCharGenColorPart::Draw(const RECT& rClip)
 {
     if (!CUIControlButton::Draw(rClip))
         return FALSE;
-    CScreenCreateChar* pCreateChar = g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->m_pScreenCreateChar : nullptr;
+    CScreenCreateChar* pCreateChar = ScreenOf<CScreenCreateChar>();
     COrvGame* pGame = Game();
     const BYTE nPart = GetPart(m_nID);
     if (pCreateChar == nullptr || pGame == nullptr || nPart == 0)
@@ -55,7 +56,7 @@ BOOL CUIControlButtonCharGenColorPart::Draw(const RECT& rClip)
 
 void CUIControlButtonCharGenColorPart::OnLButtonClick(LONG, LONG)
 {
-    CScreenCreateChar* pCreateChar = g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->m_pScreenCreateChar : nullptr;
+    CScreenCreateChar* pCreateChar = ScreenOf<CScreenCreateChar>();
     SN_ASSERT(pCreateChar != nullptr, "pCreateChar != NULL");
     const BYTE nPart = GetPart(m_nID);
     if (pCreateChar != nullptr && nPart != 0)

@@ -1,4 +1,5 @@
 #include "Tarsen/ui/CUIControlButtonCharGenCustomPortrait.h"
+#include "Tarsen/TarsenScreens.h"
 
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/screens/CScreenCreateChar.h"
@@ -14,7 +15,7 @@ CUIControlButtonCharGenCustomPortrait::CUIControlButtonCharGenCustomPortrait(CUI
 
 void CUIControlButtonCharGenCustomPortrait::OnLButtonClick(LONG, LONG)
 {
-    CScreenCreateChar* pCreateChar = g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->m_pScreenCreateChar : nullptr;
+    CScreenCreateChar* pCreateChar = ScreenOf<CScreenCreateChar>();
     SN_ASSERT(pCreateChar != nullptr, "pCreateChar != NULL");
     if (pCreateChar != nullptr)
         pCreateChar->OnCustomPortraitButton();

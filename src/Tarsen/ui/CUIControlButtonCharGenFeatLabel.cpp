@@ -1,20 +1,10 @@
 #include "Tarsen/ui/CUIControlButtonCharGenFeatLabel.h"
+#include "Tarsen/TarsenScreens.h"
 
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/screens/CScreenCreateChar.h"
 #include "Tarsen/ui/CreateGameControl.h"
 #include "sarnic/core/SnUtil.h"
-
-namespace {
-
-CScreenCreateChar* CharGenFeatLabelScreen()
-{
-    CScreenCreateChar* pCreateChar = g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->m_pScreenCreateChar : nullptr;
-    SN_ASSERT(pCreateChar != nullptr, "pCreateChar != NULL");
-    return pCreateChar;
-}
-
-} // namespace
 
 CUIControlButtonCharGenFeatLabel::CUIControlButtonCharGenFeatLabel(CUIPanel* pPanel,
                                                                    const UI_CONTROL_INFO* pControlInfo)
@@ -32,7 +22,7 @@ BOOL CUIControlButtonCharGenFeatLabel::OnLButtonDown(LONG x, LONG y)
 
 void CUIControlButtonCharGenFeatLabel::OnPress()
 {
-    if (CScreenCreateChar* pCreateChar = CharGenFeatLabelScreen())
+    if (CScreenCreateChar* pCreateChar = OwnScreenOf<CScreenCreateChar>("pCreateChar != NULL"))
         pCreateChar->ShowFeatHelp((int)m_nID - 93);
 }
 

@@ -1,4 +1,5 @@
 #include "Tarsen/ui/CUIControlButtonCharGenFeatRank.h"
+#include "Tarsen/TarsenScreens.h"
 
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/screens/CScreenCreateChar.h"
@@ -12,7 +13,7 @@ CUIControlButtonCharGenFeatRank::CUIControlButtonCharGenFeatRank(CUIPanel* pPane
 
 int CUIControlButtonCharGenFeatRank::GetPip()
 {
-    CScreenCreateChar* pCreateChar = g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->m_pScreenCreateChar : nullptr;
+    CScreenCreateChar* pCreateChar = ScreenOf<CScreenCreateChar>();
     SN_ASSERT(pCreateChar != nullptr, "pCreateChar != NULL");
     return pCreateChar != nullptr ? pCreateChar->GetFeatPip(m_nID) : 0;
 }

@@ -1,4 +1,5 @@
 #include "Tarsen/ui/CUIControlButtonCharGenGender.h"
+#include "Tarsen/TarsenScreens.h"
 
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/screens/CScreenCreateChar.h"
@@ -22,7 +23,7 @@ void CUIControlButtonCharGenGender::OnLButtonClick(LONG x, LONG y)
             pTarget->OnLButtonClick(x, y);
         return;
     }
-    CScreenCreateChar* pCreateChar = g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->m_pScreenCreateChar : nullptr;
+    CScreenCreateChar* pCreateChar = ScreenOf<CScreenCreateChar>();
     SN_ASSERT(pCreateChar != nullptr, "pCreateChar != NULL");
     if (pCreateChar == nullptr)
         return;

@@ -1,4 +1,5 @@
 #include "Tarsen/ui/CUIControlButtonCharGenHatedRace.h"
+#include "Tarsen/TarsenScreens.h"
 
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/screens/CScreenCreateChar.h"
@@ -14,7 +15,7 @@ CUIControlButtonCharGenHatedRace::CUIControlButtonCharGenHatedRace(CUIPanel* pPa
 void CUIControlButtonCharGenHatedRace::OnLButtonClick(LONG, LONG)
 {
     // The toggle's own click is not run: the pop-up's update selects the chosen row.
-    CScreenCreateChar* pCreateChar = g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->m_pScreenCreateChar : nullptr;
+    CScreenCreateChar* pCreateChar = ScreenOf<CScreenCreateChar>();
     SN_ASSERT(pCreateChar != nullptr, "pCreateChar != NULL");
     if (pCreateChar != nullptr)
         pCreateChar->OnHatedRaceButton(m_nID);

@@ -1,4 +1,5 @@
 #include "Tarsen/ui/CUIControlButtonCharGenKit.h"
+#include "Tarsen/TarsenScreens.h"
 
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/screens/CScreenCreateChar.h"
@@ -13,7 +14,7 @@ CUIControlButtonCharGenKit::CUIControlButtonCharGenKit(CUIPanel* pPanel, const U
 void CUIControlButtonCharGenKit::OnLButtonClick(LONG x, LONG y)
 {
     CUIControlButtonToggle::OnLButtonClick(x, y);
-    CScreenCreateChar* pCreateChar = g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->m_pScreenCreateChar : nullptr;
+    CScreenCreateChar* pCreateChar = ScreenOf<CScreenCreateChar>();
     SN_ASSERT(pCreateChar != nullptr, "pCreateChar != NULL");
     if (pCreateChar != nullptr)
         pCreateChar->OnKitButton(m_nID);

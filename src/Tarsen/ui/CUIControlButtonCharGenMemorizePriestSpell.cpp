@@ -1,4 +1,5 @@
 #include "Tarsen/ui/CUIControlButtonCharGenMemorizePriestSpell.h"
+#include "Tarsen/TarsenScreens.h"
 
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/screens/CScreenCreateChar.h"
@@ -14,7 +15,7 @@ CUIControlButtonCharGenMemorizePriestSpell::CUIControlButtonCharGenMemorizePries
 
 void CUIControlButtonCharGenMemorizePriestSpell::OnLButtonClick(LONG, LONG)
 {
-    CScreenCreateChar* pCreateChar = g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->m_pScreenCreateChar : nullptr;
+    CScreenCreateChar* pCreateChar = ScreenOf<CScreenCreateChar>();
     SN_ASSERT(pCreateChar != nullptr, "pCreateChar != NULL");
     if (pCreateChar != nullptr)
         pCreateChar->OnMemorizePriestSpellButton(m_nID);

@@ -1,4 +1,5 @@
 #include "Tarsen/ui/CUIControlButtonCharGenPreview.h"
+#include "Tarsen/TarsenScreens.h"
 
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/screens/CScreenCreateChar.h"
@@ -16,7 +17,7 @@ BOOL CUIControlButtonCharGenPreview::Draw(const RECT& rClip)
     // The button's own frame first: it covers the figure's last step.
     if (!CUIControlButton::Draw(rClip))
         return FALSE;
-    CScreenCreateChar* pCreateChar = g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->m_pScreenCreateChar : nullptr;
+    CScreenCreateChar* pCreateChar = ScreenOf<CScreenCreateChar>();
     if (pCreateChar != nullptr) {
         RECT rControl;
         GetScreenRect(rControl);

@@ -1,20 +1,10 @@
 #include "Tarsen/ui/CUIControlButtonCharGenSkillLabel.h"
+#include "Tarsen/TarsenScreens.h"
 
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/screens/CScreenCreateChar.h"
 #include "Tarsen/ui/CreateGameControl.h"
 #include "sarnic/core/SnUtil.h"
-
-namespace {
-
-CScreenCreateChar* CharGenSkillLabelScreen()
-{
-    CScreenCreateChar* pCreateChar = g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->m_pScreenCreateChar : nullptr;
-    SN_ASSERT(pCreateChar != nullptr, "pCreateChar != NULL");
-    return pCreateChar;
-}
-
-} // namespace
 
 CUIControlButtonCharGenSkillLabel::CUIControlButtonCharGenSkillLabel(CUIPanel* pPanel,
                                                                      const UI_CONTROL_INFO* pControlInfo)
@@ -32,7 +22,7 @@ BOOL CUIControlButtonCharGenSkillLabel::OnLButtonDown(LONG x, LONG y)
 
 void CUIControlButtonCharGenSkillLabel::OnPress()
 {
-    if (CScreenCreateChar* pCreateChar = CharGenSkillLabelScreen())
+    if (CScreenCreateChar* pCreateChar = OwnScreenOf<CScreenCreateChar>("pCreateChar != NULL"))
         pCreateChar->ShowSkillHelp((int)m_nID - 93);
 }
 

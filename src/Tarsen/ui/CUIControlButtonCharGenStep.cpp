@@ -1,4 +1,5 @@
 #include "Tarsen/ui/CUIControlButtonCharGenStep.h"
+#include "Tarsen/TarsenScreens.h"
 
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/screens/CScreenCreateChar.h"
@@ -16,7 +17,7 @@ CUIControlButtonCharGenStep::CUIControlButtonCharGenStep(CUIPanel* pPanel, const
 
 void CUIControlButtonCharGenStep::OnLButtonClick(LONG x, LONG y)
 {
-    CScreenCreateChar* pCreateChar = g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->m_pScreenCreateChar : nullptr;
+    CScreenCreateChar* pCreateChar = ScreenOf<CScreenCreateChar>();
     SN_ASSERT(pCreateChar != nullptr, "pCreateChar != NULL");
     pCreateChar->NextStep();
 }

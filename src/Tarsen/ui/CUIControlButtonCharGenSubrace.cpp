@@ -1,4 +1,5 @@
 #include "Tarsen/ui/CUIControlButtonCharGenSubrace.h"
+#include "Tarsen/TarsenScreens.h"
 
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/screens/CScreenCreateChar.h"
@@ -13,7 +14,7 @@ CUIControlButtonCharGenSubrace::CUIControlButtonCharGenSubrace(CUIPanel* pPanel,
 void CUIControlButtonCharGenSubrace::OnLButtonClick(LONG x, LONG y)
 {
     CUIControlButtonToggle::OnLButtonClick(x, y);
-    CScreenCreateChar* pCreateChar = g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->m_pScreenCreateChar : nullptr;
+    CScreenCreateChar* pCreateChar = ScreenOf<CScreenCreateChar>();
     SN_ASSERT(pCreateChar != nullptr, "pCreateChar != NULL");
     if (pCreateChar == nullptr)
         return;

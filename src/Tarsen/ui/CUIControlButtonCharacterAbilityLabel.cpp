@@ -1,21 +1,11 @@
 #include "Tarsen/ui/CUIControlButtonCharacterAbilityLabel.h"
+#include "Tarsen/TarsenScreens.h"
 
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/screens/CScreenCharacter.h"
 #include "Tarsen/ui/CUIPanel.h"
 #include "Tarsen/ui/CreateGameControl.h"
 #include "sarnic/core/SnUtil.h"
-
-namespace {
-
-CScreenCharacter* ButtonCharacterAbilityLabelScreen()
-{
-    CScreenCharacter* pCharacter = g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->m_pScreenCharacter : nullptr;
-    SN_ASSERT(pCharacter != nullptr, "pCharacter != NULL");
-    return pCharacter;
-}
-
-} // namespace
 
 CUIControlButtonCharacterAbilityLabel::CUIControlButtonCharacterAbilityLabel(CUIPanel* pPanel, const UI_CONTROL_INFO* pControlInfo)
     : CUIControlButton(pPanel, pControlInfo)
@@ -26,7 +16,7 @@ BOOL CUIControlButtonCharacterAbilityLabel::OnLButtonDown(LONG, LONG)
 {
     if (!m_bActive || !(m_nMouseButtons & CUICONTROLBUTTON_LEFT))
         return FALSE;
-    if (CScreenCharacter* pCharacter = ButtonCharacterAbilityLabelScreen())
+    if (CScreenCharacter* pCharacter = OwnScreenOf<CScreenCharacter>("pCharacter != NULL"))
         pCharacter->ShowAbilityHelp((int)m_nID - 30);
     return TRUE;
 }

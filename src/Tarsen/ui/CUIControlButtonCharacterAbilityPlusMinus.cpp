@@ -1,21 +1,11 @@
 #include "Tarsen/ui/CUIControlButtonCharacterAbilityPlusMinus.h"
+#include "Tarsen/TarsenScreens.h"
 
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/screens/CScreenCharacter.h"
 #include "Tarsen/ui/CUIPanel.h"
 #include "Tarsen/ui/CreateGameControl.h"
 #include "sarnic/core/SnUtil.h"
-
-namespace {
-
-CScreenCharacter* ButtonCharacterAbilityPlusMinusScreen()
-{
-    CScreenCharacter* pCharacter = g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->m_pScreenCharacter : nullptr;
-    SN_ASSERT(pCharacter != nullptr, "pCharacter != NULL");
-    return pCharacter;
-}
-
-} // namespace
 
 CUIControlButtonCharacterAbilityPlusMinus::CUIControlButtonCharacterAbilityPlusMinus(CUIPanel* pPanel, const UI_CONTROL_INFO* pControlInfo)
     : CUIControlButtonAutoRepeat(pPanel, pControlInfo)
@@ -26,14 +16,14 @@ BOOL CUIControlButtonCharacterAbilityPlusMinus::OnLButtonDown(LONG x, LONG y)
 {
     if (!m_bActive || !(m_nMouseButtons & CUICONTROLBUTTON_LEFT))
         return FALSE;
-    if (CScreenCharacter* pCharacter = ButtonCharacterAbilityPlusMinusScreen())
+    if (CScreenCharacter* pCharacter = OwnScreenOf<CScreenCharacter>("pCharacter != NULL"))
         pCharacter->ShowAbilityHelp((int)(m_nID - 16) / 2);
     return CUIControlButtonAutoRepeat::OnLButtonDown(x, y);
 }
 
 void CUIControlButtonCharacterAbilityPlusMinus::OnAutoRepeat()
 {
-    if (CScreenCharacter* pCharacter = ButtonCharacterAbilityPlusMinusScreen())
+    if (CScreenCharacter* pCharacter = OwnScreenOf<CScreenCharacter>("pCharacter != NULL"))
         pCharacter->OnAbilityPlusMinus(m_nID);
 }
 

@@ -1,4 +1,5 @@
 #include "Tarsen/ui/CUIControlButtonCharacterClass.h"
+#include "Tarsen/TarsenScreens.h"
 
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/screens/CScreenCharacter.h"
@@ -7,17 +8,6 @@
 #include "Tarsen/ui/CUIPanel.h"
 #include "Tarsen/ui/CreateGameControl.h"
 #include "sarnic/core/SnUtil.h"
-
-namespace {
-
-CScreenCharacter* ButtonCharacterClassScreen()
-{
-    CScreenCharacter* pCharacter = g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->m_pScreenCharacter : nullptr;
-    SN_ASSERT(pCharacter != nullptr, "pCharacter != NULL");
-    return pCharacter;
-}
-
-} // namespace
 
 CUIControlButtonCharacterClass::CUIControlButtonCharacterClass(CUIPanel* pPanel, const UI_CONTROL_INFO* pControlInfo)
     : CUIControlButtonToggle(pPanel, pControlInfo)
@@ -28,13 +18,13 @@ CUIControlButtonCharacterClass::CUIControlButtonCharacterClass(CUIPanel* pPanel,
         pGame->m_cRuleTables.GetClassNameText((BYTE)(m_nID - 1), 0x4000, 0, sName);
         SetText(sName);
     }
-    if (CScreenCharacter* pCharacter = g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->m_pScreenCharacter : nullptr)
+    if (CScreenCharacter* pCharacter = ScreenOf<CScreenCharacter>())
         pCharacter->m_currentClassSelection = 0;
 }
 
 void CUIControlButtonCharacterClass::OnLButtonClick(LONG, LONG)
 {
-    if (CScreenCharacter* pCharacter = ButtonCharacterClassScreen())
+    if (CScreenCharacter* pCharacter = OwnScreenOf<CScreenCharacter>("pCharacter != NULL"))
         pCharacter->OnClassButton(m_nID);
 }
 

@@ -1,4 +1,5 @@
 #include "Tarsen/ui/CUIControlButtonCharacterClassDescription.h"
+#include "Tarsen/TarsenScreens.h"
 
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/screens/CScreenCharacter.h"
@@ -12,7 +13,7 @@ CUIControlButtonCharacterClassDescription::CUIControlButtonCharacterClassDescrip
 
 void CUIControlButtonCharacterClassDescription::OnLButtonClick(LONG, LONG)
 {
-    CScreenCharacter* pCharacter = g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->m_pScreenCharacter : nullptr;
+    CScreenCharacter* pCharacter = ScreenOf<CScreenCharacter>();
     SN_ASSERT(pCharacter != nullptr, "pCharacter != NULL");
     if (pCharacter != nullptr)
         pCharacter->ShowClassDescription();

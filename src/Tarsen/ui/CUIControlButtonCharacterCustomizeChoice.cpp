@@ -1,4 +1,5 @@
 #include "Tarsen/ui/CUIControlButtonCharacterCustomizeChoice.h"
+#include "Tarsen/TarsenScreens.h"
 
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/screens/CScreenCharacter.h"
@@ -19,7 +20,7 @@ CUIControlButtonCharacterCustomizeChoice::CUIControlButtonCharacterCustomizeChoi
 
 void CUIControlButtonCharacterCustomizeChoice::OnLButtonClick(LONG, LONG)
 {
-    CScreenCharacter* pCharacter = g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->m_pScreenCharacter : nullptr;
+    CScreenCharacter* pCharacter = ScreenOf<CScreenCharacter>();
     SN_ASSERT(pCharacter != nullptr, "pCharacter != NULL");
     if (pCharacter == nullptr)
         return;

@@ -1,21 +1,11 @@
 #include "Tarsen/ui/CUIControlButtonCharacterErrorButton.h"
+#include "Tarsen/TarsenScreens.h"
 
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/screens/CScreenCharacter.h"
 #include "Tarsen/ui/CUIPanel.h"
 #include "Tarsen/ui/CreateGameControl.h"
 #include "sarnic/core/SnUtil.h"
-
-namespace {
-
-CScreenCharacter* RecordErrorButtonScreen()
-{
-    CScreenCharacter* pCharacter = g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->m_pScreenCharacter : nullptr;
-    SN_ASSERT(pCharacter != nullptr, "pCharacter != NULL");
-    return pCharacter;
-}
-
-} // namespace
 
 CUIControlButtonCharacterErrorButton::CUIControlButtonCharacterErrorButton(CUIPanel* pPanel, const UI_CONTROL_INFO* pControlInfo)
     : CUIControlButton(pPanel, pControlInfo)
@@ -24,7 +14,7 @@ CUIControlButtonCharacterErrorButton::CUIControlButtonCharacterErrorButton(CUIPa
 
 void CUIControlButtonCharacterErrorButton::OnLButtonClick(LONG x, LONG y)
 {
-    if (CScreenCharacter* pCharacter = RecordErrorButtonScreen())
+    if (CScreenCharacter* pCharacter = OwnScreenOf<CScreenCharacter>("pCharacter != NULL"))
         pCharacter->OnErrorButtonClick((int)m_nID);
 }
 

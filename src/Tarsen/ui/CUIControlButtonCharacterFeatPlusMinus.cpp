@@ -1,21 +1,11 @@
 #include "Tarsen/ui/CUIControlButtonCharacterFeatPlusMinus.h"
+#include "Tarsen/TarsenScreens.h"
 
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/screens/CScreenCharacter.h"
 #include "Tarsen/ui/CUIPanel.h"
 #include "Tarsen/ui/CreateGameControl.h"
 #include "sarnic/core/SnUtil.h"
-
-namespace {
-
-CScreenCharacter* ButtonCharacterFeatPlusMinusScreen()
-{
-    CScreenCharacter* pCharacter = g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->m_pScreenCharacter : nullptr;
-    SN_ASSERT(pCharacter != nullptr, "pCharacter != NULL");
-    return pCharacter;
-}
-
-} // namespace
 
 CUIControlButtonCharacterFeatPlusMinus::CUIControlButtonCharacterFeatPlusMinus(CUIPanel* pPanel, const UI_CONTROL_INFO* pControlInfo)
     : CUIControlButtonAutoRepeat(pPanel, pControlInfo)
@@ -27,14 +17,14 @@ BOOL CUIControlButtonCharacterFeatPlusMinus::OnLButtonDown(LONG x, LONG y)
     if (!m_bActive || !(m_nMouseButtons & CUICONTROLBUTTON_LEFT))
         return FALSE;
     SN_ASSERT(m_nID >= 14 && m_nID <= 31, "FALSE");
-    if (CScreenCharacter* pCharacter = ButtonCharacterFeatPlusMinusScreen())
+    if (CScreenCharacter* pCharacter = OwnScreenOf<CScreenCharacter>("pCharacter != NULL"))
         pCharacter->ShowSkillOrFeatHelp(56, (int)(m_nID - 14) / 2);
     return CUIControlButtonAutoRepeat::OnLButtonDown(x, y);
 }
 
 void CUIControlButtonCharacterFeatPlusMinus::OnAutoRepeat()
 {
-    if (CScreenCharacter* pCharacter = ButtonCharacterFeatPlusMinusScreen())
+    if (CScreenCharacter* pCharacter = OwnScreenOf<CScreenCharacter>("pCharacter != NULL"))
         pCharacter->OnFeatPlusMinus(m_nID);
 }
 

@@ -1,4 +1,5 @@
 #include "Tarsen/ui/CUIControlButtonCharacterFeatRank.h"
+#include "Tarsen/TarsenScreens.h"
 
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/screens/CScreenCharacter.h"
@@ -13,7 +14,7 @@ CUIControlButtonCharacterFeatRank::CUIControlButtonCharacterFeatRank(CUIPanel* p
 
 int CUIControlButtonCharacterFeatRank::GetPip()
 {
-    CScreenCharacter* pCharacter = g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->m_pScreenCharacter : nullptr;
+    CScreenCharacter* pCharacter = ScreenOf<CScreenCharacter>();
     SN_ASSERT(pCharacter != nullptr, "pCharacter != NULL");
     return pCharacter != nullptr ? pCharacter->GetFeatPip(m_nID) : 0;
 }

@@ -1,21 +1,11 @@
 #include "Tarsen/ui/CUIControlButtonCharacterKit.h"
+#include "Tarsen/TarsenScreens.h"
 
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/screens/CScreenCharacter.h"
 #include "Tarsen/ui/CUIPanel.h"
 #include "Tarsen/ui/CreateGameControl.h"
 #include "sarnic/core/SnUtil.h"
-
-namespace {
-
-CScreenCharacter* ButtonCharacterKitScreen()
-{
-    CScreenCharacter* pCharacter = g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->m_pScreenCharacter : nullptr;
-    SN_ASSERT(pCharacter != nullptr, "pCharacter != NULL");
-    return pCharacter;
-}
-
-} // namespace
 
 CUIControlButtonCharacterKit::CUIControlButtonCharacterKit(CUIPanel* pPanel, const UI_CONTROL_INFO* pControlInfo)
     : CUIControlButtonToggle(pPanel, pControlInfo)
@@ -25,7 +15,7 @@ CUIControlButtonCharacterKit::CUIControlButtonCharacterKit(CUIPanel* pPanel, con
 void CUIControlButtonCharacterKit::OnLButtonClick(LONG x, LONG y)
 {
     CUIControlButtonToggle::OnLButtonClick(x, y);
-    if (CScreenCharacter* pCharacter = ButtonCharacterKitScreen())
+    if (CScreenCharacter* pCharacter = OwnScreenOf<CScreenCharacter>("pCharacter != NULL"))
         pCharacter->OnKitButton(m_nID);
 }
 

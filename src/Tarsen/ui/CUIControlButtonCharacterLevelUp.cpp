@@ -1,21 +1,11 @@
 #include "Tarsen/ui/CUIControlButtonCharacterLevelUp.h"
+#include "Tarsen/TarsenScreens.h"
 
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/screens/CScreenCharacter.h"
 #include "Tarsen/ui/CUIPanel.h"
 #include "Tarsen/ui/CreateGameControl.h"
 #include "sarnic/core/SnUtil.h"
-
-namespace {
-
-CScreenCharacter* ButtonCharacterLevelUpScreen()
-{
-    CScreenCharacter* pCharacter = g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->m_pScreenCharacter : nullptr;
-    SN_ASSERT(pCharacter != nullptr, "pCharacter != NULL");
-    return pCharacter;
-}
-
-} // namespace
 
 CUIControlButtonCharacterLevelUp::CUIControlButtonCharacterLevelUp(CUIPanel* pPanel, const UI_CONTROL_INFO* pControlInfo)
     : CUIControlButton(pPanel, pControlInfo)
@@ -25,7 +15,7 @@ CUIControlButtonCharacterLevelUp::CUIControlButtonCharacterLevelUp(CUIPanel* pPa
 
 void CUIControlButtonCharacterLevelUp::OnLButtonClick(LONG, LONG)
 {
-    if (CScreenCharacter* pCharacter = ButtonCharacterLevelUpScreen())
+    if (CScreenCharacter* pCharacter = OwnScreenOf<CScreenCharacter>("pCharacter != NULL"))
         pCharacter->StartLevelUp();
 }
 

@@ -1,21 +1,11 @@
 #include "Tarsen/ui/CUIControlButtonCharacterPopupCancel.h"
+#include "Tarsen/TarsenScreens.h"
 
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/screens/CScreenCharacter.h"
 #include "Tarsen/ui/CUIPanel.h"
 #include "Tarsen/ui/CreateGameControl.h"
 #include "sarnic/core/SnUtil.h"
-
-namespace {
-
-CScreenCharacter* RecordPopupCancelScreen()
-{
-    CScreenCharacter* pCharacter = g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->m_pScreenCharacter : nullptr;
-    SN_ASSERT(pCharacter != nullptr, "pCharacter != NULL");
-    return pCharacter;
-}
-
-} // namespace
 
 CUIControlButtonCharacterPopupCancel::CUIControlButtonCharacterPopupCancel(CUIPanel* pPanel, const UI_CONTROL_INFO* pControlInfo)
     : CUIControlButton(pPanel, pControlInfo)
@@ -28,7 +18,7 @@ CUIControlButtonCharacterPopupCancel::CUIControlButtonCharacterPopupCancel(CUIPa
 
 void CUIControlButtonCharacterPopupCancel::OnLButtonClick(LONG x, LONG y)
 {
-    if (CScreenCharacter* pCharacter = RecordPopupCancelScreen())
+    if (CScreenCharacter* pCharacter = OwnScreenOf<CScreenCharacter>("pCharacter != NULL"))
         pCharacter->OnPopupCancel();
 }
 

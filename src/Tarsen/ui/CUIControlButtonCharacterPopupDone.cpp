@@ -1,21 +1,11 @@
 #include "Tarsen/ui/CUIControlButtonCharacterPopupDone.h"
+#include "Tarsen/TarsenScreens.h"
 
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/screens/CScreenCharacter.h"
 #include "Tarsen/ui/CUIPanel.h"
 #include "Tarsen/ui/CreateGameControl.h"
 #include "sarnic/core/SnUtil.h"
-
-namespace {
-
-CScreenCharacter* RecordPopupDoneScreen()
-{
-    CScreenCharacter* pCharacter = g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->m_pScreenCharacter : nullptr;
-    SN_ASSERT(pCharacter != nullptr, "pCharacter != NULL");
-    return pCharacter;
-}
-
-} // namespace
 
 CUIControlButtonCharacterPopupDone::CUIControlButtonCharacterPopupDone(CUIPanel* pPanel, const UI_CONTROL_INFO* pControlInfo)
     : CUIControlButton(pPanel, pControlInfo)
@@ -28,7 +18,7 @@ CUIControlButtonCharacterPopupDone::CUIControlButtonCharacterPopupDone(CUIPanel*
 
 void CUIControlButtonCharacterPopupDone::OnLButtonClick(LONG x, LONG y)
 {
-    if (CScreenCharacter* pCharacter = RecordPopupDoneScreen())
+    if (CScreenCharacter* pCharacter = OwnScreenOf<CScreenCharacter>("pCharacter != NULL"))
         pCharacter->OnPopupDone();
 }
 

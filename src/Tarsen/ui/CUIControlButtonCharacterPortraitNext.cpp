@@ -1,21 +1,11 @@
 #include "Tarsen/ui/CUIControlButtonCharacterPortraitNext.h"
+#include "Tarsen/TarsenScreens.h"
 
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/screens/CScreenCharacter.h"
 #include "Tarsen/ui/CUIPanel.h"
 #include "Tarsen/ui/CreateGameControl.h"
 #include "sarnic/core/SnUtil.h"
-
-namespace {
-
-CScreenCharacter* ButtonCharacterPortraitNextScreen()
-{
-    CScreenCharacter* pCharacter = g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->m_pScreenCharacter : nullptr;
-    SN_ASSERT(pCharacter != nullptr, "pCharacter != NULL");
-    return pCharacter;
-}
-
-} // namespace
 
 CUIControlButtonCharacterPortraitNext::CUIControlButtonCharacterPortraitNext(CUIPanel* pPanel, const UI_CONTROL_INFO* pControlInfo)
     : CUIControlButton(pPanel, pControlInfo)
@@ -24,7 +14,7 @@ CUIControlButtonCharacterPortraitNext::CUIControlButtonCharacterPortraitNext(CUI
 
 void CUIControlButtonCharacterPortraitNext::OnLButtonClick(LONG, LONG)
 {
-    if (CScreenCharacter* pCharacter = ButtonCharacterPortraitNextScreen())
+    if (CScreenCharacter* pCharacter = OwnScreenOf<CScreenCharacter>("pCharacter != NULL"))
         pCharacter->OnPortraitStep(TRUE);
 }
 

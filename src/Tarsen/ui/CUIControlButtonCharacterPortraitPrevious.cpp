@@ -1,21 +1,11 @@
 #include "Tarsen/ui/CUIControlButtonCharacterPortraitPrevious.h"
+#include "Tarsen/TarsenScreens.h"
 
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/screens/CScreenCharacter.h"
 #include "Tarsen/ui/CUIPanel.h"
 #include "Tarsen/ui/CreateGameControl.h"
 #include "sarnic/core/SnUtil.h"
-
-namespace {
-
-CScreenCharacter* ButtonCharacterPortraitPreviousScreen()
-{
-    CScreenCharacter* pCharacter = g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->m_pScreenCharacter : nullptr;
-    SN_ASSERT(pCharacter != nullptr, "pCharacter != NULL");
-    return pCharacter;
-}
-
-} // namespace
 
 CUIControlButtonCharacterPortraitPrevious::CUIControlButtonCharacterPortraitPrevious(CUIPanel* pPanel, const UI_CONTROL_INFO* pControlInfo)
     : CUIControlButton(pPanel, pControlInfo)
@@ -24,7 +14,7 @@ CUIControlButtonCharacterPortraitPrevious::CUIControlButtonCharacterPortraitPrev
 
 void CUIControlButtonCharacterPortraitPrevious::OnLButtonClick(LONG, LONG)
 {
-    if (CScreenCharacter* pCharacter = ButtonCharacterPortraitPreviousScreen())
+    if (CScreenCharacter* pCharacter = OwnScreenOf<CScreenCharacter>("pCharacter != NULL"))
         pCharacter->OnPortraitStep(FALSE);
 }
 

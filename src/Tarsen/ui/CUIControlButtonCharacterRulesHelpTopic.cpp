@@ -1,4 +1,5 @@
 #include "Tarsen/ui/CUIControlButtonCharacterRulesHelpTopic.h"
+#include "Tarsen/TarsenScreens.h"
 
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/screens/CScreenCharacter.h"
@@ -19,7 +20,7 @@ CUIControlButtonCharacterRulesHelpTopic::CUIControlButtonCharacterRulesHelpTopic
 
 void CUIControlButtonCharacterRulesHelpTopic::OnLButtonClick(LONG, LONG)
 {
-    CScreenCharacter* pCharacter = g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->m_pScreenCharacter : nullptr;
+    CScreenCharacter* pCharacter = ScreenOf<CScreenCharacter>();
     SN_ASSERT(pCharacter != nullptr, "pCharacter != NULL");
     if (pCharacter != nullptr)
         pCharacter->OnRulesHelpTopic(m_nID);

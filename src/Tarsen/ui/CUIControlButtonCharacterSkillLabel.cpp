@@ -1,21 +1,11 @@
 #include "Tarsen/ui/CUIControlButtonCharacterSkillLabel.h"
+#include "Tarsen/TarsenScreens.h"
 
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/screens/CScreenCharacter.h"
 #include "Tarsen/ui/CUIPanel.h"
 #include "Tarsen/ui/CreateGameControl.h"
 #include "sarnic/core/SnUtil.h"
-
-namespace {
-
-CScreenCharacter* ButtonCharacterSkillLabelScreen()
-{
-    CScreenCharacter* pCharacter = g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->m_pScreenCharacter : nullptr;
-    SN_ASSERT(pCharacter != nullptr, "pCharacter != NULL");
-    return pCharacter;
-}
-
-} // namespace
 
 CUIControlButtonCharacterSkillLabel::CUIControlButtonCharacterSkillLabel(CUIPanel* pPanel, const UI_CONTROL_INFO* pControlInfo)
     : CUIControlButton(pPanel, pControlInfo)
@@ -26,7 +16,7 @@ BOOL CUIControlButtonCharacterSkillLabel::OnLButtonDown(LONG, LONG)
 {
     if (!m_bActive || !(m_nMouseButtons & CUICONTROLBUTTON_LEFT))
         return FALSE;
-    if (CScreenCharacter* pCharacter = ButtonCharacterSkillLabelScreen())
+    if (CScreenCharacter* pCharacter = OwnScreenOf<CScreenCharacter>("pCharacter != NULL"))
         pCharacter->ShowSkillOrFeatHelp(55, (int)m_nID - 93);
     return TRUE;
 }

@@ -1,4 +1,5 @@
 #include "Tarsen/ui/CUIControlButtonCharacterSpell.h"
+#include "Tarsen/TarsenScreens.h"
 
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/screens/CScreenCharacter.h"
@@ -14,7 +15,7 @@ CUIControlButtonCharacterSpell::CUIControlButtonCharacterSpell(CUIPanel* pPanel,
 void CUIControlButtonCharacterSpell::OnLButtonClick(LONG, LONG)
 {
     // The step decides whether the spell is taken: it selects the button itself.
-    CScreenCharacter* pCharacter = g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->m_pScreenCharacter : nullptr;
+    CScreenCharacter* pCharacter = ScreenOf<CScreenCharacter>();
     SN_ASSERT(pCharacter != nullptr, "pCharacter != NULL");
     if (pCharacter != nullptr)
         pCharacter->OnSpellButton(m_nID);

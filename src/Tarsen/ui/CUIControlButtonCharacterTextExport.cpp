@@ -1,4 +1,5 @@
 #include "Tarsen/ui/CUIControlButtonCharacterTextExport.h"
+#include "Tarsen/TarsenScreens.h"
 
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/screens/CScreenCharacter.h"
@@ -13,7 +14,7 @@ CUIControlButtonCharacterTextExport::CUIControlButtonCharacterTextExport(CUIPane
 
 void CUIControlButtonCharacterTextExport::OnLButtonClick(LONG, LONG)
 {
-    CScreenCharacter* pCharacter = g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->m_pScreenCharacter : nullptr;
+    CScreenCharacter* pCharacter = ScreenOf<CScreenCharacter>();
     SN_ASSERT(pCharacter != nullptr, "pCharacter != NULL");
     if (pCharacter != nullptr)
         pCharacter->OnExportButton();

@@ -1,4 +1,5 @@
 #include "Tarsen/ui/CUIControlButtonChatExpand.h"
+#include "Tarsen/TarsenScreens.h"
 
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/screens/CScreenWorld.h"
@@ -32,7 +33,7 @@ void CUIControlButtonChatExpand::OnLButtonUp(LONG x, LONG y)
 BOOL CUIControlButtonChatExpand::SwapChatPanels(CUIControlButton& button, LONG x, LONG y, DWORD nOwnPanel,
                                                 DWORD nOtherPanel)
 {
-    CScreenWorld* pWorld = g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->m_pScreenWorld : nullptr;
+    CScreenWorld* pWorld = ScreenOf<CScreenWorld>();
     if (pWorld == nullptr)
         return FALSE;
     CUIManager& manager = pWorld->m_cUIManager;

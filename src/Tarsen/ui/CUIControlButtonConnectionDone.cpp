@@ -1,4 +1,5 @@
 #include "Tarsen/ui/CUIControlButtonConnectionDone.h"
+#include "Tarsen/TarsenScreens.h"
 
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/screens/CScreenConnection.h"
@@ -11,7 +12,7 @@ CUIControlButtonConnectionDone::CUIControlButtonConnectionDone(CUIPanel* pPanel,
 
 void CUIControlButtonConnectionDone::OnLButtonClick(LONG x, LONG y)
 {
-    CScreenConnection* pConnection = g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->m_pScreenConnection : nullptr;
+    CScreenConnection* pConnection = ScreenOf<CScreenConnection>();
     SN_ASSERT(pConnection != nullptr, "pConnection != NULL");
     pConnection->OnDoneButtonClick();
 }

@@ -1,4 +1,5 @@
 #include "Tarsen/ui/CUIControlButtonConnectionExit.h"
+#include "Tarsen/TarsenScreens.h"
 
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/screens/CScreenConnection.h"
@@ -12,7 +13,7 @@ CUIControlButtonConnectionExit::CUIControlButtonConnectionExit(CUIPanel* pPanel,
 
 void CUIControlButtonConnectionExit::OnLButtonClick(LONG x, LONG y)
 {
-    CScreenConnection* pConnection = g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->m_pScreenConnection : nullptr;
+    CScreenConnection* pConnection = ScreenOf<CScreenConnection>();
     SN_ASSERT(pConnection != nullptr, "pConnection != NULL");
     CNetwork& network = g_pSarnic->cNetwork;
     {

@@ -1,4 +1,5 @@
 #include "Tarsen/ui/CUIControlButtonConnectionMessage.h"
+#include "Tarsen/TarsenScreens.h"
 
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/screens/CScreenConnection.h"
@@ -10,7 +11,7 @@ CUIControlButtonConnectionMessage::CUIControlButtonConnectionMessage(CUIPanel* p
 
 void CUIControlButtonConnectionMessage::OnLButtonClick(LONG x, LONG y)
 {
-    CScreenConnection* pConnection = g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->m_pScreenConnection : nullptr;
+    CScreenConnection* pConnection = ScreenOf<CScreenConnection>();
     SN_ASSERT(pConnection != nullptr, "pConnection != NULL");
     pConnection->OnMessageButtonClick((int)m_nID - 1);
 }

@@ -1,4 +1,5 @@
 #include "Tarsen/ui/CUIControlButtonConnectionProtocol.h"
+#include "Tarsen/TarsenScreens.h"
 
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/screens/CScreenConnection.h"
@@ -12,7 +13,7 @@ CUIControlButtonConnectionProtocol::CUIControlButtonConnectionProtocol(CUIPanel*
 
 void CUIControlButtonConnectionProtocol::OnLButtonClick(LONG x, LONG y)
 {
-    CScreenConnection* pConnection = g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->m_pScreenConnection : nullptr;
+    CScreenConnection* pConnection = ScreenOf<CScreenConnection>();
     SN_ASSERT(pConnection != nullptr, "pConnection != NULL");
     CCriticalSectionGuard guard(pConnection->m_cUIManager.m_csLock);
     pConnection->SummonPopup(CSCREENCONNECTION_PROTOCOL_POPUP);

@@ -1,4 +1,5 @@
 #include "Tarsen/ui/CUIControlButtonConnectionProtocolChoice.h"
+#include "Tarsen/TarsenScreens.h"
 
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/screens/CScreenConnection.h"
@@ -40,7 +41,7 @@ CUIControlButtonConnectionProtocolChoice::CUIControlButtonConnectionProtocolChoi
 
 void CUIControlButtonConnectionProtocolChoice::OnLButtonClick(LONG x, LONG y)
 {
-    CScreenConnection* pConnection = g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->m_pScreenConnection : nullptr;
+    CScreenConnection* pConnection = ScreenOf<CScreenConnection>();
     SN_ASSERT(pConnection != nullptr, "pConnection != NULL");
     pConnection->OnProtocolChoice(m_nID);
 }

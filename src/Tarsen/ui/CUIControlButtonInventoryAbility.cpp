@@ -1,4 +1,5 @@
 #include "Tarsen/ui/CUIControlButtonInventoryAbility.h"
+#include "Tarsen/TarsenScreens.h"
 
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/screens/CScreenInventory.h"
@@ -38,7 +39,7 @@ BOOL CUIControlButtonInventoryAbility::Draw(const RECT& rClip)
 
 void CUIControlButtonInventoryAbility::OnLButtonClick(LONG x, LONG y)
 {
-    CScreenInventory* pScreen = g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->m_pScreenInventory : nullptr;
+    CScreenInventory* pScreen = ScreenOf<CScreenInventory>();
     SN_ASSERT(pScreen != nullptr, "pInventory != NULL");
     // The screen refuses a row without an icon; the toggle's own flip waits for its refresh.
     pScreen->OnAbilityButton(m_nID);

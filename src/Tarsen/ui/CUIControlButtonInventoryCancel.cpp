@@ -1,4 +1,5 @@
 #include "Tarsen/ui/CUIControlButtonInventoryCancel.h"
+#include "Tarsen/TarsenScreens.h"
 
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/screens/CScreenInventory.h"
@@ -17,7 +18,7 @@ CUIControlButtonInventoryCancel::CUIControlButtonInventoryCancel(CUIPanel* pPane
 
 void CUIControlButtonInventoryCancel::OnLButtonClick(LONG x, LONG y)
 {
-    CScreenInventory* pScreen = g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->m_pScreenInventory : nullptr;
+    CScreenInventory* pScreen = ScreenOf<CScreenInventory>();
     SN_ASSERT(pScreen != nullptr, "pInventory != NULL");
     pScreen->OnPopupCancel();
 }

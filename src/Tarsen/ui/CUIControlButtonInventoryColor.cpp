@@ -1,4 +1,5 @@
 #include "Tarsen/ui/CUIControlButtonInventoryColor.h"
+#include "Tarsen/TarsenScreens.h"
 
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/animations/CGameAnimationType.h"
@@ -79,7 +80,7 @@ void CUIControlButtonInventoryColor::DrawSwatch(CUIControlButton& control, CVidC
 BOOL CUIControlButtonInventoryColor::Draw(const RECT& rClip)
 {
     CUIControlButton::Draw(rClip);
-    CScreenInventory* pScreen = g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->m_pScreenInventory : nullptr;
+    CScreenInventory* pScreen = ScreenOf<CScreenInventory>();
     if (pScreen == nullptr)
         return TRUE;
     const LONG nValue = pScreen->GetMemberColor(GetColor(m_nID));
@@ -90,7 +91,7 @@ BOOL CUIControlButtonInventoryColor::Draw(const RECT& rClip)
 
 void CUIControlButtonInventoryColor::OnLButtonClick(LONG x, LONG y)
 {
-    CScreenInventory* pScreen = g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->m_pScreenInventory : nullptr;
+    CScreenInventory* pScreen = ScreenOf<CScreenInventory>();
     SN_ASSERT(pScreen != nullptr, "pInventory != NULL");
     pScreen->OnColorButton(GetColor(m_nID));
 }

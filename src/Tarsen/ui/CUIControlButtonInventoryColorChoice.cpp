@@ -1,4 +1,5 @@
 #include "Tarsen/ui/CUIControlButtonInventoryColorChoice.h"
+#include "Tarsen/TarsenScreens.h"
 
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/screens/CScreenInventory.h"
@@ -30,7 +31,7 @@ BOOL CUIControlButtonInventoryColorChoice::Draw(const RECT& rClip)
 {
     if (m_nID == CScreenInventory::COLOR_DEFAULT_BUTTON)
         return CUIControlButton::Draw(rClip);
-    CScreenInventory* pScreen = g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->m_pScreenInventory : nullptr;
+    CScreenInventory* pScreen = ScreenOf<CScreenInventory>();
     if (pScreen == nullptr)
         return TRUE;
     const LONG nValue = pScreen->GetColorChoiceValue(m_nID);
@@ -41,7 +42,7 @@ BOOL CUIControlButtonInventoryColorChoice::Draw(const RECT& rClip)
 
 void CUIControlButtonInventoryColorChoice::OnLButtonClick(LONG x, LONG y)
 {
-    CScreenInventory* pScreen = g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->m_pScreenInventory : nullptr;
+    CScreenInventory* pScreen = ScreenOf<CScreenInventory>();
     SN_ASSERT(pScreen != nullptr, "pInventory != NULL");
     CCriticalSectionGuard guard(GetManager()->m_csLock);
     pScreen->OnColorChoice(m_nID);

@@ -1,4 +1,5 @@
 #include "Tarsen/ui/CUIControlButtonInventoryDone.h"
+#include "Tarsen/TarsenScreens.h"
 
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/screens/CScreenInventory.h"
@@ -17,7 +18,7 @@ CUIControlButtonInventoryDone::CUIControlButtonInventoryDone(CUIPanel* pPanel, c
 
 void CUIControlButtonInventoryDone::OnLButtonClick(LONG x, LONG y)
 {
-    CScreenInventory* pScreen = g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->m_pScreenInventory : nullptr;
+    CScreenInventory* pScreen = ScreenOf<CScreenInventory>();
     SN_ASSERT(pScreen != nullptr, "pInventory != NULL");
     pScreen->OnPopupDone();
 }

@@ -1,4 +1,5 @@
 #include "Tarsen/ui/CUIControlButtonInventoryError.h"
+#include "Tarsen/TarsenScreens.h"
 
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/screens/CScreenInventory.h"
@@ -16,7 +17,7 @@ CUIControlButtonInventoryError::CUIControlButtonInventoryError(CUIPanel* pPanel,
 
 void CUIControlButtonInventoryError::OnLButtonClick(LONG x, LONG y)
 {
-    CScreenInventory* pScreen = g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->m_pScreenInventory : nullptr;
+    CScreenInventory* pScreen = ScreenOf<CScreenInventory>();
     SN_ASSERT(pScreen != nullptr, "pInventory != NULL");
     pScreen->OnErrorButtonClick((int)m_nID);
 }

@@ -1,4 +1,5 @@
 #include "Tarsen/ui/CUIControlButtonInventoryItemLeft.h"
+#include "Tarsen/TarsenScreens.h"
 
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/screens/CScreenInventory.h"
@@ -16,7 +17,7 @@ CUIControlButtonInventoryItemLeft::CUIControlButtonInventoryItemLeft(CUIPanel* p
 
 void CUIControlButtonInventoryItemLeft::OnLButtonClick(LONG x, LONG y)
 {
-    CScreenInventory* pScreen = g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->m_pScreenInventory : nullptr;
+    CScreenInventory* pScreen = ScreenOf<CScreenInventory>();
     SN_ASSERT(pScreen != nullptr, "pInventory != NULL");
     CCriticalSectionGuard guard(GetManager()->m_csLock);
     pScreen->OnItemInfoLeftButton();

@@ -1,4 +1,5 @@
 #include "Tarsen/ui/CUIControlButtonInventoryPaperdoll.h"
+#include "Tarsen/TarsenScreens.h"
 
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/screens/CScreenInventory.h"
@@ -10,20 +11,9 @@
 
 CREATEGAMECONTROL_REGISTER(CUIControlButtonInventoryPaperdoll);
 
-namespace {
-
-CScreenInventory* PaperdollScreen()
-{
-    CScreenInventory* pScreen = g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->m_pScreenInventory : nullptr;
-    SN_ASSERT(pScreen != nullptr, "pInventory != NULL");
-    return pScreen;
-}
-
-} // namespace
-
 BOOL CUIControlButtonInventoryPaperdoll::OnLButtonDown(LONG x, LONG y)
 {
-    CScreenInventory* pScreen = PaperdollScreen();
+    CScreenInventory* pScreen = OwnScreenOf<CScreenInventory>("pInventory != NULL");
     if (!m_bActive || !pScreen->m_bCanHandle)
         return FALSE;
     CCriticalSectionGuard guard(GetManager()->m_csLock);
@@ -35,7 +25,7 @@ BOOL CUIControlButtonInventoryPaperdoll::OnLButtonDown(LONG x, LONG y)
 
 BOOL CUIControlButtonInventoryPaperdoll::Draw(const RECT& rClip)
 {
-    if (!PaperdollScreen()->RenderPaperdoll(*this, rClip) && !m_bReported) {
+    if (!OwnScreenOf<CScreenInventory>("pInventory != NULL")->RenderPaperdoll(*this, rClip) && !m_bReported) {
         LogPrintf("Inventory screen: the paperdoll cannot be drawn\n");
         m_bReported = TRUE;
     }

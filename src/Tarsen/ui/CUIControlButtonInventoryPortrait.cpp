@@ -1,4 +1,5 @@
 #include "Tarsen/ui/CUIControlButtonInventoryPortrait.h"
+#include "Tarsen/TarsenScreens.h"
 
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/screens/CScreenInventory.h"
@@ -10,7 +11,7 @@ CREATEGAMECONTROL_REGISTER(CUIControlButtonInventoryPortrait);
 
 void CUIControlButtonInventoryPortrait::OnLButtonClick(LONG x, LONG y)
 {
-    CScreenInventory* pScreen = g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->m_pScreenInventory : nullptr;
+    CScreenInventory* pScreen = ScreenOf<CScreenInventory>();
     if (pScreen == nullptr || pScreen->m_pHeldItem == nullptr) {
         m_bGaveItem = FALSE;
         CUIControlButtonScreenPortrait::OnLButtonClick(x, y);

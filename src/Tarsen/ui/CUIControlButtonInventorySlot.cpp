@@ -1,4 +1,5 @@
 #include "Tarsen/ui/CUIControlButtonInventorySlot.h"
+#include "Tarsen/TarsenScreens.h"
 
 #include "Include/TarsenGlobals.h"
 #include "Tarsen/CTarsenSarnic.h"
@@ -45,7 +46,7 @@ CUIControlButtonInventorySlot::CUIControlButtonInventorySlot(CUIPanel* pPanel, c
 
 CScreenInventory* CUIControlButtonInventorySlot::Screen() const
 {
-    CScreenInventory* pScreen = g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->m_pScreenInventory : nullptr;
+    CScreenInventory* pScreen = ScreenOf<CScreenInventory>();
     SN_ASSERT(pScreen != nullptr, "pScreen != NULL");
     return pScreen;
 }

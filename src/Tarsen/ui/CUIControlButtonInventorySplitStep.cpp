@@ -1,4 +1,5 @@
 #include "Tarsen/ui/CUIControlButtonInventorySplitStep.h"
+#include "Tarsen/TarsenScreens.h"
 
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/screens/CScreenInventory.h"
@@ -9,7 +10,7 @@ CREATEGAMECONTROL_REGISTER(CUIControlButtonInventorySplitStep);
 
 void CUIControlButtonInventorySplitStep::OnAutoRepeat()
 {
-    CScreenInventory* pScreen = g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->m_pScreenInventory : nullptr;
+    CScreenInventory* pScreen = ScreenOf<CScreenInventory>();
     SN_ASSERT(pScreen != nullptr, "pInventory != NULL");
     pScreen->StepSplit(m_nID == CSCREENINVENTORY_SPLIT_PLUS ? 1 : -1, this);
 }

@@ -1,4 +1,5 @@
 #include "Tarsen/ui/CUIControlButtonInventoryWeaponSet.h"
+#include "Tarsen/TarsenScreens.h"
 
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/screens/CScreenInventory.h"
@@ -10,7 +11,7 @@ CREATEGAMECONTROL_REGISTER(CUIControlButtonInventoryWeaponSet);
 
 void CUIControlButtonInventoryWeaponSet::OnLButtonClick(LONG x, LONG y)
 {
-    CScreenInventory* pScreen = g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->m_pScreenInventory : nullptr;
+    CScreenInventory* pScreen = ScreenOf<CScreenInventory>();
     if (pScreen == nullptr || !pScreen->m_bCanHandle || m_nID < CSCREENINVENTORY_WEAPON_SET_BUTTON ||
         m_nID > CSCREENINVENTORY_WEAPON_SET_BUTTON + 3)
         return;

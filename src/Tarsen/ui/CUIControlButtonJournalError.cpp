@@ -1,4 +1,5 @@
 #include "Tarsen/ui/CUIControlButtonJournalError.h"
+#include "Tarsen/TarsenScreens.h"
 
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/screens/CScreenJournal.h"
@@ -14,7 +15,7 @@ CUIControlButtonJournalError::CUIControlButtonJournalError(CUIPanel* pPanel, con
 
 void CUIControlButtonJournalError::OnLButtonClick(LONG x, LONG y)
 {
-    CScreenJournal* pJournal = g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->m_pScreenJournal : nullptr;
+    CScreenJournal* pJournal = ScreenOf<CScreenJournal>();
     SN_ASSERT(pJournal != nullptr, "pJournal != NULL");
     pJournal->OnErrorButtonClick((int)m_nID);
 }

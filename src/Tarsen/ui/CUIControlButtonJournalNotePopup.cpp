@@ -1,4 +1,5 @@
 #include "Tarsen/ui/CUIControlButtonJournalNotePopup.h"
+#include "Tarsen/TarsenScreens.h"
 
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/screens/CScreenJournal.h"
@@ -30,7 +31,7 @@ BOOL CUIControlButtonJournalNotePopup::OnLButtonDblClk(LONG x, LONG y)
 
 void CUIControlButtonJournalNotePopup::OnLButtonClick(LONG x, LONG y)
 {
-    CScreenJournal* pScreen = g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->m_pScreenJournal : nullptr;
+    CScreenJournal* pScreen = ScreenOf<CScreenJournal>();
     if (pScreen != nullptr && m_bEnabled)
         pScreen->OnNoteButton(m_nID);
 }

@@ -1,4 +1,5 @@
 #include "Tarsen/ui/CUIControlButtonJournalPage.h"
+#include "Tarsen/TarsenScreens.h"
 
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/screens/CScreenJournal.h"
@@ -14,7 +15,7 @@ CUIControlButtonJournalPage::CUIControlButtonJournalPage(CUIPanel* pPanel, const
 
 void CUIControlButtonJournalPage::OnLButtonClick(LONG x, LONG y)
 {
-    CScreenJournal* pJournal = g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->m_pScreenJournal : nullptr;
+    CScreenJournal* pJournal = ScreenOf<CScreenJournal>();
     SN_ASSERT(pJournal != nullptr, "pJournal != NULL");
     pJournal->TurnPage(m_nID == CSCREENJOURNAL_PREVIOUS ? -1 : 1);
 }

@@ -1,4 +1,5 @@
 #include "Tarsen/ui/CUIControlButtonKeymaps.h"
+#include "Tarsen/TarsenScreens.h"
 
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/screens/CScreenKeymaps.h"
@@ -11,7 +12,7 @@ CREATEGAMECONTROL_REGISTER(CUIControlButtonKeymaps);
 
 void CUIControlButtonKeymaps::OnLButtonClick(LONG x, LONG y)
 {
-    CScreenKeymaps* pKeymaps = g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->m_pScreenKeymaps : nullptr;
+    CScreenKeymaps* pKeymaps = ScreenOf<CScreenKeymaps>();
     SN_ASSERT(pKeymaps != nullptr, "pKeymaps != NULL");
     if (pKeymaps == nullptr || m_pPanel == nullptr)
         return;

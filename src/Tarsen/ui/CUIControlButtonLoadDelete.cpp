@@ -1,4 +1,5 @@
 #include "Tarsen/ui/CUIControlButtonLoadDelete.h"
+#include "Tarsen/TarsenScreens.h"
 
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/screens/CScreenLoad.h"
@@ -11,7 +12,7 @@ CUIControlButtonLoadDelete::CUIControlButtonLoadDelete(CUIPanel* pPanel, const U
 
 void CUIControlButtonLoadDelete::OnLButtonClick(LONG x, LONG y)
 {
-    CScreenLoad* pLoad = g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->m_pScreenLoad : nullptr;
+    CScreenLoad* pLoad = ScreenOf<CScreenLoad>();
     SN_ASSERT(pLoad != nullptr, "pLoad != NULL");
     pLoad->OnDeleteButtonClick((int)m_nID - (int)CSCREENLOAD_DELETE);
 }

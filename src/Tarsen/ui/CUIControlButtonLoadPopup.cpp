@@ -1,4 +1,5 @@
 #include "Tarsen/ui/CUIControlButtonLoadPopup.h"
+#include "Tarsen/TarsenScreens.h"
 
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/screens/CScreenLoad.h"
@@ -7,7 +8,7 @@
 
 void CUIControlButtonLoadPopup::OnLButtonClick(LONG x, LONG y)
 {
-    CScreenLoad* pLoad = g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->m_pScreenLoad : nullptr;
+    CScreenLoad* pLoad = ScreenOf<CScreenLoad>();
     SN_ASSERT(pLoad != nullptr, "pLoad != NULL");
     pLoad->OnPopupButtonClick((int)m_nID - 1);
 }

@@ -1,4 +1,5 @@
 #include "Tarsen/ui/CUIControlButtonLoadPortrait.h"
+#include "Tarsen/TarsenScreens.h"
 
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/screens/CScreenLoad.h"
@@ -8,7 +9,7 @@
 
 BOOL CUIControlButtonLoadPortrait::Draw(const RECT& rClip)
 {
-    CScreenLoad* pLoad = g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->m_pScreenLoad : nullptr;
+    CScreenLoad* pLoad = ScreenOf<CScreenLoad>();
     SN_ASSERT(pLoad != nullptr, "pLoad != NULL");
     RECT rControl;
     GetScreenRect(rControl);

@@ -1,4 +1,5 @@
 #include "Tarsen/ui/CUIControlButtonLoadScreenshot.h"
+#include "Tarsen/TarsenScreens.h"
 
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/screens/CScreenLoad.h"
@@ -6,22 +7,11 @@
 #include "platform/Rect.h"
 #include "sarnic/core/SnUtil.h"
 
-namespace {
-
-CScreenLoad* ScreenshotLoadScreen()
-{
-    CScreenLoad* pLoad = g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->m_pScreenLoad : nullptr;
-    SN_ASSERT(pLoad != nullptr, "pLoad != NULL");
-    return pLoad;
-}
-
-} // namespace
-
 BOOL CUIControlButtonLoadScreenshot::OnLButtonDblClk(LONG x, LONG y)
 {
     if (!m_bActive)
         return FALSE;
-    ScreenshotLoadScreen()->LoadGameSlot((int)m_nID - (int)CSCREENLOAD_SCREENSHOT);
+    OwnScreenOf<CScreenLoad>("pLoad != NULL")->LoadGameSlot((int)m_nID - (int)CSCREENLOAD_SCREENSHOT);
     return TRUE;
 }
 
@@ -32,7 +22,7 @@ BOOL CUIControlButtonLoadScreenshot::Draw(const RECT& rClip)
     RECT rDraw;
     if (!IntersectRect(&rDraw, &rControl, &rClip))
         return TRUE;
-    ScreenshotLoadScreen()->DrawScreenshot((int)m_nID - (int)CSCREENLOAD_SCREENSHOT, POINT{rControl.left, rControl.top},
-                                           rDraw);
+    OwnScreenOf<CScreenLoad>("pLoad != NULL")
+        ->DrawScreenshot((int)m_nID - (int)CSCREENLOAD_SCREENSHOT, POINT{rControl.left, rControl.top}, rDraw);
     return TRUE;
 }

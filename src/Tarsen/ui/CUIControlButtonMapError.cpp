@@ -1,4 +1,5 @@
 #include "Tarsen/ui/CUIControlButtonMapError.h"
+#include "Tarsen/TarsenScreens.h"
 
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/screens/CScreenMap.h"
@@ -13,6 +14,6 @@ CUIControlButtonMapError::CUIControlButtonMapError(CUIPanel* pPanel, const UI_CO
 
 void CUIControlButtonMapError::OnLButtonClick(LONG x, LONG y)
 {
-    if (g_pTarsenSarnic != nullptr && g_pTarsenSarnic->m_pScreenMap != nullptr)
-        g_pTarsenSarnic->m_pScreenMap->OnErrorButtonClick((int)m_nID);
+    if (CScreenMap* pScreen = ScreenOf<CScreenMap>())
+        pScreen->OnErrorButtonClick((int)m_nID);
 }

@@ -1,4 +1,5 @@
 #include "Tarsen/ui/CUIControlButtonMapNote.h"
+#include "Tarsen/TarsenScreens.h"
 
 #include <algorithm>
 
@@ -23,14 +24,9 @@ namespace {
 
 constexpr LPCSTR MAPNOTE_CELL = "FLAG1";
 
-CScreenMap* MapScreen()
-{
-    return g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->m_pScreenMap : nullptr;
-}
-
 CGameArea* ShownArea()
 {
-    CScreenMap* pScreen = MapScreen();
+    CScreenMap* pScreen = ScreenOf<CScreenMap>();
     CUIControlButtonAreaMap* pMap = pScreen != nullptr ? pScreen->GetMapControl() : nullptr;
     return pMap != nullptr ? pMap->GetArea() : nullptr;
 }
@@ -108,7 +104,7 @@ void CUIControlButtonMapNote::OnMouseMove(LONG x, LONG y)
 {
     if (!m_bVisible)
         return;
-    if (CScreenMap* pScreen = MapScreen()) {
+    if (CScreenMap* pScreen = ScreenOf<CScreenMap>()) {
         pScreen->m_nHoveredMarkerId = (LONG)m_nID;
         pScreen->SetInfoText(GetNoteStrref());
     }
@@ -130,7 +126,7 @@ BOOL CUIControlButtonMapNote::GetInactiveRender()
 
 void CUIControlButtonMapNote::OnRButtonClick(LONG x, LONG y)
 {
-    CScreenMap* pScreen = MapScreen();
+    CScreenMap* pScreen = ScreenOf<CScreenMap>();
     if (!m_bVisible || pScreen == nullptr)
         return;
     CUIControlButtonAreaMap* pMap = pScreen->GetMapControl();

@@ -1,4 +1,5 @@
 #include "Tarsen/ui/CUIControlButtonMapNoteCancel.h"
+#include "Tarsen/TarsenScreens.h"
 
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/screens/CScreenMap.h"
@@ -14,6 +15,6 @@ CUIControlButtonMapNoteCancel::CUIControlButtonMapNoteCancel(CUIPanel* pPanel, c
 
 void CUIControlButtonMapNoteCancel::OnLButtonClick(LONG x, LONG y)
 {
-    if (g_pTarsenSarnic != nullptr && g_pTarsenSarnic->m_pScreenMap != nullptr)
-        g_pTarsenSarnic->m_pScreenMap->OnPopupCancel();
+    if (CScreenMap* pScreen = ScreenOf<CScreenMap>())
+        pScreen->OnPopupCancel();
 }

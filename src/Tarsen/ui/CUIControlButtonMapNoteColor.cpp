@@ -1,4 +1,5 @@
 #include "Tarsen/ui/CUIControlButtonMapNoteColor.h"
+#include "Tarsen/TarsenScreens.h"
 
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/screens/CScreenMap.h"
@@ -27,8 +28,8 @@ BOOL CUIControlButtonMapNoteColor::OnLButtonDown(LONG x, LONG y)
 
 void CUIControlButtonMapNoteColor::OnLButtonClick(LONG x, LONG y)
 {
-    if (g_pTarsenSarnic != nullptr && g_pTarsenSarnic->m_pScreenMap != nullptr)
-        g_pTarsenSarnic->m_pScreenMap->OnNoteColorButton(m_nID);
+    if (CScreenMap* pScreen = ScreenOf<CScreenMap>())
+        pScreen->OnNoteColorButton(m_nID);
 }
 
 BOOL CUIControlButtonMapNoteColor::Draw(const RECT& rClip)

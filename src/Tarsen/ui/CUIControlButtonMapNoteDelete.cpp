@@ -1,4 +1,5 @@
 #include "Tarsen/ui/CUIControlButtonMapNoteDelete.h"
+#include "Tarsen/TarsenScreens.h"
 
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/screens/CScreenMap.h"
@@ -14,6 +15,6 @@ CUIControlButtonMapNoteDelete::CUIControlButtonMapNoteDelete(CUIPanel* pPanel, c
 
 void CUIControlButtonMapNoteDelete::OnLButtonClick(LONG x, LONG y)
 {
-    if (g_pTarsenSarnic != nullptr && g_pTarsenSarnic->m_pScreenMap != nullptr)
-        g_pTarsenSarnic->m_pScreenMap->OnNoteDelete();
+    if (CScreenMap* pScreen = ScreenOf<CScreenMap>())
+        pScreen->OnNoteDelete();
 }

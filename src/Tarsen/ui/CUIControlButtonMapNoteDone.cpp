@@ -1,4 +1,5 @@
 #include "Tarsen/ui/CUIControlButtonMapNoteDone.h"
+#include "Tarsen/TarsenScreens.h"
 
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/screens/CScreenMap.h"
@@ -14,6 +15,6 @@ CUIControlButtonMapNoteDone::CUIControlButtonMapNoteDone(CUIPanel* pPanel, const
 
 void CUIControlButtonMapNoteDone::OnLButtonClick(LONG x, LONG y)
 {
-    if (g_pTarsenSarnic != nullptr && g_pTarsenSarnic->m_pScreenMap != nullptr)
-        g_pTarsenSarnic->m_pScreenMap->OnPopupDone();
+    if (CScreenMap* pScreen = ScreenOf<CScreenMap>())
+        pScreen->OnPopupDone();
 }

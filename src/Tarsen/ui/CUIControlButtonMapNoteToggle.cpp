@@ -1,4 +1,5 @@
 #include "Tarsen/ui/CUIControlButtonMapNoteToggle.h"
+#include "Tarsen/TarsenScreens.h"
 
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/screens/CScreenMap.h"
@@ -21,6 +22,6 @@ CUIControlButtonMapNoteToggle::CUIControlButtonMapNoteToggle(CUIPanel* pPanel, c
 
 void CUIControlButtonMapNoteToggle::OnLButtonClick(LONG x, LONG y)
 {
-    if (g_pTarsenSarnic != nullptr && g_pTarsenSarnic->m_pScreenMap != nullptr)
-        g_pTarsenSarnic->m_pScreenMap->OnNotesToggle();
+    if (CScreenMap* pScreen = ScreenOf<CScreenMap>())
+        pScreen->OnNotesToggle();
 }

@@ -1,4 +1,5 @@
 #include "Tarsen/ui/CUIControlButtonMapWorld.h"
+#include "Tarsen/TarsenScreens.h"
 
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/screens/CScreenMap.h"
@@ -20,6 +21,6 @@ CUIControlButtonMapWorld::CUIControlButtonMapWorld(CUIPanel* pPanel, const UI_CO
 
 void CUIControlButtonMapWorld::OnLButtonClick(LONG x, LONG y)
 {
-    if (g_pTarsenSarnic != nullptr && g_pTarsenSarnic->m_pScreenMap != nullptr)
-        g_pTarsenSarnic->m_pScreenMap->OnWorldMapButton();
+    if (CScreenMap* pScreen = ScreenOf<CScreenMap>())
+        pScreen->OnWorldMapButton();
 }

@@ -1,26 +1,10 @@
 // CUIControlButtonMessageScrollUp.h — a line-scroll button of the world screen's message
-// window (control 0 of panel 4, control 6 of panel 21): it moves control 3 of its panel one line towards the start at the press
-// and, held, every tick from the 20th tick on, until the release.
+// window (control 0 of panel 4, control 6 of panel 21): it moves control 3 of its panel one line
+// towards the start at the press and, held, every tick from the 20th tick on, until the release.
 #pragma once
-#include "Tarsen/ui/CUIControlButton.h"
+#include "Tarsen/ui/CUIControlButtonMessageScroll.h"
 
-class CUIControlTextDisplay;
-
-class CUIControlButtonMessageScrollUp : public CUIControlButton {
+class CUIControlButtonMessageScrollUp : public CUIControlButtonMessageScroll {
 public:
-    static constexpr WORD REPEAT_START = 20; // hover ticks held before the scrolling goes on
-
-    // Left button only; the hover pass calls it every tick.
     CUIControlButtonMessageScrollUp(CUIPanel* pPanel, const UI_CONTROL_INFO* pControlInfo);
-
-    BOOL OnLButtonDown(LONG x, LONG y) override;
-    BOOL OnLButtonDblClk(LONG x, LONG y) override { return OnLButtonDown(x, y); }
-    void OnLButtonUp(LONG x, LONG y) override;
-    // Counts only while the pointer is on the button: moving off pauses the count.
-    void OnMouseHover(BYTE bOver) override;
-
-    WORD m_nRepeatCount = 0; // from the press to the release; 0 while not held
-
-private:
-    CUIControlTextDisplay* Display() const;
 };

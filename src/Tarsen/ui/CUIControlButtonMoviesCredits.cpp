@@ -1,4 +1,5 @@
 #include "Tarsen/ui/CUIControlButtonMoviesCredits.h"
+#include "Tarsen/TarsenScreens.h"
 
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/screens/CScreenMovies.h"
@@ -15,7 +16,7 @@ CUIControlButtonMoviesCredits::CUIControlButtonMoviesCredits(CUIPanel* pPanel, c
 
 void CUIControlButtonMoviesCredits::OnLButtonClick(LONG x, LONG y)
 {
-    CScreenMovies* pMovies = g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->m_pScreenMovies : nullptr;
+    CScreenMovies* pMovies = ScreenOf<CScreenMovies>();
     SN_ASSERT(pMovies != nullptr, "pMovies != NULL");
     pMovies->PlayCredits();
 }

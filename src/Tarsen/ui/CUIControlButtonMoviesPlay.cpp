@@ -1,4 +1,5 @@
 #include "Tarsen/ui/CUIControlButtonMoviesPlay.h"
+#include "Tarsen/TarsenScreens.h"
 
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/screens/CScreenMovies.h"
@@ -15,7 +16,7 @@ CUIControlButtonMoviesPlay::CUIControlButtonMoviesPlay(CUIPanel* pPanel, const U
 
 void CUIControlButtonMoviesPlay::OnLButtonClick(LONG x, LONG y)
 {
-    CScreenMovies* pMovies = g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->m_pScreenMovies : nullptr;
+    CScreenMovies* pMovies = ScreenOf<CScreenMovies>();
     SN_ASSERT(pMovies != nullptr, "pMovies != NULL");
     pMovies->PlaySelectedMovie();
 }

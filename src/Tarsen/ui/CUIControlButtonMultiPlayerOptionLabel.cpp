@@ -1,4 +1,5 @@
 #include "Tarsen/ui/CUIControlButtonMultiPlayerOptionLabel.h"
+#include "Tarsen/TarsenScreens.h"
 
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/screens/CScreenMultiPlayer.h"
@@ -7,7 +8,7 @@
 
 void CUIControlButtonMultiPlayerOptionLabel::OnPress(LONG x, LONG y)
 {
-    CScreenMultiPlayer* pScreen = g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->m_pScreenMultiPlayer : nullptr;
+    CScreenMultiPlayer* pScreen = ScreenOf<CScreenMultiPlayer>();
     SN_ASSERT(pScreen != nullptr, "pMultiPlayer != NULL");
     if (pScreen != nullptr)
         pScreen->OnOptionLabelClick(m_pPanel->m_nID, m_nID);

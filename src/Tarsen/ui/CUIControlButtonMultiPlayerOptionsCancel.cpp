@@ -1,4 +1,5 @@
 #include "Tarsen/ui/CUIControlButtonMultiPlayerOptionsCancel.h"
+#include "Tarsen/TarsenScreens.h"
 
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/screens/CScreenMultiPlayer.h"
@@ -6,7 +7,7 @@
 
 void CUIControlButtonMultiPlayerOptionsCancel::OnLButtonClick(LONG x, LONG y)
 {
-    CScreenMultiPlayer* pScreen = g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->m_pScreenMultiPlayer : nullptr;
+    CScreenMultiPlayer* pScreen = ScreenOf<CScreenMultiPlayer>();
     SN_ASSERT(pScreen != nullptr, "pMultiPlayer != NULL");
     if (pScreen == nullptr)
         return;

@@ -1,12 +1,18 @@
 #include "Tarsen/ui/CUIControlButtonMultiPlayerPortrait.h"
+#include "Tarsen/TarsenScreens.h"
 
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/screens/CScreenMultiPlayer.h"
+#include "Tarsen/ui/CreateGameControl.h"
 #include "sarnic/core/SnUtil.h"
+
+// The game's table builds it on the multiplayer screen's rows and as the speaker's portrait
+// of the world screen's dialogue panels, which take no click.
+CREATEGAMECONTROL_REGISTER(CUIControlButtonMultiPlayerPortrait);
 
 void CUIControlButtonMultiPlayerPortrait::OnLButtonClick(LONG x, LONG y)
 {
-    CScreenMultiPlayer* pScreen = g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->m_pScreenMultiPlayer : nullptr;
+    CScreenMultiPlayer* pScreen = ScreenOf<CScreenMultiPlayer>();
     SN_ASSERT(pScreen != nullptr, "pMultiPlayer != NULL");
     if (pScreen == nullptr)
         return;

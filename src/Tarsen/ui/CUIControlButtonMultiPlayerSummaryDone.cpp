@@ -1,4 +1,5 @@
 #include "Tarsen/ui/CUIControlButtonMultiPlayerSummaryDone.h"
+#include "Tarsen/TarsenScreens.h"
 
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/screens/CScreenMultiPlayer.h"
@@ -12,7 +13,7 @@ CUIControlButtonMultiPlayerSummaryDone::CUIControlButtonMultiPlayerSummaryDone(C
 
 void CUIControlButtonMultiPlayerSummaryDone::OnLButtonClick(LONG x, LONG y)
 {
-    CScreenMultiPlayer* pScreen = g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->m_pScreenMultiPlayer : nullptr;
+    CScreenMultiPlayer* pScreen = ScreenOf<CScreenMultiPlayer>();
     SN_ASSERT(pScreen != nullptr, "pMultiPlayer != NULL");
     if (pScreen == nullptr)
         return;

@@ -1,4 +1,5 @@
 #include "Tarsen/ui/CUIControlButtonMultiPlayerToggle.h"
+#include "Tarsen/TarsenScreens.h"
 
 #include "Tarsen/CTarsenSarnic.h"
 #include "sarnic/core/SnUtil.h"
@@ -24,7 +25,7 @@ WORD CUIControlButtonMultiPlayerToggle::RestingFrame() const
 
 CScreenMultiPlayer* CUIControlButtonMultiPlayerToggle::MultiPlayerScreen()
 {
-    CScreenMultiPlayer* pScreen = g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->m_pScreenMultiPlayer : nullptr;
+    CScreenMultiPlayer* pScreen = ScreenOf<CScreenMultiPlayer>();
     SN_ASSERT(pScreen != nullptr, "pMultiPlayer != NULL");
     return pScreen;
 }

@@ -1,4 +1,5 @@
 #include "Tarsen/ui/CUIControlButtonOptionsCancel.h"
+#include "Tarsen/TarsenScreens.h"
 
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/screens/CScreenOptions.h"
@@ -9,17 +10,6 @@
 
 CREATEGAMECONTROL_REGISTER(CUIControlButtonOptionsCancel);
 
-namespace {
-
-CScreenOptions* ButtonOptionsCancelScreen()
-{
-    CScreenOptions* pOptions = g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->m_pScreenOptions : nullptr;
-    SN_ASSERT(pOptions != nullptr, "pOptions != NULL");
-    return pOptions;
-}
-
-} // namespace
-
 CUIControlButtonOptionsCancel::CUIControlButtonOptionsCancel(CUIPanel* pPanel, const UI_CONTROL_INFO* pControlInfo) : CUIControlButton(pPanel, pControlInfo)
 {
     SetText(FetchString(13727));
@@ -27,5 +17,5 @@ CUIControlButtonOptionsCancel::CUIControlButtonOptionsCancel(CUIPanel* pPanel, c
 
 void CUIControlButtonOptionsCancel::OnLButtonClick(LONG x, LONG y)
 {
-    ButtonOptionsCancelScreen()->OnPopupCancel();
+    OwnScreenOf<CScreenOptions>("pOptions != NULL")->OnPopupCancel();
 }

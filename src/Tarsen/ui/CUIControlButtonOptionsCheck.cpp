@@ -1,4 +1,5 @@
 #include "Tarsen/ui/CUIControlButtonOptionsCheck.h"
+#include "Tarsen/TarsenScreens.h"
 
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/screens/CScreenOptions.h"
@@ -9,17 +10,6 @@
 
 CREATEGAMECONTROL_REGISTER(CUIControlButtonOptionsCheck);
 
-namespace {
-
-CScreenOptions* ButtonOptionsCheckScreen()
-{
-    CScreenOptions* pOptions = g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->m_pScreenOptions : nullptr;
-    SN_ASSERT(pOptions != nullptr, "pOptions != NULL");
-    return pOptions;
-}
-
-} // namespace
-
 CUIControlButtonOptionsCheck::CUIControlButtonOptionsCheck(CUIPanel* pPanel, const UI_CONTROL_INFO* pControlInfo) : CUIControlButtonToggle(pPanel, pControlInfo)
 {
 }
@@ -27,5 +17,5 @@ CUIControlButtonOptionsCheck::CUIControlButtonOptionsCheck(CUIPanel* pPanel, con
 void CUIControlButtonOptionsCheck::OnLButtonClick(LONG x, LONG y)
 {
     CUIControlButtonToggle::OnLButtonClick(x, y);
-    ButtonOptionsCheckScreen()->OnCheckClick(m_pPanel->m_nID, m_nID);
+    OwnScreenOf<CScreenOptions>("pOptions != NULL")->OnCheckClick(m_pPanel->m_nID, m_nID);
 }

@@ -1,4 +1,5 @@
 #include "Tarsen/ui/CUIControlButtonOptionsDone.h"
+#include "Tarsen/TarsenScreens.h"
 
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/screens/CScreenOptions.h"
@@ -9,17 +10,6 @@
 
 CREATEGAMECONTROL_REGISTER(CUIControlButtonOptionsDone);
 
-namespace {
-
-CScreenOptions* ButtonOptionsDoneScreen()
-{
-    CScreenOptions* pOptions = g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->m_pScreenOptions : nullptr;
-    SN_ASSERT(pOptions != nullptr, "pOptions != NULL");
-    return pOptions;
-}
-
-} // namespace
-
 CUIControlButtonOptionsDone::CUIControlButtonOptionsDone(CUIPanel* pPanel, const UI_CONTROL_INFO* pControlInfo) : CUIControlButton(pPanel, pControlInfo)
 {
     SetText(FetchString(11973));
@@ -27,5 +17,5 @@ CUIControlButtonOptionsDone::CUIControlButtonOptionsDone(CUIPanel* pPanel, const
 
 void CUIControlButtonOptionsDone::OnLButtonClick(LONG x, LONG y)
 {
-    ButtonOptionsDoneScreen()->OnPopupDone();
+    OwnScreenOf<CScreenOptions>("pOptions != NULL")->OnPopupDone();
 }

@@ -1,4 +1,5 @@
 #include "Tarsen/ui/CUIControlButtonOptionsMain.h"
+#include "Tarsen/TarsenScreens.h"
 
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/screens/CScreenOptions.h"
@@ -9,17 +10,6 @@
 
 CREATEGAMECONTROL_REGISTER(CUIControlButtonOptionsMain);
 
-namespace {
-
-CScreenOptions* ButtonOptionsMainScreen()
-{
-    CScreenOptions* pOptions = g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->m_pScreenOptions : nullptr;
-    SN_ASSERT(pOptions != nullptr, "pOptions != NULL");
-    return pOptions;
-}
-
-} // namespace
-
 CUIControlButtonOptionsMain::CUIControlButtonOptionsMain(CUIPanel* pPanel, const UI_CONTROL_INFO* pControlInfo) : CUIControlButton(pPanel, pControlInfo)
 {
     SetText(FetchString(GetTextOf(pPanel != nullptr ? pPanel->m_nID : 0, m_nID)));
@@ -27,7 +17,7 @@ CUIControlButtonOptionsMain::CUIControlButtonOptionsMain(CUIPanel* pPanel, const
 
 void CUIControlButtonOptionsMain::OnLButtonClick(LONG x, LONG y)
 {
-    ButtonOptionsMainScreen()->OnMainPanelButtonClick(m_pPanel->m_nID, m_nID);
+    OwnScreenOf<CScreenOptions>("pOptions != NULL")->OnMainPanelButtonClick(m_pPanel->m_nID, m_nID);
 }
 
 DWORD CUIControlButtonOptionsMain::GetTextOf(DWORD nPanelId, DWORD nControlId)

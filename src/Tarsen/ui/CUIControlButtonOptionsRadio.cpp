@@ -1,4 +1,5 @@
 #include "Tarsen/ui/CUIControlButtonOptionsRadio.h"
+#include "Tarsen/TarsenScreens.h"
 
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/screens/CScreenOptions.h"
@@ -9,17 +10,6 @@
 
 CREATEGAMECONTROL_REGISTER(CUIControlButtonOptionsRadio);
 
-namespace {
-
-CScreenOptions* ButtonOptionsRadioScreen()
-{
-    CScreenOptions* pOptions = g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->m_pScreenOptions : nullptr;
-    SN_ASSERT(pOptions != nullptr, "pOptions != NULL");
-    return pOptions;
-}
-
-} // namespace
-
 CUIControlButtonOptionsRadio::CUIControlButtonOptionsRadio(CUIPanel* pPanel, const UI_CONTROL_INFO* pControlInfo) : CUIControlButtonToggle(pPanel, pControlInfo)
 {
 }
@@ -27,5 +17,5 @@ CUIControlButtonOptionsRadio::CUIControlButtonOptionsRadio(CUIPanel* pPanel, con
 void CUIControlButtonOptionsRadio::OnLButtonClick(LONG x, LONG y)
 {
     SetSelected(TRUE);
-    ButtonOptionsRadioScreen()->OnRadioClick(m_pPanel->m_nID, m_nID);
+    OwnScreenOf<CScreenOptions>("pOptions != NULL")->OnRadioClick(m_pPanel->m_nID, m_nID);
 }

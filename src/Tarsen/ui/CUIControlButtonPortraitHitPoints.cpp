@@ -96,7 +96,7 @@ void CUIControlButtonPortraitHitPoints::OnMouseHover(BYTE bOver)
     if (bSprite) {
         CGameSprite* pSprite = static_cast<CGameSprite*>(pObject);
         const BOOL bDead = (pSprite->m_derivedStats.m_generalState & CGAMESPRITE_STATE_DEAD) != 0;
-        const LONG nHitPoints = (SHORT)pSprite->m_baseStats.U16(CCreatureFileBaseStats::HIT_POINTS);
+        const LONG nHitPoints = pSprite->m_nHitPoints;
         Measure(nHitPoints, pSprite->m_derivedStats.m_nMaxHitPoints, bDead, pGame->m_cOptions.m_nHitPointBarSequence,
                 m_nFullWidth, nWidth, nSequence);
     }

@@ -1,4 +1,5 @@
 #include "Tarsen/ui/CUIControlButtonSPCharacterName.h"
+#include "Tarsen/TarsenScreens.h"
 
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/screens/CScreenSinglePlayer.h"
@@ -12,7 +13,7 @@ CUIControlButtonSPCharacterName::CUIControlButtonSPCharacterName(CUIPanel* pPane
 
 void CUIControlButtonSPCharacterName::OnLButtonClick(LONG x, LONG y)
 {
-    CScreenSinglePlayer* pScreen = g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->m_pScreenSinglePlayer : nullptr;
+    CScreenSinglePlayer* pScreen = ScreenOf<CScreenSinglePlayer>();
     SN_ASSERT(pScreen != nullptr, "pSinglePlayer != NULL");
     pScreen->OnCharacterNameClick((int)m_nID - (int)CSCREENSINGLEPLAYER_NAME);
 }

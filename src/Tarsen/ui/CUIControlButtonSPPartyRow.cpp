@@ -1,4 +1,5 @@
 #include "Tarsen/ui/CUIControlButtonSPPartyRow.h"
+#include "Tarsen/TarsenScreens.h"
 
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/screens/CScreenSinglePlayer.h"
@@ -7,7 +8,7 @@
 
 void CUIControlButtonSPPartyRow::OnLButtonClick(LONG x, LONG y)
 {
-    CScreenSinglePlayer* pScreen = g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->m_pScreenSinglePlayer : nullptr;
+    CScreenSinglePlayer* pScreen = ScreenOf<CScreenSinglePlayer>();
     SN_ASSERT(pScreen != nullptr, "pSinglePlayer != NULL");
     CCriticalSectionGuard guard(pScreen->m_cUIManager.m_csLock);
     pScreen->m_nPartyRow = (int)m_nID;

@@ -1,4 +1,5 @@
 #include "Tarsen/ui/CUIControlButtonSPPopup.h"
+#include "Tarsen/TarsenScreens.h"
 
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/screens/CScreenSinglePlayer.h"
@@ -6,7 +7,7 @@
 
 void CUIControlButtonSPPopup::OnLButtonClick(LONG x, LONG y)
 {
-    CScreenSinglePlayer* pScreen = g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->m_pScreenSinglePlayer : nullptr;
+    CScreenSinglePlayer* pScreen = ScreenOf<CScreenSinglePlayer>();
     SN_ASSERT(pScreen != nullptr, "pSinglePlayer != NULL");
     pScreen->OnPopupButtonClick((int)m_nID - 1);
 }

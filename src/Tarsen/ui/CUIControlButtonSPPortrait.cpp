@@ -1,4 +1,5 @@
 #include "Tarsen/ui/CUIControlButtonSPPortrait.h"
+#include "Tarsen/TarsenScreens.h"
 
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/screens/CScreenSinglePlayer.h"
@@ -6,7 +7,7 @@
 
 void CUIControlButtonSPPortrait::OnLButtonClick(LONG x, LONG y)
 {
-    CScreenSinglePlayer* pScreen = g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->m_pScreenSinglePlayer : nullptr;
+    CScreenSinglePlayer* pScreen = ScreenOf<CScreenSinglePlayer>();
     SN_ASSERT(pScreen != nullptr, "pSinglePlayer != NULL");
     pScreen->ViewCharacter((int)m_nID - (int)CSCREENSINGLEPLAYER_PORTRAIT);
 }

@@ -1,4 +1,5 @@
 #include "Tarsen/ui/CUIControlButtonSaveCancel.h"
+#include "Tarsen/TarsenScreens.h"
 
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/screens/CScreenSave.h"
@@ -9,17 +10,6 @@
 
 CREATEGAMECONTROL_REGISTER(CUIControlButtonSaveCancel);
 
-namespace {
-
-CScreenSave* ButtonSaveCancelScreen()
-{
-    CScreenSave* pSave = g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->m_pScreenSave : nullptr;
-    SN_ASSERT(pSave != nullptr, "pSave != NULL");
-    return pSave;
-}
-
-} // namespace
-
 CUIControlButtonSaveCancel::CUIControlButtonSaveCancel(CUIPanel* pPanel, const UI_CONTROL_INFO* pControlInfo) : CUIControlButton(pPanel, pControlInfo)
 {
     SetText(FetchString(CSCREENSAVE_STRREF_CANCEL));
@@ -27,5 +17,5 @@ CUIControlButtonSaveCancel::CUIControlButtonSaveCancel(CUIPanel* pPanel, const U
 
 void CUIControlButtonSaveCancel::OnLButtonClick(LONG x, LONG y)
 {
-    ButtonSaveCancelScreen()->OnCancel();
+    OwnScreenOf<CScreenSave>("pSave != NULL")->OnCancel();
 }

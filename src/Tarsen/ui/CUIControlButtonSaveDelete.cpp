@@ -1,4 +1,5 @@
 #include "Tarsen/ui/CUIControlButtonSaveDelete.h"
+#include "Tarsen/TarsenScreens.h"
 
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/screens/CScreenSave.h"
@@ -9,17 +10,6 @@
 
 CREATEGAMECONTROL_REGISTER(CUIControlButtonSaveDelete);
 
-namespace {
-
-CScreenSave* ButtonSaveDeleteScreen()
-{
-    CScreenSave* pSave = g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->m_pScreenSave : nullptr;
-    SN_ASSERT(pSave != nullptr, "pSave != NULL");
-    return pSave;
-}
-
-} // namespace
-
 CUIControlButtonSaveDelete::CUIControlButtonSaveDelete(CUIPanel* pPanel, const UI_CONTROL_INFO* pControlInfo) : CUIControlButton(pPanel, pControlInfo)
 {
     SetText(FetchString(CSCREENSAVE_STRREF_DELETE));
@@ -27,5 +17,5 @@ CUIControlButtonSaveDelete::CUIControlButtonSaveDelete(CUIPanel* pPanel, const U
 
 void CUIControlButtonSaveDelete::OnLButtonClick(LONG x, LONG y)
 {
-    ButtonSaveDeleteScreen()->OnDeleteClick((int)m_nID - (int)CSCREENSAVE_DELETE);
+    OwnScreenOf<CScreenSave>("pSave != NULL")->OnDeleteClick((int)m_nID - (int)CSCREENSAVE_DELETE);
 }

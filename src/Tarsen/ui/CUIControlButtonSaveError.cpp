@@ -1,4 +1,5 @@
 #include "Tarsen/ui/CUIControlButtonSaveError.h"
+#include "Tarsen/TarsenScreens.h"
 
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/screens/CScreenSave.h"
@@ -9,22 +10,11 @@
 
 CREATEGAMECONTROL_REGISTER(CUIControlButtonSaveError);
 
-namespace {
-
-CScreenSave* ButtonSaveErrorScreen()
-{
-    CScreenSave* pSave = g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->m_pScreenSave : nullptr;
-    SN_ASSERT(pSave != nullptr, "pSave != NULL");
-    return pSave;
-}
-
-} // namespace
-
 CUIControlButtonSaveError::CUIControlButtonSaveError(CUIPanel* pPanel, const UI_CONTROL_INFO* pControlInfo) : CUIControlButton(pPanel, pControlInfo)
 {
 }
 
 void CUIControlButtonSaveError::OnLButtonClick(LONG x, LONG y)
 {
-    ButtonSaveErrorScreen()->OnErrorButtonClick((int)m_nID - (int)CSCREENSAVE_MESSAGE_BUTTON);
+    OwnScreenOf<CScreenSave>("pSave != NULL")->OnErrorButtonClick((int)m_nID - (int)CSCREENSAVE_MESSAGE_BUTTON);
 }

@@ -1,4 +1,5 @@
 #include "Tarsen/ui/CUIControlButtonSavePopupCancel.h"
+#include "Tarsen/TarsenScreens.h"
 
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/screens/CScreenSave.h"
@@ -9,17 +10,6 @@
 
 CREATEGAMECONTROL_REGISTER(CUIControlButtonSavePopupCancel);
 
-namespace {
-
-CScreenSave* ButtonSavePopupCancelScreen()
-{
-    CScreenSave* pSave = g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->m_pScreenSave : nullptr;
-    SN_ASSERT(pSave != nullptr, "pSave != NULL");
-    return pSave;
-}
-
-} // namespace
-
 CUIControlButtonSavePopupCancel::CUIControlButtonSavePopupCancel(CUIPanel* pPanel, const UI_CONTROL_INFO* pControlInfo) : CUIControlButton(pPanel, pControlInfo)
 {
     SetText(FetchString(CSCREENSAVE_STRREF_CANCEL));
@@ -27,5 +17,5 @@ CUIControlButtonSavePopupCancel::CUIControlButtonSavePopupCancel(CUIPanel* pPane
 
 void CUIControlButtonSavePopupCancel::OnLButtonClick(LONG x, LONG y)
 {
-    ButtonSavePopupCancelScreen()->OnPopupCancel();
+    OwnScreenOf<CScreenSave>("pSave != NULL")->OnPopupCancel();
 }

@@ -1,4 +1,5 @@
 #include "Tarsen/ui/CUIControlButtonSavePopupDone.h"
+#include "Tarsen/TarsenScreens.h"
 
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/screens/CScreenSave.h"
@@ -9,17 +10,6 @@
 
 CREATEGAMECONTROL_REGISTER(CUIControlButtonSavePopupDone);
 
-namespace {
-
-CScreenSave* ButtonSavePopupDoneScreen()
-{
-    CScreenSave* pSave = g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->m_pScreenSave : nullptr;
-    SN_ASSERT(pSave != nullptr, "pSave != NULL");
-    return pSave;
-}
-
-} // namespace
-
 CUIControlButtonSavePopupDone::CUIControlButtonSavePopupDone(CUIPanel* pPanel, const UI_CONTROL_INFO* pControlInfo) : CUIControlButton(pPanel, pControlInfo)
 {
     SetText(FetchString(CSCREENSAVE_STRREF_DONE));
@@ -27,5 +17,5 @@ CUIControlButtonSavePopupDone::CUIControlButtonSavePopupDone(CUIPanel* pPanel, c
 
 void CUIControlButtonSavePopupDone::OnLButtonClick(LONG x, LONG y)
 {
-    ButtonSavePopupDoneScreen()->OnPopupDone();
+    OwnScreenOf<CScreenSave>("pSave != NULL")->OnPopupDone();
 }

@@ -1,4 +1,5 @@
 #include "Tarsen/ui/CUIControlButtonSavePortrait.h"
+#include "Tarsen/TarsenScreens.h"
 
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/screens/CScreenSave.h"
@@ -10,20 +11,9 @@
 
 CREATEGAMECONTROL_REGISTER(CUIControlButtonSavePortrait);
 
-namespace {
-
-CScreenSave* ButtonSavePortraitScreen()
-{
-    CScreenSave* pSave = g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->m_pScreenSave : nullptr;
-    SN_ASSERT(pSave != nullptr, "pSave != NULL");
-    return pSave;
-}
-
-} // namespace
-
 void CUIControlButtonSavePortrait::GetShownPortrait(int& nGameSlot, int& nPortrait) const
 {
-    CScreenSave* pSave = ButtonSavePortraitScreen();
+    CScreenSave* pSave = OwnScreenOf<CScreenSave>("pSave != NULL");
     const int nIndex = (int)m_nID - (int)CSCREENSAVE_PORTRAIT;
     nPortrait = nIndex % CGAMESLOT_PORTRAITS;
     nGameSlot = m_pPanel->m_nID == CSCREENSAVE_MAIN_PANEL ? (int)pSave->GetTopRow() + nIndex / CGAMESLOT_PORTRAITS
@@ -39,6 +29,7 @@ BOOL CUIControlButtonSavePortrait::Draw(const RECT& rClip)
         return TRUE;
     int nGameSlot = 0, nPortrait = 0;
     GetShownPortrait(nGameSlot, nPortrait);
-    ButtonSavePortraitScreen()->DrawPortrait(nPortrait, nGameSlot, POINT{rControl.left, rControl.top}, rDraw);
+    OwnScreenOf<CScreenSave>("pSave != NULL")
+        ->DrawPortrait(nPortrait, nGameSlot, POINT{rControl.left, rControl.top}, rDraw);
     return TRUE;
 }

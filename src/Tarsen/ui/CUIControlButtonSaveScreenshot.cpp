@@ -1,4 +1,5 @@
 #include "Tarsen/ui/CUIControlButtonSaveScreenshot.h"
+#include "Tarsen/TarsenScreens.h"
 
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/screens/CScreenSave.h"
@@ -10,21 +11,10 @@
 
 CREATEGAMECONTROL_REGISTER(CUIControlButtonSaveScreenshot);
 
-namespace {
-
-CScreenSave* ButtonSaveScreenshotScreen()
-{
-    CScreenSave* pSave = g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->m_pScreenSave : nullptr;
-    SN_ASSERT(pSave != nullptr, "pSave != NULL");
-    return pSave;
-}
-
-} // namespace
-
 void CUIControlButtonSaveScreenshot::OnLButtonClick(LONG x, LONG y)
 {
     if (m_pPanel->m_nID == CSCREENSAVE_MAIN_PANEL)
-        ButtonSaveScreenshotScreen()->OnSlotClick((int)m_nID - (int)CSCREENSAVE_SCREENSHOT);
+        OwnScreenOf<CScreenSave>("pSave != NULL")->OnSlotClick((int)m_nID - (int)CSCREENSAVE_SCREENSHOT);
 }
 
 BOOL CUIControlButtonSaveScreenshot::Draw(const RECT& rClip)
@@ -34,7 +24,7 @@ BOOL CUIControlButtonSaveScreenshot::Draw(const RECT& rClip)
     RECT rDraw;
     if (!IntersectRect(&rDraw, &rControl, &rClip))
         return TRUE;
-    CScreenSave* pSave = ButtonSaveScreenshotScreen();
+    CScreenSave* pSave = OwnScreenOf<CScreenSave>("pSave != NULL");
     const int nGameSlot = m_pPanel->m_nID == CSCREENSAVE_MAIN_PANEL
                               ? (int)pSave->GetTopRow() + (int)m_nID - (int)CSCREENSAVE_SCREENSHOT
                               : pSave->GetSelectedSlot();

@@ -1,4 +1,5 @@
 #include "Tarsen/ui/CUIControlButtonSaveSlot.h"
+#include "Tarsen/TarsenScreens.h"
 
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/screens/CScreenSave.h"
@@ -9,17 +10,6 @@
 
 CREATEGAMECONTROL_REGISTER(CUIControlButtonSaveSlot);
 
-namespace {
-
-CScreenSave* ButtonSaveSlotScreen()
-{
-    CScreenSave* pSave = g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->m_pScreenSave : nullptr;
-    SN_ASSERT(pSave != nullptr, "pSave != NULL");
-    return pSave;
-}
-
-} // namespace
-
 CUIControlButtonSaveSlot::CUIControlButtonSaveSlot(CUIPanel* pPanel, const UI_CONTROL_INFO* pControlInfo) : CUIControlButton(pPanel, pControlInfo)
 {
     SetText(FetchString(CSCREENSAVE_STRREF_SAVE));
@@ -27,5 +17,5 @@ CUIControlButtonSaveSlot::CUIControlButtonSaveSlot(CUIPanel* pPanel, const UI_CO
 
 void CUIControlButtonSaveSlot::OnLButtonClick(LONG x, LONG y)
 {
-    ButtonSaveSlotScreen()->OnSlotClick((int)m_nID - (int)CSCREENSAVE_SAVE);
+    OwnScreenOf<CScreenSave>("pSave != NULL")->OnSlotClick((int)m_nID - (int)CSCREENSAVE_SAVE);
 }

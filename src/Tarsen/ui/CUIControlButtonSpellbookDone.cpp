@@ -1,4 +1,5 @@
 #include "Tarsen/ui/CUIControlButtonSpellbookDone.h"
+#include "Tarsen/TarsenScreens.h"
 
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/screens/CScreenSpellbook.h"
@@ -19,7 +20,7 @@ CUIControlButtonSpellbookDone::CUIControlButtonSpellbookDone(CUIPanel* pPanel, c
 
 void CUIControlButtonSpellbookDone::OnLButtonClick(LONG x, LONG y)
 {
-    CScreenSpellbook* pSpellbook = g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->m_pScreenSpellbook : nullptr;
+    CScreenSpellbook* pSpellbook = ScreenOf<CScreenSpellbook>();
     SN_ASSERT(pSpellbook != nullptr, "pSpellbook != NULL");
     pSpellbook->OnPopupDone();
 }

@@ -1,4 +1,5 @@
 #include "Tarsen/ui/CUIControlButtonSpellbookLevel.h"
+#include "Tarsen/TarsenScreens.h"
 
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/screens/CScreenSpellbook.h"
@@ -14,7 +15,7 @@ CUIControlButtonSpellbookLevel::CUIControlButtonSpellbookLevel(CUIPanel* pPanel,
 
 void CUIControlButtonSpellbookLevel::OnLButtonClick(LONG x, LONG y)
 {
-    CScreenSpellbook* pSpellbook = g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->m_pScreenSpellbook : nullptr;
+    CScreenSpellbook* pSpellbook = ScreenOf<CScreenSpellbook>();
     SN_ASSERT(pSpellbook != nullptr, "pSpellbook != NULL");
     pSpellbook->OnLevelButtonClick(m_nID);
 }

@@ -1,4 +1,5 @@
 #include "Tarsen/ui/CUIControlButtonSpellbookSpell.h"
+#include "Tarsen/TarsenScreens.h"
 
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/rules/CSpell.h"
@@ -12,13 +13,6 @@
 CREATEGAMECONTROL_REGISTER(CUIControlButtonSpellbookSpell);
 
 namespace {
-
-CScreenSpellbook* SpellButtonScreen()
-{
-    CScreenSpellbook* pSpellbook = g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->m_pScreenSpellbook : nullptr;
-    SN_ASSERT(pSpellbook != nullptr, "pSpellbook != NULL");
-    return pSpellbook;
-}
 
 // The slot's rectangle passed through the effect surface and back, as the usable mark's
 // drawing asks; FALSE when the mode has no effect surface.
@@ -80,14 +74,14 @@ BOOL CUIControlButtonSpellbookSpell::OnLButtonDown(LONG x, LONG y)
 
 void CUIControlButtonSpellbookSpell::OnLButtonClick(LONG x, LONG y)
 {
-    SpellButtonScreen()->OnSpellClick(m_nID);
+    OwnScreenOf<CScreenSpellbook>("pSpellbook != NULL")->OnSpellClick(m_nID);
 }
 
 void CUIControlButtonSpellbookSpell::OnRButtonClick(LONG x, LONG y)
 {
     if (m_cResSpell.IsEmpty())
         return;
-    SpellButtonScreen()->OnSpellRightClick(m_cResSpell);
+    OwnScreenOf<CScreenSpellbook>("pSpellbook != NULL")->OnSpellRightClick(m_cResSpell);
 }
 
 BOOL CUIControlButtonSpellbookSpell::Draw(const RECT& rClip)
@@ -127,6 +121,6 @@ BOOL CUIControlButtonSpellbookSpell::Draw(const RECT& rClip)
             LogPrintf("Spellbook: icon %s (type 1000) cannot be drawn\n", sName.GetString());
         }
     }
-    SpellButtonScreen()->DrawFlash(this, rClip);
+    OwnScreenOf<CScreenSpellbook>("pSpellbook != NULL")->DrawFlash(this, rClip);
     return TRUE;
 }

@@ -1,4 +1,5 @@
 #include "Tarsen/ui/CUIControlButtonStartPopup.h"
+#include "Tarsen/TarsenScreens.h"
 
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/screens/CScreenStart.h"
@@ -6,7 +7,7 @@
 
 void CUIControlButtonStartPopup::OnLButtonClick(LONG x, LONG y)
 {
-    CScreenStart* pStart = g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->m_pScreenStart : nullptr;
+    CScreenStart* pStart = ScreenOf<CScreenStart>();
     SN_ASSERT(pStart != nullptr, "pStart != NULL");
     pStart->OnPopupButtonClick((int)m_nID - 1);
 }

@@ -1,4 +1,5 @@
 #include "Tarsen/ui/CUIControlButtonStoreBuy.h"
+#include "Tarsen/TarsenScreens.h"
 
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/screens/CScreenStore.h"
@@ -8,17 +9,6 @@
 
 CREATEGAMECONTROL_REGISTER(CUIControlButtonStoreBuy);
 
-namespace {
-
-CScreenStore* CUIControlButtonStoreBuyScreen()
-{
-    CScreenStore* pStore = g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->m_pScreenStore : nullptr;
-    SN_ASSERT(pStore != nullptr, "pStore != NULL");
-    return pStore;
-}
-
-} // namespace
-
 CUIControlButtonStoreBuy::CUIControlButtonStoreBuy(CUIPanel* pPanel, const UI_CONTROL_INFO* pControlInfo) : CUIControlButton(pPanel, pControlInfo)
 {
     SetText(FetchString(13703));
@@ -26,5 +16,5 @@ CUIControlButtonStoreBuy::CUIControlButtonStoreBuy(CUIPanel* pPanel, const UI_CO
 
 void CUIControlButtonStoreBuy::OnLButtonClick(LONG x, LONG y)
 {
-    CUIControlButtonStoreBuyScreen()->OnBuyItems();
+    OwnScreenOf<CScreenStore>("pStore != NULL")->OnBuyItems();
 }

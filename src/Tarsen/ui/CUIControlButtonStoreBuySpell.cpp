@@ -1,4 +1,5 @@
 #include "Tarsen/ui/CUIControlButtonStoreBuySpell.h"
+#include "Tarsen/TarsenScreens.h"
 
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/screens/CScreenStore.h"
@@ -8,17 +9,6 @@
 
 CREATEGAMECONTROL_REGISTER(CUIControlButtonStoreBuySpell);
 
-namespace {
-
-CScreenStore* CUIControlButtonStoreBuySpellScreen()
-{
-    CScreenStore* pStore = g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->m_pScreenStore : nullptr;
-    SN_ASSERT(pStore != nullptr, "pStore != NULL");
-    return pStore;
-}
-
-} // namespace
-
 CUIControlButtonStoreBuySpell::CUIControlButtonStoreBuySpell(CUIPanel* pPanel, const UI_CONTROL_INFO* pControlInfo) : CUIControlButton(pPanel, pControlInfo)
 {
     SetText(FetchString(13703));
@@ -26,5 +16,5 @@ CUIControlButtonStoreBuySpell::CUIControlButtonStoreBuySpell(CUIPanel* pPanel, c
 
 void CUIControlButtonStoreBuySpell::OnLButtonClick(LONG x, LONG y)
 {
-    CUIControlButtonStoreBuySpellScreen()->OnBuySpells();
+    OwnScreenOf<CScreenStore>("pStore != NULL")->OnBuySpells();
 }

@@ -1,4 +1,5 @@
 #include "Tarsen/ui/CUIControlButtonStoreCloseBag.h"
+#include "Tarsen/TarsenScreens.h"
 
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/screens/CScreenStore.h"
@@ -8,17 +9,6 @@
 
 CREATEGAMECONTROL_REGISTER(CUIControlButtonStoreCloseBag);
 
-namespace {
-
-CScreenStore* CUIControlButtonStoreCloseBagScreen()
-{
-    CScreenStore* pStore = g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->m_pScreenStore : nullptr;
-    SN_ASSERT(pStore != nullptr, "pStore != NULL");
-    return pStore;
-}
-
-} // namespace
-
 CUIControlButtonStoreCloseBag::CUIControlButtonStoreCloseBag(CUIPanel* pPanel, const UI_CONTROL_INFO* pControlInfo) : CUIControlButton(pPanel, pControlInfo)
 {
     SetText(FetchString(24892));
@@ -26,6 +16,6 @@ CUIControlButtonStoreCloseBag::CUIControlButtonStoreCloseBag(CUIPanel* pPanel, c
 
 void CUIControlButtonStoreCloseBag::OnLButtonClick(LONG x, LONG y)
 {
-    CUIControlButtonStoreCloseBagScreen()->OnCloseBagButton();
+    OwnScreenOf<CScreenStore>("pStore != NULL")->OnCloseBagButton();
     Invalidate();
 }

@@ -1,4 +1,5 @@
 #include "Tarsen/ui/CUIControlButtonStoreDone.h"
+#include "Tarsen/TarsenScreens.h"
 
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/screens/CScreenStore.h"
@@ -8,17 +9,6 @@
 
 CREATEGAMECONTROL_REGISTER(CUIControlButtonStoreDone);
 
-namespace {
-
-CScreenStore* CUIControlButtonStoreDoneScreen()
-{
-    CScreenStore* pStore = g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->m_pScreenStore : nullptr;
-    SN_ASSERT(pStore != nullptr, "pStore != NULL");
-    return pStore;
-}
-
-} // namespace
-
 CUIControlButtonStoreDone::CUIControlButtonStoreDone(CUIPanel* pPanel, const UI_CONTROL_INFO* pControlInfo) : CUIControlButton(pPanel, pControlInfo)
 {
     SetText(FetchString(11973));
@@ -26,5 +16,5 @@ CUIControlButtonStoreDone::CUIControlButtonStoreDone(CUIPanel* pPanel, const UI_
 
 void CUIControlButtonStoreDone::OnLButtonClick(LONG x, LONG y)
 {
-    CUIControlButtonStoreDoneScreen()->Leave(TRUE);
+    OwnScreenOf<CScreenStore>("pStore != NULL")->Leave(TRUE);
 }

@@ -1,4 +1,5 @@
 #include "Tarsen/ui/CUIControlButtonStoreDrink.h"
+#include "Tarsen/TarsenScreens.h"
 
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/screens/CScreenStore.h"
@@ -8,24 +9,13 @@
 
 CREATEGAMECONTROL_REGISTER(CUIControlButtonStoreDrink);
 
-namespace {
-
-CScreenStore* CUIControlButtonStoreDrinkScreen()
-{
-    CScreenStore* pStore = g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->m_pScreenStore : nullptr;
-    SN_ASSERT(pStore != nullptr, "pStore != NULL");
-    return pStore;
-}
-
-} // namespace
-
 CUIControlButtonStoreDrink::CUIControlButtonStoreDrink(CUIPanel* pPanel, const UI_CONTROL_INFO* pControlInfo) : CUIControlButton(pPanel, pControlInfo)
 {
 }
 
 void CUIControlButtonStoreDrink::OnLButtonClick(LONG x, LONG y)
 {
-    CScreenStore* pStore = CUIControlButtonStoreDrinkScreen();
+    CScreenStore* pStore = OwnScreenOf<CScreenStore>("pStore != NULL");
     CCriticalSectionGuard guard(pStore->GetUIManager()->m_csLock);
     pStore->OnBuyDrink((LONG)m_nID - (LONG)CSCREENSTORE_DRINK_BUTTON);
 }

@@ -1,4 +1,5 @@
 #include "Tarsen/ui/CUIControlButtonStoreError.h"
+#include "Tarsen/TarsenScreens.h"
 
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/screens/CScreenStore.h"
@@ -8,17 +9,6 @@
 
 CREATEGAMECONTROL_REGISTER(CUIControlButtonStoreError);
 
-namespace {
-
-CScreenStore* CUIControlButtonStoreErrorScreen()
-{
-    CScreenStore* pStore = g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->m_pScreenStore : nullptr;
-    SN_ASSERT(pStore != nullptr, "pStore != NULL");
-    return pStore;
-}
-
-} // namespace
-
 CUIControlButtonStoreError::CUIControlButtonStoreError(CUIPanel* pPanel, const UI_CONTROL_INFO* pControlInfo) : CUIControlButton(pPanel, pControlInfo)
 {
     SetText(FetchString(11973));
@@ -26,5 +16,5 @@ CUIControlButtonStoreError::CUIControlButtonStoreError(CUIPanel* pPanel, const U
 
 void CUIControlButtonStoreError::OnLButtonClick(LONG x, LONG y)
 {
-    CUIControlButtonStoreErrorScreen()->OnErrorButtonClick((int)m_nID);
+    OwnScreenOf<CScreenStore>("pStore != NULL")->OnErrorButtonClick((int)m_nID);
 }

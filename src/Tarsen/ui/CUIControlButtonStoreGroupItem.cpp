@@ -1,4 +1,5 @@
 #include "Tarsen/ui/CUIControlButtonStoreGroupItem.h"
+#include "Tarsen/TarsenScreens.h"
 
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/rules/CItem.h"
@@ -9,17 +10,6 @@
 #include "sarnic/core/SnUtil.h"
 
 CREATEGAMECONTROL_REGISTER(CUIControlButtonStoreGroupItem);
-
-namespace {
-
-CScreenStore* GroupRowScreen()
-{
-    CScreenStore* pStore = g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->m_pScreenStore : nullptr;
-    SN_ASSERT(pStore != nullptr, "pStore != NULL");
-    return pStore;
-}
-
-} // namespace
 
 CUIControlButtonStoreGroupItem::CUIControlButtonStoreGroupItem(CUIPanel* pPanel, const UI_CONTROL_INFO* pControlInfo)
     : CUIControlButtonToggle(pPanel, pControlInfo, CUICONTROLBUTTON_LEFT | CUICONTROLBUTTON_RIGHT)
@@ -48,7 +38,7 @@ BOOL CUIControlButtonStoreGroupItem::Draw(const RECT& rClip)
 {
     if (!CUIControlButtonToggle::Draw(rClip))
         return FALSE;
-    CScreenStore* pStore = g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->m_pScreenStore : nullptr;
+    CScreenStore* pStore = ScreenOf<CScreenStore>();
     const CScreenStoreList list = OnIdentifyPanel() ? CScreenStoreList::Identify : CScreenStoreList::Group;
     const LONG nAmount = pStore != nullptr ? pStore->GetItem(list, pStore->GetTop(list) + Row()).m_nCount : 1;
     CUIControlButtonStoreStoreItem::DrawItem(*this, m_pItem.get(), nAmount, rClip);
@@ -57,16 +47,18 @@ BOOL CUIControlButtonStoreGroupItem::Draw(const RECT& rClip)
 
 void CUIControlButtonStoreGroupItem::OnLButtonClick(LONG x, LONG y)
 {
-    GroupRowScreen()->OnGroupItemClick(OnIdentifyPanel() ? CScreenStoreList::Identify : CScreenStoreList::Group, Row());
+    OwnScreenOf<CScreenStore>("pStore != NULL")
+        ->OnGroupItemClick(OnIdentifyPanel() ? CScreenStoreList::Identify : CScreenStoreList::Group, Row());
 }
 
 void CUIControlButtonStoreGroupItem::OnLButtonDoubleClick(LONG x, LONG y)
 {
     if (!OnIdentifyPanel())
-        GroupRowScreen()->OnGroupItemDoubleClick(Row());
+        OwnScreenOf<CScreenStore>("pStore != NULL")->OnGroupItemDoubleClick(Row());
 }
 
 void CUIControlButtonStoreGroupItem::OnRButtonClick(LONG x, LONG y)
 {
-    GroupRowScreen()->OnItemDescription(OnIdentifyPanel() ? CScreenStoreList::Identify : CScreenStoreList::Group, Row());
+    OwnScreenOf<CScreenStore>("pStore != NULL")
+        ->OnItemDescription(OnIdentifyPanel() ? CScreenStoreList::Identify : CScreenStoreList::Group, Row());
 }

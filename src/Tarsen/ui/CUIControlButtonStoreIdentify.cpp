@@ -1,4 +1,5 @@
 #include "Tarsen/ui/CUIControlButtonStoreIdentify.h"
+#include "Tarsen/TarsenScreens.h"
 
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/screens/CScreenStore.h"
@@ -8,17 +9,6 @@
 
 CREATEGAMECONTROL_REGISTER(CUIControlButtonStoreIdentify);
 
-namespace {
-
-CScreenStore* CUIControlButtonStoreIdentifyScreen()
-{
-    CScreenStore* pStore = g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->m_pScreenStore : nullptr;
-    SN_ASSERT(pStore != nullptr, "pStore != NULL");
-    return pStore;
-}
-
-} // namespace
-
 CUIControlButtonStoreIdentify::CUIControlButtonStoreIdentify(CUIPanel* pPanel, const UI_CONTROL_INFO* pControlInfo) : CUIControlButton(pPanel, pControlInfo)
 {
     SetText(FetchString(14133));
@@ -26,5 +16,5 @@ CUIControlButtonStoreIdentify::CUIControlButtonStoreIdentify(CUIPanel* pPanel, c
 
 void CUIControlButtonStoreIdentify::OnLButtonClick(LONG x, LONG y)
 {
-    CUIControlButtonStoreIdentifyScreen()->OnIdentifyItems();
+    OwnScreenOf<CScreenStore>("pStore != NULL")->OnIdentifyItems();
 }

@@ -1,4 +1,5 @@
 #include "Tarsen/ui/CUIControlButtonStoreOpenBag.h"
+#include "Tarsen/TarsenScreens.h"
 
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/screens/CScreenStore.h"
@@ -8,17 +9,6 @@
 
 CREATEGAMECONTROL_REGISTER(CUIControlButtonStoreOpenBag);
 
-namespace {
-
-CScreenStore* CUIControlButtonStoreOpenBagScreen()
-{
-    CScreenStore* pStore = g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->m_pScreenStore : nullptr;
-    SN_ASSERT(pStore != nullptr, "pStore != NULL");
-    return pStore;
-}
-
-} // namespace
-
 CUIControlButtonStoreOpenBag::CUIControlButtonStoreOpenBag(CUIPanel* pPanel, const UI_CONTROL_INFO* pControlInfo) : CUIControlButton(pPanel, pControlInfo)
 {
     SetText(FetchString(24891));
@@ -26,7 +16,7 @@ CUIControlButtonStoreOpenBag::CUIControlButtonStoreOpenBag(CUIPanel* pPanel, con
 
 void CUIControlButtonStoreOpenBag::OnLButtonClick(LONG x, LONG y)
 {
-    CScreenStore* pStore = CUIControlButtonStoreOpenBagScreen();
+    CScreenStore* pStore = OwnScreenOf<CScreenStore>("pStore != NULL");
     CCriticalSectionGuard guard(pStore->GetUIManager()->m_csLock);
     pStore->OnOpenBagButton();
 }

@@ -1,4 +1,5 @@
 #include "Tarsen/ui/CUIControlButtonStorePopupDone.h"
+#include "Tarsen/TarsenScreens.h"
 
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/screens/CScreenStore.h"
@@ -8,17 +9,6 @@
 
 CREATEGAMECONTROL_REGISTER(CUIControlButtonStorePopupDone);
 
-namespace {
-
-CScreenStore* CUIControlButtonStorePopupDoneScreen()
-{
-    CScreenStore* pStore = g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->m_pScreenStore : nullptr;
-    SN_ASSERT(pStore != nullptr, "pStore != NULL");
-    return pStore;
-}
-
-} // namespace
-
 CUIControlButtonStorePopupDone::CUIControlButtonStorePopupDone(CUIPanel* pPanel, const UI_CONTROL_INFO* pControlInfo) : CUIControlButton(pPanel, pControlInfo)
 {
     SetText(FetchString(11973));
@@ -26,5 +16,5 @@ CUIControlButtonStorePopupDone::CUIControlButtonStorePopupDone(CUIPanel* pPanel,
 
 void CUIControlButtonStorePopupDone::OnLButtonClick(LONG x, LONG y)
 {
-    CUIControlButtonStorePopupDoneScreen()->OnPopupDone();
+    OwnScreenOf<CScreenStore>("pStore != NULL")->OnPopupDone();
 }

@@ -1,4 +1,5 @@
 #include "Tarsen/ui/CUIControlButtonStoreQuantityCancel.h"
+#include "Tarsen/TarsenScreens.h"
 
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/screens/CScreenStore.h"
@@ -8,17 +9,6 @@
 
 CREATEGAMECONTROL_REGISTER(CUIControlButtonStoreQuantityCancel);
 
-namespace {
-
-CScreenStore* CUIControlButtonStoreQuantityCancelScreen()
-{
-    CScreenStore* pStore = g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->m_pScreenStore : nullptr;
-    SN_ASSERT(pStore != nullptr, "pStore != NULL");
-    return pStore;
-}
-
-} // namespace
-
 CUIControlButtonStoreQuantityCancel::CUIControlButtonStoreQuantityCancel(CUIPanel* pPanel, const UI_CONTROL_INFO* pControlInfo) : CUIControlButton(pPanel, pControlInfo)
 {
     SetText(FetchString(13727));
@@ -26,5 +16,5 @@ CUIControlButtonStoreQuantityCancel::CUIControlButtonStoreQuantityCancel(CUIPane
 
 void CUIControlButtonStoreQuantityCancel::OnLButtonClick(LONG x, LONG y)
 {
-    CUIControlButtonStoreQuantityCancelScreen()->OnPopupCancel();
+    OwnScreenOf<CScreenStore>("pStore != NULL")->OnPopupCancel();
 }

@@ -1,4 +1,5 @@
 #include "Tarsen/ui/CUIControlButtonStoreQuantityDone.h"
+#include "Tarsen/TarsenScreens.h"
 
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/screens/CScreenStore.h"
@@ -8,17 +9,6 @@
 
 CREATEGAMECONTROL_REGISTER(CUIControlButtonStoreQuantityDone);
 
-namespace {
-
-CScreenStore* CUIControlButtonStoreQuantityDoneScreen()
-{
-    CScreenStore* pStore = g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->m_pScreenStore : nullptr;
-    SN_ASSERT(pStore != nullptr, "pStore != NULL");
-    return pStore;
-}
-
-} // namespace
-
 CUIControlButtonStoreQuantityDone::CUIControlButtonStoreQuantityDone(CUIPanel* pPanel, const UI_CONTROL_INFO* pControlInfo) : CUIControlButton(pPanel, pControlInfo)
 {
     SetText(FetchString(11973));
@@ -26,5 +16,5 @@ CUIControlButtonStoreQuantityDone::CUIControlButtonStoreQuantityDone(CUIPanel* p
 
 void CUIControlButtonStoreQuantityDone::OnLButtonClick(LONG x, LONG y)
 {
-    CUIControlButtonStoreQuantityDoneScreen()->OnPopupDone();
+    OwnScreenOf<CScreenStore>("pStore != NULL")->OnPopupDone();
 }

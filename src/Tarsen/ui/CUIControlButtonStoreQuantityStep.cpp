@@ -1,4 +1,5 @@
 #include "Tarsen/ui/CUIControlButtonStoreQuantityStep.h"
+#include "Tarsen/TarsenScreens.h"
 
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/screens/CScreenStore.h"
@@ -14,6 +15,6 @@ constexpr DWORD QUANTITYSTEP_PLUS = 3;
 
 void CUIControlButtonStoreQuantityStep::OnAutoRepeat()
 {
-    if (g_pTarsenSarnic != nullptr && g_pTarsenSarnic->m_pScreenStore != nullptr)
-        g_pTarsenSarnic->m_pScreenStore->StepQuantity(m_nID == QUANTITYSTEP_PLUS ? 1 : -1);
+    if (CScreenStore* pScreen = ScreenOf<CScreenStore>())
+        pScreen->StepQuantity(m_nID == QUANTITYSTEP_PLUS ? 1 : -1);
 }

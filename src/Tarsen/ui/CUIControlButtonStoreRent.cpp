@@ -1,4 +1,5 @@
 #include "Tarsen/ui/CUIControlButtonStoreRent.h"
+#include "Tarsen/TarsenScreens.h"
 
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/screens/CScreenStore.h"
@@ -8,17 +9,6 @@
 
 CREATEGAMECONTROL_REGISTER(CUIControlButtonStoreRent);
 
-namespace {
-
-CScreenStore* CUIControlButtonStoreRentScreen()
-{
-    CScreenStore* pStore = g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->m_pScreenStore : nullptr;
-    SN_ASSERT(pStore != nullptr, "pStore != NULL");
-    return pStore;
-}
-
-} // namespace
-
 CUIControlButtonStoreRent::CUIControlButtonStoreRent(CUIPanel* pPanel, const UI_CONTROL_INFO* pControlInfo) : CUIControlButton(pPanel, pControlInfo)
 {
     SetText(FetchString(14293));
@@ -26,5 +16,5 @@ CUIControlButtonStoreRent::CUIControlButtonStoreRent(CUIPanel* pPanel, const UI_
 
 void CUIControlButtonStoreRent::OnLButtonClick(LONG x, LONG y)
 {
-    CUIControlButtonStoreRentScreen()->OnRentRoom();
+    OwnScreenOf<CScreenStore>("pStore != NULL")->OnRentRoom();
 }

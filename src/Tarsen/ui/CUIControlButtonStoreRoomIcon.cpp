@@ -1,4 +1,5 @@
 #include "Tarsen/ui/CUIControlButtonStoreRoomIcon.h"
+#include "Tarsen/TarsenScreens.h"
 
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/screens/CScreenStore.h"
@@ -8,17 +9,6 @@
 
 CREATEGAMECONTROL_REGISTER(CUIControlButtonStoreRoomIcon);
 
-namespace {
-
-CScreenStore* CUIControlButtonStoreRoomIconScreen()
-{
-    CScreenStore* pStore = g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->m_pScreenStore : nullptr;
-    SN_ASSERT(pStore != nullptr, "pStore != NULL");
-    return pStore;
-}
-
-} // namespace
-
 CUIControlButtonStoreRoomIcon::CUIControlButtonStoreRoomIcon(CUIPanel* pPanel, const UI_CONTROL_INFO* pControlInfo) : CUIControlButtonToggle(pPanel, pControlInfo)
 {
     m_nSelectedFrame = 0;
@@ -26,5 +16,5 @@ CUIControlButtonStoreRoomIcon::CUIControlButtonStoreRoomIcon(CUIPanel* pPanel, c
 
 void CUIControlButtonStoreRoomIcon::OnLButtonClick(LONG x, LONG y)
 {
-    CUIControlButtonStoreRoomIconScreen()->SetRoomType((LONG)m_nID + 1);
+    OwnScreenOf<CScreenStore>("pStore != NULL")->SetRoomType((LONG)m_nID + 1);
 }

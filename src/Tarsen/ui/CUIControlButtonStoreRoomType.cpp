@@ -1,4 +1,5 @@
 #include "Tarsen/ui/CUIControlButtonStoreRoomType.h"
+#include "Tarsen/TarsenScreens.h"
 
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/screens/CScreenStore.h"
@@ -8,17 +9,6 @@
 
 CREATEGAMECONTROL_REGISTER(CUIControlButtonStoreRoomType);
 
-namespace {
-
-CScreenStore* CUIControlButtonStoreRoomTypeScreen()
-{
-    CScreenStore* pStore = g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->m_pScreenStore : nullptr;
-    SN_ASSERT(pStore != nullptr, "pStore != NULL");
-    return pStore;
-}
-
-} // namespace
-
 CUIControlButtonStoreRoomType::CUIControlButtonStoreRoomType(CUIPanel* pPanel, const UI_CONTROL_INFO* pControlInfo) : CUIControlButtonToggle(pPanel, pControlInfo)
 {
     m_nSelectedFrame = 0;
@@ -27,5 +17,5 @@ CUIControlButtonStoreRoomType::CUIControlButtonStoreRoomType(CUIPanel* pPanel, c
 
 void CUIControlButtonStoreRoomType::OnLButtonClick(LONG x, LONG y)
 {
-    CUIControlButtonStoreRoomTypeScreen()->SetRoomType((LONG)m_nID - 3);
+    OwnScreenOf<CScreenStore>("pStore != NULL")->SetRoomType((LONG)m_nID - 3);
 }

@@ -1,4 +1,5 @@
 #include "Tarsen/ui/CUIControlButtonStoreSell.h"
+#include "Tarsen/TarsenScreens.h"
 
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/screens/CScreenStore.h"
@@ -8,17 +9,6 @@
 
 CREATEGAMECONTROL_REGISTER(CUIControlButtonStoreSell);
 
-namespace {
-
-CScreenStore* CUIControlButtonStoreSellScreen()
-{
-    CScreenStore* pStore = g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->m_pScreenStore : nullptr;
-    SN_ASSERT(pStore != nullptr, "pStore != NULL");
-    return pStore;
-}
-
-} // namespace
-
 CUIControlButtonStoreSell::CUIControlButtonStoreSell(CUIPanel* pPanel, const UI_CONTROL_INFO* pControlInfo) : CUIControlButton(pPanel, pControlInfo)
 {
     SetText(FetchString(13704));
@@ -26,5 +16,5 @@ CUIControlButtonStoreSell::CUIControlButtonStoreSell(CUIPanel* pPanel, const UI_
 
 void CUIControlButtonStoreSell::OnLButtonClick(LONG x, LONG y)
 {
-    CUIControlButtonStoreSellScreen()->OnSellItems();
+    OwnScreenOf<CScreenStore>("pStore != NULL")->OnSellItems();
 }

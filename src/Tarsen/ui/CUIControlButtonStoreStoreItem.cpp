@@ -1,4 +1,5 @@
 #include "Tarsen/ui/CUIControlButtonStoreStoreItem.h"
+#include "Tarsen/TarsenScreens.h"
 
 #include "Include/TarsenGlobals.h"
 #include "Tarsen/CTarsenSarnic.h"
@@ -24,13 +25,6 @@ namespace {
 
 constexpr LONG STOREROW_ICON_SIDE = 32;
 constexpr DWORD STOREROW_ITEM_MARKED = 0x8;
-
-CScreenStore* StoreRowScreen()
-{
-    CScreenStore* pStore = g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->m_pScreenStore : nullptr;
-    SN_ASSERT(pStore != nullptr, "pStore != NULL");
-    return pStore;
-}
 
 // The id at a party position, -1 for an empty one or a position past the party.
 LONG PartyMemberId(const COrvGame& game, LONG nPosition)
@@ -66,7 +60,7 @@ void DrawOverlay(LPCSTR pszCell, const RECT& rRow, const RECT& rClip, BOOL bDoub
 LPCSTR RestrictionOverlay(CItem* pItem)
 {
     COrvGame* pGame = Game();
-    CScreenStore* pStore = g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->m_pScreenStore : nullptr;
+    CScreenStore* pStore = ScreenOf<CScreenStore>();
     if (pGame == nullptr || pStore == nullptr)
         return nullptr;
     const LONG nId = PartyMemberId(*pGame, pStore->GetSelectedCharacter());
@@ -150,7 +144,7 @@ BOOL CUIControlButtonStoreStoreItem::Draw(const RECT& rClip)
 {
     if (!CUIControlButtonToggle::Draw(rClip))
         return FALSE;
-    CScreenStore* pStore = g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->m_pScreenStore : nullptr;
+    CScreenStore* pStore = ScreenOf<CScreenStore>();
     const LONG nAmount =
         pStore != nullptr ? pStore->GetItem(CScreenStoreList::Store, pStore->GetTop(CScreenStoreList::Store) +
                                                                           (LONG)m_nID - (LONG)CSCREENSTORE_STORE_ROW)
@@ -162,15 +156,16 @@ BOOL CUIControlButtonStoreStoreItem::Draw(const RECT& rClip)
 
 void CUIControlButtonStoreStoreItem::OnLButtonClick(LONG x, LONG y)
 {
-    StoreRowScreen()->OnStoreItemClick((LONG)m_nID - (LONG)CSCREENSTORE_STORE_ROW);
+    OwnScreenOf<CScreenStore>("pStore != NULL")->OnStoreItemClick((LONG)m_nID - (LONG)CSCREENSTORE_STORE_ROW);
 }
 
 void CUIControlButtonStoreStoreItem::OnLButtonDoubleClick(LONG x, LONG y)
 {
-    StoreRowScreen()->OnStoreItemDoubleClick((LONG)m_nID - (LONG)CSCREENSTORE_STORE_ROW);
+    OwnScreenOf<CScreenStore>("pStore != NULL")->OnStoreItemDoubleClick((LONG)m_nID - (LONG)CSCREENSTORE_STORE_ROW);
 }
 
 void CUIControlButtonStoreStoreItem::OnRButtonClick(LONG x, LONG y)
 {
-    StoreRowScreen()->OnItemDescription(CScreenStoreList::Store, (LONG)m_nID - (LONG)CSCREENSTORE_STORE_ROW);
+    OwnScreenOf<CScreenStore>("pStore != NULL")
+        ->OnItemDescription(CScreenStoreList::Store, (LONG)m_nID - (LONG)CSCREENSTORE_STORE_ROW);
 }

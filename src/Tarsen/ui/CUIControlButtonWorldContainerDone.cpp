@@ -1,4 +1,5 @@
 #include "Tarsen/ui/CUIControlButtonWorldContainerDone.h"
+#include "Tarsen/TarsenScreens.h"
 
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/screens/CScreenWorld.h"
@@ -9,7 +10,7 @@ CREATEGAMECONTROL_REGISTER(CUIControlButtonWorldContainerDone);
 
 void CUIControlButtonWorldContainerDone::OnLButtonClick(LONG x, LONG y)
 {
-    CScreenWorld* pWorld = g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->m_pScreenWorld : nullptr;
+    CScreenWorld* pWorld = ScreenOf<CScreenWorld>();
     if (pWorld == nullptr || pWorld->GetBottomPanelId() != CSCREENWORLD_PANEL_CONTAINER)
         return;
     CCriticalSectionGuard guard(pWorld->m_cUIManager.m_csLock);

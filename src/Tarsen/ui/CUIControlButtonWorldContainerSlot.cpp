@@ -1,4 +1,5 @@
 #include "Tarsen/ui/CUIControlButtonWorldContainerSlot.h"
+#include "Tarsen/TarsenScreens.h"
 
 #include "Include/TarsenGlobals.h"
 #include "Tarsen/CTarsenSarnic.h"
@@ -26,11 +27,6 @@ constexpr WORD CONTAINER_LAST_PACK = 41;
 constexpr WORD CONTAINER_ANYWHERE = 0x7FFF;
 constexpr LONG CONTAINER_OPENER_LAST_ROW = 10;
 
-CScreenWorld* SlotWorld()
-{
-    return g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->m_pScreenWorld : nullptr;
-}
-
 // The opener's party position, -1 when it is not a member.
 SHORT OpenerPosition(COrvGame& game)
 {
@@ -41,7 +37,7 @@ SHORT OpenerPosition(COrvGame& game)
 // inventory screen's leave does; only with no area to hold it does the game keep it for a frame.
 void PutOnGround(COrvGame& game, SHORT nMember, CItem*& pItem)
 {
-    CScreenInventory* pInventory = g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->m_pScreenInventory : nullptr;
+    CScreenInventory* pInventory = ScreenOf<CScreenInventory>();
     if (pInventory != nullptr) {
         LONG nPile = pInventory->GetGroundPile(nMember, TRUE);
         if (nPile < 0 && nMember != 0)
@@ -62,7 +58,7 @@ void PutOnGround(COrvGame& game, SHORT nMember, CItem*& pItem)
 
 LONG CUIControlButtonWorldContainerSlot::GetShownSlot() const
 {
-    CScreenWorld* pWorld = SlotWorld();
+    CScreenWorld* pWorld = ScreenOf<CScreenWorld>();
     if (pWorld == nullptr)
         return -1;
     if (IsOpenerSlot())
@@ -73,7 +69,7 @@ LONG CUIControlButtonWorldContainerSlot::GetShownSlot() const
 void CUIControlButtonWorldContainerSlot::OnLButtonClick(LONG x, LONG y)
 {
     COrvGame* pGame = Game();
-    CScreenWorld* pWorld = SlotWorld();
+    CScreenWorld* pWorld = ScreenOf<CScreenWorld>();
     if (pGame == nullptr || pWorld == nullptr)
         return;
     const LONG nOpener = pGame->m_nContainerOpener;
@@ -98,7 +94,7 @@ void CUIControlButtonWorldContainerSlot::OnLButtonClick(LONG x, LONG y)
 void CUIControlButtonWorldContainerSlot::TakeFromOpener(LONG, WORD nSlot)
 {
     COrvGame* pGame = Game();
-    CScreenWorld* pWorld = SlotWorld();
+    CScreenWorld* pWorld = ScreenOf<CScreenWorld>();
     const SHORT nPosition = OpenerPosition(*pGame);
     const LONG nContainer = pGame->m_nCurrentContainer;
     CItem* pHand = nullptr;
@@ -131,7 +127,7 @@ void CUIControlButtonWorldContainerSlot::TakeFromOpener(LONG, WORD nSlot)
 void CUIControlButtonWorldContainerSlot::TakeFromContainer(LONG nOpener, WORD nPosition)
 {
     COrvGame* pGame = Game();
-    CScreenWorld* pWorld = SlotWorld();
+    CScreenWorld* pWorld = ScreenOf<CScreenWorld>();
     const SHORT nMember = OpenerPosition(*pGame);
     const LONG nContainer = pGame->m_nCurrentContainer;
     if (!pGame->CanTakeContainerItem(nContainer, nPosition, nMember))

@@ -1,4 +1,5 @@
 #include "Tarsen/ui/CUIControlButtonWorldDialogContinue.h"
+#include "Tarsen/TarsenScreens.h"
 
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/screens/CScreenWorld.h"
@@ -16,7 +17,7 @@ CUIControlButtonWorldDialogContinue::CUIControlButtonWorldDialogContinue(CUIPane
 
 void CUIControlButtonWorldDialogContinue::OnLButtonClick(LONG x, LONG y)
 {
-    CScreenWorld* pWorld = g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->m_pScreenWorld : nullptr;
+    CScreenWorld* pWorld = ScreenOf<CScreenWorld>();
     if (pWorld != nullptr) {
         const DWORD nNow = GetTickCount();
         const DWORD nLast = pWorld->m_nLastPauseRequestTime;

@@ -1,4 +1,5 @@
 #include "Tarsen/ui/CUIControlButtonWorldMap.h"
+#include "Tarsen/TarsenScreens.h"
 
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/screens/CScreenWorldMap.h"
@@ -8,15 +9,6 @@
 
 CREATEGAMECONTROL_REGISTER(CUIControlButtonWorldMap);
 
-namespace {
-
-CScreenWorldMap* WorldMapScreen()
-{
-    return g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->m_pScreenWorldMap : nullptr;
-}
-
-} // namespace
-
 CUIControlButtonWorldMap::CUIControlButtonWorldMap(CUIPanel* pPanel, const UI_CONTROL_INFO* pControlInfo)
     : CUIControlButton(pPanel, pControlInfo, CUICONTROLBUTTON_LEFT)
 {
@@ -25,7 +17,7 @@ CUIControlButtonWorldMap::CUIControlButtonWorldMap(CUIPanel* pPanel, const UI_CO
 
 void CUIControlButtonWorldMap::OnMouseMove(LONG x, LONG y)
 {
-    if (CScreenWorldMap* pScreen = WorldMapScreen())
+    if (CScreenWorldMap* pScreen = ScreenOf<CScreenWorldMap>())
         pScreen->OnMapMouseMove(POINT{x, y});
 }
 
@@ -34,7 +26,7 @@ BOOL CUIControlButtonWorldMap::OnLButtonDown(LONG x, LONG y)
     if (!m_bActive || !(m_nMouseButtons & CUICONTROLBUTTON_LEFT))
         return FALSE;
     GetManager()->SetCapture(this, CUIManager::LEFT);
-    if (CScreenWorldMap* pScreen = WorldMapScreen())
+    if (CScreenWorldMap* pScreen = ScreenOf<CScreenWorldMap>())
         pScreen->OnMapLButtonDown(POINT{x, y});
     return TRUE;
 }
@@ -44,13 +36,13 @@ void CUIControlButtonWorldMap::OnLButtonUp(LONG x, LONG y)
     if (!m_bActive)
         return;
     GetManager()->ReleaseCapture();
-    if (CScreenWorldMap* pScreen = WorldMapScreen())
+    if (CScreenWorldMap* pScreen = ScreenOf<CScreenWorldMap>())
         pScreen->OnMapLButtonUp(POINT{x, y});
 }
 
 BOOL CUIControlButtonWorldMap::Draw(const RECT& rClip)
 {
-    CScreenWorldMap* pScreen = WorldMapScreen();
+    CScreenWorldMap* pScreen = ScreenOf<CScreenWorldMap>();
     if (pScreen == nullptr)
         return FALSE;
     RECT rControl;

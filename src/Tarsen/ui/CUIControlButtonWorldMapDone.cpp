@@ -1,4 +1,5 @@
 #include "Tarsen/ui/CUIControlButtonWorldMapDone.h"
+#include "Tarsen/TarsenScreens.h"
 
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/screens/CScreenWorldMap.h"
@@ -16,7 +17,7 @@ CUIControlButtonWorldMapDone::CUIControlButtonWorldMapDone(CUIPanel* pPanel, con
 
 void CUIControlButtonWorldMapDone::OnLButtonClick(LONG x, LONG y)
 {
-    CScreenWorldMap* pScreen = g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->m_pScreenWorldMap : nullptr;
+    CScreenWorldMap* pScreen = ScreenOf<CScreenWorldMap>();
     SN_ASSERT(pScreen != nullptr, "pWorldMap != NULL");
     if (pScreen == nullptr)
         return;

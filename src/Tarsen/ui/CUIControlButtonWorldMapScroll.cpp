@@ -1,4 +1,5 @@
 #include "Tarsen/ui/CUIControlButtonWorldMapScroll.h"
+#include "Tarsen/TarsenScreens.h"
 
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/screens/CScreenWorldMap.h"
@@ -14,7 +15,7 @@ CUIControlButtonWorldMapScroll::CUIControlButtonWorldMapScroll(CUIPanel* pPanel,
 
 void CUIControlButtonWorldMapScroll::OnAutoRepeat()
 {
-    CScreenWorldMap* pScreen = g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->m_pScreenWorldMap : nullptr;
+    CScreenWorldMap* pScreen = ScreenOf<CScreenWorldMap>();
     if (pScreen == nullptr || pScreen->m_bDragging)
         return;
     LONG nStep = 0;

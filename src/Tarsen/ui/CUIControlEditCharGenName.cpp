@@ -1,4 +1,5 @@
 #include "Tarsen/ui/CUIControlEditCharGenName.h"
+#include "Tarsen/TarsenScreens.h"
 
 #include <algorithm>
 
@@ -13,13 +14,6 @@ namespace {
 constexpr DWORD CHARGENNAME_EXPORT_PANEL = 21;
 constexpr DWORD CHARGENNAME_EXPORT_EDIT = 7;
 
-CScreenCreateChar* CharGenNameScreen()
-{
-    CScreenCreateChar* pCreateChar = g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->m_pScreenCreateChar : nullptr;
-    SN_ASSERT(pCreateChar != nullptr, "pCreateChar != NULL");
-    return pCreateChar;
-}
-
 } // namespace
 
 CUIControlEditCharGenName::CUIControlEditCharGenName(CUIPanel* pPanel, const UI_CONTROL_INFO* pControlInfo)
@@ -33,13 +27,13 @@ CUIControlEditCharGenName::CUIControlEditCharGenName(CUIPanel* pPanel, const UI_
 void CUIControlEditCharGenName::OnKeyDown(SHORT nKey)
 {
     CUIControlEdit::OnKeyDown(nKey);
-    if (CScreenCreateChar* pCreateChar = CharGenNameScreen())
+    if (CScreenCreateChar* pCreateChar = OwnScreenOf<CScreenCreateChar>("pCreateChar != NULL"))
         pCreateChar->OnNameEdited(m_pPanel->m_nID, m_nID);
 }
 
 void CUIControlEditCharGenName::OnEditReturn(const CString&)
 {
-    if (CScreenCreateChar* pCreateChar = CharGenNameScreen())
+    if (CScreenCreateChar* pCreateChar = OwnScreenOf<CScreenCreateChar>("pCreateChar != NULL"))
         pCreateChar->OnNameEdited(m_pPanel->m_nID, m_nID);
 }
 

@@ -1,4 +1,5 @@
 #include "Tarsen/ui/CUIControlEditChat.h"
+#include "Tarsen/TarsenScreens.h"
 
 #include <cstring>
 
@@ -30,14 +31,9 @@ LPCSTR SettingsFile()
     return g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->GetIniFileName() : ".\\Velkara2.ini";
 }
 
-CScreenWorld* ChatWorld()
-{
-    return g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->m_pScreenWorld : nullptr;
-}
-
 void ShowLine(const CString& sText)
 {
-    if (CScreenWorld* pWorld = ChatWorld())
+    if (CScreenWorld* pWorld = ScreenOf<CScreenWorld>())
         pWorld->DisplayTextDefault(CString(), sText, -1, FALSE);
 }
 
@@ -107,7 +103,7 @@ CUIControlEditChatRoute CUIControlEditChat::DebugDump(const CString& sText)
     }
     m_bDebugDump = 0;
     m_nDumpTarget = -1;
-    if (CScreenWorld* pWorld = ChatWorld())
+    if (CScreenWorld* pWorld = ScreenOf<CScreenWorld>())
         pWorld->CloseChatEntryPanel();
     return route;
 }

@@ -1,4 +1,5 @@
 #include "Tarsen/ui/CUIControlEditConnectionSetting.h"
+#include "Tarsen/TarsenScreens.h"
 
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/screens/CScreenConnection.h"
@@ -65,7 +66,7 @@ CUIControlEditConnectionSetting::CUIControlEditConnectionSetting(CUIPanel* pPane
 void CUIControlEditConnectionSetting::OnKeyDown(SHORT nKey)
 {
     CUIControlEdit::OnKeyDown(nKey);
-    CScreenConnection* pConnection = g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->m_pScreenConnection : nullptr;
+    CScreenConnection* pConnection = ScreenOf<CScreenConnection>();
     if (pConnection == nullptr || m_pPanel == nullptr)
         return;
     // Typing an address drops the session chosen in the list beside it.

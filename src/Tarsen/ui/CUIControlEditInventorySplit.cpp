@@ -1,4 +1,5 @@
 #include "Tarsen/ui/CUIControlEditInventorySplit.h"
+#include "Tarsen/TarsenScreens.h"
 
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/screens/CScreenInventory.h"
@@ -8,7 +9,7 @@ CREATEGAMECONTROL_REGISTER(CUIControlEditInventorySplit);
 
 void CUIControlEditInventorySplit::KillFocus()
 {
-    if (g_pTarsenSarnic != nullptr && g_pTarsenSarnic->m_pScreenInventory != nullptr)
-        g_pTarsenSarnic->m_pScreenInventory->SetSplitText(GetText());
+    if (CScreenInventory* pScreen = ScreenOf<CScreenInventory>())
+        pScreen->SetSplitText(GetText());
     CUIControlEdit::KillFocus();
 }

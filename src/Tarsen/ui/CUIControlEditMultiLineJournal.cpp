@@ -1,4 +1,5 @@
 #include "Tarsen/ui/CUIControlEditMultiLineJournal.h"
+#include "Tarsen/TarsenScreens.h"
 
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/game/CGameJournal.h"
@@ -19,7 +20,7 @@ CUIControlEditMultiLineJournal::CUIControlEditMultiLineJournal(CUIPanel* pPanel,
 
 void CUIControlEditMultiLineJournal::OnKeyDown(SHORT nKey)
 {
-    CScreenJournal* pScreen = g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->m_pScreenJournal : nullptr;
+    CScreenJournal* pScreen = ScreenOf<CScreenJournal>();
     const BOOL bPopup = m_pPanel != nullptr && m_pPanel->m_nID == CSCREENJOURNAL_NOTE_PANEL;
     if (pScreen != nullptr && nKey == VK_RETURN) {
         if (bPopup)

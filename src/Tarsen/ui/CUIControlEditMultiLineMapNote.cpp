@@ -1,4 +1,5 @@
 #include "Tarsen/ui/CUIControlEditMultiLineMapNote.h"
+#include "Tarsen/TarsenScreens.h"
 
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/areas/CGameAreaNotes.h"
@@ -18,7 +19,7 @@ CUIControlEditMultiLineMapNote::CUIControlEditMultiLineMapNote(CUIPanel* pPanel,
 
 void CUIControlEditMultiLineMapNote::OnKeyDown(SHORT nKey)
 {
-    CScreenMap* pScreen = g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->m_pScreenMap : nullptr;
+    CScreenMap* pScreen = ScreenOf<CScreenMap>();
     if (pScreen != nullptr && nKey == VK_RETURN) {
         pScreen->OnPopupDone();
         return;

@@ -1,4 +1,5 @@
 #include "Tarsen/ui/CUIControlEditSaveName.h"
+#include "Tarsen/TarsenScreens.h"
 
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/ui/CreateGameControl.h"
@@ -9,13 +10,13 @@ CREATEGAMECONTROL_REGISTER(CUIControlEditSaveName);
 void CUIControlEditSaveName::OnKeyDown(SHORT nKey)
 {
     CUIControlEdit::OnKeyDown(nKey);
-    if (g_pTarsenSarnic != nullptr && g_pTarsenSarnic->m_pScreenSave != nullptr)
-        g_pTarsenSarnic->m_pScreenSave->UpdateDoneButton();
+    if (CScreenSave* pScreen = ScreenOf<CScreenSave>())
+        pScreen->UpdateDoneButton();
 }
 
 void CUIControlEditSaveName::SetText(const CString& sText)
 {
     CUIControlEdit::SetText(sText);
-    if (g_pTarsenSarnic != nullptr && g_pTarsenSarnic->m_pScreenSave != nullptr)
-        g_pTarsenSarnic->m_pScreenSave->UpdateDoneButton();
+    if (CScreenSave* pScreen = ScreenOf<CScreenSave>())
+        pScreen->UpdateDoneButton();
 }

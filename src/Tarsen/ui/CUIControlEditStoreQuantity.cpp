@@ -1,4 +1,5 @@
 #include "Tarsen/ui/CUIControlEditStoreQuantity.h"
+#include "Tarsen/TarsenScreens.h"
 
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/screens/CScreenStore.h"
@@ -8,7 +9,7 @@ CREATEGAMECONTROL_REGISTER(CUIControlEditStoreQuantity);
 
 void CUIControlEditStoreQuantity::KillFocus()
 {
-    if (g_pTarsenSarnic != nullptr && g_pTarsenSarnic->m_pScreenStore != nullptr)
-        g_pTarsenSarnic->m_pScreenStore->SetQuantityText(GetText());
+    if (CScreenStore* pScreen = ScreenOf<CScreenStore>())
+        pScreen->SetQuantityText(GetText());
     CUIControlEdit::KillFocus();
 }

@@ -1,4 +1,5 @@
 #include "Tarsen/ui/CUIControlScrollBarCharGenFeats.h"
+#include "Tarsen/TarsenScreens.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -8,17 +9,6 @@
 #include "Tarsen/ui/CreateGameControl.h"
 #include "sarnic/core/SnUtil.h"
 
-namespace {
-
-CScreenCreateChar* ScrollBarCharGenFeatsScreen()
-{
-    CScreenCreateChar* pCreateChar = g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->m_pScreenCreateChar : nullptr;
-    SN_ASSERT(pCreateChar != nullptr, "pCreateChar != NULL");
-    return pCreateChar;
-}
-
-} // namespace
-
 CUIControlScrollBarCharGenFeats::CUIControlScrollBarCharGenFeats(CUIPanel* pPanel, const UI_CONTROL_INFO* pControlInfo)
     : CUIControlScrollBar(pPanel, pControlInfo)
 {
@@ -26,7 +16,7 @@ CUIControlScrollBarCharGenFeats::CUIControlScrollBarCharGenFeats(CUIPanel* pPane
 
 void CUIControlScrollBarCharGenFeats::OnThumbDrag()
 {
-    if (CScreenCreateChar* pCreateChar = ScrollBarCharGenFeatsScreen())
+    if (CScreenCreateChar* pCreateChar = OwnScreenOf<CScreenCreateChar>("pCreateChar != NULL"))
         pCreateChar->ScrollFeats(
             CScreenCreateChar::GetTopFromThumb(GetThumbPosition(), m_nTrackLength == 0 ? 0 : m_nThumbTravel,
                                                CSCREENCREATECHAR_NUM_FEATS, pCreateChar->m_nTopFeat));
@@ -34,25 +24,25 @@ void CUIControlScrollBarCharGenFeats::OnThumbDrag()
 
 void CUIControlScrollBarCharGenFeats::OnScrollUp()
 {
-    if (CScreenCreateChar* pCreateChar = ScrollBarCharGenFeatsScreen())
+    if (CScreenCreateChar* pCreateChar = OwnScreenOf<CScreenCreateChar>("pCreateChar != NULL"))
         pCreateChar->ScrollFeats(std::max(pCreateChar->m_nTopFeat - 1, 0));
 }
 
 void CUIControlScrollBarCharGenFeats::OnScrollDown()
 {
-    if (CScreenCreateChar* pCreateChar = ScrollBarCharGenFeatsScreen())
+    if (CScreenCreateChar* pCreateChar = OwnScreenOf<CScreenCreateChar>("pCreateChar != NULL"))
         pCreateChar->ScrollFeats(pCreateChar->m_nTopFeat + 1);
 }
 
 void CUIControlScrollBarCharGenFeats::OnPageUp(DWORD nLines)
 {
-    if (CScreenCreateChar* pCreateChar = ScrollBarCharGenFeatsScreen())
+    if (CScreenCreateChar* pCreateChar = OwnScreenOf<CScreenCreateChar>("pCreateChar != NULL"))
         pCreateChar->ScrollFeats(std::max(pCreateChar->m_nTopFeat - (int)std::min<DWORD>(nLines, 9), 0));
 }
 
 void CUIControlScrollBarCharGenFeats::OnPageDown(DWORD nLines)
 {
-    if (CScreenCreateChar* pCreateChar = ScrollBarCharGenFeatsScreen())
+    if (CScreenCreateChar* pCreateChar = OwnScreenOf<CScreenCreateChar>("pCreateChar != NULL"))
         pCreateChar->ScrollFeats(pCreateChar->m_nTopFeat + (int)std::min<DWORD>(nLines, 9));
 }
 

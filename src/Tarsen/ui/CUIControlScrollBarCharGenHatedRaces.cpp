@@ -1,4 +1,5 @@
 #include "Tarsen/ui/CUIControlScrollBarCharGenHatedRaces.h"
+#include "Tarsen/TarsenScreens.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -8,17 +9,6 @@
 #include "Tarsen/ui/CreateGameControl.h"
 #include "sarnic/core/SnUtil.h"
 
-namespace {
-
-CScreenCreateChar* ScrollBarCharGenHatedRacesScreen()
-{
-    CScreenCreateChar* pCreateChar = g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->m_pScreenCreateChar : nullptr;
-    SN_ASSERT(pCreateChar != nullptr, "pCreateChar != NULL");
-    return pCreateChar;
-}
-
-} // namespace
-
 CUIControlScrollBarCharGenHatedRaces::CUIControlScrollBarCharGenHatedRaces(CUIPanel* pPanel,
                                                                            const UI_CONTROL_INFO* pControlInfo)
     : CUIControlScrollBar(pPanel, pControlInfo)
@@ -27,7 +17,7 @@ CUIControlScrollBarCharGenHatedRaces::CUIControlScrollBarCharGenHatedRaces(CUIPa
 
 void CUIControlScrollBarCharGenHatedRaces::OnThumbDrag()
 {
-    if (CScreenCreateChar* pCreateChar = ScrollBarCharGenHatedRacesScreen())
+    if (CScreenCreateChar* pCreateChar = OwnScreenOf<CScreenCreateChar>("pCreateChar != NULL"))
         pCreateChar->ScrollHatedRaces(
             CScreenCreateChar::GetTopFromThumb(GetThumbPosition(), m_nTrackLength == 0 ? 0 : m_nThumbTravel,
                                                CSCREENCREATECHAR_NUM_HATEDRACES - CSCREENCREATECHAR_HATED_RACE_ROWS,
@@ -37,19 +27,19 @@ void CUIControlScrollBarCharGenHatedRaces::OnThumbDrag()
 
 void CUIControlScrollBarCharGenHatedRaces::OnScrollUp()
 {
-    if (CScreenCreateChar* pCreateChar = ScrollBarCharGenHatedRacesScreen())
+    if (CScreenCreateChar* pCreateChar = OwnScreenOf<CScreenCreateChar>("pCreateChar != NULL"))
         pCreateChar->ScrollHatedRaces(pCreateChar->m_nHatedRaceTop - 1, FALSE);
 }
 
 void CUIControlScrollBarCharGenHatedRaces::OnScrollDown()
 {
-    if (CScreenCreateChar* pCreateChar = ScrollBarCharGenHatedRacesScreen())
+    if (CScreenCreateChar* pCreateChar = OwnScreenOf<CScreenCreateChar>("pCreateChar != NULL"))
         pCreateChar->ScrollHatedRaces(pCreateChar->m_nHatedRaceTop + 1, FALSE);
 }
 
 void CUIControlScrollBarCharGenHatedRaces::OnPageUp(DWORD nLines)
 {
-    if (CScreenCreateChar* pCreateChar = ScrollBarCharGenHatedRacesScreen())
+    if (CScreenCreateChar* pCreateChar = OwnScreenOf<CScreenCreateChar>("pCreateChar != NULL"))
         pCreateChar->ScrollHatedRaces(pCreateChar->m_nHatedRaceTop -
                                           (nLines == 0
                                                ? CSCREENCREATECHAR_HATED_RACE_ROWS
@@ -59,7 +49,7 @@ void CUIControlScrollBarCharGenHatedRaces::OnPageUp(DWORD nLines)
 
 void CUIControlScrollBarCharGenHatedRaces::OnPageDown(DWORD nLines)
 {
-    if (CScreenCreateChar* pCreateChar = ScrollBarCharGenHatedRacesScreen())
+    if (CScreenCreateChar* pCreateChar = OwnScreenOf<CScreenCreateChar>("pCreateChar != NULL"))
         pCreateChar->ScrollHatedRaces(pCreateChar->m_nHatedRaceTop +
                                           (nLines == 0
                                                ? CSCREENCREATECHAR_HATED_RACE_ROWS

@@ -1,4 +1,5 @@
 #include "Tarsen/ui/CUIControlScrollBarCharGenSkills.h"
+#include "Tarsen/TarsenScreens.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -8,17 +9,6 @@
 #include "Tarsen/ui/CreateGameControl.h"
 #include "sarnic/core/SnUtil.h"
 
-namespace {
-
-CScreenCreateChar* ScrollBarCharGenSkillsScreen()
-{
-    CScreenCreateChar* pCreateChar = g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->m_pScreenCreateChar : nullptr;
-    SN_ASSERT(pCreateChar != nullptr, "pCreateChar != NULL");
-    return pCreateChar;
-}
-
-} // namespace
-
 CUIControlScrollBarCharGenSkills::CUIControlScrollBarCharGenSkills(CUIPanel* pPanel,
                                                                    const UI_CONTROL_INFO* pControlInfo)
     : CUIControlScrollBar(pPanel, pControlInfo)
@@ -27,7 +17,7 @@ CUIControlScrollBarCharGenSkills::CUIControlScrollBarCharGenSkills(CUIPanel* pPa
 
 void CUIControlScrollBarCharGenSkills::OnThumbDrag()
 {
-    if (CScreenCreateChar* pCreateChar = ScrollBarCharGenSkillsScreen())
+    if (CScreenCreateChar* pCreateChar = OwnScreenOf<CScreenCreateChar>("pCreateChar != NULL"))
         pCreateChar->ScrollSkills(
             CScreenCreateChar::GetTopFromThumb(GetThumbPosition(), m_nTrackLength == 0 ? 0 : m_nThumbTravel,
                                                CSCREENCREATECHAR_NUM_SKILLS, pCreateChar->m_nTopSkill));
@@ -35,25 +25,25 @@ void CUIControlScrollBarCharGenSkills::OnThumbDrag()
 
 void CUIControlScrollBarCharGenSkills::OnScrollUp()
 {
-    if (CScreenCreateChar* pCreateChar = ScrollBarCharGenSkillsScreen())
+    if (CScreenCreateChar* pCreateChar = OwnScreenOf<CScreenCreateChar>("pCreateChar != NULL"))
         pCreateChar->ScrollSkills(std::max(pCreateChar->m_nTopSkill - 1, 0));
 }
 
 void CUIControlScrollBarCharGenSkills::OnScrollDown()
 {
-    if (CScreenCreateChar* pCreateChar = ScrollBarCharGenSkillsScreen())
+    if (CScreenCreateChar* pCreateChar = OwnScreenOf<CScreenCreateChar>("pCreateChar != NULL"))
         pCreateChar->ScrollSkills(pCreateChar->m_nTopSkill + 1);
 }
 
 void CUIControlScrollBarCharGenSkills::OnPageUp(DWORD nLines)
 {
-    if (CScreenCreateChar* pCreateChar = ScrollBarCharGenSkillsScreen())
+    if (CScreenCreateChar* pCreateChar = OwnScreenOf<CScreenCreateChar>("pCreateChar != NULL"))
         pCreateChar->ScrollSkills(std::max(pCreateChar->m_nTopSkill - (int)std::min<DWORD>(nLines, 9), 0));
 }
 
 void CUIControlScrollBarCharGenSkills::OnPageDown(DWORD nLines)
 {
-    if (CScreenCreateChar* pCreateChar = ScrollBarCharGenSkillsScreen())
+    if (CScreenCreateChar* pCreateChar = OwnScreenOf<CScreenCreateChar>("pCreateChar != NULL"))
         pCreateChar->ScrollSkills(pCreateChar->m_nTopSkill + (int)std::min<DWORD>(nLines, 9));
 }
 

@@ -1,4 +1,5 @@
 #include "Tarsen/ui/CUIControlScrollBarCharacterHatedRaces.h"
+#include "Tarsen/TarsenScreens.h"
 
 #include <algorithm>
 
@@ -8,17 +9,6 @@
 #include "Tarsen/ui/CreateGameControl.h"
 #include "sarnic/core/SnUtil.h"
 
-namespace {
-
-CScreenCharacter* ScrollBarCharacterHatedRacesScreen()
-{
-    CScreenCharacter* pCharacter = g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->m_pScreenCharacter : nullptr;
-    SN_ASSERT(pCharacter != nullptr, "pCharacter != NULL");
-    return pCharacter;
-}
-
-} // namespace
-
 CUIControlScrollBarCharacterHatedRaces::CUIControlScrollBarCharacterHatedRaces(CUIPanel* pPanel, const UI_CONTROL_INFO* pControlInfo)
     : CUIControlScrollBar(pPanel, pControlInfo)
 {
@@ -26,32 +16,32 @@ CUIControlScrollBarCharacterHatedRaces::CUIControlScrollBarCharacterHatedRaces(C
 
 void CUIControlScrollBarCharacterHatedRaces::OnThumbDrag()
 {
-    if (CScreenCharacter* pCharacter = ScrollBarCharacterHatedRacesScreen())
+    if (CScreenCharacter* pCharacter = OwnScreenOf<CScreenCharacter>("pCharacter != NULL"))
         pCharacter->ScrollHatedRaces(CScreenCharacter::GetHatedRaceTopFromThumb(
             GetThumbPosition(), m_nTrackLength == 0 ? 0 : m_nThumbTravel, pCharacter->nTopHatedRace));
 }
 
 void CUIControlScrollBarCharacterHatedRaces::OnScrollUp()
 {
-    if (CScreenCharacter* pCharacter = ScrollBarCharacterHatedRacesScreen())
+    if (CScreenCharacter* pCharacter = OwnScreenOf<CScreenCharacter>("pCharacter != NULL"))
         pCharacter->ScrollHatedRaces(pCharacter->nTopHatedRace - 1);
 }
 
 void CUIControlScrollBarCharacterHatedRaces::OnScrollDown()
 {
-    if (CScreenCharacter* pCharacter = ScrollBarCharacterHatedRacesScreen())
+    if (CScreenCharacter* pCharacter = OwnScreenOf<CScreenCharacter>("pCharacter != NULL"))
         pCharacter->ScrollHatedRaces(pCharacter->nTopHatedRace + 1);
 }
 
 void CUIControlScrollBarCharacterHatedRaces::OnPageUp(DWORD nLines)
 {
-    if (CScreenCharacter* pCharacter = ScrollBarCharacterHatedRacesScreen())
+    if (CScreenCharacter* pCharacter = OwnScreenOf<CScreenCharacter>("pCharacter != NULL"))
         pCharacter->ScrollHatedRaces(pCharacter->nTopHatedRace - (nLines == 0 ? 11 : (int)std::min<DWORD>(nLines, 16)));
 }
 
 void CUIControlScrollBarCharacterHatedRaces::OnPageDown(DWORD nLines)
 {
-    if (CScreenCharacter* pCharacter = ScrollBarCharacterHatedRacesScreen())
+    if (CScreenCharacter* pCharacter = OwnScreenOf<CScreenCharacter>("pCharacter != NULL"))
         pCharacter->ScrollHatedRaces(pCharacter->nTopHatedRace + (nLines == 0 ? 11 : (int)std::min<DWORD>(nLines, 16)));
 }
 

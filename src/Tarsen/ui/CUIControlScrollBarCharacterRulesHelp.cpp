@@ -1,4 +1,5 @@
 #include "Tarsen/ui/CUIControlScrollBarCharacterRulesHelp.h"
+#include "Tarsen/TarsenScreens.h"
 
 #include <algorithm>
 
@@ -10,13 +11,6 @@
 namespace {
 
 constexpr DWORD RULESHELPBAR_PAGE = 10;
-
-CScreenCharacter* RulesHelpBarScreen()
-{
-    CScreenCharacter* pCharacter = g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->m_pScreenCharacter : nullptr;
-    SN_ASSERT(pCharacter != nullptr, "pCharacter != NULL");
-    return pCharacter;
-}
 
 BOOL RulesHelpBarPages(const CScreenCharacter& character)
 {
@@ -33,7 +27,7 @@ CUIControlScrollBarCharacterRulesHelp::CUIControlScrollBarCharacterRulesHelp(CUI
 
 void CUIControlScrollBarCharacterRulesHelp::OnThumbDrag()
 {
-    CScreenCharacter* pCharacter = RulesHelpBarScreen();
+    CScreenCharacter* pCharacter = OwnScreenOf<CScreenCharacter>("pCharacter != NULL");
     if (pCharacter == nullptr || !RulesHelpBarPages(*pCharacter))
         return;
     pCharacter->ScrollRulesHelp(CScreenCharacter::GetRulesHelpTopFromThumb(
@@ -43,26 +37,26 @@ void CUIControlScrollBarCharacterRulesHelp::OnThumbDrag()
 
 void CUIControlScrollBarCharacterRulesHelp::OnScrollUp()
 {
-    if (CScreenCharacter* pCharacter = RulesHelpBarScreen())
+    if (CScreenCharacter* pCharacter = OwnScreenOf<CScreenCharacter>("pCharacter != NULL"))
         pCharacter->ScrollRulesHelp(pCharacter->GetRulesHelpTop() - 1);
 }
 
 void CUIControlScrollBarCharacterRulesHelp::OnScrollDown()
 {
-    if (CScreenCharacter* pCharacter = RulesHelpBarScreen())
+    if (CScreenCharacter* pCharacter = OwnScreenOf<CScreenCharacter>("pCharacter != NULL"))
         pCharacter->ScrollRulesHelp(pCharacter->GetRulesHelpTop() + 1);
 }
 
 void CUIControlScrollBarCharacterRulesHelp::OnPageUp(DWORD nLines)
 {
-    CScreenCharacter* pCharacter = RulesHelpBarScreen();
+    CScreenCharacter* pCharacter = OwnScreenOf<CScreenCharacter>("pCharacter != NULL");
     if (pCharacter != nullptr && RulesHelpBarPages(*pCharacter) && nLines != 0)
         pCharacter->ScrollRulesHelp(pCharacter->GetRulesHelpTop() - (int)std::min(nLines, RULESHELPBAR_PAGE));
 }
 
 void CUIControlScrollBarCharacterRulesHelp::OnPageDown(DWORD nLines)
 {
-    CScreenCharacter* pCharacter = RulesHelpBarScreen();
+    CScreenCharacter* pCharacter = OwnScreenOf<CScreenCharacter>("pCharacter != NULL");
     if (pCharacter != nullptr && RulesHelpBarPages(*pCharacter) && nLines != 0)
         pCharacter->ScrollRulesHelp(pCharacter->GetRulesHelpTop() + (int)std::min(nLines, RULESHELPBAR_PAGE));
 }

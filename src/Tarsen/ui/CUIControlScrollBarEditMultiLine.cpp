@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "Tarsen/ui/CUIControlEditMultiLineScroll.h"
+#include "Tarsen/ui/CUIControlEditMultiLineScrolled.h"
 #include "Tarsen/ui/CUIPanel.h"
 
 CUIControlScrollBarEditMultiLine::CUIControlScrollBarEditMultiLine(CUIPanel* pPanel,
@@ -11,14 +11,14 @@ CUIControlScrollBarEditMultiLine::CUIControlScrollBarEditMultiLine(CUIPanel* pPa
 {
 }
 
-CUIControlEditMultiLineScroll* CUIControlScrollBarEditMultiLine::GetLinkedEdit() const
+CUIControlEditMultiLineScrolled* CUIControlScrollBarEditMultiLine::GetLinkedEdit() const
 {
     if (m_nLinkedId == CUICONTROLSCROLLBAR_NO_LINK || m_pPanel == nullptr)
         return nullptr;
-    return dynamic_cast<CUIControlEditMultiLineScroll*>(m_pPanel->GetControl(m_nLinkedId));
+    return dynamic_cast<CUIControlEditMultiLineScrolled*>(m_pPanel->GetControl(m_nLinkedId));
 }
 
-void CUIControlScrollBarEditMultiLine::ScrollEditTo(CUIControlEditMultiLineScroll* pEdit, LONG nTop)
+void CUIControlScrollBarEditMultiLine::ScrollEditTo(CUIControlEditMultiLineScrolled* pEdit, LONG nTop)
 {
     pEdit->SetTopLine(nTop);
     UpdateScrollBar(pEdit->GetTopLine(), pEdit->GetLineCount(), pEdit->GetVisibleLines());
@@ -28,7 +28,7 @@ void CUIControlScrollBarEditMultiLine::OnLButtonUp(LONG x, LONG y)
 {
     const BOOL bGrabbed = m_bThumbGrabbed;
     CUIControlScrollBar::OnLButtonUp(x, y);
-    CUIControlEditMultiLineScroll* pEdit = GetLinkedEdit();
+    CUIControlEditMultiLineScrolled* pEdit = GetLinkedEdit();
     if (bGrabbed && pEdit != nullptr && pEdit->GetTopLine() == 0 && GetThumbPosition() != 0) {
         SetThumbPosition(0);
         Invalidate();
@@ -37,7 +37,7 @@ void CUIControlScrollBarEditMultiLine::OnLButtonUp(LONG x, LONG y)
 
 void CUIControlScrollBarEditMultiLine::OnThumbDrag()
 {
-    CUIControlEditMultiLineScroll* pEdit = GetLinkedEdit();
+    CUIControlEditMultiLineScrolled* pEdit = GetLinkedEdit();
     if (pEdit == nullptr)
         return;
     const LONG nTotal = pEdit->GetLineCount(), nVisible = pEdit->GetVisibleLines();
@@ -50,13 +50,13 @@ void CUIControlScrollBarEditMultiLine::OnThumbDrag()
 
 void CUIControlScrollBarEditMultiLine::OnScrollUp()
 {
-    if (CUIControlEditMultiLineScroll* pEdit = GetLinkedEdit())
+    if (CUIControlEditMultiLineScrolled* pEdit = GetLinkedEdit())
         ScrollEditTo(pEdit, std::max<LONG>(0, pEdit->GetTopLine() - 1));
 }
 
 void CUIControlScrollBarEditMultiLine::OnScrollDown()
 {
-    if (CUIControlEditMultiLineScroll* pEdit = GetLinkedEdit()) {
+    if (CUIControlEditMultiLineScrolled* pEdit = GetLinkedEdit()) {
         const LONG nLast = std::max<LONG>(0, pEdit->GetLineCount() - pEdit->GetVisibleLines());
         ScrollEditTo(pEdit, std::min<LONG>(pEdit->GetTopLine() + 1, nLast));
     }
@@ -64,7 +64,7 @@ void CUIControlScrollBarEditMultiLine::OnScrollDown()
 
 void CUIControlScrollBarEditMultiLine::OnArrowRelease(BYTE nDirection)
 {
-    CUIControlEditMultiLineScroll* pEdit = GetLinkedEdit();
+    CUIControlEditMultiLineScrolled* pEdit = GetLinkedEdit();
     if (pEdit == nullptr)
         return;
     if (nDirection == CUICONTROLSCROLLBAR_UP)
@@ -75,7 +75,7 @@ void CUIControlScrollBarEditMultiLine::OnArrowRelease(BYTE nDirection)
 
 void CUIControlScrollBarEditMultiLine::OnPageUp(DWORD nLines)
 {
-    CUIControlEditMultiLineScroll* pEdit = GetLinkedEdit();
+    CUIControlEditMultiLineScrolled* pEdit = GetLinkedEdit();
     if (pEdit == nullptr)
         return;
     const LONG nStep = std::min<LONG>((LONG)(nLines & 0x7FFF), pEdit->GetVisibleLines());
@@ -84,7 +84,7 @@ void CUIControlScrollBarEditMultiLine::OnPageUp(DWORD nLines)
 
 void CUIControlScrollBarEditMultiLine::OnPageDown(DWORD nLines)
 {
-    CUIControlEditMultiLineScroll* pEdit = GetLinkedEdit();
+    CUIControlEditMultiLineScrolled* pEdit = GetLinkedEdit();
     if (pEdit == nullptr)
         return;
     const LONG nTotal = pEdit->GetLineCount(), nVisible = pEdit->GetVisibleLines();

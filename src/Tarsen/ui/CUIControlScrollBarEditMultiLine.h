@@ -3,7 +3,7 @@
 #pragma once
 #include "Tarsen/ui/CUIControlScrollBar.h"
 
-class CUIControlEditMultiLineScroll;
+class CUIControlEditMultiLineScrolled;
 
 class CUIControlScrollBarEditMultiLine : public CUIControlScrollBar {
 public:
@@ -22,9 +22,9 @@ public:
     void OnPageDown(DWORD nLines) override;
 
     // The linked edit of the bar's panel, or null.
-    CUIControlEditMultiLineScroll* GetLinkedEdit() const;
+    CUIControlEditMultiLineScrolled* GetLinkedEdit() const;
 
 private:
     // The edit's new top, its thumb and its redraw.
-    void ScrollEditTo(CUIControlEditMultiLineScroll* pEdit, LONG nTop);
+    void ScrollEditTo(CUIControlEditMultiLineScrolled* pEdit, LONG nTop);
 };

@@ -1,4 +1,5 @@
 #include "Tarsen/ui/CUIControlScrollBarInventoryGround.h"
+#include "Tarsen/TarsenScreens.h"
 
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/screens/CScreenInventory.h"
@@ -7,38 +8,28 @@
 
 CREATEGAMECONTROL_REGISTER(CUIControlScrollBarInventoryGround);
 
-namespace {
-
-CScreenInventory* GroundBarScreen()
-{
-    CScreenInventory* pScreen = g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->m_pScreenInventory : nullptr;
-    SN_ASSERT(pScreen != nullptr, "pScreen != NULL");
-    return pScreen;
-}
-
-} // namespace
-
 void CUIControlScrollBarInventoryGround::OnThumbDrag()
 {
-    GroundBarScreen()->GroundThumbDrag(GetThumbPosition(), m_nTrackLength == 0 ? 0 : m_nThumbTravel);
+    OwnScreenOf<CScreenInventory>("pScreen != NULL")
+        ->GroundThumbDrag(GetThumbPosition(), m_nTrackLength == 0 ? 0 : m_nThumbTravel);
 }
 
 void CUIControlScrollBarInventoryGround::OnScrollUp()
 {
-    GroundBarScreen()->GroundLineUp();
+    OwnScreenOf<CScreenInventory>("pScreen != NULL")->GroundLineUp();
 }
 
 void CUIControlScrollBarInventoryGround::OnScrollDown()
 {
-    GroundBarScreen()->GroundLineDown();
+    OwnScreenOf<CScreenInventory>("pScreen != NULL")->GroundLineDown();
 }
 
 void CUIControlScrollBarInventoryGround::OnPageUp(DWORD nLines)
 {
-    GroundBarScreen()->GroundPageUp(nLines);
+    OwnScreenOf<CScreenInventory>("pScreen != NULL")->GroundPageUp(nLines);
 }
 
 void CUIControlScrollBarInventoryGround::OnPageDown(DWORD nLines)
 {
-    GroundBarScreen()->GroundPageDown(nLines);
+    OwnScreenOf<CScreenInventory>("pScreen != NULL")->GroundPageDown(nLines);
 }

@@ -1,4 +1,5 @@
 #include "Tarsen/ui/CUIControlScrollBarSPParty.h"
+#include "Tarsen/TarsenScreens.h"
 
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/screens/CScreenSinglePlayer.h"
@@ -9,16 +10,9 @@ namespace {
 
 constexpr LONG PARTYSCROLL_PAGE = 5; // a page of six rows keeps one row in sight
 
-CScreenSinglePlayer* PartyScrollScreen()
-{
-    CScreenSinglePlayer* pScreen = g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->m_pScreenSinglePlayer : nullptr;
-    SN_ASSERT(pScreen != nullptr, "pSinglePlayer != NULL");
-    return pScreen;
-}
-
 void PartyScrollTo(LONG nTop)
 {
-    CScreenSinglePlayer* pScreen = PartyScrollScreen();
+    CScreenSinglePlayer* pScreen = OwnScreenOf<CScreenSinglePlayer>("pSinglePlayer != NULL");
     CCriticalSectionGuard guard(pScreen->m_cUIManager.m_csLock);
     pScreen->ScrollPartyList(nTop);
 }
@@ -35,25 +29,28 @@ LONG CUIControlScrollBarSPParty::ThumbTop(LONG nPosition, LONG nCount, LONG nTra
 
 void CUIControlScrollBarSPParty::OnThumbDrag()
 {
-    PartyScrollTo(ThumbTop(GetThumbPosition(), PartyScrollScreen()->m_nPartyCount, m_nTrackLength));
+    PartyScrollTo(ThumbTop(GetThumbPosition(), OwnScreenOf<CScreenSinglePlayer>("pSinglePlayer != NULL")->m_nPartyCount,
+                           m_nTrackLength));
 }
 
 void CUIControlScrollBarSPParty::OnScrollUp()
 {
-    PartyScrollTo(PartyScrollScreen()->m_nPartyTop - 1);
+    PartyScrollTo(OwnScreenOf<CScreenSinglePlayer>("pSinglePlayer != NULL")->m_nPartyTop - 1);
 }
 
 void CUIControlScrollBarSPParty::OnScrollDown()
 {
-    PartyScrollTo(PartyScrollScreen()->m_nPartyTop + 1);
+    PartyScrollTo(OwnScreenOf<CScreenSinglePlayer>("pSinglePlayer != NULL")->m_nPartyTop + 1);
 }
 
 void CUIControlScrollBarSPParty::OnPageUp(DWORD nLines)
 {
-    PartyScrollTo(PartyScrollScreen()->m_nPartyTop - (nLines < 6 ? (LONG)nLines : PARTYSCROLL_PAGE));
+    PartyScrollTo(OwnScreenOf<CScreenSinglePlayer>("pSinglePlayer != NULL")->m_nPartyTop -
+                  (nLines < 6 ? (LONG)nLines : PARTYSCROLL_PAGE));
 }
 
 void CUIControlScrollBarSPParty::OnPageDown(DWORD nLines)
 {
-    PartyScrollTo(PartyScrollScreen()->m_nPartyTop + (nLines < 6 ? (LONG)nLines : PARTYSCROLL_PAGE));
+    PartyScrollTo(OwnScreenOf<CScreenSinglePlayer>("pSinglePlayer != NULL")->m_nPartyTop +
+                  (nLines < 6 ? (LONG)nLines : PARTYSCROLL_PAGE));
 }

@@ -1,4 +1,5 @@
 #include "Tarsen/ui/CUIControlScrollBarSaveGames.h"
+#include "Tarsen/TarsenScreens.h"
 
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/screens/CScreenSave.h"
@@ -7,38 +8,27 @@
 
 CREATEGAMECONTROL_REGISTER(CUIControlScrollBarSaveGames);
 
-namespace {
-
-CScreenSave* ScrollBarSaveGamesScreen()
-{
-    CScreenSave* pSave = g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->m_pScreenSave : nullptr;
-    SN_ASSERT(pSave != nullptr, "pSave != NULL");
-    return pSave;
-}
-
-} // namespace
-
 void CUIControlScrollBarSaveGames::OnThumbDrag()
 {
-    ScrollBarSaveGamesScreen()->ThumbDrag(GetThumbPosition(), m_nTrackLength == 0 ? 0 : m_nThumbTravel);
+    OwnScreenOf<CScreenSave>("pSave != NULL")->ThumbDrag(GetThumbPosition(), m_nTrackLength == 0 ? 0 : m_nThumbTravel);
 }
 
 void CUIControlScrollBarSaveGames::OnScrollUp()
 {
-    ScrollBarSaveGamesScreen()->ScrollUp();
+    OwnScreenOf<CScreenSave>("pSave != NULL")->ScrollUp();
 }
 
 void CUIControlScrollBarSaveGames::OnScrollDown()
 {
-    ScrollBarSaveGamesScreen()->ScrollDown();
+    OwnScreenOf<CScreenSave>("pSave != NULL")->ScrollDown();
 }
 
 void CUIControlScrollBarSaveGames::OnPageUp(DWORD nLines)
 {
-    ScrollBarSaveGamesScreen()->PageUp(nLines);
+    OwnScreenOf<CScreenSave>("pSave != NULL")->PageUp(nLines);
 }
 
 void CUIControlScrollBarSaveGames::OnPageDown(DWORD nLines)
 {
-    ScrollBarSaveGamesScreen()->PageDown(nLines);
+    OwnScreenOf<CScreenSave>("pSave != NULL")->PageDown(nLines);
 }

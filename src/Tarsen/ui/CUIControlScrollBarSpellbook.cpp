@@ -1,4 +1,5 @@
 #include "Tarsen/ui/CUIControlScrollBarSpellbook.h"
+#include "Tarsen/TarsenScreens.h"
 
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/screens/CScreenSpellbook.h"
@@ -7,38 +8,28 @@
 
 CREATEGAMECONTROL_REGISTER(CUIControlScrollBarSpellbook);
 
-namespace {
-
-CScreenSpellbook* ScrollBarSpellbookScreen()
-{
-    CScreenSpellbook* pSpellbook = g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->m_pScreenSpellbook : nullptr;
-    SN_ASSERT(pSpellbook != nullptr, "pSpellbook != NULL");
-    return pSpellbook;
-}
-
-} // namespace
-
 void CUIControlScrollBarSpellbook::OnThumbDrag()
 {
-    ScrollBarSpellbookScreen()->DragKnownThumb(GetThumbPosition(), m_nTrackLength == 0 ? 0 : m_nThumbTravel);
+    OwnScreenOf<CScreenSpellbook>("pSpellbook != NULL")
+        ->DragKnownThumb(GetThumbPosition(), m_nTrackLength == 0 ? 0 : m_nThumbTravel);
 }
 
 void CUIControlScrollBarSpellbook::OnScrollUp()
 {
-    ScrollBarSpellbookScreen()->ScrollKnownUp();
+    OwnScreenOf<CScreenSpellbook>("pSpellbook != NULL")->ScrollKnownUp();
 }
 
 void CUIControlScrollBarSpellbook::OnScrollDown()
 {
-    ScrollBarSpellbookScreen()->ScrollKnownDown();
+    OwnScreenOf<CScreenSpellbook>("pSpellbook != NULL")->ScrollKnownDown();
 }
 
 void CUIControlScrollBarSpellbook::OnPageUp(DWORD nLines)
 {
-    ScrollBarSpellbookScreen()->PageKnownUp(nLines);
+    OwnScreenOf<CScreenSpellbook>("pSpellbook != NULL")->PageKnownUp(nLines);
 }
 
 void CUIControlScrollBarSpellbook::OnPageDown(DWORD nLines)
 {
-    ScrollBarSpellbookScreen()->PageKnownDown(nLines);
+    OwnScreenOf<CScreenSpellbook>("pSpellbook != NULL")->PageKnownDown(nLines);
 }

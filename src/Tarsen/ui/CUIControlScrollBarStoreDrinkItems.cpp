@@ -1,4 +1,5 @@
 #include "Tarsen/ui/CUIControlScrollBarStoreDrinkItems.h"
+#include "Tarsen/TarsenScreens.h"
 
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/screens/CScreenStore.h"
@@ -7,38 +8,28 @@
 
 CREATEGAMECONTROL_REGISTER(CUIControlScrollBarStoreDrinkItems);
 
-namespace {
-
-CScreenStore* CUIControlScrollBarStoreDrinkItemsScreen()
-{
-    CScreenStore* pStore = g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->m_pScreenStore : nullptr;
-    SN_ASSERT(pStore != nullptr, "pStore != NULL");
-    return pStore;
-}
-
-} // namespace
-
 void CUIControlScrollBarStoreDrinkItems::OnThumbDrag()
 {
-    CUIControlScrollBarStoreDrinkItemsScreen()->ScrollList(CScreenStoreList::Drink, 4, GetThumbPosition(), m_nTrackLength == 0 ? 0 : m_nThumbTravel);
+    OwnScreenOf<CScreenStore>("pStore != NULL")
+        ->ScrollList(CScreenStoreList::Drink, 4, GetThumbPosition(), m_nTrackLength == 0 ? 0 : m_nThumbTravel);
 }
 
 void CUIControlScrollBarStoreDrinkItems::OnScrollUp()
 {
-    CUIControlScrollBarStoreDrinkItemsScreen()->ScrollList(CScreenStoreList::Drink, 0, 0, 0);
+    OwnScreenOf<CScreenStore>("pStore != NULL")->ScrollList(CScreenStoreList::Drink, 0, 0, 0);
 }
 
 void CUIControlScrollBarStoreDrinkItems::OnScrollDown()
 {
-    CUIControlScrollBarStoreDrinkItemsScreen()->ScrollList(CScreenStoreList::Drink, 1, 0, 0);
+    OwnScreenOf<CScreenStore>("pStore != NULL")->ScrollList(CScreenStoreList::Drink, 1, 0, 0);
 }
 
 void CUIControlScrollBarStoreDrinkItems::OnPageUp(DWORD nLines)
 {
-    CUIControlScrollBarStoreDrinkItemsScreen()->ScrollList(CScreenStoreList::Drink, 2, nLines, 0);
+    OwnScreenOf<CScreenStore>("pStore != NULL")->ScrollList(CScreenStoreList::Drink, 2, nLines, 0);
 }
 
 void CUIControlScrollBarStoreDrinkItems::OnPageDown(DWORD nLines)
 {
-    CUIControlScrollBarStoreDrinkItemsScreen()->ScrollList(CScreenStoreList::Drink, 3, nLines, 0);
+    OwnScreenOf<CScreenStore>("pStore != NULL")->ScrollList(CScreenStoreList::Drink, 3, nLines, 0);
 }

@@ -1,4 +1,5 @@
 #include "Tarsen/ui/CUIControlScrollBarStoreGroupItems.h"
+#include "Tarsen/TarsenScreens.h"
 
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/screens/CScreenStore.h"
@@ -7,38 +8,28 @@
 
 CREATEGAMECONTROL_REGISTER(CUIControlScrollBarStoreGroupItems);
 
-namespace {
-
-CScreenStore* CUIControlScrollBarStoreGroupItemsScreen()
-{
-    CScreenStore* pStore = g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->m_pScreenStore : nullptr;
-    SN_ASSERT(pStore != nullptr, "pStore != NULL");
-    return pStore;
-}
-
-} // namespace
-
 void CUIControlScrollBarStoreGroupItems::OnThumbDrag()
 {
-    CUIControlScrollBarStoreGroupItemsScreen()->ScrollList(CScreenStoreList::Group, 4, GetThumbPosition(), m_nTrackLength == 0 ? 0 : m_nThumbTravel);
+    OwnScreenOf<CScreenStore>("pStore != NULL")
+        ->ScrollList(CScreenStoreList::Group, 4, GetThumbPosition(), m_nTrackLength == 0 ? 0 : m_nThumbTravel);
 }
 
 void CUIControlScrollBarStoreGroupItems::OnScrollUp()
 {
-    CUIControlScrollBarStoreGroupItemsScreen()->ScrollList(CScreenStoreList::Group, 0, 0, 0);
+    OwnScreenOf<CScreenStore>("pStore != NULL")->ScrollList(CScreenStoreList::Group, 0, 0, 0);
 }
 
 void CUIControlScrollBarStoreGroupItems::OnScrollDown()
 {
-    CUIControlScrollBarStoreGroupItemsScreen()->ScrollList(CScreenStoreList::Group, 1, 0, 0);
+    OwnScreenOf<CScreenStore>("pStore != NULL")->ScrollList(CScreenStoreList::Group, 1, 0, 0);
 }
 
 void CUIControlScrollBarStoreGroupItems::OnPageUp(DWORD nLines)
 {
-    CUIControlScrollBarStoreGroupItemsScreen()->ScrollList(CScreenStoreList::Group, 2, nLines, 0);
+    OwnScreenOf<CScreenStore>("pStore != NULL")->ScrollList(CScreenStoreList::Group, 2, nLines, 0);
 }
 
 void CUIControlScrollBarStoreGroupItems::OnPageDown(DWORD nLines)
 {
-    CUIControlScrollBarStoreGroupItemsScreen()->ScrollList(CScreenStoreList::Group, 3, nLines, 0);
+    OwnScreenOf<CScreenStore>("pStore != NULL")->ScrollList(CScreenStoreList::Group, 3, nLines, 0);
 }

@@ -1,4 +1,5 @@
 #include "Tarsen/ui/CUIControlScrollBarStoreSpellItems.h"
+#include "Tarsen/TarsenScreens.h"
 
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/screens/CScreenStore.h"
@@ -7,38 +8,28 @@
 
 CREATEGAMECONTROL_REGISTER(CUIControlScrollBarStoreSpellItems);
 
-namespace {
-
-CScreenStore* CUIControlScrollBarStoreSpellItemsScreen()
-{
-    CScreenStore* pStore = g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->m_pScreenStore : nullptr;
-    SN_ASSERT(pStore != nullptr, "pStore != NULL");
-    return pStore;
-}
-
-} // namespace
-
 void CUIControlScrollBarStoreSpellItems::OnThumbDrag()
 {
-    CUIControlScrollBarStoreSpellItemsScreen()->ScrollList(CScreenStoreList::Spell, 4, GetThumbPosition(), m_nTrackLength == 0 ? 0 : m_nThumbTravel);
+    OwnScreenOf<CScreenStore>("pStore != NULL")
+        ->ScrollList(CScreenStoreList::Spell, 4, GetThumbPosition(), m_nTrackLength == 0 ? 0 : m_nThumbTravel);
 }
 
 void CUIControlScrollBarStoreSpellItems::OnScrollUp()
 {
-    CUIControlScrollBarStoreSpellItemsScreen()->ScrollList(CScreenStoreList::Spell, 0, 0, 0);
+    OwnScreenOf<CScreenStore>("pStore != NULL")->ScrollList(CScreenStoreList::Spell, 0, 0, 0);
 }
 
 void CUIControlScrollBarStoreSpellItems::OnScrollDown()
 {
-    CUIControlScrollBarStoreSpellItemsScreen()->ScrollList(CScreenStoreList::Spell, 1, 0, 0);
+    OwnScreenOf<CScreenStore>("pStore != NULL")->ScrollList(CScreenStoreList::Spell, 1, 0, 0);
 }
 
 void CUIControlScrollBarStoreSpellItems::OnPageUp(DWORD nLines)
 {
-    CUIControlScrollBarStoreSpellItemsScreen()->ScrollList(CScreenStoreList::Spell, 2, nLines, 0);
+    OwnScreenOf<CScreenStore>("pStore != NULL")->ScrollList(CScreenStoreList::Spell, 2, nLines, 0);
 }
 
 void CUIControlScrollBarStoreSpellItems::OnPageDown(DWORD nLines)
 {
-    CUIControlScrollBarStoreSpellItemsScreen()->ScrollList(CScreenStoreList::Spell, 3, nLines, 0);
+    OwnScreenOf<CScreenStore>("pStore != NULL")->ScrollList(CScreenStoreList::Spell, 3, nLines, 0);
 }

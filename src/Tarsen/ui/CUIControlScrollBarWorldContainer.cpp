@@ -1,4 +1,5 @@
 #include "Tarsen/ui/CUIControlScrollBarWorldContainer.h"
+#include "Tarsen/TarsenScreens.h"
 
 #include <algorithm>
 
@@ -16,13 +17,6 @@ constexpr DWORD CONTAINER_OPENER_BAR = 53;
 constexpr LONG CONTAINER_OPENER_LAST_ROW = 10;
 constexpr LONG CONTAINER_PAGE = 2;
 
-CScreenWorld* ContainerBarScreen()
-{
-    CScreenWorld* pWorld = g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->m_pScreenWorld : nullptr;
-    SN_ASSERT(pWorld != nullptr, "pWorld != NULL");
-    return pWorld;
-}
-
 } // namespace
 
 LONG CUIControlScrollBarWorldContainer::ThumbRow(LONG nPosition, LONG nTrack, LONG nRows)
@@ -35,28 +29,28 @@ LONG CUIControlScrollBarWorldContainer::ThumbRow(LONG nPosition, LONG nTrack, LO
 void CUIControlScrollBarWorldContainer::OnThumbDrag()
 {
     SN_ASSERT(m_nID == CONTAINER_ITEMS_BAR || m_nID == CONTAINER_OPENER_BAR, "FALSE");
-    CScreenWorld* pWorld = ContainerBarScreen();
+    CScreenWorld* pWorld = OwnScreenOf<CScreenWorld>("pWorld != NULL");
     const LONG nRows = m_nID == CONTAINER_ITEMS_BAR ? pWorld->GetContainerRows() : CONTAINER_OPENER_LAST_ROW;
     pWorld->SetContainerTopRow(m_nID, ThumbRow(GetThumbPosition(), m_nTrackLength == 0 ? 0 : m_nThumbTravel, nRows));
 }
 
 void CUIControlScrollBarWorldContainer::OnScrollUp()
 {
-    CScreenWorld* pWorld = ContainerBarScreen();
+    CScreenWorld* pWorld = OwnScreenOf<CScreenWorld>("pWorld != NULL");
     const LONG nTop = m_nID == CONTAINER_ITEMS_BAR ? pWorld->m_nContainerTopRow : pWorld->m_nOpenerTopRow;
     pWorld->SetContainerTopRow(m_nID, std::max<LONG>(0, nTop - 1));
 }
 
 void CUIControlScrollBarWorldContainer::OnScrollDown()
 {
-    CScreenWorld* pWorld = ContainerBarScreen();
+    CScreenWorld* pWorld = OwnScreenOf<CScreenWorld>("pWorld != NULL");
     const LONG nTop = m_nID == CONTAINER_ITEMS_BAR ? pWorld->m_nContainerTopRow : pWorld->m_nOpenerTopRow;
     pWorld->SetContainerTopRow(m_nID, nTop + 1);
 }
 
 void CUIControlScrollBarWorldContainer::OnPageUp(DWORD nLines)
 {
-    CScreenWorld* pWorld = ContainerBarScreen();
+    CScreenWorld* pWorld = OwnScreenOf<CScreenWorld>("pWorld != NULL");
     const LONG nTop = m_nID == CONTAINER_ITEMS_BAR ? pWorld->m_nContainerTopRow : pWorld->m_nOpenerTopRow;
     const LONG nStep = nLines == 0 ? CONTAINER_PAGE : (LONG)std::min<DWORD>(nLines, 0x7FFF);
     pWorld->SetContainerTopRow(m_nID, std::max<LONG>(0, nTop - nStep));
@@ -64,7 +58,7 @@ void CUIControlScrollBarWorldContainer::OnPageUp(DWORD nLines)
 
 void CUIControlScrollBarWorldContainer::OnPageDown(DWORD nLines)
 {
-    CScreenWorld* pWorld = ContainerBarScreen();
+    CScreenWorld* pWorld = OwnScreenOf<CScreenWorld>("pWorld != NULL");
     const LONG nTop = m_nID == CONTAINER_ITEMS_BAR ? pWorld->m_nContainerTopRow : pWorld->m_nOpenerTopRow;
     const LONG nStep = nLines == 0 ? CONTAINER_PAGE : (LONG)std::min<DWORD>(nLines, 0x7FFF);
     pWorld->SetContainerTopRow(m_nID, nTop + nStep);

@@ -1,4 +1,5 @@
 #include "Tarsen/ui/CUIControlSliderOptions.h"
+#include "Tarsen/TarsenScreens.h"
 
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/screens/CScreenOptions.h"
@@ -9,18 +10,7 @@
 
 CREATEGAMECONTROL_REGISTER(CUIControlSliderOptions);
 
-namespace {
-
-CScreenOptions* SliderOptionsScreen()
-{
-    CScreenOptions* pOptions = g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->m_pScreenOptions : nullptr;
-    SN_ASSERT(pOptions != nullptr, "pOptions != NULL");
-    return pOptions;
-}
-
-} // namespace
-
 void CUIControlSliderOptions::OnThumbChange()
 {
-    SliderOptionsScreen()->UpdateSliderOption(m_pPanel->m_nID, m_nID);
+    OwnScreenOf<CScreenOptions>("pOptions != NULL")->UpdateSliderOption(m_pPanel->m_nID, m_nID);
 }

@@ -1,4 +1,5 @@
 #include "Tarsen/ui/CUIControlTextDisplayCharGenImport.h"
+#include "Tarsen/TarsenScreens.h"
 
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/screens/CScreenCreateChar.h"
@@ -9,7 +10,7 @@ CREATEGAMECONTROL_REGISTER(CUIControlTextDisplayCharGenImport);
 
 void CUIControlTextDisplayCharGenImport::OnItemSelected(LONG nValue)
 {
-    CScreenCreateChar* pCreateChar = g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->m_pScreenCreateChar : nullptr;
+    CScreenCreateChar* pCreateChar = ScreenOf<CScreenCreateChar>();
     SN_ASSERT(pCreateChar != nullptr, "pCreateChar != NULL");
     if (pCreateChar == nullptr)
         return;

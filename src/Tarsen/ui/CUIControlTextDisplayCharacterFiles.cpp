@@ -1,4 +1,5 @@
 #include "Tarsen/ui/CUIControlTextDisplayCharacterFiles.h"
+#include "Tarsen/TarsenScreens.h"
 
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/screens/CScreenCharacter.h"
@@ -9,7 +10,7 @@ CREATEGAMECONTROL_REGISTER(CUIControlTextDisplayCharacterFiles);
 
 void CUIControlTextDisplayCharacterFiles::OnItemSelected(LONG nValue)
 {
-    CScreenCharacter* pCharacter = g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->m_pScreenCharacter : nullptr;
+    CScreenCharacter* pCharacter = ScreenOf<CScreenCharacter>();
     SN_ASSERT(pCharacter != nullptr, "pCharacter != NULL");
     if (pCharacter == nullptr)
         return;

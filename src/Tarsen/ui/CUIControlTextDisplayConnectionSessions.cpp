@@ -1,4 +1,5 @@
 #include "Tarsen/ui/CUIControlTextDisplayConnectionSessions.h"
+#include "Tarsen/TarsenScreens.h"
 
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/screens/CScreenConnection.h"
@@ -17,7 +18,7 @@ CUIControlTextDisplayConnectionSessions::CUIControlTextDisplayConnectionSessions
 
 void CUIControlTextDisplayConnectionSessions::OnItemSelected(LONG nValue)
 {
-    CScreenConnection* pConnection = g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->m_pScreenConnection : nullptr;
+    CScreenConnection* pConnection = ScreenOf<CScreenConnection>();
     SN_ASSERT(pConnection != nullptr, "pConnection != NULL");
     pConnection->OnSessionItemSelected(ListPopup(), nValue);
 }

@@ -1,4 +1,5 @@
 #include "Tarsen/ui/CUIControlTextDisplayJournal.h"
+#include "Tarsen/TarsenScreens.h"
 
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/screens/CScreenJournal.h"
@@ -16,7 +17,7 @@ BOOL CUIControlTextDisplayJournal::OnRButtonDown(LONG x, LONG y)
 
 void CUIControlTextDisplayJournal::OnItemSelected(LONG nValue)
 {
-    CScreenJournal* pScreen = g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->m_pScreenJournal : nullptr;
+    CScreenJournal* pScreen = ScreenOf<CScreenJournal>();
     // The date's, the text's and the empty line's value: lines of no entry have none.
     if (pScreen != nullptr && nValue >= 0)
         pScreen->OpenEntryNote(nValue);

@@ -1,4 +1,5 @@
 #include "Tarsen/ui/CUIControlTextDisplayMovies.h"
+#include "Tarsen/TarsenScreens.h"
 
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/screens/CScreenMovies.h"
@@ -9,7 +10,7 @@ CREATEGAMECONTROL_REGISTER(CUIControlTextDisplayMovies);
 
 void CUIControlTextDisplayMovies::OnItemSelected(LONG nValue)
 {
-    CScreenMovies* pMovies = g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->m_pScreenMovies : nullptr;
+    CScreenMovies* pMovies = ScreenOf<CScreenMovies>();
     SN_ASSERT(pMovies != nullptr, "pMovies != NULL");
     pMovies->SelectMovie(nValue);
 }

@@ -1,4 +1,5 @@
 #include "Tarsen/ui/CUIControlTextDisplayWorldMessages.h"
+#include "Tarsen/TarsenScreens.h"
 
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/screens/CScreenWorld.h"
@@ -9,14 +10,9 @@ CREATEGAMECONTROL_REGISTER(CUIControlTextDisplayWorldMessages);
 
 namespace {
 
-CScreenWorld* WorldMessagesScreen()
-{
-    return g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->m_pScreenWorld : nullptr;
-}
-
 BOOL WorldMessagesOwnDialog()
 {
-    CScreenWorld* pWorld = WorldMessagesScreen();
+    CScreenWorld* pWorld = ScreenOf<CScreenWorld>();
     return pWorld != nullptr && pWorld->m_bOwnDialog != 0;
 }
 
@@ -45,7 +41,7 @@ void CUIControlTextDisplayWorldMessages::ClearHighlight()
 
 void CUIControlTextDisplayWorldMessages::OnItemSelected(LONG nValue)
 {
-    CScreenWorld* pWorld = WorldMessagesScreen();
+    CScreenWorld* pWorld = ScreenOf<CScreenWorld>();
     if (pWorld == nullptr || !pWorld->m_bOwnDialog)
         return;
     if (nValue == -1) {

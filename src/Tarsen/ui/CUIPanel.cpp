@@ -8,6 +8,8 @@
 
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/ui/CUIControlBase.h"
+#include "Tarsen/ui/CUIControlButton.h"
+#include "Tarsen/ui/CUIControlLabel.h"
 #include "Tarsen/ui/CUIManager.h"
 #include "Tarsen/ui/CreateGameControl.h"
 #include "platform/Rect.h"
@@ -101,6 +103,32 @@ CUIControlBase* CUIPanel::GetControl(DWORD nId) const
         if (pControl->m_nID == nId)
             return pControl;
     return nullptr;
+}
+
+void CUIPanel::ShowControl(DWORD nId, BOOL bShow)
+{
+    if (CUIControlBase* pControl = GetControl(nId)) {
+        pControl->SetActive((BYTE)bShow);
+        pControl->SetInactiveRender(bShow);
+    }
+}
+
+void CUIPanel::EnableButton(DWORD nId, BOOL bEnable)
+{
+    if (auto* pButton = dynamic_cast<CUIControlButton*>(GetControl(nId)))
+        pButton->SetEnabled(bEnable);
+}
+
+void CUIPanel::InvalidateControl(DWORD nId)
+{
+    if (CUIControlBase* pControl = GetControl(nId))
+        pControl->Invalidate();
+}
+
+void CUIPanel::SetLabelText(DWORD nId, const CString& sText)
+{
+    if (dynamic_cast<CUIControlLabel*>(GetControl(nId)) != nullptr)
+        SetLabelTextFormat(this, nId, "%s", sText.GetString());
 }
 
 void CUIPanel::SetActive(BOOL bActive)

@@ -36,6 +36,15 @@ public:
     // The first control with that id, or null.
     CUIControlBase* GetControl(DWORD nId) const;
     const std::vector<CUIControlBase*>& GetControls() const { return m_aControls; }
+    // The control with that id shown (active and drawn) or hidden (neither); nothing when absent.
+    void ShowControl(DWORD nId, BOOL bShow);
+    // The button with that id enabled or disabled; nothing when there is no such button.
+    void EnableButton(DWORD nId, BOOL bEnable);
+    // The control with that id drawn again; nothing when absent.
+    void InvalidateControl(DWORD nId);
+    // The label with that id given the text (cut past 4095 characters); nothing when there
+    // is no such label.
+    void SetLabelText(DWORD nId, const CString& sText);
 
     // Deactivated panels stay visible (dimmed) and take no input.
     void SetActive(BOOL bActive);

@@ -546,7 +546,7 @@ const CGameControlClassRow s_aGameControlClassRows[] = {
     {"GUIREC", 2, 2, 53, 53, "CUIControlButtonCharacterRaceDescription"},
     {"GUIREC", 2, 2, 59, 59, "CUIControlButtonCharacterBiography"},
     {"GUIREC", 2, 2, 60, 63, "CUIControlButtonCharacterPage"},
-    {"GUIREC", 4, 4, 24, 24, "CUIControlButtonCharacterDone"},
+    {"GUIREC", 4, 4, 24, 24, "CUIControlButtonCharacterStatisticsDone"},
     {"GUIREC", 4, 4, 26, 26, "CUIControlButtonCharacterBiography"},
     {"GUIREC", 6, 6, 0, 0, "CUIControlButtonCharacterPopupDone"},
     {"GUIREC", 6, 6, 2, 10, "CUIControlButtonCharacterKit"},

@@ -189,6 +189,15 @@ void CSarnic::CountPerSecond(int& nCountSince, DWORD& nMeasureTick, std::atomic<
     }
 }
 
+void CSarnic::AddUpdateTime(int nCounter)
+{
+    const DWORD dwNow = GetTickCount();
+    if (m_bUpdateTimeMarked && nCounter >= 0 && nCounter < 2)
+        m_aUpdateTimeMs[nCounter] += dwNow - m_nUpdateTimeMark;
+    m_nUpdateTimeMark = dwNow;
+    m_bUpdateTimeMarked = TRUE;
+}
+
 BOOL CSarnic::ToggleFullScreen(BOOL /*bSave*/)
 {
     m_bFullScreen = m_bFullScreen ? 0 : 1;

@@ -269,6 +269,9 @@ public:
     // Counts one event; once more than a second has passed since the last measurement the
     // count becomes the rate and starts again.
     static void CountPerSecond(int& nCountSince, DWORD& nMeasureTick, std::atomic<int>& nRate);
+    // Adds the milliseconds since the last mark to update-time counter nCounter (0: between
+    // the world's updates, 1: inside them) and marks now. The first call only marks.
+    void AddUpdateTime(int nCounter);
 
     // Engines and window
     CPtrList m_lEngines{10};
@@ -320,6 +323,10 @@ public:
     std::atomic<int> m_nUpdatesPerSecond{0};
     int m_nUpdateCountSinceMeasure = 0;
     DWORD m_nUpdateMeasureTick = 0;
+    // Written by the update thread only.
+    DWORD m_aUpdateTimeMs[2]{};
+    DWORD m_nUpdateTimeMark = 0;
+    BOOL m_bUpdateTimeMarked = FALSE;
     std::atomic<int> m_nFramesPerSecond{0};
     int m_nFrameCountSinceMeasure = 0;
     DWORD m_nFrameMeasureTick = 0;

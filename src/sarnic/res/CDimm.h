@@ -188,6 +188,9 @@ public:
     BOOL AllocResData(CRes* pRes, DWORD nSize);
     void TrimReleasable(uint64_t nBytes);
     BOOL TrimMemory();
+    // The bytes of every loaded and releasable resource, under the list lock: the debug key's
+    // look at what the manager holds. Nothing is shown or written.
+    uint64_t ListResources(int nFlags);
     BOOL IsMemoryLow() const;
     int GetMemoryLevel(BOOL bNT) const;
     BOOL HasRequests(int nPriority);

@@ -615,6 +615,16 @@ void CDimm::TrimReleasable(uint64_t nBytes)
     m_csList.Unlock();
 }
 
+uint64_t CDimm::ListResources(int /*nFlags*/)
+{
+    CCriticalSectionGuard guard(m_csList);
+    uint64_t nBytes = 0;
+    for (int nList = DIMM_LIST_LOADED0; nList < DIMM_LISTS; ++nList)
+        for (POSITION pos = m_aLists[nList].GetHeadPosition(); pos != nullptr;)
+            nBytes += ((CRes*)m_aLists[nList].GetNext(pos))->m_nResSize;
+    return nBytes;
+}
+
 BOOL CDimm::TrimMemory()
 {
     m_csList.Lock();

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/CCriticalSectionGuard.h"
+#include "platform/Log.h"
 #include "sarnic/res/CTlkFile.h"
 #include "sarnic/sound/CTlkString.h"
 #include "platform/System.h"
@@ -96,8 +97,15 @@ BOOL CTlkTable::Fetch(DWORD nStrref, CTlkString& result)
             return FALSE;
         }
         CTlkFileEntry entry;
-        if (!pFile->ReadEntry(nIndex, entry))
+        if (!pFile->ReadEntry(nIndex, entry)) {
+            NoteMissing(nStrref);
             return FALSE;
+        }
+        // An entry with neither text nor sound is a hole in the table: whoever asked for it
+        // shows a blank where a text belongs.
+        const BOOL bText = (entry.wFlags & CTLKFILE_FLAG_TEXT) != 0 && entry.nSize > 0;
+        if (!bText && (entry.wFlags & CTLKFILE_FLAG_SOUND) == 0)
+            NoteMissing(nStrref);
         if (entry.wFlags & CTLKFILE_FLAG_SOUND) {
             result.m_cSound.SetResRef(CResRef(entry.aSound));
             result.m_cSound.m_nVolumeVariance = entry.nVolumeVariance;
@@ -123,6 +131,13 @@ BOOL CTlkTable::Fetch(DWORD nStrref, CTlkString& result)
     }
     result.m_sText = sText;
     return TRUE;
+}
+
+void CTlkTable::NoteMissing(DWORD nStrref)
+{
+    // Once a number: a screen asks for its texts every frame.
+    if (m_setMissing.insert(nStrref).second)
+        LogPrintf("text %u missing from the talk table\n", nStrref);
 }
 
 void CTlkTable::ResolveTokens(CString& sText)

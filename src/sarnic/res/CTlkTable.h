@@ -5,6 +5,7 @@
 // and every writer below takes it, so the main and AI threads may call any of them.
 #pragma once
 #include <map>
+#include <set>
 
 #include "platform/CCriticalSection.h"
 #include "platform/CString.h"
@@ -36,6 +37,9 @@ public:
     // The text and sound of a strref. TRUE for the "no text" strrefs (empty result) and for
     // every text found; FALSE for a table that is not open (empty result), an entry past the
     // end (result untouched), and a text that does not lie inside the file (empty result).
+    // A table not open, an entry past the end, or one with neither text nor sound is logged
+    // once a number as
+    // "text N missing from the talk table".
     BOOL Fetch(DWORD nStrref, CTlkString& result);
     // Removes carriage returns and bracket groups, takes the byte after a backslash
     // literally, replaces <TOKEN> from the token map, and drops one final line feed.
@@ -61,6 +65,8 @@ public:
 private:
     static WORD Key(BYTE nTableId, BYTE nVariant) { return (WORD)(nVariant * 256 + nTableId); }
     CTlkFile* FindFile(BYTE nTableId, BYTE nVariant) const;
+    // Logs "text N missing from the talk table" the first time N is asked for; under the lock.
+    void NoteMissing(DWORD nStrref);
 
     std::map<WORD, CTlkFile*> m_mapFiles;
     std::map<CString, CString> m_mapTokens;
@@ -68,4 +74,5 @@ private:
     BYTE m_nCurrentVariant = CTLKTABLE_VARIANT_MALE;
     BOOL m_bStrrefOn = FALSE;
     CTlkTableOverride m_cOverride;
+    std::set<DWORD> m_setMissing; // strrefs already logged as missing
 };

@@ -138,6 +138,25 @@ struct CAcmColumn {
     BOOL More() const { return nRow < nRows; }
 };
 
+// The zero prefixes the packed codes share: a clear bit 0 is two zeros (one without bPair),
+// then, with bPair, bits "10" are one zero. TRUE when v begins with one; its bits are taken.
+inline bool TakeZeros(AcmStream& s, CAcmColumn& col, DWORD v, bool bPair)
+{
+    if (!(v & 1)) {
+        SkipBits(s, 1);
+        col.Put(0);
+        if (bPair)
+            col.Put(0);
+        return true;
+    }
+    if (bPair && !(v & 2)) {
+        SkipBits(s, 2);
+        col.Put(0);
+        return true;
+    }
+    return false;
+}
+
 BOOL FillColumn(AcmStream& s, int nCode, CAcmColumn& col)
 {
     const int16_t* A = s.pAmplitude;
@@ -158,27 +177,17 @@ BOOL FillColumn(AcmStream& s, int nCode, CAcmColumn& col)
         switch (nCode) {
         case 17:
             v = PeekBits(s, 3);
-            if (!(v & 1)) {
-                SkipBits(s, 1);
-                col.Put(0);
-                col.Put(0);
-            } else if (!(v & 2)) {
-                SkipBits(s, 2);
-                col.Put(0);
-            } else {
-                SkipBits(s, 3);
-                col.Put((v & 4) ? A[1] : A[-1]);
-            }
+            if (TakeZeros(s, col, v, true))
+                break;
+            SkipBits(s, 3);
+            col.Put((v & 4) ? A[1] : A[-1]);
             break;
         case 18:
             v = PeekBits(s, 2);
-            if (!(v & 1)) {
-                SkipBits(s, 1);
-                col.Put(0);
-            } else {
-                SkipBits(s, 2);
-                col.Put((v & 2) ? A[1] : A[-1]);
-            }
+            if (TakeZeros(s, col, v, false))
+                break;
+            SkipBits(s, 2);
+            col.Put((v & 2) ? A[1] : A[-1]);
             break;
         case 19:
             v = tables.aBase3[TakeBits(s, 5)];
@@ -188,33 +197,23 @@ BOOL FillColumn(AcmStream& s, int nCode, CAcmColumn& col)
             break;
         case 20:
             v = PeekBits(s, 4);
-            if (!(v & 1)) {
-                SkipBits(s, 1);
-                col.Put(0);
-                col.Put(0);
-            } else if (!(v & 2)) {
-                SkipBits(s, 2);
-                col.Put(0);
-            } else {
-                SkipBits(s, 4);
-                if (v & 8)
-                    col.Put((v & 4) ? A[2] : A[1]);
-                else
-                    col.Put((v & 4) ? A[-1] : A[-2]);
-            }
+            if (TakeZeros(s, col, v, true))
+                break;
+            SkipBits(s, 4);
+            if (v & 8)
+                col.Put((v & 4) ? A[2] : A[1]);
+            else
+                col.Put((v & 4) ? A[-1] : A[-2]);
             break;
         case 21:
             v = PeekBits(s, 3);
-            if (!(v & 1)) {
-                SkipBits(s, 1);
-                col.Put(0);
-            } else {
-                SkipBits(s, 3);
-                if (v & 4)
-                    col.Put((v & 2) ? A[2] : A[1]);
-                else
-                    col.Put((v & 2) ? A[-1] : A[-2]);
-            }
+            if (TakeZeros(s, col, v, false))
+                break;
+            SkipBits(s, 3);
+            if (v & 4)
+                col.Put((v & 2) ? A[2] : A[1]);
+            else
+                col.Put((v & 2) ? A[-1] : A[-2]);
             break;
         case 22:
             v = tables.aBase5[TakeBits(s, 7)];
@@ -224,14 +223,9 @@ BOOL FillColumn(AcmStream& s, int nCode, CAcmColumn& col)
             break;
         case 23:
             v = PeekBits(s, 5);
-            if (!(v & 1)) {
-                SkipBits(s, 1);
-                col.Put(0);
-                col.Put(0);
-            } else if (!(v & 2)) {
-                SkipBits(s, 2);
-                col.Put(0);
-            } else if (!(v & 4)) {
+            if (TakeZeros(s, col, v, true))
+                break;
+            if (!(v & 4)) {
                 SkipBits(s, 4);
                 col.Put((v & 8) ? A[1] : A[-1]);
             } else {
@@ -241,10 +235,9 @@ BOOL FillColumn(AcmStream& s, int nCode, CAcmColumn& col)
             break;
         case 24:
             v = PeekBits(s, 4);
-            if (!(v & 1)) {
-                SkipBits(s, 1);
-                col.Put(0);
-            } else if (!(v & 2)) {
+            if (TakeZeros(s, col, v, false))
+                break;
+            if (!(v & 2)) {
                 SkipBits(s, 3);
                 col.Put((v & 4) ? A[1] : A[-1]);
             } else {
@@ -254,27 +247,17 @@ BOOL FillColumn(AcmStream& s, int nCode, CAcmColumn& col)
             break;
         case 26:
             v = PeekBits(s, 5);
-            if (!(v & 1)) {
-                SkipBits(s, 1);
-                col.Put(0);
-                col.Put(0);
-            } else if (!(v & 2)) {
-                SkipBits(s, 2);
-                col.Put(0);
-            } else {
-                SkipBits(s, 5);
-                col.Put(A[ACM_EIGHT[(v >> 2) & 7]]);
-            }
+            if (TakeZeros(s, col, v, true))
+                break;
+            SkipBits(s, 5);
+            col.Put(A[ACM_EIGHT[(v >> 2) & 7]]);
             break;
         case 27:
             v = PeekBits(s, 4);
-            if (!(v & 1)) {
-                SkipBits(s, 1);
-                col.Put(0);
-            } else {
-                SkipBits(s, 4);
-                col.Put(A[ACM_EIGHT[(v >> 1) & 7]]);
-            }
+            if (TakeZeros(s, col, v, false))
+                break;
+            SkipBits(s, 4);
+            col.Put(A[ACM_EIGHT[(v >> 1) & 7]]);
             break;
         case 29:
             v = tables.aBase11[TakeBits(s, 7)];

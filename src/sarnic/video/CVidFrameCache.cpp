@@ -1,7 +1,5 @@
-// Slots are found through a map from a hash of the key and the lookup; the slot then holds
-// both whole and is compared before use, so a colliding hash is a miss, never a wrong
-// picture. A frame seen for the first time leaves its hash in a small table of sightings;
-// only a second sighting converts it. Spans are copied sixteen bytes at a time, the last
+// Frames are kept in CVidFrameSlots, found by key and lookup. A frame seen for the first
+// time leaves its hash in a small table of sightings; only a second sighting converts it. Spans are copied sixteen bytes at a time, the last
 // piece overlapping the one before, so that no span calls out of the loop.
 #include "sarnic/video/CVidFrameCache.h"
 
@@ -9,32 +7,16 @@
 
 #include <algorithm>
 #include <cstring>
-#include <unordered_map>
 
 namespace {
 
-constexpr int CVIDFRAMECACHE_LOOKUP_WORDS = 256;
 constexpr int CVIDFRAMECACHE_SIGHTINGS = 1024; // a power of two
 // One frame takes at most this share of the budget.
 constexpr int64_t CVIDFRAMECACHE_LARGEST = CVIDFRAMECACHE_BYTE_BUDGET / 4;
 
-struct CFrameSlot {
-    CVidFrameKey key;
-    DWORD aLookup[CVIDFRAMECACHE_LOOKUP_WORDS];
-    uint64_t nHash = 0;
-    uint64_t nLastUse = 0;
-    int64_t nBytes = 0;
-    CVidConvertedFrame converted;
-    bool bUsed = false;
-};
-
 struct CFrameCache {
-    std::vector<CFrameSlot> aSlots = std::vector<CFrameSlot>(CVIDFRAMECACHE_ENTRIES);
-    std::unordered_map<uint64_t, int> mapByHash;
+    CVidFrameSlots<CVidConvertedFrame> slots{CVIDFRAMECACHE_ENTRIES};
     uint64_t aSightings[CVIDFRAMECACHE_SIGHTINGS] = {};
-    uint64_t nClock = 0;
-    int64_t nBytes = 0;
-    int nCount = 0;
 };
 
 CFrameCache& FrameCache()
@@ -43,73 +25,16 @@ CFrameCache& FrameCache()
     return s_cache;
 }
 
-uint64_t MixFrame(uint64_t h, uint64_t v)
-{
-    h ^= v + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2);
-    return h * 0xFF51AFD7ED558CCDull;
-}
-
 uint64_t FrameHashOf(const CVidFrameKey& key, const DWORD* pLookup)
 {
-    uint64_t h = MixFrame(0, (uint64_t)(uintptr_t)key.pRes);
-    h = MixFrame(h, key.nDataSerial);
-    h = MixFrame(h, (uint64_t)(uintptr_t)key.pFrame);
-    h = MixFrame(h, key.nBytes);
-    h = MixFrame(h, ((uint64_t)(uint32_t)key.nWidth << 32) | (uint32_t)key.nHeight);
-    h = MixFrame(h, ((uint64_t)key.nPixelBytes << 16) | ((uint64_t)key.bCompressed << 8) | key.nTransparent);
-    uint64_t aWords[CVIDFRAMECACHE_LOOKUP_WORDS / 2];
-    std::memcpy(aWords, pLookup, sizeof(aWords));
-    uint64_t a = h, b = ~h;
-    for (int i = 0; i < CVIDFRAMECACHE_LOOKUP_WORDS / 2; i += 2) {
-        a = (a ^ aWords[i]) * 0x100000001B3ull;
-        b = (b ^ aWords[i + 1]) * 0x100000001B3ull;
-    }
     // Never 0, the empty sighting.
-    return MixFrame(a, b) | 1;
+    return CVidFrameSlots<CVidConvertedFrame>::HashOf(key, pLookup) | 1;
 }
 
-bool SameFrameKey(const CVidFrameKey& a, const CVidFrameKey& b)
+// A forgotten frame's pixels go with it.
+void ReleaseFrame(CVidFrameSlots<CVidConvertedFrame>::CSlot& slot)
 {
-    return a.pRes == b.pRes && a.nDataSerial == b.nDataSerial && a.pFrame == b.pFrame && a.nBytes == b.nBytes &&
-           a.nWidth == b.nWidth && a.nHeight == b.nHeight && a.bCompressed == b.bCompressed &&
-           a.nTransparent == b.nTransparent && a.nPixelBytes == b.nPixelBytes;
-}
-
-bool SlotMatches(const CFrameSlot& slot, const CVidFrameKey& key, const DWORD* pLookup)
-{
-    return slot.bUsed && SameFrameKey(slot.key, key) && std::memcmp(slot.aLookup, pLookup, sizeof(slot.aLookup)) == 0;
-}
-
-void ForgetFrame(CFrameCache& cache, int nSlot)
-{
-    CFrameSlot& slot = cache.aSlots[(size_t)nSlot];
-    if (!slot.bUsed)
-        return;
-    auto it = cache.mapByHash.find(slot.nHash);
-    if (it != cache.mapByHash.end() && it->second == nSlot)
-        cache.mapByHash.erase(it);
-    cache.nBytes -= slot.nBytes;
-    --cache.nCount;
-    slot.bUsed = false;
-    slot.converted = CVidConvertedFrame();
-}
-
-// A free slot, or else (and always with bUsedOnly) the least recently drawn one; -1 when
-// bUsedOnly finds none in use.
-int OldestFrameSlot(const CFrameCache& cache, bool bUsedOnly)
-{
-    int nOldest = -1;
-    for (int i = 0; i < CVIDFRAMECACHE_ENTRIES; ++i) {
-        const CFrameSlot& slot = cache.aSlots[(size_t)i];
-        if (!slot.bUsed) {
-            if (!bUsedOnly)
-                return i;
-            continue;
-        }
-        if (nOldest < 0 || slot.nLastUse < cache.aSlots[(size_t)nOldest].nLastUse)
-            nOldest = i;
-    }
-    return nOldest;
+    slot.kept = CVidConvertedFrame();
 }
 
 // The frame's literal pixels converted into rows of its own, with their spans: the same
@@ -213,10 +138,10 @@ const CVidConvertedFrame* CVidFrameCache::Find(const CVidFrameKey& key, const CV
                                                const DWORD* pLookup, int& nHint)
 {
     CFrameCache& cache = FrameCache();
-    if (nHint >= 0 && nHint < CVIDFRAMECACHE_ENTRIES && SlotMatches(cache.aSlots[(size_t)nHint], key, pLookup)) {
-        CFrameSlot& slot = cache.aSlots[(size_t)nHint];
-        slot.nLastUse = ++cache.nClock;
-        return &slot.converted;
+    CVidFrameSlots<CVidConvertedFrame>& slots = cache.slots;
+    if (nHint >= 0 && nHint < CVIDFRAMECACHE_ENTRIES && slots.Matches(nHint, key, pLookup)) {
+        slots.Touch(nHint);
+        return &slots.Slot(nHint).kept;
     }
     if (key.nWidth <= 0 || key.nHeight <= 0 || frame.pData == nullptr)
         return nullptr;
@@ -224,12 +149,11 @@ const CVidConvertedFrame* CVidFrameCache::Find(const CVidFrameKey& key, const CV
     if (nPixelBytes > CVIDFRAMECACHE_LARGEST || (key.nPixelBytes < 2 || key.nPixelBytes > 4))
         return nullptr;
     const uint64_t nHash = FrameHashOf(key, pLookup);
-    auto it = cache.mapByHash.find(nHash);
-    if (it != cache.mapByHash.end() && SlotMatches(cache.aSlots[(size_t)it->second], key, pLookup)) {
-        nHint = it->second;
-        CFrameSlot& slot = cache.aSlots[(size_t)nHint];
-        slot.nLastUse = ++cache.nClock;
-        return &slot.converted;
+    const int nFiled = slots.Filed(nHash);
+    if (nFiled >= 0 && slots.Matches(nFiled, key, pLookup)) {
+        nHint = nFiled;
+        slots.Touch(nHint);
+        return &slots.Slot(nHint).kept;
     }
     // Kept on the second sighting only.
     uint64_t& nSighting = cache.aSightings[nHash & (CVIDFRAMECACHE_SIGHTINGS - 1)];
@@ -238,36 +162,22 @@ const CVidConvertedFrame* CVidFrameCache::Find(const CVidFrameKey& key, const CV
         return nullptr;
     }
     nSighting = 0;
-    // A slot under the same hash gives way first; then the oldest until the bytes fit.
-    int nSlot = it != cache.mapByHash.end() ? it->second : OldestFrameSlot(cache, false);
-    ForgetFrame(cache, nSlot);
-    CFrameSlot& slot = cache.aSlots[(size_t)nSlot];
+    // Then the oldest until the bytes fit.
+    const int nSlot = slots.Take(nHash, ReleaseFrame);
+    CVidConvertedFrame& converted = slots.Slot(nSlot).kept;
     if (key.nPixelBytes == 2)
-        ConvertFrame<2>(frame, pLookup, slot.converted);
+        ConvertFrame<2>(frame, pLookup, converted);
     else if (key.nPixelBytes == 3)
-        ConvertFrame<3>(frame, pLookup, slot.converted);
+        ConvertFrame<3>(frame, pLookup, converted);
     else
-        ConvertFrame<4>(frame, pLookup, slot.converted);
-    const int64_t nBytes = (int64_t)slot.converted.aPixels.size() +
-                           (int64_t)(slot.converted.aSpans.size() * sizeof(CVidFrameSpan)) +
-                           (int64_t)(slot.converted.aRowSpans.size() * sizeof(uint32_t));
-    while (cache.nCount > 0 && cache.nBytes + nBytes > CVIDFRAMECACHE_BYTE_BUDGET) {
-        int nOldest = OldestFrameSlot(cache, true);
-        if (nOldest < 0)
-            break;
-        ForgetFrame(cache, nOldest);
-    }
-    slot.key = key;
-    std::memcpy(slot.aLookup, pLookup, sizeof(slot.aLookup));
-    slot.nHash = nHash;
-    slot.nLastUse = ++cache.nClock;
-    slot.nBytes = nBytes;
-    slot.bUsed = true;
-    cache.mapByHash[nHash] = nSlot;
-    cache.nBytes += nBytes;
-    ++cache.nCount;
+        ConvertFrame<4>(frame, pLookup, converted);
+    const int64_t nBytes = (int64_t)converted.aPixels.size() +
+                           (int64_t)(converted.aSpans.size() * sizeof(CVidFrameSpan)) +
+                           (int64_t)(converted.aRowSpans.size() * sizeof(uint32_t));
+    slots.MakeRoom(nBytes, CVIDFRAMECACHE_BYTE_BUDGET, ReleaseFrame);
+    slots.Keep(nSlot, key, pLookup, nHash, nBytes);
     nHint = nSlot;
-    return &slot.converted;
+    return &converted;
 }
 
 void CVidFrameCache::Draw(const CVidConvertedFrame& converted, BYTE* pDest, LONG nPitch)
@@ -302,13 +212,11 @@ void CVidFrameCache::DrawClipped(const CVidConvertedFrame& converted, BYTE* pSur
 void CVidFrameCache::Clear()
 {
     CFrameCache& cache = FrameCache();
-    for (int i = 0; i < CVIDFRAMECACHE_ENTRIES; ++i)
-        ForgetFrame(cache, i);
-    cache.mapByHash.clear();
+    cache.slots.Clear(ReleaseFrame);
     std::fill(std::begin(cache.aSightings), std::end(cache.aSightings), 0);
 }
 
 int CVidFrameCache::GetCount()
 {
-    return FrameCache().nCount;
+    return FrameCache().slots.GetCount();
 }

@@ -11,24 +11,12 @@
 #include <vector>
 
 #include "sarnic/video/CVidCellWalk.h"
+#include "sarnic/video/CVidFrameSlots.h"
 #include "platform/WinTypes.h"
 
 constexpr int CVIDFRAMECACHE_ENTRIES = 512;
 // Bytes of converted pixels held at most; the least recently drawn frames go first beyond it.
 constexpr int64_t CVIDFRAMECACHE_BYTE_BUDGET = 8 * 1024 * 1024;
-
-// What a converted frame is made from, beside the lookup.
-struct CVidFrameKey {
-    const void* pRes = nullptr;   // the resource object
-    DWORD nDataSerial = 0;        // its data's serial
-    const BYTE* pFrame = nullptr; // the frame's pixels or runs
-    uint64_t nBytes = 0;
-    int nWidth = 0;
-    int nHeight = 0;
-    BOOL bCompressed = FALSE;
-    BYTE nTransparent = 0;
-    int nPixelBytes = 0; // 2, 3 or 4
-};
 
 // A span of literal pixels in one row of a converted frame.
 struct CVidFrameSpan {

@@ -9,6 +9,7 @@
 #pragma once
 #include <cstdint>
 
+#include "sarnic/video/CVidFrameSlots.h"
 #include "platform/WinTypes.h"
 
 // Texture names of the kept frames: above every tile and font name.
@@ -17,17 +18,8 @@ constexpr int CVIDTEXCACHE3D_ENTRIES = 512;
 // Texels held at most; the least recently drawn textures go first beyond it.
 constexpr int64_t CVIDTEXCACHE3D_TEXEL_BUDGET = 4 * 1024 * 1024;
 
-// What a frame's texture is made from, beside the lookup.
-struct CVidFrameKey3d {
-    const void* pRes = nullptr;   // the resource object
-    DWORD nDataSerial = 0;        // its data's serial
-    const BYTE* pFrame = nullptr; // the frame's pixels or runs
-    uint64_t nBytes = 0;
-    int nWidth = 0;
-    int nHeight = 0;
-    BOOL bCompressed = FALSE;
-    BYTE nTransparent = 0;
-};
+// What a frame's texture is made from, beside the lookup (nPixelBytes stays 0).
+using CVidFrameKey3d = CVidFrameKey;
 
 // A texture that holds a frame: its name and its size (powers of two).
 struct CVidFrameTexture3d {

@@ -25,6 +25,7 @@
 #include "fixtures/AreaWriter.h"
 #include "fixtures/CreatureWriter.h"
 #include "fixtures/GameFileWriter.h"
+#include "support/LoadedArea.h"
 #include "support/TestWorld.h"
 
 namespace {
@@ -97,16 +98,6 @@ Bytes Area(const std::string& sText, fixtures::AreaFault fault = fixtures::AreaF
     return fixtures::WriteAreaFile(area, fault);
 }
 
-Bytes Marshalled(CGameArea* pArea)
-{
-    BYTE* pData = nullptr;
-    DWORD nSize = 0;
-    EXPECT_TRUE(pArea->Marshal(&pData, &nSize, FALSE));
-    Bytes out(pData, pData + nSize);
-    delete[] pData;
-    return out;
-}
-
 DWORD U32(const Bytes& b, size_t n)
 {
     return b[n] | b[n + 1] << 8 | b[n + 2] << 16 | (DWORD)b[n + 3] << 24;
@@ -156,7 +147,7 @@ TEST(CGameArea, LoadsActorsOfTheDifficultyAndWritesTheAreaBack)
         ASSERT_NE(pArea, nullptr);
         EXPECT_TRUE(w.world.Game().m_aDifficultyChanges.empty());
         EXPECT_EQ(pArea->m_nWidth, 2560);
-        const Bytes saved = Marshalled(pArea);
+        const Bytes saved = SavedAreaFile(pArea);
         EXPECT_EQ(ActorNames(saved), c.asActors);
 
         // The header block comes back but for the save time and the party level.
@@ -209,7 +200,7 @@ TEST(CGameArea, LoadsActorsOfTheDifficultyAndWritesTheAreaBack)
         CAreaWorld again({{"AR0100", saved}});
         CGameArea* pAgain = again.Load("AR0100");
         ASSERT_NE(pAgain, nullptr);
-        EXPECT_EQ(ActorNames(Marshalled(pAgain)), c.asActors);
+        EXPECT_EQ(ActorNames(SavedAreaFile(pAgain)), c.asActors);
         w.world.ExpectNoHolds();
     }
 }
@@ -221,7 +212,7 @@ TEST(CGameArea, FillsWhatTheFileLeavesOut)
     ASSERT_NE(pArea, nullptr);
     for (LONG nSong : pArea->m_songBlock.m_songs)
         EXPECT_EQ(nSong, -1);
-    const Bytes saved = Marshalled(pArea);
+    const Bytes saved = SavedAreaFile(pArea);
     EXPECT_EQ(saved.size(), 672u + 84u);
     EXPECT_EQ(std::string((const char*)&saved[0xA4], 6), "AR0100");
     // The visit is recorded in the game's variables.
@@ -322,7 +313,7 @@ TEST(CGameArea, SkipsFileActorsOfASavedArea)
     CAreaWorld w({{"AR0100", Area("header wed=AR0100 saved=10\nactor name=A file=CREA\nactor name=B stored=64\n")}});
     CGameArea* pArea = w.Load("AR0100");
     ASSERT_NE(pArea, nullptr);
-    EXPECT_EQ(ActorNames(Marshalled(pArea)), (std::vector<std::string>{"B"}));
+    EXPECT_EQ(ActorNames(SavedAreaFile(pArea)), (std::vector<std::string>{"B"}));
 }
 
 // A loaded creature stands in the list its animation names; a dead one whose animation keeps
@@ -399,7 +390,7 @@ TEST(CGameArea, AreaObjectsWriteTheirStateBack)
         }
     }
     EXPECT_EQ(nChanged, 6);
-    const Bytes saved = Marshalled(pArea);
+    const Bytes saved = SavedAreaFile(pArea);
     auto record = [&](size_t nOffsetAt, size_t nCountAt, int nCountBytes, size_t nSize) {
         const std::vector<Bytes> aRecords = Records(saved, nOffsetAt, nCountAt, nCountBytes, nSize);
         EXPECT_EQ(aRecords.size(), 1u);

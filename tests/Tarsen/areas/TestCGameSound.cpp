@@ -40,11 +40,7 @@ struct CSoundWorld : CLoadedArea {
     }
     fixtures::Bytes SavedRecord()
     {
-        BYTE* pData = nullptr;
-        DWORD nSize = 0;
-        EXPECT_TRUE(pArea->Marshal(&pData, &nSize, FALSE));
-        const fixtures::Bytes file(pData, pData + nSize);
-        delete[] pData;
+        const fixtures::Bytes file = SavedAreaFile(pArea);
         const size_t nAt = file[0x94] | file[0x95] << 8 | file[0x96] << 16 | (size_t)file[0x97] << 24;
         return fixtures::Bytes(file.begin() + (ptrdiff_t)nAt, file.begin() + (ptrdiff_t)(nAt + 212));
     }

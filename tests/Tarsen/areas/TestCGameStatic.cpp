@@ -39,11 +39,7 @@ struct CStaticWorld : CLoadedArea {
     }
     fixtures::Bytes SavedRecord()
     {
-        BYTE* pData = nullptr;
-        DWORD nSize = 0;
-        EXPECT_TRUE(pArea->Marshal(&pData, &nSize, FALSE));
-        const fixtures::Bytes file(pData, pData + nSize);
-        delete[] pData;
+        const fixtures::Bytes file = SavedAreaFile(pArea);
         const size_t nAt = file[0xC0] | file[0xC1] << 8 | file[0xC2] << 16 | (size_t)file[0xC3] << 24;
         return fixtures::Bytes(file.begin() + (ptrdiff_t)nAt, file.begin() + (ptrdiff_t)(nAt + 76));
     }

@@ -80,16 +80,6 @@ CGameEffect* TriggerEffect(WORD nOpcode)
     return new CGameEffectPlain(record, POINT{0, 0}, -1, 0, 0, CGAMEEFFECT_PLACEMENT_LEVEL);
 }
 
-fixtures::Bytes TriggerSaved(CGameArea* pArea)
-{
-    BYTE* pData = nullptr;
-    DWORD nSize = 0;
-    EXPECT_TRUE(pArea->Marshal(&pData, &nSize, FALSE));
-    fixtures::Bytes out(pData, pData + nSize);
-    delete[] pData;
-    return out;
-}
-
 DWORD TriggerU32(const fixtures::Bytes& b, size_t n)
 {
     return b[n] | b[n + 1] << 8 | b[n + 2] << 16 | (DWORD)b[n + 3] << 24;
@@ -292,14 +282,14 @@ TEST(CGameTrigger, SavesTheUseCursorAndItsPoint)
     EXPECT_EQ(w.pRegion->m_nCursor, 42u);
     EXPECT_EQ(w.pRegion->GetPosPtr()->x, 400);
     EXPECT_EQ(w.pRegion->GetPosPtr()->y, 320);
-    const fixtures::Bytes record = FirstRegion(TriggerSaved(w.pArea));
+    const fixtures::Bytes record = FirstRegion(SavedAreaFile(w.pArea));
     EXPECT_EQ(TriggerU32(record, 0x34), 42u);
     EXPECT_EQ(TriggerU16(record, 0x84), 400);
     EXPECT_EQ(TriggerU16(record, 0x86), 320);
     EXPECT_EQ(TriggerU32(record, 0x88), 400u);
     // Without the flag the use point is the region's own position.
     CRegionWorld plain(Region(CGameTrigger::KIND_TRAVEL, 0, 0));
-    const fixtures::Bytes plainRecord = FirstRegion(TriggerSaved(plain.pArea));
+    const fixtures::Bytes plainRecord = FirstRegion(SavedAreaFile(plain.pArea));
     EXPECT_EQ(TriggerU16(plainRecord, 0x84), 150);
     EXPECT_EQ(TriggerU16(plainRecord, 0x86), 150);
 }
@@ -529,8 +519,8 @@ TEST(CGameTrigger, TheSampleGlyphTrapBurnsWhoeverStepsInAndWhoeverStandsBeside)
     ASSERT_NE(pRegion, nullptr);
     const LONG nMember = w.world.AddCreature(w.pArea, {500, 515});
     w.world.AddPartyMember(nMember);
-    const LONG nBeside = w.world.AddCreature(w.pArea, {145, 515}, CAIObjectType(255, 2, 1));
-    const LONG nFar = w.world.AddCreature(w.pArea, {260, 515}, CAIObjectType(255, 2, 1));
+    const LONG nBeside = w.world.AddCreature(w.pArea, {395, 410}, CAIObjectType(255, 2, 1));
+    const LONG nFar = w.world.AddCreature(w.pArea, {510, 410}, CAIObjectType(255, 2, 1));
     for (LONG nId : {nMember, nBeside, nFar})
         w.world.Creature(nId)->m_nHitPoints = 50;
     auto projectiles = [&] {
@@ -553,7 +543,7 @@ TEST(CGameTrigger, TheSampleGlyphTrapBurnsWhoeverStepsInAndWhoeverStandsBeside)
     for (int n = 0; n < 30; ++n)
         update();
     EXPECT_EQ(projectiles(), 0);
-    w.world.Creature(nMember)->m_pos = {80, 515};
+    w.world.Creature(nMember)->m_pos = {330, 410};
     bool bCast = false;
     for (int n = 0; n < 100 && !bCast; ++n) {
         update();

@@ -1,5 +1,6 @@
 // The weather: a storm's stages in ticks, the session's rules, a new storm replacing the old,
-// the particle field following the view, thunder by rain stage, and the jagged bolt.
+// the particle field following the view, thunder by rain stage, the jagged bolt, and a jump
+// of the clock.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -254,4 +255,35 @@ TEST(CWeather, AShortBoltIsDrawnStraightInThreeColours)
     }
     EXPECT_GE(nWide, 2);
     EXPECT_EQ(nFar, 0);
+}
+
+TEST(CWeather, AClockJumpPutsTheStormInTheStageTheClockSaysOrEndsIt)
+{
+    struct Case {
+        const char* pszName;
+        DWORD nJump;
+        WORD nKind;
+        WORD nStage;
+    };
+    // Started at 1000: rising stages of 150 ticks each, then the full stage.
+    const Case aCases[] = {
+        {"into the full stage", 500, CWeather::KIND_RAIN, 12},
+        {"within the first stage", 100, CWeather::KIND_RAIN, 0},
+        {"past the storm's end", 20000, CWeather::KIND_NONE, 0},
+    };
+    for (const Case& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        CWeatherWorld w;
+        CWeather& weather = w.Weather();
+        weather.Start(w.pArea, w.Now(), CWeather::KIND_RAIN);
+        w.Now() += c.nJump;
+        weather.OnTimeCompressed(c.nJump);
+        EXPECT_EQ(weather.m_nKind, c.nKind);
+        EXPECT_EQ(weather.m_nStage, c.nStage);
+        if (c.nKind != CWeather::KIND_NONE) {
+            // The jump is not progress within the stage.
+            EXPECT_EQ(weather.m_nLastUpdate, w.Now());
+            EXPECT_EQ(weather.m_nProgress, 0u);
+        }
+    }
 }

@@ -149,10 +149,11 @@ TEST(CGameSprite_Action, InlineActionsChangeWhatTheyName)
              EXPECT_EQ(t.m_baseStats.U16(CCreatureFileBaseStats::MAX_HIT_POINTS), 40);
          }},
         {"322 1 copies hit points up to the target's maximum", Act(322, 1), [](CGameSprite& a, CGameSprite& t) {
-             a.m_baseStats.SetU16(CCreatureFileBaseStats::HIT_POINTS, 30);
+             a.m_nHitPoints = 30;
              t.m_baseStats.SetU16(CCreatureFileBaseStats::MAX_HIT_POINTS, 20);
          }, -1, [](CActionWorld&, CGameSprite&, CGameSprite& t) {
              EXPECT_EQ(t.m_baseStats.U16(CCreatureFileBaseStats::HIT_POINTS), 20);
+             EXPECT_EQ(t.m_nHitPoints, 20);
          }},
         {"6 is not supported", Act(6), NoSetUp, -2, nullptr},
         {"12 is not supported", Act(12), NoSetUp, -2, nullptr},

@@ -400,7 +400,6 @@ TEST(CGameSprite_BaseStats, TheStatusUpdateTakesAPaladinsStandingAndTellsThePeer
         s.m_typeAI.m_nClass = 7;
         s.m_typeAI.m_dwClassMask = 0x40 | 0x10;
         s.m_defaultTypeAI = s.m_typeAI;
-        world.App().m_cTarsenMessage.ClearRecorded();
         world.ClearNetworkCalls();
         s.m_bEffectsChanged = TRUE;
         s.RebuildAnimation();

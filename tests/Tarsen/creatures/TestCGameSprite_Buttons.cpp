@@ -89,6 +89,7 @@ struct CButtonWorld {
         add("SPWI101.SPL", SpellFile({1, 5}, 2));
         add("SPWI401.SPL", SpellFile({1}, 2));
         add("SPWI402.SPL", SpellFile({1}, 2));
+        add("SPWI403.SPL", SpellFile({1}, 2, 5)); // aimed at its caster
         add("SPWI110.SPL", SpellFile({1}, 2));
         add("SPBD101.SPL", SpellFile({1}, 2));
         add("SPBD102.SPL", SpellFile({1}, 2));
@@ -104,6 +105,7 @@ struct CButtonWorld {
             .Row("LISTSPLL", "4", {"1", "0", "0", "0", "0", "0", "0", "SPBD102"})
             .Row("LISTSPLL", "5", {"0", "0", "0", "0", "0", "0", "1", "SPHIGH"})
             .Row("LISTSPLL", "6", {"0", "0", "0", "0", "0", "0", "4", "SPWI402"})
+            .Row("LISTSPLL", "7", {"0", "0", "0", "0", "0", "0", "4", "SPWI403"})
             .Row("LISTINNT", "0", {"SPIN101"})
             .Row("LISTINNT", "1", {"SPIN275"})
             .Row("LISTINNT", "2", {"SPIN277"})
@@ -388,4 +390,44 @@ TEST(CGameSprite_Buttons, QuickWeaponButtonUsesTheAbilityItKeeps)
     EXPECT_EQ(button.m_icon, CResRef("NOICON"));
     EXPECT_EQ(button.m_abilityId.m_nItemSlot, 10);
     EXPECT_TRUE(pSprite->GetCustomButtons().empty());
+}
+
+// A spell key readies the memorised spell as its button would: a spell aimed at a creature
+// waits for the player's pick, one aimed at the caster is cast at once; a spell not
+// memorised, spent, or with no name readies nothing.
+TEST(CGameSprite_Buttons, ASpellKeyReadiesTheMemorisedSpellAsItsButtonWould)
+{
+    struct Case {
+        const char* pszName;
+        const char* pszSpell;
+        BOOL bReady;
+        WORD nPointerMode; // 2: the player picks a creature
+        bool bCastQueued;
+    };
+    const Case aCases[] = {
+        {"aimed at a creature", "SPWI101", TRUE, 2, false},
+        {"aimed at its caster", "SPWI403", TRUE, 0, true},
+        {"memorised but spent", "SPWI401", FALSE, 0, false},
+        {"not memorised", "SPWI402", FALSE, 0, false},
+        {"no name", "", FALSE, 0, false},
+    };
+    for (const Case& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        CButtonWorld w;
+        CGameSprite* pSprite = w.pSprite;
+        pSprite->m_derivedStats.SetClassLevel(11, 7);
+        pSprite->m_derivedStats.m_nINT = 18;
+        ASSERT_TRUE(pSprite->AddSpell(11, 0, CResRef("SPWI101"), 2, 2, 0));
+        ASSERT_TRUE(pSprite->AddSpell(11, 3, CResRef("SPWI401"), 1, 0, 0));
+        ASSERT_TRUE(pSprite->AddSpell(11, 3, CResRef("SPWI403"), 1, 1, 0));
+        COrvGame& game = w.world.Game();
+        game.m_nPointerMode = 0;
+        pSprite->ClearActions(FALSE);
+        EXPECT_EQ(pSprite->ReadySpell(CResRef(c.pszSpell)), c.bReady);
+        EXPECT_EQ(game.m_nPointerMode, c.nPointerMode);
+        const CPtrList& queue = pSprite->GetActionQueue();
+        EXPECT_EQ(queue.GetCount() == 1 && static_cast<const CScriptAction*>(queue.GetHead())->m_nActionId == 31,
+                  c.bCastQueued);
+        w.world.ExpectNoHolds();
+    }
 }

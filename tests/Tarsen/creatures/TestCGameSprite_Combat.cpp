@@ -23,6 +23,7 @@
 #include "sarnic/core/SnUtil.h"
 #include "support/ActionWorld.h"
 #include "support/TestPaths.h"
+#include "support/RoundTimings.h"
 
 namespace {
 
@@ -63,32 +64,6 @@ fixtures::Bytes Weapon(uint16_t nType, uint8_t nAbilityType, uint8_t nCount, uin
     return fixtures::WriteAbilityFile(file);
 }
 
-// Timing table n: every row the same. Idle, then swing k begins at 10 + 20 (k - 1) with its
-// blow 5 ticks later, and the round ends at tick 99.
-fixtures::Bytes TimingTable(int nAttacks)
-{
-    fixtures::BmpLayout layout;
-    layout.nBitCount = 8;
-    layout.grid.nWidth = 101;
-    layout.grid.nHeight = 11;
-    layout.aPalette = fixtures::RampPalette();
-    layout.grid.aPixels.assign(101 * 11, 0);
-    for (int y = 0; y < 11; ++y) {
-        uint8_t* pRow = &layout.grid.aPixels[(size_t)y * 101];
-        for (int k = 1; k <= 5; ++k) {
-            const int nStart = 10 + 20 * (k - 1);
-            pRow[nStart] = (uint8_t)(9 + k);
-            pRow[nStart + 1] = 6;
-            pRow[nStart + 2] = 7;
-            pRow[nStart + 5] = 9;
-            pRow[nStart + 6] = 8;
-        }
-        pRow[99] = 15;
-        (void)nAttacks;
-    }
-    return fixtures::WriteBmp(layout);
-}
-
 struct CCombatWorld {
     CActionWorld actions;
     CTestWorld& world = actions.world;
@@ -120,7 +95,7 @@ struct CCombatWorld {
         EXPECT_TRUE(world.Resources().Add("00FIST.ITM", Weapon(28, 1, 1, 2)));
         EXPECT_TRUE(world.Resources().Add("WOLFBITE.ITM", SampleItem("WOLFBITE")));
         for (int n = 1; n <= 5; ++n)
-            EXPECT_TRUE(world.Resources().Add("RNDBASE" + std::to_string(n) + ".BMP", TimingTable(n)));
+            EXPECT_TRUE(world.Resources().Add("RNDBASE" + std::to_string(n) + ".BMP", RoundTimingTable()));
         EXPECT_TRUE(world.Resources().Load());
         nAttacker = world.AddCreature(actions.pArea, {400, 300}, CAIObjectType(255, 2, 1));
         nTarget = world.AddCreature(actions.pArea, {416, 300}, CAIObjectType(255, 2, 1));

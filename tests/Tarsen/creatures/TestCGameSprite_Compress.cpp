@@ -130,7 +130,7 @@ TEST(CGameSprite, AfterANightsRestCreaturesGoHomeAndHeal)
         CGameSprite& sprite = w.Add({300, 300});
         sprite.m_sName = c.pszName2;
         sprite.m_ptDestination = {600, 420};
-        sprite.m_baseStats.SetU16(CCreatureFileBaseStats::HIT_POINTS, 3);
+        sprite.m_nHitPoints = 3;
         sprite.m_derivedStats.m_nMaxHitPoints = 20;
         EXPECT_TRUE(sprite.CompressTime(c.nSkip));
         EXPECT_EQ(sprite.m_pos.x == 600 && sprite.m_pos.y == 420, c.bHome);

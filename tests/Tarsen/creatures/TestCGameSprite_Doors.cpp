@@ -39,6 +39,7 @@ struct CDoorWorld : CActionWorld {
         nMember = world.AddCreature(pArea, {300, 300});
         pMember = world.Creature(nMember);
         pMember->m_baseStats.SetU16(CCreatureFileBaseStats::HIT_POINTS, 10);
+        pMember->m_nHitPoints = 10;
         world.AddPartyMember(nMember);
         pMember->m_bSelected = TRUE;
     }
@@ -82,7 +83,6 @@ TEST(CGameSprite_Doors, ContainersOpenForSelectedMembersWithinReachAndWithTheKey
             w.pMember->m_bSelected = FALSE;
         const LONG nChest = w.world.AddContainer(w.pArea, c.ptChest);
         w.world.Get<CGameContainer>(nChest)->m_dwFlags = c.dwFlags;
-        g_pTarsenSarnic->m_cTarsenMessage.ClearRecorded();
         EXPECT_EQ(w.Run(w.nMember, CActionWorld::Action(112, "", nChest)), c.nStatus);
         // Opened, the game names the container and its opener for the world screen's panel.
         EXPECT_EQ(w.world.Game().m_nCurrentContainer == nChest && w.world.Game().m_nContainerOpener == w.nMember,

@@ -14,6 +14,7 @@
 #include "support/TestPaths.h"
 #include "support/TestWorld.h"
 #include "support/WorldScreenFixture.h"
+#include "support/FileBytes.h"
 
 namespace {
 
@@ -21,10 +22,7 @@ constexpr BYTE WIZARD = 11;
 
 std::string ReadGolden()
 {
-    std::ifstream file(std::string(VKR2_SOURCE_DIR) + "/tests/Tarsen/creatures/DebugDump.golden");
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
+    return ReadFileBytes(std::string(VKR2_SOURCE_DIR) + "/tests/Tarsen/creatures/DebugDump.golden");
 }
 
 TEST(CGameSprite, DebugDumpMatchesItsGoldenText)
@@ -38,7 +36,7 @@ TEST(CGameSprite, DebugDumpMatchesItsGoldenText)
     CGameSprite& sprite = *world.Creature(world.AddCreature(world.AddArea("AR0100"), {320, 240}));
     sprite.m_sName = "Oskar";
     sprite.m_resRef = "OSKAR";
-    sprite.m_baseStats.SetU16(CCreatureFileBaseStats::HIT_POINTS, 17);
+    sprite.m_nHitPoints = 17;
     // A full field with no terminator: the name stops at its 32 characters.
     memcpy(sprite.GetScriptName(), "OSKAR_THE_LONG_NAMED_WATCHMAN_XY", CGAMEAIBASE_SCRIPT_NAME_LENGTH);
     sprite.m_baseStats.SetResRef(CCreatureFileBaseStats::SCRIPT_LEVEL0, CResRef("LEVEL0"));

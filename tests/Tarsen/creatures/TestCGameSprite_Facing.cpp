@@ -8,6 +8,7 @@
 #include "Tarsen/game/COrvGame.h"
 #include "platform/CCriticalSectionGuard.h"
 #include "support/TestWorld.h"
+#include "support/SteppingAnimation.h"
 #include "support/WalkingAnimation.h"
 
 namespace {
@@ -229,6 +230,24 @@ TEST(CGameSprite, SearchPathToQueuesAtOnceOrAfterItsDelay)
     ASSERT_NE(pDelayed, nullptr);
     EXPECT_LE(pDelayed->m_delay, 14);
     EXPECT_EQ(game.m_searchRequests.GetCount(), pDelayed->m_delay == 0 ? 2 : 1);
+}
+
+TEST(CGameSprite, SearchPathToCostsAFlierTheAir)
+{
+    for (BYTE nMoveType : {(BYTE)0, (BYTE)2}) {
+        SCOPED_TRACE((int)nMoveType);
+        CWalker walker;
+        CSteppingAnimation* pAnimation = new CSteppingAnimation;
+        pAnimation->m_nMoveType = nMoveType;
+        walker.m_pSprite->m_animation.reset(pAnimation);
+        walker.m_pSprite->SearchPathTo(POINT{400, 300}, FALSE);
+        const CSearchRequest* pRequest = walker.m_pSprite->m_currentSearchRequest;
+        ASSERT_NE(pRequest, nullptr);
+        const BYTE* pExpected =
+            nMoveType == 2 ? walker.m_pSprite->m_flightTerrainTable : walker.m_pSprite->m_terrainTable;
+        EXPECT_EQ(memcmp(pRequest->m_terrainTable, pExpected, sizeof(pRequest->m_terrainTable)), 0);
+        EXPECT_EQ(pRequest->m_checkRequester, nMoveType == 2 ? 0u : 1u);
+    }
 }
 
 TEST(CGameSprite, SubmitSearchRequestKeepsThePathOnlyInTheBackground)

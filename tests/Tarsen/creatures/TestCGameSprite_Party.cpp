@@ -41,6 +41,7 @@ struct CPartyWorld : CActionWorld {
     {
         const LONG nId = world.AddCreature(pArea, pos, CAIObjectType(128, 2, 1));
         world.Creature(nId)->m_baseStats.SetU16(CCreatureFileBaseStats::HIT_POINTS, 10);
+        world.Creature(nId)->m_nHitPoints = 10;
         return nId;
     }
     // A party member standing in the area, counted there.
@@ -164,7 +165,7 @@ TEST(CGameSprite_Party, ADeadLeaverLiesDownByTheLeaderFacingIt)
     const LONG nDead = w.Member(POINT{200, 200});
     CGameSprite* pDead = w.world.Creature(nDead);
     pDead->m_equipment.m_items[21] = new CItem(CResRef("LOOSE"), 1, 0, 0, 0, 0);
-    pDead->m_baseStats.SetU16(CCreatureFileBaseStats::HIT_POINTS, 0);
+    pDead->m_nHitPoints = 0;
     pDead->m_derivedStats.m_generalState |= 0x800;
     pDead->m_dwCreatureFlags |= 0x2;
     w.world.SetClock(5000);
@@ -190,7 +191,7 @@ TEST(CGameSprite_Party, ADeadLeaverInAnotherAreaIsCarriedToTheLeaders)
     pDead->RemoveFromArea();
     pDead->m_bDeleteOnRemove = TRUE;
     pDead->AddToArea(pOther, POINT{200, 200}, 0, CGameObject::LIST_FRONT);
-    pDead->m_baseStats.SetU16(CCreatureFileBaseStats::HIT_POINTS, 0);
+    pDead->m_nHitPoints = 0;
     pDead->m_derivedStats.m_generalState |= 0x800;
     EXPECT_EQ(pDead->LeaveParty(nullptr), CGameAIBase::ACTION_STATUS_COMPLETED);
     ASSERT_EQ(w.world.Creature(nDead), pDead) << "carried, not deleted";

@@ -51,7 +51,7 @@ TEST(CGameSprite, TooltipsShowHitPointsOfMembersAndHealthOfEnemiesOnly)
     CCreaturePointerWorld w;
     CGameSprite& member = w.Member();
     member.m_sName = "Ilse";
-    member.m_baseStats.SetU16(CCreatureFileBaseStats::HIT_POINTS, 7);
+    member.m_nHitPoints = 7;
     member.m_derivedStats.m_nMaxHitPoints = 12;
     EXPECT_EQ(std::string(member.GetHitPointsText().GetString()), "Ilse\n7/12");
     member.m_derivedStats.m_generalState = 0x08;

@@ -93,7 +93,7 @@ protected:
     }
     void SetHitPoints(int nCurrent, int nMaximum)
     {
-        m_sprite.m_baseStats.SetU16(CCreatureFileBaseStats::HIT_POINTS, (WORD)nCurrent);
+        m_sprite.m_nHitPoints = (SHORT)nCurrent;
         m_sprite.m_derivedStats.m_nMaxHitPoints = (SHORT)nMaximum;
     }
     void Draw(BOOL bHighlight = FALSE, BOOL bPartyBar = FALSE, BOOL bDoubleSize = FALSE)

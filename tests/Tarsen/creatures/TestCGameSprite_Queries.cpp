@@ -77,9 +77,10 @@ TEST(CGameSprite_Queries, AnswerAsTheirRulesSay)
         {"the bag of the third gem", [&] { return pSprite->FindItemInBags(CResRef("GEM"), 3, FALSE); }, 22},
         {"n below 1 counts as 1", [&] { return pSprite->FindItemInBags(CResRef("GEM"), 0, FALSE); }, 21},
         {"bags hold seven gems", [&] { return pSprite->FindItemInBags(CResRef("GEM"), 8, FALSE); }, -1},
-        // FIXME: a second removal from the bag stores of one world removes less than asked
-        // (the stores' write-back); the sums over several bags wait for that.
         {"one gem out of the pouch", [&] { return pSprite->RemoveItemsFromBags(CResRef("GEM"), 1, 22); }, 1},
+        // FIXME: a second removal from the bag stores of one world removes less than asked in
+        // some builds (the stores' write-back, cause not found); the sums over several bags wait
+        // for that.
         {"a bag is carried", [&] { return pSprite->HasContainerOrFlaggedItem(); }, TRUE},
         {"first free hated-race slot", [&] { return pSprite->GetNextHatedRacesSlot(); }, 2},
         {"race 114 has no name", [&] { return (LONG)std::string(CGameSprite::GetRaceName(114)).size(); }, 0},

@@ -20,6 +20,7 @@
 #include "platform/Random.h"
 #include "Tarsen/ui/COrvCursor.h"
 #include "support/EffectWorld.h"
+#include "support/RoundTimings.h"
 
 namespace {
 
@@ -412,30 +413,6 @@ fixtures::Bytes DamageTestWeapon(uint8_t nCount, uint8_t nSides)
     return fixtures::WriteAbilityFile(file);
 }
 
-// A round's timing table: swing k begins at 10 + 20 (k - 1), its blow 5 ticks later.
-fixtures::Bytes DamageTestTimingTable()
-{
-    fixtures::BmpLayout layout;
-    layout.nBitCount = 8;
-    layout.grid.nWidth = 101;
-    layout.grid.nHeight = 11;
-    layout.aPalette = fixtures::RampPalette();
-    layout.grid.aPixels.assign(101 * 11, 0);
-    for (int y = 0; y < 11; ++y) {
-        uint8_t* pRow = &layout.grid.aPixels[(size_t)y * 101];
-        for (int k = 1; k <= 5; ++k) {
-            const int nStart = 10 + 20 * (k - 1);
-            pRow[nStart] = (uint8_t)(9 + k);
-            pRow[nStart + 1] = 6;
-            pRow[nStart + 2] = 7;
-            pRow[nStart + 5] = 9;
-            pRow[nStart + 6] = 8;
-        }
-        pRow[99] = 15;
-    }
-    return fixtures::WriteBmp(layout);
-}
-
 // One attack round of the source on the target until its blow is queued, then the queued
 // messages run and the area updates, as the update thread does.
 void StrikeInMelee(CEffectWorld& w)
@@ -465,7 +442,7 @@ TEST(CGameEffectDamage, MeleeBlowThroughTheAttackRoundTakesHitPointsAndKills)
         EXPECT_TRUE(resources.Add("CLUB2D6.ITM", DamageTestWeapon(2, 6)));
         EXPECT_TRUE(resources.Add("00FIST.ITM", DamageTestWeapon(1, 2)));
         for (int n = 1; n <= 5; ++n)
-            EXPECT_TRUE(resources.Add("RNDBASE" + std::to_string(n) + ".BMP", DamageTestTimingTable()));
+            EXPECT_TRUE(resources.Add("RNDBASE" + std::to_string(n) + ".BMP", RoundTimingTable()));
     });
     for (CGameSprite* p : {w.pSource, w.pTarget})
         p->m_equipment.m_items[CGameSpriteEquipment::SLOT_FIST] = new CItem(CResRef("00FIST"), 0, 0, 0, 0, 0);

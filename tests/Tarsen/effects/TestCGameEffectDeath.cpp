@@ -1,10 +1,11 @@
 // The death effect, handed to the creature the way the damage effect hands it: AddEffect on
-// the timed list, forced and applied at once.
+// the timed list, forced and applied at once; a party member's death heard by the world screen.
 #include "Tarsen/effects/CGameEffectDeath.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "Tarsen/game/COrvGame.h"
 #include "Tarsen/messages/CMessageAddEffect.h"
 #include "Tarsen/rules/CItem.h"
+#include "Tarsen/screens/CScreenWorld.h"
 #include "fixtures/GameFileWriter.h"
 #include "support/ColorRecordingAnimation.h"
 #include "support/DrawnArea.h"
@@ -219,4 +221,32 @@ TEST(CGameEffectDeath, TheDeadKeepTheirOwnObjectTypeAndTheirLastTargetsForTheScr
     EXPECT_EQ(w.pTarget->m_lastTargetTypeAIAtDeath.m_nEnemyAlly, 2);
     // Nothing is kept by a creature that lives.
     EXPECT_TRUE(w.pSource->m_typeAIAtDeath == CAIObjectType::NOONE);
+}
+
+TEST(CGameEffectDeath, AnotherPartyMemberAnswersAMembersDeathAndNobodyAnOutsidersDeath)
+{
+    for (const bool bMember : {true, false}) {
+        SCOPED_TRACE(bMember ? "a party member dies" : "an outsider dies");
+        CEffectWorld w;
+        CScreenWorld screen;
+        w.world.App().m_pScreenWorld = &screen;
+        strncpy(w.pTarget->GetScriptName(), "VICTIM", CGAMEAIBASE_SCRIPT_NAME_LENGTH);
+        strncpy(w.pSource->GetScriptName(), "WITNESS", CGAMEAIBASE_SCRIPT_NAME_LENGTH);
+        if (bMember)
+            w.world.AddPartyMember(w.nTarget);
+        w.world.AddPartyMember(w.nSource);
+        w.pSource->m_typeAI.m_nEnemyAlly = 2; // the world's wolf on the player's side
+        // The draw falls on the last member: the witness.
+        w.world.App().m_fnWorldRandom = [] { return 1; };
+        Kill(w, 4);
+        w.world.App().m_fnWorldRandom = nullptr;
+        w.world.App().m_pScreenWorld = nullptr;
+        if (!bMember) {
+            EXPECT_TRUE(screen.m_lChatter.IsEmpty());
+            continue;
+        }
+        // The lead's pause, then the witness's line.
+        ASSERT_EQ(screen.m_lChatter.GetCount(), 2);
+        EXPECT_EQ(static_cast<const CScreenWorldChatter*>(screen.m_lChatter.GetTail())->nCreatureId, w.nSource);
+    }
 }

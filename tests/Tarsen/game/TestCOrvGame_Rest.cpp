@@ -36,8 +36,11 @@ struct CRestWorld {
     void Wound(int i, int nMissing)
     {
         CGameSprite& member = Member(i);
-        member.m_derivedStats.m_nMaxHitPoints = 20;
+        member.m_baseStats.SetU16(CCreatureFileBaseStats::MAX_HIT_POINTS, 20);
         member.m_baseStats.SetU16(CCreatureFileBaseStats::HIT_POINTS, (WORD)(20 - nMissing));
+        member.m_derivedStats.m_nMaxHitPoints = 20;
+        member.m_derivedStatsSnapshot.m_nMaxHitPoints = 20;
+        member.m_nHitPoints = (SHORT)(20 - nMissing);
     }
     DWORD RestTicks(LONG nRate, BOOL bHeal)
     {
@@ -226,6 +229,50 @@ TEST(COrvGame_Rest, ARestWakesThePartyInTheWorldAndAClientTellsTheHost)
         EXPECT_EQ(bTold, c.bTold);
         app.m_pActiveEngine = nullptr;
         app.m_pScreenWorld = nullptr;
+        w.world.ExpectNoHolds();
+    }
+}
+
+// Each member's rest is told to the machine that runs it: its hit points (the rate, or all of
+// them with the heal flag), its rest action and the rest event its scripts hear; then the
+// whole selection stops. A wound heals by that much once the messages run.
+TEST(COrvGame_Rest, ARestHealsEachMemberAndStopsTheSelection)
+{
+    struct Case {
+        const char* pszName;
+        BOOL bHeal;
+        int nHitPointsAfter; // of the member missing 10 of 20
+    };
+    const Case aCases[] = {
+        {"an ordinary rest heals its rate", FALSE, 11},
+        {"the heal flag heals all", TRUE, 20},
+    };
+    for (const Case& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        CRestWorld w;
+        for (int i = 0; i < 2; ++i) {
+            w.Wound(i, i == 0 ? 10 : 0);
+            w.world.Game().GetGroup()->Add(&w.Member(i));
+        }
+        w.world.ClearMessages();
+        w.RestTicks(1, c.bHeal);
+        // In this order, once for each member: the heal, the rest, its event; then the stop.
+        const std::vector<std::string> asExpected{"CMessageAddEffect opcode 17",  "CMessageAddAction action 96",
+                                                  "CMessageAddTrigger trigger 0x0093", "CMessageAddEffect opcode 17",
+                                                  "CMessageAddAction action 96",  "CMessageAddTrigger trigger 0x0093",
+                                                  "CMessageAddAction action 0 ",  "CMessageAddAction action 0 "};
+        size_t nNext = 0;
+        for (const std::string& sMessage : w.world.Messages())
+            if (nNext < asExpected.size()) {
+                const std::string& sWant = asExpected[nNext];
+                const std::string sClass = sWant.substr(0, sWant.find(' '));
+                if (sMessage.rfind(sClass, 0) == 0 && sMessage.find(sWant.substr(sClass.size() + 1)) != std::string::npos)
+                    ++nNext;
+            }
+        EXPECT_EQ(nNext, asExpected.size());
+        w.world.Pump();
+        EXPECT_EQ(w.Member(0).m_nHitPoints, c.nHitPointsAfter);
+        EXPECT_EQ(w.Member(1).m_nHitPoints, 20);
         w.world.ExpectNoHolds();
     }
 }

@@ -66,6 +66,9 @@ public:
         Add("POTIONS3.STO", fixtures::WriteStoreFile(
                                 Bag(5, {Entry("POTION", 1), Entry("POTION", 1), Entry("POTION", 1)})));
         Add("POTIONS.STO", fixtures::WriteStoreFile(Bag(5, {Entry("POTION", 10), Entry("WAND", 4)})));
+        // Enough further stores to fill the host's cache.
+        for (int n = 1; n < CORVGAME_MAX_SERVER_STORES; ++n)
+            Add("S" + std::to_string(n) + ".STO", fixtures::WriteStoreFile(Bag(5, {})));
         EXPECT_TRUE(Resources().Load());
         m_sTemp = (Resources().Application().Folder().Path() / "temp").string() + "/";
         Game().m_sTemporaryDirectory = m_sTemp.c_str();
@@ -204,6 +207,7 @@ TEST(COrvGame_Stores, TheHostCountsDemandsByPlayerAndRefusesWhenFull)
         EXPECT_TRUE(game.AddServerStoreDemand(CResRef(("S" + std::to_string(n)).c_str()), TRUE,
                                               CTestWorld::CLIENT_PLAYER));
     EXPECT_FALSE(game.AddServerStoreDemand(CResRef("BAG5"), TRUE, CTestWorld::HOST_PLAYER));
+    EXPECT_EQ(game.GetServerStore(CResRef("BAG5")), nullptr);
     CItem arrows(CResRef("ARROW"), 3, 0, 0, 0, CITEM_IDENTIFIED);
     EXPECT_EQ(game.AddItemToBag(CResRef("BAG5"), &arrows, nullptr), 0);
     EXPECT_EQ(world.Load("BAG5")->GetEntryCount(), 4);
@@ -212,6 +216,22 @@ TEST(COrvGame_Stores, TheHostCountsDemandsByPlayerAndRefusesWhenFull)
     world.App().OnMultiplayerLeave(CTestWorld::CLIENT_PLAYER);
     EXPECT_EQ(game.GetServerStoreDemands(CResRef("POTIONS")), 0);
     EXPECT_FALSE(game.HasServerStoreDemands());
+}
+
+// A store no resource holds takes no place in the host's cache and no demand is counted.
+TEST(COrvGame_Stores, AStoreThatCannotBeLoadedIsNeitherCachedNorCounted)
+{
+    CBagWorld world(CTestWorld::Mode::Host);
+    COrvGame& game = world.Game();
+    EXPECT_FALSE(game.AddServerStoreDemand(CResRef("NOSUCH"), FALSE, CTestWorld::CLIENT_PLAYER));
+    EXPECT_EQ(game.GetServerStore(CResRef("NOSUCH")), nullptr);
+    EXPECT_EQ(game.GetServerStoreDemands(CResRef("NOSUCH")), 0);
+    EXPECT_FALSE(game.HasServerStoreDemands());
+    // Every place of the cache is still free for the stores there are.
+    EXPECT_TRUE(game.AddServerStoreDemand(CResRef("POTIONS"), FALSE, CTestWorld::CLIENT_PLAYER));
+    for (int n = 1; n < CORVGAME_MAX_SERVER_STORES; ++n)
+        EXPECT_TRUE(game.AddServerStoreDemand(CResRef(("S" + std::to_string(n)).c_str()), FALSE,
+                                              CTestWorld::CLIENT_PLAYER));
 }
 
 TEST(COrvGame_Stores, TheLastReleaseWritesTheStoreBackAndFreesIt)

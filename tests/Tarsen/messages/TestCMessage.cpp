@@ -123,14 +123,11 @@ TEST(CMessage, FramesAreTheWritersBytesAndReadBackOnAClient)
         SCOPED_TRACE(c.pszName);
         peers.On(peers.Host());
         std::unique_ptr<CMessage> pSent(c.make(nHostId));
-        const std::vector<BYTE> aFrame = MarshalFrame(*pSent);
-        EXPECT_EQ(aFrame.size(), c.nLength);
-        EXPECT_EQ(aFrame, WrittenFrame(WithTarget(c.sDescription, nHostId)));
+        const std::vector<BYTE> aFrame = SentFrameOf(*pSent, c.nLength, WithTarget(c.sDescription, nHostId));
 
         peers.On(peers.Client());
-        std::unique_ptr<CMessage> pBack(CMessageFactory::Create(aFrame[2]));
+        std::unique_ptr<CMessage> pBack = ReadFrame(aFrame);
         ASSERT_NE(pBack, nullptr);
-        ASSERT_TRUE(pBack->Unmarshal(aFrame.data(), (DWORD)aFrame.size())) << pBack->GetRefusal();
         if (aFrame[2] != 7)
             EXPECT_EQ(pBack->m_targetId, nClientId);
         // The client names the creature by the same pair: its frame is the same.

@@ -336,13 +336,10 @@ TEST(CMessageChangeArea, MovementFramesAreTheWritersBytes)
         SCOPED_TRACE(c.pszName);
         peers.On(peers.Host());
         std::unique_ptr<CMessage> pSent(c.make(nHost));
-        const std::vector<BYTE> aFrame = MarshalFrame(*pSent);
-        EXPECT_EQ(aFrame.size(), c.nLength);
-        EXPECT_EQ(aFrame, WrittenFrame(c.sFrame));
+        const std::vector<BYTE> aFrame = SentFrameOf(*pSent, c.nLength, c.sFrame);
         peers.On(peers.Client());
-        std::unique_ptr<CMessage> pBack(CMessageFactory::Create(aFrame[2]));
+        std::unique_ptr<CMessage> pBack = ReadFrame(aFrame);
         ASSERT_NE(pBack, nullptr);
-        ASSERT_TRUE(pBack->Unmarshal(aFrame.data(), (DWORD)aFrame.size())) << pBack->GetRefusal();
         EXPECT_EQ(pBack->m_targetId, aCreature[1]);
         EXPECT_EQ(MarshalFrame(*pBack), aFrame);
     }

@@ -288,7 +288,6 @@ TEST(CMessageDispatcher, ReceiveLoopRoutesByTypeAndAdmission)
     CTarsenMessage& session = client.App().m_cTarsenMessage;
     peers.On(client);
     auto Receive = [&](std::vector<BYTE> aFrame) {
-        session.ClearRecorded();
         CProbeMessage::s_asRuns.clear();
         dispatcher.ReceiveFrame(0, aFrame.data(), (DWORD)aFrame.size());
     };
@@ -303,16 +302,15 @@ TEST(CMessageDispatcher, ReceiveLoopRoutesByTypeAndAdmission)
     aVersion.push_back(0);
     for (int i = 0; i < 4; ++i)
         aVersion.push_back((BYTE)(g_nMaxFrameRate >> (8 * i)));
-    struct Case { const char* pszName; std::vector<BYTE> aFrame; std::vector<CString> asRecorded; };
+    struct Case { const char* pszName; std::vector<BYTE> aFrame; };
     const Case aBefore[] = {
-        {"version", aVersion, {}},
-        {"chat", Frame({2, 'h', 'i'}), {}},
-        {"pause", Frame({0xFF, 'Q', 'A', 0, 0, 0, 0, 0, 0}), {}},
+        {"version", aVersion},
+        {"chat", Frame({2, 'h', 'i'})},
+        {"pause", Frame({0xFF, 'Q', 'A', 0, 0, 0, 0, 0, 0})},
     };
     for (const Case& c : aBefore) {
         SCOPED_TRACE(c.pszName);
         Receive(c.aFrame);
-        EXPECT_EQ(session.GetRecorded(), c.asRecorded);
     }
     EXPECT_EQ(session.m_bVersionMismatch, 0);
     EXPECT_TRUE(client.Network().GetSessionOpen());
@@ -351,34 +349,15 @@ TEST(CMessageDispatcher, ReceiveLoopRoutesByTypeAndAdmission)
     EXPECT_TRUE(CProbeMessage::s_asRuns.empty());
     EXPECT_EQ(dispatcher.GetRefusedCount(), nRefused + 1);
 
-    // Every session kind without a handler yet is recorded when it comes the way the kinds
-    // table takes it: host-only and any-player kinds here from the host, requests on the host
-    // from this client, each of its own size.
-    for (const CSessionKind& kind : CSESSIONKINDS) {
-        if (kind.pfnHandler != nullptr)
-            continue;
-        const std::string sKind{kind.cType, kind.cSubType};
-        SCOPED_TRACE(sKind);
-        const BOOL bOnHost = kind.nDirection == CSessionKind::TO_HOST || kind.nDirection == CSessionKind::BOTH;
-        CTestWorld& receiver = bOnHost ? peers.Host() : client;
-        peers.On(receiver);
-        std::vector<BYTE> aFrame(3 + kind.nPayload, 0);
-        aFrame[0] = 0xFF;
-        aFrame[1] = (BYTE)kind.cType;
-        aFrame[2] = (BYTE)kind.cSubType;
-        CTarsenMessage& messages = receiver.App().m_cTarsenMessage;
-        messages.ClearRecorded();
-        receiver.App().m_cMessageDispatcher.ReceiveFrame(bOnHost ? 1 : 0, aFrame.data(), (DWORD)aFrame.size());
-        EXPECT_EQ(messages.GetRecorded(), std::vector<CString>{CString(sKind.c_str()) + (bOnHost ? " from Client" : " from Host")});
-    }
-    peers.On(client);
+    // The receive loop calls a kind's handler unchecked: the table holds none without one.
+    for (const CSessionKind& kind : CSESSIONKINDS)
+        EXPECT_NE(kind.pfnHandler, nullptr) << kind.cType << kind.cSubType;
     // The map notes', synchronisation, rest, character-text, party and pause kinds have their
     // handler, which drops a frame without a payload.
     for (const char* pszKind :
          {"Ir", "Zz", "Ab", "M7", "x1", "C", "Aa", "An", "SR", "SS", "rR", "bC", "bc", "pA", "pR", "QA", "QR"}) {
         SCOPED_TRACE(pszKind);
         Receive(Frame({0xFF, (BYTE)pszKind[0], (BYTE)(pszKind[1] ? pszKind[1] : 0)}));
-        EXPECT_TRUE(session.GetRecorded().empty());
     }
 }
 
@@ -441,13 +420,11 @@ TEST(CMessageDispatcher, SessionStepArbitratesClosesAndEnds)
 {
     CTestPeers peers;
     CTestWorld& host = peers.On(peers.Host());
-    CTarsenMessage& session = host.App().m_cTarsenMessage;
     // The request waits while the game cannot be saved.
     host.Game().m_bEnterArbitration = 1;
     host.Game().m_bCutscene = TRUE;
     peers.Pump(host);
     EXPECT_EQ(host.Game().m_bEnterArbitration, 1);
-    EXPECT_TRUE(session.GetRecorded().empty());
     host.Game().m_bCutscene = FALSE;
     host.Game().m_commandMode = 7;
     // The client's character of slot 0: the host asks for its portrait once the lock is up.
@@ -465,10 +442,8 @@ TEST(CMessageDispatcher, SessionStepArbitratesClosesAndEnds)
               aCalls.end());
     EXPECT_NE(std::find_if(aCalls.begin(), aCalls.end(), [](const std::string& s) { return s.rfind("MS to all", 0) == 0; }),
               aCalls.end());
-    session.ClearRecorded();
     host.ClearNetworkCalls();
     peers.Pump(host); // the lock holds: nothing new
-    EXPECT_TRUE(session.GetRecorded().empty());
     for (const std::string& sCall : host.NetworkCalls())
         EXPECT_NE(sCall.rfind("PU", 0), 0u) << sCall;
 

@@ -73,9 +73,7 @@ TEST(CMessageStoreAddItem, FramesAreTheWritersBytesAndReadBack)
     for (const Case& c : aCases) {
         SCOPED_TRACE(c.pszName);
         std::unique_ptr<CMessage> pMessage(c.make());
-        const std::vector<BYTE> aFrame = MarshalFrame(*pMessage);
-        EXPECT_EQ(aFrame.size(), c.nLength);
-        EXPECT_EQ(aFrame, WrittenFrame(c.sDescription));
+        const std::vector<BYTE> aFrame = SentFrameOf(*pMessage, c.nLength, c.sDescription);
         EXPECT_EQ(pMessage->GetCommType(), c.nKind);
         std::unique_ptr<CMessage> pBack = ReadBack(aFrame);
         ASSERT_NE(pBack, nullptr);
@@ -110,11 +108,7 @@ TEST(CMessageStoreAddItem, HostileFramesAreRefused)
     };
     for (const Case& c : aCases) {
         SCOPED_TRACE(c.pszName);
-        const std::vector<BYTE> aFrame = WrittenFrame(c.sDescription, c.fault);
-        std::unique_ptr<CMessage> pMessage(CMessageFactory::Create(aFrame[2]));
-        ASSERT_NE(pMessage, nullptr);
-        EXPECT_FALSE(pMessage->Unmarshal(aFrame.data(), (DWORD)aFrame.size()));
-        EXPECT_NE(pMessage->GetRefusal(), nullptr);
+        ExpectRefusedFrame(WrittenFrame(c.sDescription, c.fault));
     }
     // Bytes after the first NUL of a name are no part of a plain name either.
     std::vector<BYTE> aFrame = WrittenFrame("subtype 100\nname8 SHOP\n");

@@ -273,11 +273,7 @@ TEST(CMessage_Containers, HostileItemFramesAreRefused)
     s.peers.On(s.peers.Client());
     for (const Case& c : aCases) {
         SCOPED_TRACE(c.pszName);
-        const std::vector<BYTE> aFrame = WrittenFrame(c.sFrame, c.fault);
-        std::unique_ptr<CMessage> pMessage(CMessageFactory::Create(aFrame[2]));
-        ASSERT_NE(pMessage, nullptr);
-        EXPECT_FALSE(pMessage->Unmarshal(aFrame.data(), (DWORD)aFrame.size()));
-        EXPECT_NE(pMessage->GetRefusal(), nullptr);
+        ExpectRefusedFrame(WrittenFrame(c.sFrame, c.fault));
     }
     // A slot outside the container is left alone: the item goes nowhere.
     CGameContainer* pChest = s.OnClient();

@@ -219,9 +219,8 @@ TEST(CMessage_Creature, FramesAreTheWritersBytes)
         EXPECT_EQ(aFrame.size(), c.nBytes);
         // Read on the client it names the copy and writes the same bytes there.
         t.peers.On(t.peers.Client());
-        std::unique_ptr<CMessage> pBack(CMessageFactory::Create(aFrame[2]));
+        std::unique_ptr<CMessage> pBack = ReadFrame(aFrame);
         ASSERT_NE(pBack, nullptr);
-        ASSERT_TRUE(pBack->Unmarshal(aFrame.data(), (DWORD)aFrame.size())) << pBack->GetRefusal();
         EXPECT_EQ(pBack->m_targetId, t.aIds[1]);
         EXPECT_EQ(MarshalFrame(*pBack), aFrame);
     }
@@ -276,11 +275,7 @@ TEST(CMessage_Creature, HostileFramesAreRefused)
     t.peers.On(t.peers.Client());
     for (const Case& c : aCases) {
         SCOPED_TRACE(c.pszName);
-        const std::vector<BYTE> aFrame = WrittenFrame(c.sFrame, c.fault);
-        std::unique_ptr<CMessage> pMessage(CMessageFactory::Create(aFrame[2]));
-        ASSERT_NE(pMessage, nullptr);
-        EXPECT_FALSE(pMessage->Unmarshal(aFrame.data(), (DWORD)aFrame.size()));
-        EXPECT_NE(pMessage->GetRefusal(), nullptr);
+        ExpectRefusedFrame(WrittenFrame(c.sFrame, c.fault));
     }
     // A caster that does not map keeps -1: its Run then fires nothing.
     const std::vector<BYTE> aLenient = WrittenFrame(

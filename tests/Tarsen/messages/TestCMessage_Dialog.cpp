@@ -129,14 +129,11 @@ TEST(CMessage_Dialog, FramesAreTheWritersBytesAndReadBackOnAClient)
         SCOPED_TRACE(c.pszName);
         peers.On(peers.Host());
         std::unique_ptr<CMessage> pSent(c.make(aSpeaker[0]));
-        const std::vector<BYTE> aFrame = MarshalFrame(*pSent);
-        EXPECT_EQ(aFrame.size(), c.nLength);
-        EXPECT_EQ(aFrame, WrittenFrame(WithPairs(c.sDescription, aSpeaker[0], nOther)));
+        const std::vector<BYTE> aFrame = SentFrameOf(*pSent, c.nLength, WithPairs(c.sDescription, aSpeaker[0], nOther));
 
         peers.On(peers.Client());
-        std::unique_ptr<CMessage> pBack(CMessageFactory::Create(aFrame[2]));
+        std::unique_ptr<CMessage> pBack = ReadFrame(aFrame);
         ASSERT_NE(pBack, nullptr);
-        ASSERT_TRUE(pBack->Unmarshal(aFrame.data(), (DWORD)aFrame.size())) << pBack->GetRefusal();
         EXPECT_EQ(pBack->m_targetId, aSpeaker[1]);
         EXPECT_EQ(MarshalFrame(*pBack), aFrame);
     }
@@ -182,11 +179,7 @@ TEST(CMessage_Dialog, HostileFramesAreRefused)
     peers.On(peers.Client());
     for (const Case& c : aCases) {
         SCOPED_TRACE(c.pszName);
-        const std::vector<BYTE> aFrame = WrittenFrame(WithPairs(c.sFrame, nSpeaker), c.fault);
-        std::unique_ptr<CMessage> pMessage(CMessageFactory::Create(aFrame[2]));
-        ASSERT_NE(pMessage, nullptr);
-        EXPECT_FALSE(pMessage->Unmarshal(aFrame.data(), (DWORD)aFrame.size()));
-        EXPECT_NE(pMessage->GetRefusal(), nullptr);
+        ExpectRefusedFrame(WrittenFrame(WithPairs(c.sFrame, nSpeaker), c.fault));
     }
     peers.Client().ExpectNoHolds();
 }
@@ -382,7 +375,8 @@ TEST(CMessage_Dialog, TheEndOfPlayTakesEveryMachineToTheConnectionScreen)
     screens.Of(host).AsynchronousUpdate(FALSE);
     EXPECT_TRUE(host.Network().GetSessionOpen());
     // The client answers each request for the end sync.
-    for (int nRound = 0; nRound < 2 && host.Network().GetSessionOpen(); ++nRound) {
+    // The answer is seen at one update and ends the session at the next.
+    for (int nRound = 0; nRound < 3 && host.Network().GetSessionOpen(); ++nRound) {
         peers.Pump(client);
         EXPECT_EQ(aConnections[1].m_bEndingMovies.load(), 1);
         peers.Pump(host);

@@ -151,10 +151,8 @@ TEST(CMessage_GameFlow, FramesAreTheWritersBytesAtTheirLengthsAndReadBackOnTheHo
         SCOPED_TRACE(c.pszName);
         peers.On(peers.Client());
         std::unique_ptr<CMessage> pSent(c.make(nClientId));
-        const std::vector<BYTE> aFrame = MarshalFrame(*pSent);
-        EXPECT_EQ(aFrame.size(), c.nLength);
-        EXPECT_EQ(aFrame, WrittenFrame(WithPair(c.sDescription, pCharacter->m_remotePlayerId,
-                                                pCharacter->m_remoteObjectId)));
+        const std::vector<BYTE> aFrame = SentFrameOf(
+            *pSent, c.nLength, WithPair(c.sDescription, pCharacter->m_remotePlayerId, pCharacter->m_remoteObjectId));
         peers.On(peers.Host());
         std::unique_ptr<CMessage> pBack = ReadFrame(aFrame);
         ASSERT_NE(pBack, nullptr);
@@ -207,11 +205,7 @@ TEST(CMessage_GameFlow, HostileFramesAreRefused)
     peers.On(peers.Host());
     for (const Case& c : aCases) {
         SCOPED_TRACE(c.pszName);
-        const std::vector<BYTE> aFrame = WrittenFrame(WithPair(c.sFrame, nPlayer, nRemote), c.fault);
-        std::unique_ptr<CMessage> pMessage(CMessageFactory::Create(aFrame[2]));
-        ASSERT_NE(pMessage, nullptr);
-        EXPECT_FALSE(pMessage->Unmarshal(aFrame.data(), (DWORD)aFrame.size()));
-        EXPECT_NE(pMessage->GetRefusal(), nullptr);
+        ExpectRefusedFrame(WrittenFrame(WithPair(c.sFrame, nPlayer, nRemote), c.fault));
     }
     peers.Host().ExpectNoHolds();
 }

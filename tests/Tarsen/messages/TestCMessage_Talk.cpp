@@ -112,14 +112,11 @@ TEST(CMessage_Talk, FramesAreTheWritersBytesAndReadBackOnAClient)
         SCOPED_TRACE(c.pszName);
         peers.On(peers.Host());
         std::unique_ptr<CMessage> pSent(c.make(nHostId));
-        const std::vector<BYTE> aFrame = MarshalFrame(*pSent);
-        EXPECT_EQ(aFrame.size(), c.nLength);
-        EXPECT_EQ(aFrame, WrittenFrame(TalkWithTarget(c.sDescription, nHostId)));
+        const std::vector<BYTE> aFrame = SentFrameOf(*pSent, c.nLength, TalkWithTarget(c.sDescription, nHostId));
 
         peers.On(peers.Client());
-        std::unique_ptr<CMessage> pBack(CMessageFactory::Create(aFrame[2]));
+        std::unique_ptr<CMessage> pBack = ReadFrame(aFrame);
         ASSERT_NE(pBack, nullptr);
-        ASSERT_TRUE(pBack->Unmarshal(aFrame.data(), (DWORD)aFrame.size())) << pBack->GetRefusal();
         EXPECT_EQ(pBack->m_targetId, nClientId);
         EXPECT_EQ(MarshalFrame(*pBack), aFrame);
     }
@@ -185,11 +182,7 @@ TEST(CMessage_Talk, HostileFramesAreRefused)
     peers.On(peers.Client());
     for (const Case& c : aCases) {
         SCOPED_TRACE(c.pszName);
-        const std::vector<BYTE> aFrame = WrittenFrame(TalkWithTarget(c.sFrame, nHostId), c.fault);
-        std::unique_ptr<CMessage> pMessage(CMessageFactory::Create(aFrame[2]));
-        ASSERT_NE(pMessage, nullptr);
-        EXPECT_FALSE(pMessage->Unmarshal(aFrame.data(), (DWORD)aFrame.size()));
-        EXPECT_NE(pMessage->GetRefusal(), nullptr);
+        ExpectRefusedFrame(WrittenFrame(TalkWithTarget(c.sFrame, nHostId), c.fault));
     }
     peers.Client().ExpectNoHolds();
 }

@@ -38,9 +38,8 @@ std::string TextWithTarget(std::string s, LONG nTarget)
 // The message run on this machine, owned here.
 void TextRunFrame(const std::vector<BYTE>& aFrame)
 {
-    std::unique_ptr<CMessage> pMessage(CMessageFactory::Create(aFrame[2]));
+    std::unique_ptr<CMessage> pMessage = ReadFrame(aFrame);
     ASSERT_NE(pMessage, nullptr);
-    ASSERT_TRUE(pMessage->Unmarshal(aFrame.data(), (DWORD)aFrame.size())) << pMessage->GetRefusal();
     pMessage->Run();
 }
 
@@ -91,14 +90,11 @@ TEST(CMessage_Text, FramesAreTheWritersBytesAndReadBackOnAClient)
         SCOPED_TRACE(c.pszName);
         peers.On(peers.Host());
         std::unique_ptr<CMessage> pSent(c.make(nHostId));
-        const std::vector<BYTE> aFrame = MarshalFrame(*pSent);
-        EXPECT_EQ(aFrame.size(), c.nLength);
-        EXPECT_EQ(aFrame, WrittenFrame(TextWithTarget(c.sDescription, nHostId)));
+        const std::vector<BYTE> aFrame = SentFrameOf(*pSent, c.nLength, TextWithTarget(c.sDescription, nHostId));
 
         peers.On(peers.Client());
-        std::unique_ptr<CMessage> pBack(CMessageFactory::Create(aFrame[2]));
+        std::unique_ptr<CMessage> pBack = ReadFrame(aFrame);
         ASSERT_NE(pBack, nullptr);
-        ASSERT_TRUE(pBack->Unmarshal(aFrame.data(), (DWORD)aFrame.size())) << pBack->GetRefusal();
         if (c.bTarget) {
             EXPECT_EQ(pBack->m_targetId, nClientId);
         }
@@ -137,11 +133,7 @@ TEST(CMessage_Text, HostileFramesAreRefused)
     peers.On(peers.Client());
     for (const Case& c : aCases) {
         SCOPED_TRACE(c.pszName);
-        const std::vector<BYTE> aFrame = WrittenFrame(TextWithTarget(c.sFrame, nHostId), c.fault);
-        std::unique_ptr<CMessage> pMessage(CMessageFactory::Create(aFrame[2]));
-        ASSERT_NE(pMessage, nullptr);
-        EXPECT_FALSE(pMessage->Unmarshal(aFrame.data(), (DWORD)aFrame.size()));
-        EXPECT_NE(pMessage->GetRefusal(), nullptr);
+        ExpectRefusedFrame(WrittenFrame(TextWithTarget(c.sFrame, nHostId), c.fault));
     }
     peers.Client().ExpectNoHolds();
 }

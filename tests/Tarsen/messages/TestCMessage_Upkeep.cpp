@@ -126,9 +126,7 @@ TEST(CMessage_Upkeep, FramesAreTheWritersBytesAtTheirLengthsAndReadBackOnAClient
         SCOPED_TRACE(c.pszName);
         peers.On(peers.Host());
         std::unique_ptr<CMessage> pSent(c.make(nHostId));
-        const std::vector<BYTE> aFrame = MarshalFrame(*pSent);
-        EXPECT_EQ(aFrame.size(), c.nLength);
-        EXPECT_EQ(aFrame, WrittenFrame(UpkeepWithTarget(c.sDescription, nHostId)));
+        const std::vector<BYTE> aFrame = SentFrameOf(*pSent, c.nLength, UpkeepWithTarget(c.sDescription, nHostId));
         peers.On(peers.Client());
         std::unique_ptr<CMessage> pBack = ReadFrame(aFrame);
         ASSERT_NE(pBack, nullptr);
@@ -171,11 +169,7 @@ TEST(CMessage_Upkeep, HostileFramesAreRefused)
     peers.On(peers.Client());
     for (const Case& c : aCases) {
         SCOPED_TRACE(c.pszName);
-        const std::vector<BYTE> aFrame = WrittenFrame(UpkeepWithTarget(c.sFrame, nHostId), c.fault);
-        std::unique_ptr<CMessage> pMessage(CMessageFactory::Create(aFrame[2]));
-        ASSERT_NE(pMessage, nullptr);
-        EXPECT_FALSE(pMessage->Unmarshal(aFrame.data(), (DWORD)aFrame.size()));
-        EXPECT_NE(pMessage->GetRefusal(), nullptr);
+        ExpectRefusedFrame(WrittenFrame(UpkeepWithTarget(c.sFrame, nHostId), c.fault));
     }
     peers.Client().ExpectNoHolds();
 }

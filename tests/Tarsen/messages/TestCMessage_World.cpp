@@ -140,9 +140,7 @@ TEST(CMessage_World, FramesAreTheWritersBytesAtTheirLengthsAndReadBackOnAClient)
         SCOPED_TRACE(c.pszName);
         peers.On(peers.Host());
         std::unique_ptr<CMessage> pSent(c.make(nHostId));
-        const std::vector<BYTE> aFrame = MarshalFrame(*pSent);
-        EXPECT_EQ(aFrame.size(), c.nLength);
-        EXPECT_EQ(aFrame, WrittenFrame(WithWorldTarget(c.sDescription, nHostId)));
+        const std::vector<BYTE> aFrame = SentFrameOf(*pSent, c.nLength, WithWorldTarget(c.sDescription, nHostId));
         peers.On(peers.Client());
         std::unique_ptr<CMessage> pBack = ReadFrame(aFrame);
         ASSERT_NE(pBack, nullptr);
@@ -194,11 +192,7 @@ TEST(CMessage_World, HostileFramesAreRefused)
     peers.On(peers.Client());
     for (const Case& c : aCases) {
         SCOPED_TRACE(c.pszName);
-        const std::vector<BYTE> aFrame = WrittenFrame(WithWorldTarget(c.sFrame, nHostId), c.fault);
-        std::unique_ptr<CMessage> pMessage(CMessageFactory::Create(aFrame[2]));
-        ASSERT_NE(pMessage, nullptr);
-        EXPECT_FALSE(pMessage->Unmarshal(aFrame.data(), (DWORD)aFrame.size()));
-        EXPECT_NE(pMessage->GetRefusal(), nullptr);
+        ExpectRefusedFrame(WrittenFrame(WithWorldTarget(c.sFrame, nHostId), c.fault));
     }
     // A firing object that does not map is taken; its run finds no one.
     const std::vector<BYTE> aUnknown =

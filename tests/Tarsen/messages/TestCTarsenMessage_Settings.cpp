@@ -402,25 +402,29 @@ TEST(CTarsenMessage, ChatLinesAreByteExactAndNamedByTheirSender)
     EXPECT_EQ(Lines(s.Plain()), (std::vector<std::string>{sWhisper, sPublic}));
     EXPECT_EQ(Lines(s.Host()), (std::vector<std::string>{sPublic}));
 
-    // A receiver shows the sender's true name, at most 255 bytes, no control characters.
+    // A receiver shows the sender's true name, at most 255 bytes, no control characters; the
+    // network's own notices (sender -1, "name: notice") stand as they are.
     CTestWorld& plain = s.peers.On(s.Plain());
     CTarsenMessage& messages = plain.App().m_cTarsenMessage;
     const struct {
         const char* pszName;
+        int nSender;
         std::string sLine;
         std::string sShown;
     } aCases[] = {
-        {"true name", "[Client]:  hi", "[Client]:  hi"},
-        {"forged name", "[Host]:  obey", "[Client]:  obey"},
-        {"forged whisper", "[Host->Client2]:  psst", "[Client->Client2]:  psst"},
-        {"control characters", "[Client]:  a\x01\x1b" "b\x7f", "[Client]:  ab"},
-        {"empty", "", ""},
+        {"true name", LEADER_SLOT, "[Client]:  hi", "[Client]:  hi"},
+        {"forged name", LEADER_SLOT, "[Host]:  obey", "[Client]:  obey"},
+        {"forged whisper", LEADER_SLOT, "[Host->Client2]:  psst", "[Client->Client2]:  psst"},
+        {"control characters", LEADER_SLOT, "[Client]:  a\x01\x1b" "b\x7f", "[Client]:  ab"},
+        {"empty", LEADER_SLOT, "", ""},
+        {"a player joined", -1, "Aria: has joined the game.", "Aria: has joined the game."},
+        {"a notice's control characters", -1, "Aria:\x01 left", "Aria: left"},
     };
     for (const auto& c : aCases) {
         SCOPED_TRACE(c.pszName);
         std::vector<BYTE> aFrame{(BYTE)c.sLine.size()};
         aFrame.insert(aFrame.end(), c.sLine.begin(), c.sLine.end());
-        messages.OnChatMessage(LEADER_SLOT, aFrame.data(), (DWORD)aFrame.size());
+        messages.OnChatMessage(c.nSender, aFrame.data(), (DWORD)aFrame.size());
         EXPECT_EQ(std::string(messages.m_chatBuffer.GetLine(messages.m_chatBuffer.GetCount() - 1).GetString()),
                   c.sShown);
     }

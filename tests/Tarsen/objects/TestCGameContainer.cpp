@@ -91,16 +91,6 @@ struct CContainerWorld : CLoadedArea {
     CGameContainer* pContainer = nullptr;
 };
 
-fixtures::Bytes ContainerMarshalled(CGameArea* pArea)
-{
-    BYTE* pData = nullptr;
-    DWORD nSize = 0;
-    EXPECT_TRUE(pArea->Marshal(&pData, &nSize, FALSE));
-    fixtures::Bytes out(pData, pData + nSize);
-    delete[] pData;
-    return out;
-}
-
 std::vector<std::pair<LONG, LONG>> ContainerPairs(const std::vector<POINT>& aPoints)
 {
     std::vector<std::pair<LONG, LONG>> aPairs;
@@ -382,7 +372,7 @@ TEST(CGameContainer, AreaRoundTripKeepsObjectsAndTheirLists)
     delete first.pContainer->GetItem(0);
     first.pContainer->SetItem(0, nullptr);
     first.pContainer->SetItem(5, new CItem(CResRef("KEEP"), 1, 0, 0, 0, 0));
-    const fixtures::Bytes saved = ContainerMarshalled(first.pArea);
+    const fixtures::Bytes saved = SavedAreaFile(first.pArea);
 
     CLoadedArea second;
     second.Add("AR0200.ARE", saved);
@@ -411,6 +401,33 @@ TEST(CGameContainer, AreaRoundTripKeepsObjectsAndTheirLists)
     ASSERT_NE(pTiled, nullptr);
     EXPECT_EQ(ContainerPairs(pTiled->m_aPrimarySquares), (std::vector<std::pair<LONG, LONG>>{{20, 21}}));
     EXPECT_EQ(ContainerPairs(pTiled->m_aSecondarySquares), (std::vector<std::pair<LONG, LONG>>{{22, 23}, {24, 25}}));
+}
+
+TEST(CGameContainer, AnItemChangedInPlaceIsWrittenAndAnUnchangedListKeepsTheFilesBytes)
+{
+    for (const bool bCharged : {false, true}) {
+        SCOPED_TRACE(bCharged ? "a gem's count changed where it lies" : "nothing changed");
+        CContainerWorld first({Container(2, 300, 400, {{"GEM", 0, 3}, {"RING"}})});
+        const fixtures::Bytes before = SavedAreaFile(first.pArea);
+        if (bCharged)
+            first.pContainer->GetItem(0)->m_useCount1 = 7;
+        const fixtures::Bytes saved = SavedAreaFile(first.pArea);
+        EXPECT_EQ(saved == before, !bCharged);
+        CLoadedArea second;
+        second.Add("AR0200.ARE", saved);
+        for (const char* pszItem : {"GEM", "RING"})
+            second.Add(std::string(pszItem) + ".ITM", ContainerItemFile(0));
+        fixtures::WedFile wed;
+        wed.aOverlays.push_back({40, 30});
+        second.Add("AR0200.WED", fixtures::WriteWedFile(wed));
+        ASSERT_TRUE(second.world.Resources().Load());
+        second.pArea = second.world.Game().LoadArea(CResRef("AR0200"), 0, FALSE, FALSE);
+        ASSERT_NE(second.pArea, nullptr);
+        CGameContainer* pChest = second.First<CGameContainer>();
+        ASSERT_NE(pChest, nullptr);
+        ASSERT_EQ(pChest->GetItemCount(), 2);
+        EXPECT_EQ(pChest->GetItem(0)->m_useCount1, bCharged ? 7 : 3);
+    }
 }
 
 TEST(CGameContainer, TransferImageCarriesPointsAndItems)

@@ -338,3 +338,48 @@ TEST(CScreenBase, RecordsUpdateRectanglesAndTheirUnion)
     screen.m_cUIManager.KillToolTip();
     EXPECT_EQ(fixture.App().GetObjectGame()->m_nCursorState, 4);
 }
+
+namespace {
+
+// Passes the left button on, with the pointer's pressed look, while it takes the mouse.
+class CLeftButtonScreen : public CScreenBase {
+public:
+    DWORD MouseForwarded() const override
+    {
+        return CSCREENBASE_MOUSE_LDOWN | CSCREENBASE_MOUSE_LUP | CSCREENBASE_MOUSE_PRESS_LEFT;
+    }
+    BOOL TakesMouse() override { return m_bTakes; }
+    BOOL m_bTakes = TRUE;
+};
+
+} // namespace
+
+TEST(CScreenBase, PassesOnOnlyTheMouseEventsTheScreenNames)
+{
+    CScreenFixture fixture;
+    CLeftButtonScreen screen;
+    screen.m_cUIManager.m_bLoaded = TRUE;
+    UI_PANEL_INFO panel{};
+    panel.nWidth = panel.nHeight = 100;
+    CUIPanel* pPanel = screen.m_cUIManager.AddPanel(&panel);
+    ASSERT_NE(pPanel, nullptr);
+    CUIRecord record("control 2 0 0 100 100 0");
+    CRecordingControl* pControl = new CRecordingControl(pPanel, record.Info());
+    pControl->m_nCaptureOnPress = 0;
+    pPanel->AddControl(pControl);
+    const std::atomic<BOOL>& bPressed = fixture.App().m_pCursor->m_bPressed;
+    UICalls().clear();
+
+    screen.OnLButtonDown(10, 10);
+    EXPECT_TRUE(bPressed);
+    screen.OnLButtonUp(10, 10);
+    EXPECT_FALSE(bPressed);
+    screen.OnRButtonDown(10, 10); // not named: the manager never hears it
+    screen.OnLButtonDblClk(10, 10);
+    EXPECT_EQ(UICalls(), (std::vector<std::string>{"2 LDown", "2 SetFocus", "2 LUp", "2 KillFocus"}));
+
+    screen.m_bTakes = FALSE; // a screen refusing input neither passes a press on nor shows it
+    screen.OnLButtonDown(10, 10);
+    EXPECT_FALSE(bPressed);
+    EXPECT_EQ(UICalls().size(), 4u);
+}

@@ -19,6 +19,8 @@
 #include "Tarsen/rules/CItem.h"
 #include "Tarsen/screens/CScreenCharacter.h"
 #include "Tarsen/screens/CScreenWorld.h"
+#include "Tarsen/ui/CUIControlEditMultiLineScrolled.h"
+#include "Tarsen/ui/CUIControlScrollBarEditMultiLine.h"
 #include "Tarsen/ui/CUIControlButton.h"
 #include "Tarsen/ui/CUIControlEdit.h"
 #include "Tarsen/ui/CUIControlEditMultiLine.h"
@@ -403,7 +405,10 @@ TEST_F(CScreenCharacterScreenTest, TheMainPanelShowsTheMemberAndHidesWithoutMayV
     EXPECT_EQ(Label(CSCREENCHARACTER_NAME_LABEL), "Tamsin");
     EXPECT_EQ(Label(0x1000002F), "12");
     EXPECT_EQ(Label(0x10000035), "+1");
-    EXPECT_EQ(Label(CSCREENCHARACTER_HP_LABEL), "10");
+    // The file's 10 and the constitution's point for each of the three levels, as in the
+    // maximum beside them.
+    EXPECT_EQ(Label(CSCREENCHARACTER_HP_LABEL), "13");
+    EXPECT_EQ(Label(CSCREENCHARACTER_MAX_HP_LABEL), "13");
     EXPECT_EQ(Label(CSCREENCHARACTER_RACE_LABEL), "#1096");
     EXPECT_TRUE(Button(2, CSCREENCHARACTER_EXPORT)->m_bEnabled);
     // Hidden hit points read "?".
@@ -541,6 +546,34 @@ TEST_F(CScreenCharacterScreenTest, EnterIsDoneExceptOverTheBiographyEdit)
     ASSERT_EQ(Stack(), std::vector<DWORD>{12});
     Press(VK_RETURN);
     EXPECT_TRUE(Stack().empty());
+}
+
+// The biography's bar scrolls its edit: a line down moves the top line, and the edit's own
+// scrolling moves the thumb back.
+TEST_F(CScreenCharacterScreenTest, TheBiographysBarScrollsItsText)
+{
+    ASSERT_NE(Member(Fighter3()), nullptr);
+    m_screen.SelectCharacter(0);
+    m_screen.EditBiography();
+    ASSERT_EQ(Stack(), std::vector<DWORD>{51});
+    CUIPanel* pPanel = m_screen.m_cUIManager.GetPanel(51);
+    auto* pBar = dynamic_cast<CUIControlScrollBarEditMultiLine*>(pPanel->GetControl(3));
+    auto* pEdit = dynamic_cast<CUIControlEditMultiLineScrolled*>(pPanel->GetControl(4));
+    ASSERT_NE(pBar, nullptr);
+    ASSERT_NE(pEdit, nullptr);
+    EXPECT_EQ(pBar->GetLinkedEdit(), pEdit);
+    EXPECT_EQ(pEdit->GetLinkedScrollBar(), pBar);
+    CString sLong;
+    for (int n = 0; n < 60; ++n)
+        sLong += "A line of the biography\n";
+    pEdit->SetText(sLong);
+    ASSERT_GT(pEdit->GetLineCount(), pEdit->GetVisibleLines());
+    const LONG nTop = pEdit->GetTopLine();
+    pBar->OnScrollDown();
+    EXPECT_EQ(pEdit->GetTopLine(), nTop + 1);
+    pBar->OnScrollUp();
+    EXPECT_EQ(pEdit->GetTopLine(), nTop);
+    Press(VK_ESCAPE);
 }
 
 TEST_F(CScreenCharacterScreenTest, TheRestQuestionRestsOrCloses)

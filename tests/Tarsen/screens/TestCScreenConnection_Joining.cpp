@@ -24,6 +24,7 @@
 #include "support/ConnectionPanels.h"
 #include "support/LoopbackListener.h"
 #include "support/NetworkPair.h"
+#include "support/FileBytes.h"
 
 namespace {
 
@@ -173,13 +174,7 @@ protected:
         }
         return sAll;
     }
-    std::string IniText()
-    {
-        std::ifstream in(Ini());
-        std::stringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
+    std::string IniText() { return ReadFileBytes(Ini()); }
 
     CScriptedConnectionService* m_pScripted = nullptr;
     std::vector<std::vector<BYTE>> m_aCaptured;

@@ -374,6 +374,37 @@ TEST_F(CScreenCreateCharTest, FinishingSetsReputationAndGold)
     }
 }
 
+// The finished character carries its race's flags: a dwarf flag 0x20000, race 6 of subrace 1
+// two flags and its own armour class; a human of no subrace none.
+TEST_F(CScreenCreateCharTest, FinishingGivesTheRacesFlags)
+{
+    struct Case {
+        const char* pszName;
+        BYTE nRace, nSubRace;
+        DWORD dwFlags;
+        int nArmorClass; // -1: as it was
+    };
+    const Case aCases[] = {
+        {"human", 1, 0, 0, -1},
+        {"dwarf", 4, 0, 0x20000, -1},
+        {"race 6, subrace 1", 6, 1, 0x220000, 14},
+    };
+    for (const Case& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        m_create.StartCreation(0, CSCREENCREATECHAR_MODE_NEW_GAME);
+        CGameSprite& sprite = *Sprite();
+        sprite.m_typeAI.m_nRace = c.nRace;
+        sprite.m_typeAI.m_nSubRace = c.nSubRace;
+        sprite.m_typeAI.m_nClass = 5;
+        sprite.m_derivedStats.SetClassLevel(5, 1);
+        sprite.m_baseStats.SetStateFlags(0);
+        sprite.m_baseStats.SetU16(CCreatureFileBaseStats::ARMOR_CLASS, 10);
+        m_create.FinalizeCharacter(sprite);
+        EXPECT_EQ(sprite.m_baseStats.GetStateFlags() & 0x220000, c.dwFlags);
+        EXPECT_EQ(sprite.m_baseStats.U16(CCreatureFileBaseStats::ARMOR_CLASS), c.nArmorClass == -1 ? 10 : c.nArmorClass);
+    }
+}
+
 TEST_F(CScreenCreateCharTest, StartingEquipmentGivesTheStaffToAllButTheMonk)
 {
     struct Case {

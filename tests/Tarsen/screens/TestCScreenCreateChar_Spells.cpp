@@ -334,3 +334,32 @@ TEST_F(CScreenCreateCharSpellsTest, ClericsPassesGoBackInOrder)
     m_create.OnPopupCancel();
     EXPECT_EQ(TopId(), (DWORD)CSCREENCREATECHAR_POPUP_FEATS);
 }
+
+// The summary's last step lists each known spell by its name, one a line, under its class's
+// heading, in level order; an entry past the master list names nothing and is left out.
+TEST_F(CScreenCreateCharSpellsTest, TheSummaryNamesTheKnownSpells)
+{
+    for (int n : {0, 4}) {
+        fixtures::AbilityFile spell;
+        spell.bSpell = true;
+        spell.spell.nLevel = 1;
+        spell.spell.nNameRef = n == 0 ? 22 : 34; // "half-elf" and "Barbarian": texts the sample has
+        Write(WizardSpell(n) + ".SPL", fixtures::WriteAbilityFile(spell));
+    }
+    Make(SPELLS_WIZARD, SPELLS_NO_SCHOOL);
+    CGameSprite* pSprite = Sprite();
+    ASSERT_TRUE(pSprite->AddSpell(SPELLS_WIZARD, 0, CResRef(WizardSpell(4).c_str()), 1, 1, 0));
+    ASSERT_TRUE(pSprite->AddSpell(SPELLS_WIZARD, 0, CResRef(WizardSpell(0).c_str()), 1, 1, 0));
+    const int nCaster = COrvGame::GetSpellCasterIndex(SPELLS_WIZARD);
+    CSpellListEntry stray;
+    stray.m_nId = 100000;
+    pSprite->m_spells[nCaster].GetLevel(0).m_List.push_back(stray);
+    m_create.m_nCurrentStep = 6;
+    m_create.UpdateMainPanel(*pSprite);
+    auto* pText = dynamic_cast<CUIControlTextDisplay*>(Panel(0)->GetControl(CSCREENCREATECHAR_SUMMARY));
+    ASSERT_NE(pText, nullptr);
+    const std::vector<std::string> aItems = Items(pText);
+    ASSERT_GE(aItems.size(), 3u);
+    EXPECT_EQ(std::vector<std::string>(aItems.end() - 3, aItems.end()),
+              (std::vector<std::string>{"Wizard Spells", "Barbarian", "half-elf"}));
+}

@@ -102,7 +102,17 @@ protected:
         WriteText("override/SRHALFL.2DA", "2DA V1.0\n0\n ENTRY\n0 4\n1 4\n2 4\n3 4\n4 4\n");
         WriteStartAreaAndMakeTheGame();
         CGameSprite::s_nConstructionYield = 0;
-        OpenSampleTalkTable();
+        // The help texts the steps show read as their numbers, so that each case names the text it expects.
+        OpenSampleTalkTable({{25, "#25"}, {1552, "#1552"}, {9550, "#9550"}, {9551, "#9551"}, {9552, "#9552"},
+                             {9553, "#9553"}, {9554, "#9554"}, {9555, "#9555"}, {9602, "#9602"}, {9603, "#9603"},
+                             {9604, "#9604"}, {9605, "#9605"}, {9606, "#9606"}, {9607, "#9607"}, {9608, "#9608"},
+                             {9609, "#9609"}, {9610, "#9610"}, {9611, "#9611"}, {13083, "#13083"},
+                             {13084, "#13084"}, {14838, "#14838"}, {14840, "#14840"}, {17236, "#17236"},
+                             {17237, "#17237"}, {17247, "#17247"}, {40275, "#40275"}, {40301, "#40301"},
+                             {40303, "#40303"}, {40305, "#40305"}, {9582, "#9582 <MINIMUM>-<MAXIMUM>"},
+                             {9583, "#9583 <MINIMUM>-<MAXIMUM>"}, {9584, "#9584 <MINIMUM>-<MAXIMUM>"},
+                             {9585, "#9585 <MINIMUM>-<MAXIMUM>"}, {9586, "#9586 <MINIMUM>-<MAXIMUM>"},
+                             {9587, "#9587 <MINIMUM>-<MAXIMUM>"}});
         App().m_pScreenCreateChar = &m_create;
         m_create.OnInitialize();
         App().SelectEngine(&m_create);
@@ -427,7 +437,8 @@ TEST_F(CScreenCreateCharStepsTest, SubraceButtonsFollowTheRacesTable)
         {4, {"Elf"}},
         {8, {"Halfling", "Halfling", "Halfling", "Halfling"}},
     };
-    OpenSampleTalkTable({{1096, "Human"}, {1097, "Elf"}, {5374, "Halfling"}, {40300, "Aasimar"}, {40302, "Tiefling"}});
+    OpenSampleTalkTable({{1096, "Human"}, {1097, "Elf"}, {5374, "Halfling"}, {40300, "Aasimar"}, {40302, "Tiefling"},
+                         {40303, "#40303"}, {9550, "#9550"}});
     for (const Case& c : aCases) {
         SCOPED_TRACE(c.nRaceControl);
         OpenStep(1, Race("HUMAN"), 5);

@@ -213,8 +213,10 @@ TEST(CScreenInventoryPopups, RestUntilHealedHoldsOnlyForItsRest)
         SCOPED_TRACE(nButton);
         CPopupFixture f;
         CGameSprite* pMember = f.Member();
+        pMember->m_baseStats.SetU16(CCreatureFileBaseStats::MAX_HIT_POINTS, 20);
         pMember->m_derivedStats.m_nMaxHitPoints = 20;
-        pMember->m_baseStats.SetU16(CCreatureFileBaseStats::HIT_POINTS, 5);
+        pMember->m_derivedStatsSnapshot.m_nMaxHitPoints = 20;
+        pMember->m_nHitPoints = 5;
         const DWORD nBefore = f.pGame->m_worldTime.m_gameTime;
         f.screen.ShowMessagePopup(CSCREENINVENTORY_ERROR_REST, CSCREENINVENTORY_STRREF_REST_QUESTION,
                                   {CSCREENINVENTORY_STRREF_REST, CSCREENINVENTORY_STRREF_REST_HEALED,
@@ -226,7 +228,9 @@ TEST(CScreenInventoryPopups, RestUntilHealedHoldsOnlyForItsRest)
         EXPECT_FALSE(f.screen.IsPopupOpen());
         EXPECT_FALSE(g_bRestUntilHealed) << "cleared after the rest";
         EXPECT_EQ(f.pGame->m_worldTime.m_gameTime != nBefore, nButton != 2) << "rested";
-        EXPECT_EQ(pMember->m_baseStats.U16(CCreatureFileBaseStats::HIT_POINTS), nButton == 1 ? 20 : 5);
+        // The heal reaches the member as a message; an ordinary rest heals one point.
+        g_pTarsenSarnic->m_cMessageDispatcher.ProcessIncomingMessages();
+        EXPECT_EQ(pMember->m_nHitPoints, nButton == 1 ? 20 : nButton == 0 ? 6 : 5);
     }
     // The side bar's button asks the question, or says why the party may not rest.
     CPopupFixture f;

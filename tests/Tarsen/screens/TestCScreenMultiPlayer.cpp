@@ -16,6 +16,7 @@
 #include "Tarsen/screens/CScreenStart.h"
 #include "Tarsen/screens/CScreenWorld.h"
 #include "Tarsen/ui/CUIControlButton.h"
+#include "Tarsen/ui/CUIControlButtonHotArea.h"
 #include "Tarsen/ui/CUIControlButtonPortrait.h"
 #include "Tarsen/ui/CUIControlButtonToggle.h"
 #include "Tarsen/ui/CUIControlEdit.h"
@@ -541,4 +542,14 @@ TEST_F(CScreenMultiPlayerPanels, BorderPanelsFollowTheMainPanelOnAWideScreen)
     g_nScreenWidth = nWidth;
     for (int i = 0; i < 4; ++i)
         App().m_aBorders[i] = aSaved[i];
+}
+
+// The permissions pop-up's column heads are help areas: they draw nothing and take the press.
+TEST_F(CScreenMultiPlayerPanels, ThePermissionHeadsAreHotAreas)
+{
+    for (DWORD nId = 64; nId <= 70; ++nId) {
+        SCOPED_TRACE(nId);
+        EXPECT_NE(dynamic_cast<CUIControlButtonHotArea*>(Panel(CSCREENMULTIPLAYER_PERMISSIONS_PANEL)->GetControl(nId)),
+                  nullptr);
+    }
 }

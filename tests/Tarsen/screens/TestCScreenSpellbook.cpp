@@ -29,6 +29,7 @@
 #include "support/PartyFixture.h"
 #include "support/TestPaths.h"
 #include "support/UIFixture.h"
+#include "support/TestDisplay.h"
 
 namespace {
 
@@ -154,38 +155,15 @@ struct CSpellbookDisplay {
     explicit CSpellbookDisplay(CSarnic& app) : m_app(app)
     {
         DDResetInjections();
-        WritePrivateProfileStringA("Program Options", "BitsPerPixel", "32", app.GetIniFileName());
-        app.m_bFullScreen = app.m_bFullScreenRequested = 1;
-        WNDCLASSEXA wc{};
-        wc.cbSize = sizeof(wc);
-        wc.lpfnWndProc = &CSpellbookDisplay::WindowProc;
-        wc.lpszClassName = "SpellbookDisplayWindow";
-        RegisterClassExA(&wc);
-        m_hWnd = CreateWindowExA(0, "SpellbookDisplayWindow", "test", WS_POPUP, 0, 0, CVideo::SCREENWIDTH,
-                                 CVideo::SCREENHEIGHT, nullptr, nullptr, nullptr, nullptr);
-        if (m_hWnd == nullptr)
-            return;
-        app.m_mainWnd.Attach(m_hWnd);
-        SetRect(&app.m_rClient, 0, 0, CVideo::SCREENWIDTH, CVideo::SCREENHEIGHT);
-        app.cVideo.m_pCurrentMode = app.cVideo.GetVidMode(0);
-        m_bOpen = app.cVideo.Initialize(m_hWnd, 1);
+        m_hWnd = OpenTestDisplay(app, "SpellbookDisplayWindow", 32, m_bOpen);
     }
     ~CSpellbookDisplay()
     {
-        m_app.cVideo.CleanUp();
+        CloseTestDisplay(m_app);
         m_app.cVideo.m_pCurrentMode = nullptr;
-        if (HWND hWnd = m_app.m_mainWnd.Detach()) {
-            m_app.m_bModeChanging = 1;
-            DestroyWindow(hWnd);
-            m_app.m_bModeChanging = 0;
-        }
         DDResetInjections();
     }
     BOOL Ok() const { return m_bOpen; }
-    static LRESULT WindowProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
-    {
-        return DefWindowProcA(hWnd, uMsg, wParam, lParam);
-    }
 
     CSarnic& m_app;
     HWND m_hWnd = nullptr;

@@ -28,6 +28,7 @@
 #include "Tarsen/ui/CUIControlLabel.h"
 #include "Tarsen/ui/CUIControlButton.h"
 #include "fixtures/GameFileWriter.h"
+#include "fixtures/TlkWriter.h"
 #include "platform/VirtualKeys.h"
 #include "support/RuleTableSet.h"
 #include "support/TestPaths.h"
@@ -244,6 +245,15 @@ public:
         CAIObjectType customer = world.Get(nCustomer)->GetAIType();
         customer.m_nInstance = nCustomer;
         return Screen(world).StartStore(customer, customer, CResRef("SHOP"));
+    }
+    // The host's first customer and the client's second open the store, and the two exchange
+    // what that sent.
+    BOOL OpenOnBoth()
+    {
+        if (!Open(Host(), m_aHostCustomer[0]) || !Open(Client(), m_aClientCustomer[1]))
+            return FALSE;
+        Exchange();
+        return TRUE;
     }
     static int Count(CTestWorld& world, const char* pszPrefix)
     {
@@ -790,9 +800,7 @@ TEST(CScreenStore, InASessionAClientsSaleReachesTheHostsCacheAndShownStore)
     CStoreScreenPeers peers;
     CTestWorld& host = peers.Host();
     CTestWorld& client = peers.Client();
-    ASSERT_TRUE(peers.Open(host, peers.m_aHostCustomer[0]));
-    ASSERT_TRUE(peers.Open(client, peers.m_aClientCustomer[1]));
-    peers.Exchange();
+    ASSERT_TRUE(peers.OpenOnBoth());
     EXPECT_EQ(peers.On(host).Game().GetServerStoreDemands(CResRef("SHOP"), CTestWorld::CLIENT_PLAYER), 1);
 
     peers.On(client);
@@ -823,9 +831,7 @@ TEST(CScreenStore, OfTwoBuyersOfTheLastUnitOneGetsItAndTheOtherNothing)
     CStoreScreenPeers peers;
     CTestWorld& host = peers.Host();
     CTestWorld& client = peers.Client();
-    ASSERT_TRUE(peers.Open(host, peers.m_aHostCustomer[0]));
-    ASSERT_TRUE(peers.Open(client, peers.m_aClientCustomer[1]));
-    peers.Exchange();
+    ASSERT_TRUE(peers.OpenOnBoth());
     for (CTestWorld* pWorld : {&host, &client}) {
         peers.On(*pWorld);
         peers.Screen(*pWorld).UpdateStoreItems();
@@ -851,9 +857,7 @@ TEST(CScreenStore, ABagCountsOneDemandOnTheHostAndOneOfEachMessageOnAClient)
     CStoreScreenPeers peers;
     CTestWorld& host = peers.Host();
     CTestWorld& client = peers.Client();
-    ASSERT_TRUE(peers.Open(host, peers.m_aHostCustomer[0]));
-    ASSERT_TRUE(peers.Open(client, peers.m_aClientCustomer[1]));
-    peers.Exchange();
+    ASSERT_TRUE(peers.OpenOnBoth());
     peers.On(host);
     const LONG nBefore = host.Game().GetServerStoreDemands(CResRef("SACK"), CTestWorld::HOST_PLAYER);
     ASSERT_TRUE(peers.Screen(host).OpenBag(CResRef("SACK")));
@@ -1207,8 +1211,10 @@ TEST(CScreenStore, RoomsAreChosenByTheInnsMaskAndRentingRestsThePartyHealed)
     inn.aRoomPrices[3] = 50;
     w.Load({{"INN", inn}});
     CGameSprite* pCustomer = w.m_world.Creature(w.m_nCustomer);
+    pCustomer->m_baseStats.SetU16(CCreatureFileBaseStats::MAX_HIT_POINTS, 30);
     pCustomer->m_derivedStats.m_nMaxHitPoints = 30;
-    pCustomer->m_baseStats.SetU16(CCreatureFileBaseStats::HIT_POINTS, 5);
+    pCustomer->m_derivedStatsSnapshot.m_nMaxHitPoints = 30;
+    pCustomer->m_nHitPoints = 5;
     ASSERT_TRUE(w.Open("INN"));
     ASSERT_EQ(w.m_screen.GetMainPanelId(), (LONG)CSCREENSTORE_PANEL_ROOMS);
     CUIPanel* pRooms = w.m_screen.m_cUIManager.GetPanel(CSCREENSTORE_PANEL_ROOMS);
@@ -1252,7 +1258,8 @@ TEST(CScreenStore, RoomsAreChosenByTheInnsMaskAndRentingRestsThePartyHealed)
     w.m_screen.OnErrorButtonClick(0);
     EXPECT_EQ(w.Game().m_nPartyGold, 90u);
     EXPECT_EQ(w.Game().m_worldTime.m_gameTime, nTime + 36000);
-    EXPECT_EQ(pCustomer->m_baseStats.U16(CCreatureFileBaseStats::HIT_POINTS), 30);
+    w.App().m_cMessageDispatcher.ProcessIncomingMessages();
+    EXPECT_EQ(pCustomer->m_nHitPoints, 30);
     EXPECT_EQ(w.Game().m_bInnRest, 0);
     CString sTokens("<HP>");
     w.App().m_tlkTable.ResolveTokens(sTokens);
@@ -1377,4 +1384,49 @@ TEST(CScreenStore, AnItemIdentifiedOnAClientIsIdentifiedOnTheHost)
     CItem* pHostCopy = host.Creature(peers.m_aClientCustomer[0])->GetEquipment()->m_items[18];
     ASSERT_NE(pHostCopy, nullptr);
     EXPECT_NE(pHostCopy->m_flags & CITEM_IDENTIFIED, 0u);
+}
+
+// The buy-and-sell panel's titles: a shop's own and its side's, a bag store's own and its
+// name; the customer's side is the customer's name, or the open bag's.
+TEST(CScreenStore, TheBuyAndSellTitlesNameTheStoreAndTheCustomersSide)
+{
+    CStoreScreenWorld w;
+    fixtures::StoreFile shop = Shop({Entry("SWORD", 0)});
+    shop.nNameRef = 7193;
+    fixtures::StoreFile bag = Shop({Entry("POTION", 1)});
+    bag.nType = 4;
+    bag.nCapacity = 8;
+    bag.nNameRef = 7194;
+    w.Load({{"SHOP", shop}, {"SACK", bag}});
+    std::vector<fixtures::TlkEntry> aEntries(26292);
+    for (const auto& [nStrref, pszText] : std::vector<std::pair<int, const char*>>{
+             {7193, "The Copper Kettle"}, {7194, "Leather sack"}, {13701, "Store"}, {13978, "Buy and sell"},
+             {26291, "Bag contents"}})
+        aEntries[(size_t)nStrref].sText = pszText;
+    const std::string sTlk = w.m_world.Resources().Folder().Path() + "../dialog.tlk";
+    ASSERT_TRUE(fixtures::WriteFile(sTlk, fixtures::WriteTlkFile(aEntries)));
+    ASSERT_TRUE(w.App().m_tlkTable.AddTlkFile(sTlk.c_str(), 0, 0, TRUE));
+    w.Give(0, "SACK");
+    CGameSprite* pCustomer = w.m_world.Creature(w.m_nCustomer);
+    pCustomer->m_nNameStrref = (DWORD)-1;
+    pCustomer->m_sName = "Brannoc";
+    auto Label = [&](DWORD nId) {
+        auto* pLabel = dynamic_cast<CUIControlLabel*>(w.m_screen.m_cUIManager.GetPanel(2)->GetControl(nId));
+        return pLabel != nullptr ? std::string(pLabel->m_sText) : std::string("no label");
+    };
+    ASSERT_TRUE(w.Open("SHOP"));
+    w.m_screen.SelectMainPanel(2);
+    EXPECT_EQ(Label(0x0FFFFFFF), "Buy and sell");
+    EXPECT_EQ(Label(0x1000002D), "Store");
+    EXPECT_EQ(Label(0x1000002E), "Brannoc");
+    ASSERT_TRUE(w.m_screen.OpenBag(CResRef("SACK")));
+    w.m_screen.UpdateMainPanel();
+    EXPECT_EQ(Label(0x1000002E), "Leather sack") << "the open bag's name";
+    w.m_screen.StopStore();
+
+    ASSERT_TRUE(w.m_screen.StartStore(w.Type(w.m_nCustomer), w.Type(w.m_nCustomer), CResRef("SACK")));
+    w.m_screen.SelectMainPanel(2);
+    EXPECT_EQ(Label(0x0FFFFFFF), "Bag contents");
+    EXPECT_EQ(Label(0x1000002D), "Leather sack");
+    EXPECT_EQ(Label(0x1000002E), "Brannoc");
 }

@@ -1,7 +1,8 @@
 // The world screen: its panels at game start, activation and drawing on a headless display,
 // the mouse table, the selected character, and the per-tick update of the world on
 // CWorldScreenFixture: time compression, the stopped clock, the bored sound, the followed
-// object, the fade watchdog, area unloading and the host's world time.
+// object, the fade watchdog, area unloading, the host's world time, banter, a join waiting
+// after a dialogue and the update-time counters.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -20,7 +21,9 @@
 #include "Tarsen/ui/CUIControlBase.h"
 #include "Tarsen/ui/CUIControlTextDisplay.h"
 #include "Tarsen/ui/CUIPanel.h"
+#include "platform/Timing.h"
 #include "support/DrawnArea.h"
+#include "support/SpeakingWorld.h"
 #include "support/TestPeers.h"
 #include "support/WorldScreenFixture.h"
 
@@ -444,6 +447,32 @@ TEST(CScreenWorld, APartyOfOneTriesTheBoredSoundAtMostTwiceATick)
     world.App().m_fnWorldRandom = nullptr;
 }
 
+TEST(CScreenWorld, BanterSaysTheLineItChoseAndWaitsItsLength)
+{
+    // Banter's lines are slots 38 and 39, two seconds each; slot 13 says another, short line.
+    CSpeakingWorld w({{"SND38", 2000}, {"SND39", 2000}});
+    CGameSprite& member = w.AddSpeaker(2);
+    w.m_world.AddPartyMember(member.GetId());
+    w.m_world.App().m_fnWorldRandom = [] { return 0; };
+    CScreenWorld& screen = w.Screen();
+    screen.QueueChatter("Someone else");
+    ASSERT_EQ(screen.m_lChatter.GetCount(), 2); // the pause before the first line, then the line
+    const CScreenWorldChatter* pLine = static_cast<CScreenWorldChatter*>(screen.m_lChatter.GetTail());
+    EXPECT_EQ(pLine->nCreatureId, member.GetId());
+    EXPECT_GE(pLine->nSoundSetEntry, 38);
+    EXPECT_LE(pLine->nSoundSetEntry, 39);
+    EXPECT_EQ(pLine->nWait, 2000 / 33);
+    const std::string sId = std::to_string(member.GetId());
+    const std::string sSaid = "CMessagePlaySoundSetEntry target " + sId + " source " + sId + " index " +
+                              std::to_string(pLine->nSoundSetEntry);
+    w.m_world.ClearMessages();
+    for (int i = 0; i < 40 && w.m_world.Messages().empty(); ++i)
+        screen.PlayQueuedChatter();
+    ASSERT_EQ(w.m_world.Messages().size(), 1u);
+    EXPECT_NE(w.m_world.Messages()[0].find(sSaid), std::string::npos) << w.m_world.Messages()[0];
+    w.m_world.App().m_fnWorldRandom = nullptr;
+}
+
 TEST(CScreenWorld, AFollowedObjectThatCannotBeHadLeavesTheView)
 {
     CWorldScreenDrawn w;
@@ -728,3 +757,86 @@ TEST(CScreenWorld, TheHostClosesAnEndedDialogueForAllEvery30Passes)
     EXPECT_EQ(kills(), 2);
 }
 
+
+TEST(CScreenWorld, BanterSaysTheSlotTheSoundSetGivesForItsKindAfterTheLeadsWait)
+{
+    CTestWorld world;
+    CWorldScreenFixture fixture(world);
+    CScreenWorld& screen = fixture.m_screen;
+    CGameArea* pArea = world.AddArea("AR0100");
+    const LONG nMember = world.AddCreature(pArea, {100, 100});
+    world.AddPartyMember(nMember);
+    // The banter run is slots 38-39; only its first line is filled, so it is the one chosen.
+    CGameSprite* pSprite = world.Creature(nMember);
+    pSprite->m_baseStats.SetU32(CCreatureFileBaseStats::SOUND_SET + 4 * 38, 5);
+    pSprite->m_baseStats.SetU32(CCreatureFileBaseStats::SOUND_SET + 4 * 39, 0);
+    world.SetClock(101, true);
+    screen.QueueChatter("Somebody else");
+    ASSERT_EQ(screen.m_lChatter.GetCount(), 2);
+    const auto* pEntry = static_cast<const CScreenWorldChatter*>(screen.m_lChatter.GetTail());
+    EXPECT_EQ(pEntry->nCreatureId, nMember);
+    EXPECT_EQ(pEntry->nSoundSetEntry, 38);
+    EXPECT_FALSE(pEntry->bStarted);
+    // Its own name says nothing.
+    screen.QueueChatter(pSprite->GetScriptName());
+    EXPECT_EQ(screen.m_lChatter.GetCount(), 2);
+    static_cast<CScreenWorldChatter*>(screen.m_lChatter.GetHead())->nWait = 0;
+    world.ClearMessages();
+    fixture.Tick(2);
+    EXPECT_EQ(screen.m_lChatter.GetCount(), 1);
+    fixture.Tick();
+    bool bSaid = false;
+    for (const std::string& s : world.Messages())
+        bSaid = bSaid || s.rfind("CMessagePlaySoundSetEntry", 0) == 0;
+    EXPECT_TRUE(bSaid);
+}
+
+TEST(CScreenWorld, AJoinWaitingAfterADialogueRemembersThePauseOnlyWhenEveryConditionHolds)
+{
+    struct Case {
+        const char* pszName;
+        DWORD dwBottomPanel;
+        bool bWaiting;
+        LONG nReturnCountdown;
+        bool bClock;
+        bool bRemembered;
+    };
+    const Case aCases[] = {
+        {"all hold", 7, true, 0, true, true},       {"no bottom panel", 0, true, 0, true, false},
+        {"nobody waits", 7, false, 0, true, false}, {"dialogue returning", 7, true, 2, true, false},
+        {"clock stopped", 7, true, 0, false, false},
+    };
+    for (const Case& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        CTestWorld world;
+        CWorldScreenFixture fixture(world);
+        CScreenWorld& screen = fixture.m_screen;
+        world.AddArea("AR0100");
+        world.SetClock(101, c.bClock);
+        if (c.bWaiting)
+            world.Game().m_aWaitingCharacters.push_back(12345);
+        screen.m_dwBottomPanelId = c.dwBottomPanel;
+        screen.m_nDialogReturnCountdown = c.nReturnCountdown;
+        screen.m_bPaused = TRUE;
+        screen.m_bRememberedPause = FALSE;
+        fixture.Tick();
+        EXPECT_EQ(screen.m_bRememberedPause != FALSE, c.bRemembered);
+        world.Game().m_aWaitingCharacters.clear();
+    }
+}
+
+TEST(CScreenWorld, TheUpdateCountsTheTimeBetweenPassesApartFromItsOwn)
+{
+    CTestWorld world;
+    CWorldScreenFixture fixture(world);
+    world.AddArea("AR0100");
+    world.SetClock(101, true);
+    fixture.Tick();
+    const DWORD nBetween = world.App().m_aUpdateTimeMs[0];
+    const DWORD nInside = world.App().m_aUpdateTimeMs[1];
+    SetTickCountOffset(700);
+    fixture.Tick();
+    SetTickCountOffset(0);
+    EXPECT_GE(world.App().m_aUpdateTimeMs[0] - nBetween, 700u);
+    EXPECT_LT(world.App().m_aUpdateTimeMs[1] - nInside, 700u);
+}

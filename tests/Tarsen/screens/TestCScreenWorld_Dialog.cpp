@@ -14,6 +14,7 @@
 #include "Tarsen/messages/CTarsenMessage.h"
 #include "Tarsen/res/CResWED.h"
 #include "Tarsen/screens/CScreenWorld.h"
+#include "Tarsen/ui/CUIControlButtonPortrait.h"
 #include "Tarsen/ui/CUIControlTextDisplay.h"
 #include "Tarsen/ui/CUIPanel.h"
 #include "fixtures/GameFileWriter.h"
@@ -336,6 +337,16 @@ TEST(CScreenWorld, AConversationStopsThePartyAndItsOtherTalks)
         EXPECT_TRUE(sent("CMessageSetSequence target " + sId + " source " + sId)) << sId;
     }
     EXPECT_FALSE(sent("CMessageSetSequence target " + std::to_string(t.nKeeper)));
+    // Speaker and target turn to each other; the companion looks where it looked.
+    const std::string sHero = std::to_string(t.nHero), sKeeper = std::to_string(t.nKeeper);
+    EXPECT_TRUE(sent("CMessageFacePoint target " + sKeeper + " source " + sKeeper + " point 100 100"));
+    EXPECT_TRUE(sent("CMessageFacePoint target " + sHero + " source " + sHero + " point 160 100"));
+    EXPECT_FALSE(sent("CMessageFacePoint target " + std::to_string(nCompanion)));
+    // The speaker's portrait shows on the dialogue panel and takes no click.
+    auto* pPortrait = dynamic_cast<CUIControlButtonPortrait*>(t.Panel(CSCREENWORLD_PANEL_DIALOG)->GetControl(11));
+    ASSERT_NE(pPortrait, nullptr);
+    EXPECT_FALSE(pPortrait->m_bActive);
+    EXPECT_TRUE(pPortrait->IsShown());
     t.Screen().EndDialog(0, 1);
     t.w.m_world.ExpectNoHolds();
 }

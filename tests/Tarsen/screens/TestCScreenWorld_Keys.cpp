@@ -460,6 +460,32 @@ TEST(CScreenWorld, DebugKeysCountShareAndTellWhereThePointerIs)
     k.world.ExpectNoHolds();
 }
 
+// A sets the walk sequence on the leader and holds it: the leader's own update, with no path
+// to walk, leaves it in place. 9 and D flip the view's and the frame line's flags, twice back.
+TEST(CScreenWorld, DebugKeysHoldTheSequenceAndFlipTheirFlags)
+{
+    CKeysWorld k(1);
+    k.screen.m_bDebugKeys = 1;
+    k.world.Game().GetGroup()->Add(k.world.Creature(k.aIds[0]));
+    k.screen.m_nDebugSequence = 10; // walk
+    k.Press({'A'}, true);
+    CGameSprite* pLeader = k.world.Creature(k.aIds[0]);
+    EXPECT_EQ(pLeader->m_nSequence, 10);
+    EXPECT_EQ(pLeader->m_bHoldSequence, 1);
+    pLeader->AIUpdate();
+    EXPECT_EQ(pLeader->m_nSequence, 10) << "held while it walks no path";
+    COrvanith& view = k.world.Game().GetVisibleArea()->m_cViewport;
+    const int nDisplay = g_pSarnic->m_bDebugDisplay;
+    for (BYTE nExpected : {1, 0}) {
+        k.Press({'9'}, true);
+        k.Press({'D'}, true);
+        EXPECT_EQ(view.m_bDebug, nExpected);
+        EXPECT_EQ(g_pSarnic->m_bDebugDisplay != nDisplay, nExpected == 1);
+    }
+    k.Press({'O'}, true); // looks at the lists and changes nothing
+    k.world.ExpectNoHolds();
+}
+
 TEST(CScreenWorld, DebugKeysOfAClientLeaveTheHostsCreatures)
 {
     for (CTestWorld::Mode mode : {CTestWorld::Mode::Client, CTestWorld::Mode::Host}) {
@@ -507,4 +533,45 @@ TEST(CScreenWorld, ABadQuickSaveLeavesTheRunningGameAsItIs)
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(area), std::istreambuf_iterator<char>()),
               "the running game's area");
     EXPECT_NE(k.AllLines().find("The quick save cannot be loaded: "), std::string::npos) << k.AllLines();
+}
+
+// A loaded game's layout comes back as the interface key made it: the action bar hidden, or
+// the command bar hidden with the action bar moved down, each with its viewport bottom.
+TEST(CScreenWorld, ALoadedLayoutHidesThePanelsTheSaveNamed)
+{
+    struct Case {
+        const char* pszName;
+        BOOL bBottomHidden, bBarHidden;
+        bool bActionShown, bCommandShown;
+        int nLayout; // -1: the default bottom
+    };
+    const Case aCases[] = {
+        {"all shown", FALSE, FALSE, true, true, -1},
+        {"bottom panel hidden", TRUE, FALSE, false, true, VIEWPORT_LAYOUT_NO_ACTION},
+        {"command bar hidden", FALSE, TRUE, true, false, VIEWPORT_LAYOUT_NO_COMMAND},
+        {"both named: the bottom panel's", TRUE, TRUE, false, true, VIEWPORT_LAYOUT_NO_ACTION},
+    };
+    for (const Case& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        CKeysWorld k;
+        CUIPanel* pAction = k.screen.m_cUIManager.GetPanel(CSCREENWORLD_PANEL_ACTION);
+        CUIPanel* pCommand = k.screen.m_cUIManager.GetPanel(CSCREENWORLD_PANEL_COMMAND);
+        RECT rBefore;
+        k.screen.GetViewportRect(rBefore);
+        const LONG nActionY = pAction->m_nY;
+        k.screen.RestoreInterfaceLayout(c.bBottomHidden, c.bBarHidden);
+        EXPECT_EQ(pAction->IsShown() == TRUE, c.bActionShown);
+        EXPECT_EQ(pCommand->IsShown() == TRUE, c.bCommandShown);
+        RECT rAfter;
+        k.screen.GetViewportRect(rAfter);
+        if (c.nLayout < 0)
+            EXPECT_EQ(rAfter.bottom, rBefore.bottom);
+        else
+            EXPECT_EQ(k.screen.m_rViewport.bottom, g_rViewportLayout[c.nLayout].bottom);
+        EXPECT_EQ(pAction->m_nY, c.bCommandShown ? nActionY : nActionY + pCommand->m_nHeight);
+        // The key takes it on from there, back to every panel shown.
+        while (!k.screen.m_bPortraitBarShown || !k.screen.m_bCommandBarShown)
+            k.screen.ToggleInterfaceLayout();
+        EXPECT_EQ(pAction->m_nY, nActionY);
+    }
 }

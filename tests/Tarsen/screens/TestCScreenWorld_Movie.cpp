@@ -356,15 +356,20 @@ TEST(CScreenWorld, RestHealsFullyOnlyWithItsOptionReadAtEachRest)
     };
     for (const Case& c : aCases) {
         SCOPED_TRACE(c.pszName);
-        for (LONG nId : aParty)
-            w.world.Creature(nId)->m_baseStats.SetU16(CCreatureFileBaseStats::HIT_POINTS, 5);
+        for (LONG nId : aParty) {
+            CGameSprite* pMember = w.world.Creature(nId);
+            pMember->m_baseStats.SetU16(CCreatureFileBaseStats::MAX_HIT_POINTS, (WORD)pMember->m_derivedStats.m_nMaxHitPoints);
+            pMember->m_derivedStatsSnapshot.m_nMaxHitPoints = pMember->m_derivedStats.m_nMaxHitPoints;
+            pMember->m_nHitPoints = 5;
+        }
         WritePrivateProfileStringA("Game Options", "Heal Party on Rest", c.pszOption, sIni.c_str());
         w.screen.RestParty();
         EXPECT_FALSE(g_bRestUntilHealed);
+        // The heal reaches each member as a message; an ordinary rest heals one point.
+        w.world.Pump();
         for (LONG nId : aParty) {
             CGameSprite* pMember = w.world.Creature(nId);
-            EXPECT_EQ((SHORT)pMember->m_baseStats.U16(CCreatureFileBaseStats::HIT_POINTS),
-                      c.bHealed ? pMember->m_derivedStats.m_nMaxHitPoints : 5);
+            EXPECT_EQ(pMember->m_nHitPoints, c.bHealed ? pMember->m_derivedStats.m_nMaxHitPoints : 6);
         }
     }
 }

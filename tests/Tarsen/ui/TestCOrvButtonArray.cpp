@@ -1,5 +1,6 @@
 // The action bar: the types each state gives for its leader, the stack of states to return to,
-// and what the fill makes of the leader's quick slots and statistics.
+// and what the fill makes of the leader's quick slots and statistics, the quick spells by
+// whether the leader can cast them as their class.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -14,6 +15,7 @@
 #include "Tarsen/ui/CUIPanel.h"
 #include "fixtures/GameFileWriter.h"
 #include "support/PartyFixture.h"
+#include "support/RuleTableSet.h"
 #include "support/WorldScreenFixture.h"
 
 namespace {
@@ -27,10 +29,21 @@ Types TypesOf(const COrvButtonArray& bar)
 
 // A world with the world screen's bar and a party of one selected player character.
 struct CBarWorld {
-    // fnResources adds to the override folder before the world screen loads it.
-    explicit CBarWorld(const std::function<void(COverrideApplication&)>& fnResources = nullptr)
-        : bResourcesAdded(fnResources ? (fnResources(world.Resources()), true) : false)
+    // fnResources adds to the override folder before the world screen loads it; fnWorld may
+    // load it itself with rule tables (CTestWorld::UseRules), before the party is made.
+    explicit CBarWorld(const std::function<void(COverrideApplication&)>& fnResources = nullptr,
+                       const std::function<void(CTestWorld&)>& fnWorld = nullptr)
+        : bResourcesAdded(Prepare(fnResources, fnWorld))
     {
+    }
+    bool Prepare(const std::function<void(COverrideApplication&)>& fnResources,
+                 const std::function<void(CTestWorld&)>& fnWorld)
+    {
+        if (fnResources)
+            fnResources(world.Resources());
+        if (fnWorld)
+            fnWorld(world);
+        return fnResources || fnWorld;
     }
     CTestWorld world;
     bool bResourcesAdded;
@@ -45,6 +58,23 @@ struct CBarWorld {
     }
     CUIControlBase& Control(int nButton) { return *fixture.m_screen.m_cUIManager.GetPanel(1)->GetControl(6 + nButton); }
 };
+
+// The spells of the quick-spell tests and the master list the game reads at its start:
+// WIZSPELL a first-level wizard spell of type 1, PRISPELL a first-level cleric spell of type 2
+// (columns bard, cleric, druid, paladin, ranger, sorcerer, wizard, then the resource).
+void UseQuickSpells(CTestWorld& world)
+{
+    for (const auto& [pszName, nType] : {std::pair<const char*, uint16_t>{"WIZSPELL.SPL", 1}, {"PRISPELL.SPL", 2}}) {
+        fixtures::AbilityFile spell;
+        spell.bSpell = true;
+        spell.spell.nType = nType;
+        EXPECT_TRUE(world.Resources().Add(pszName, fixtures::WriteAbilityFile(spell)));
+    }
+    CRuleTableSet tables = world.Rules();
+    tables.Row("LISTSPLL", "0", {"0", "0", "0", "0", "0", "0", "1", "WIZSPELL"})
+        .Row("LISTSPLL", "1", {"0", "1", "0", "0", "0", "0", "0", "PRISPELL"});
+    world.UseRules(tables);
+}
 
 CQuickButtonData ListEntry(int n)
 {
@@ -216,7 +246,7 @@ TEST(COrvButtonArray, ListsScrollPastTwelveEntries)
 
 TEST(COrvButtonArray, FillShowsSlotsCountsAndReasons)
 {
-    CBarWorld w;
+    CBarWorld w(nullptr, UseQuickSpells);
     // Types chosen per button through the custom slots: 3 cast spell, 80 quick item 0,
     // 70..73 quick spells 0..3 with uses, 16 quick formation 0, 17 quick formation 1, 100 empty.
     const DWORD aCustom[9] = {3, 80, 70, 71, 72, 73, 16, 17, 100};
@@ -224,7 +254,11 @@ TEST(COrvButtonArray, FillShowsSlotsCountsAndReasons)
     for (int n = 0; n < 4; ++n) {
         w.Leader().m_quickSpells[n].m_icon = CResRef("SPELL");
         w.Leader().m_quickSpells[n].m_nCount = 1;
+        w.Leader().m_quickSpells[n].m_abilityId.m_res = CResRef("WIZSPELL");
+        w.Leader().m_quickSpells[n].m_abilityId.m_nClass = 11;
     }
+    w.Leader().m_derivedStats.m_nINT = 16;
+    w.Leader().m_derivedStatsSnapshot = w.Leader().m_derivedStats;
     w.Leader().m_typeAI.m_dwClassMask = 1u << (11 - 1); // a wizard
     w.Leader().m_spells[6].Add(0, 0, 1, 1, 0);
     w.Leader().m_quickItems[0].m_nCount = 0;
@@ -278,21 +312,17 @@ TEST(COrvButtonArray, QuickSpellsOfADisabledSpellTypeAreGreyed)
     };
     for (const Case& c : aCases) {
         SCOPED_TRACE(c.pszName);
-        CBarWorld w([](COverrideApplication& resources) {
-            for (const auto& [pszName, nType] : {std::pair<const char*, uint16_t>{"WIZSPELL.SPL", 1}, {"PRISPELL.SPL", 2}}) {
-                fixtures::AbilityFile spell;
-                spell.bSpell = true;
-                spell.spell.nType = nType;
-                EXPECT_TRUE(resources.Add(pszName, fixtures::WriteAbilityFile(spell)));
-            }
-        });
+        CBarWorld w(nullptr, UseQuickSpells);
         const DWORD aCustom[9] = {3, 80, 70, 71, 10, 100, 100, 100, 100};
         std::copy(std::begin(aCustom), std::end(aCustom), w.Leader().m_quickSpellClasses);
+        // Each castable as its class: the wizard's by intelligence, the priest's by wisdom.
         const char* apszSpells[] = {"WIZSPELL", "PRISPELL"};
+        const BYTE anClasses[] = {11, 3};
         for (int n = 0; n < 2; ++n) {
             w.Leader().m_quickSpells[n].m_icon = CResRef("SPELL");
             w.Leader().m_quickSpells[n].m_nCount = 1;
             w.Leader().m_quickSpells[n].m_abilityId.m_res = CResRef(apszSpells[n]);
+            w.Leader().m_quickSpells[n].m_abilityId.m_nClass = anClasses[n];
         }
         ITEM_EFFECT record;
         CGameEffect::ClearItemEffect(&record, 145);
@@ -303,6 +333,7 @@ TEST(COrvButtonArray, QuickSpellsOfADisabledSpellTypeAreGreyed)
         ASSERT_NE(pLock, nullptr);
         w.Leader().AddEffect(pLock, 1, TRUE, FALSE);
         w.Leader().ApplyEffectPass();
+        w.Leader().m_derivedStats.m_nINT = w.Leader().m_derivedStats.m_nWIS = 16;
         w.Leader().m_derivedStatsSnapshot = w.Leader().m_derivedStats;
         w.Leader().m_typeAI.m_dwClassMask = 1u << (11 - 1); // a wizard with a spell to cast
         w.Leader().m_spells[6].Add(0, 0, 1, 1, 0);
@@ -350,4 +381,46 @@ TEST(COrvButtonArray, StealthWaitsOutItsDelay)
     w.Leader().m_nHideRetryDelay = 0;
     w.bar.UpdateButtons();
     EXPECT_FALSE(w.bar.m_aButtons[5].m_bDisabled);
+}
+
+TEST(COrvButtonArray, AQuickSpellIsGreyedWhenItsClassCannotCastIt)
+{
+    // Quick spell 0 on the bar's third button; the class's name follows the spell's name in
+    // the tooltip when the class cannot cast it.
+    struct Case {
+        const char* pszName;
+        const char* pszSpell;
+        BYTE nClass;
+        BYTE nIntelligence;
+        bool bDisabled;
+    };
+    const Case aCases[] = {
+        {"a wizard's spell as a wizard", "WIZSPELL", 11, 16, false},
+        {"first level wants 11 intelligence", "WIZSPELL", 11, 10, true},
+        {"a wizard's spell as a cleric", "WIZSPELL", 3, 16, true},
+        {"a spell that cannot be had", "NOSPELL", 11, 16, true},
+    };
+    for (const Case& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        CBarWorld w(nullptr, UseQuickSpells);
+        const DWORD aCustom[9] = {3, 80, 70, 100, 100, 100, 100, 100, 100};
+        std::copy(std::begin(aCustom), std::end(aCustom), w.Leader().m_quickSpellClasses);
+        CQuickButtonData& quick = w.Leader().m_quickSpells[0];
+        quick.m_icon = CResRef("SPELL");
+        quick.m_nCount = 1;
+        quick.m_nName = 7001;
+        quick.m_abilityId.m_res = CResRef(c.pszSpell);
+        quick.m_abilityId.m_nClass = c.nClass;
+        quick.m_abilityId.m_nLabel = 7002;
+        w.Leader().m_derivedStats.m_nINT = c.nIntelligence;
+        w.Leader().m_derivedStats.m_nWIS = 16;
+        w.Leader().m_derivedStatsSnapshot = w.Leader().m_derivedStats;
+        w.Leader().m_typeAI.m_dwClassMask = 1u << (11 - 1);
+        w.Leader().m_spells[6].Add(0, 0, 1, 1, 0);
+        w.Select();
+        ASSERT_EQ(TypesOf(w.bar)[5], 70);
+        EXPECT_EQ(w.bar.m_aButtons[5].m_bDisabled != 0, c.bDisabled);
+        EXPECT_EQ(w.Control(5).m_nToolTip, 7001u);
+        EXPECT_EQ(w.Control(5).m_nToolTipSuffix, c.bDisabled ? 7002u : CUICONTROL_NO_STRREF);
+    }
 }

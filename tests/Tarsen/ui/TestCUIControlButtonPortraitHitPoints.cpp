@@ -1,7 +1,11 @@
 // The hit-point bars under the world screen's portraits: their sequence and width for a member's health, and
-// the ticks on which they read it.
+// the ticks on which they read it, and the current points a hit or a heal left.
 #include <gtest/gtest.h>
 
+#include <string>
+
+#include "Tarsen/creatures/CGameSprite.h"
+#include "Tarsen/effects/CGameEffect.h"
 #include "Tarsen/game/COrvGame.h"
 #include "Tarsen/ui/CUIControlButtonPortraitHitPoints.h"
 #include "Tarsen/ui/CUIPanel.h"
@@ -65,6 +69,36 @@ TEST(CUIControlButtonPortraitHitPoints, FollowsTheMembersHealth)
     }
 }
 
+// Damage and healing change the hit points the creature has now, not those its record was
+// loaded with: the bar follows the former, as a rest's heal or a spell's damage leaves them.
+TEST(CUIControlButtonPortraitHitPoints, ShowsWhatDamageAndAHealingEffectLeave)
+{
+    CTestWorld world;
+    const std::vector<LONG> aIds = AddParty(world, {{20, 20, false}});
+    CWorldScreenFixture fixture(world);
+    CUIControlButtonPortraitHitPoints* pBar = Bar(fixture, 0);
+    ASSERT_NE(pBar, nullptr);
+    world.App().m_nUpdateCount = RefreshingCounter(pBar->m_nID);
+    CGameSprite* pSprite = world.Creature(aIds[0]);
+    pSprite->m_baseStats.SetU16(CCreatureFileBaseStats::MAX_HIT_POINTS, 20);
+    pSprite->m_derivedStatsSnapshot.m_nMaxHitPoints = 20;
+    pSprite->m_nHitPoints = 5;
+    pBar->OnMouseHover(0);
+    EXPECT_EQ(pBar->m_nCurrentWidth, 10) << "the damage shows though the record still says 20";
+    EXPECT_EQ(pBar->m_cCell.m_nCurrentSequence, 3);
+    ITEM_EFFECT record;
+    CGameEffect::ClearItemEffect(&record, 17);
+    record.effectAmount = 1000;
+    record.durationType = 1;
+    pSprite->AddEffect(CGameEffect::CreateFromItemEffect(&record, pSprite->m_pos, aIds[0], pSprite->m_pos), 1, FALSE,
+                       TRUE);
+    ASSERT_EQ(pSprite->m_nHitPoints, 20);
+    pBar->OnMouseHover(0);
+    EXPECT_EQ(pBar->m_nCurrentWidth, 40);
+    EXPECT_EQ(pBar->m_cCell.m_nCurrentSequence, 0);
+    world.ExpectNoHolds();
+}
+
 TEST(CUIControlButtonPortraitHitPoints, ReadsTheMemberOnlyOnTheTicksOfItsPhase)
 {
     CTestWorld world;
@@ -92,5 +126,27 @@ TEST(CUIControlButtonPortraitHitPoints, ReadsTheMemberOnlyOnTheTicksOfItsPhase)
     world.App().m_nUpdateCount = RefreshingCounter(pEmpty->m_nID);
     pEmpty->OnMouseHover(0);
     EXPECT_EQ(pEmpty->m_nCurrentWidth, 0);
+    world.ExpectNoHolds();
+}
+
+TEST(CUIControlButtonPortraitHitPoints, AHitAndAHealSinceTheFileWasReadShowOnTheBarAndTheTooltip)
+{
+    CTestWorld world;
+    const std::vector<LONG> aIds = AddParty(world, {{20, 20, false}});
+    CWorldScreenFixture fixture(world);
+    CUIControlButtonPortraitHitPoints* pBar = Bar(fixture, 0);
+    ASSERT_NE(pBar, nullptr);
+    CGameSprite& member = *world.Creature(aIds[0]);
+    member.m_sName = "Ilse";
+    // Hits and heals change the current points; the record's field keeps the file's 20.
+    for (const SHORT nNow : {SHORT(10), SHORT(15)}) {
+        SCOPED_TRACE(nNow);
+        member.m_nHitPoints = nNow;
+        world.App().m_nUpdateCount = RefreshingCounter(pBar->m_nID);
+        pBar->OnMouseHover(0);
+        EXPECT_EQ(pBar->m_nCurrentWidth, 2 * nNow);
+        EXPECT_EQ(std::string(member.GetHitPointsText().GetString()), "Ilse\n" + std::to_string(nNow) + "/20");
+    }
+    EXPECT_EQ((SHORT)member.m_baseStats.U16(CCreatureFileBaseStats::HIT_POINTS), 20);
     world.ExpectNoHolds();
 }

@@ -52,7 +52,7 @@ protected:
 
 TEST_F(CUIControlEditMultiLineTest, WrapsIntoLinesAndGivesTheTextBack)
 {
-    CUIControlEditMultiLineScroll& edit = *Lines(); // wrap width 190
+    CUIControlEditMultiLineScrolled& edit = *Lines(); // wrap width 190
     EXPECT_EQ(edit.GetVisibleLines(), 6);
     struct Case {
         const char* pszName;
@@ -88,7 +88,7 @@ TEST_F(CUIControlEditMultiLineTest, WrapsIntoLinesAndGivesTheTextBack)
 
 TEST_F(CUIControlEditMultiLineTest, TypingChangesOnlyTheLinesThatOverflow)
 {
-    CUIControlEditMultiLineScroll& edit = *Lines();
+    CUIControlEditMultiLineScrolled& edit = *Lines();
     const char* const pszText = "aaa bbb ccc ddd eee fff ggg hhh iii jjj kkk lll"; // words of 30, blanks of 5
     edit.SetText(pszText);
     const std::vector<std::string> aBefore = LinesOf(edit);
@@ -123,7 +123,7 @@ TEST_F(CUIControlEditMultiLineTest, TypingChangesOnlyTheLinesThatOverflow)
 
 TEST_F(CUIControlEditMultiLineTest, RandomEditsKeepTheInvariants)
 {
-    CUIControlEditMultiLineScroll& edit = *Lines();
+    CUIControlEditMultiLineScrolled& edit = *Lines();
     Focus(&edit);
     std::mt19937 random(132);
     std::string sModel; // the text as typed
@@ -187,7 +187,7 @@ TEST_F(CUIControlEditMultiLineTest, RandomEditsKeepTheInvariants)
 
 TEST_F(CUIControlEditMultiLineTest, CaretKeysStayOnTheirLinesAndSkipSoftBreaks)
 {
-    CUIControlEditMultiLineScroll& edit = *Lines();
+    CUIControlEditMultiLineScrolled& edit = *Lines();
     edit.SetText("aaaaaaaaaa bbbbbbbbbb\nccc"); // "aaaaaaaaaa \r" "bbbbbbbbbb\n" "ccc"
     Focus(&edit);
     struct Step {
@@ -228,7 +228,7 @@ TEST_F(CUIControlEditMultiLineTest, CaretKeysStayOnTheirLinesAndSkipSoftBreaks)
 
 TEST_F(CUIControlEditMultiLineTest, SelectsWithShiftAndTheMouse)
 {
-    CUIControlEditMultiLineScroll& edit = *Lines();
+    CUIControlEditMultiLineScrolled& edit = *Lines();
     std::string sText;
     for (int i = 0; i < 12; ++i)
         sText += "line" + std::to_string(i) + "\n";
@@ -269,7 +269,7 @@ TEST_F(CUIControlEditMultiLineTest, SelectsWithShiftAndTheMouse)
 
 TEST_F(CUIControlEditMultiLineTest, CopiesCutsAndPastesThroughTheClipboard)
 {
-    CUIControlEditMultiLineScroll& edit = *Lines();
+    CUIControlEditMultiLineScrolled& edit = *Lines();
     struct Case {
         const char* pszName;
         LONG nAnchor, nEnd; // -1: no selection
@@ -337,7 +337,7 @@ TEST_F(CUIControlEditMultiLineTest, CopiesCutsAndPastesThroughTheClipboard)
 
 TEST_F(CUIControlEditMultiLineTest, AnOwnersLimitCutsTypingAndPastingToTheRoomLeft)
 {
-    CUIControlEditMultiLineScroll& edit = *Lines();
+    CUIControlEditMultiLineScrolled& edit = *Lines();
     struct Case {
         const char* pszName;
         LONG nLimit;
@@ -381,7 +381,7 @@ TEST_F(CUIControlEditMultiLineTest, AnOwnersLimitCutsTypingAndPastingToTheRoomLe
 
 TEST_F(CUIControlEditMultiLineTest, TheScrollBarAndTheEditMoveEachOther)
 {
-    CUIControlEditMultiLineScroll& edit = *Lines();
+    CUIControlEditMultiLineScrolled& edit = *Lines();
     CUIControlScrollBarEditMultiLine& bar = *Bar(); // travel 50
     ASSERT_EQ(bar.m_nThumbTravel, 50);
     ASSERT_EQ(edit.GetLinkedScrollBar(), &bar);
@@ -458,7 +458,7 @@ TEST(CUIControlEditMultiLine, DrawsTheSelectionInItsColour)
     CUIManager& manager = screen.m_cUIManager;
     manager.Load(&screen, CResRef("EDITS"), FALSE);
     ASSERT_TRUE(manager.m_bLoaded);
-    auto* pEdit = dynamic_cast<CUIControlEditMultiLineScroll*>(manager.GetPanel(0)->GetControl(EDIT_LINES));
+    auto* pEdit = dynamic_cast<CUIControlEditMultiLineScrolled*>(manager.GetPanel(0)->GetControl(EDIT_LINES));
     ASSERT_NE(pEdit, nullptr);
     pEdit->SetColors(0xFF0000, 0x000000); // 0x00BBGGRR: blue text
     pEdit->SetText("abcd");

@@ -16,7 +16,7 @@
 #include "Tarsen/ui/COrvCursor.h"
 #include "Tarsen/ui/CUIControlButton.h"
 #include "Tarsen/ui/CUIControlEdit.h"
-#include "Tarsen/ui/CUIControlEditMultiLineScroll.h"
+#include "Tarsen/ui/CUIControlEditMultiLineScrolled.h"
 #include "Tarsen/ui/CUIControlScrollBarEditMultiLine.h"
 #include "Tarsen/ui/CUIControlSlider.h"
 #include "platform/Input.h"
@@ -101,16 +101,19 @@ int CountOther(const std::vector<BYTE>& aImage, const RECT& r, DWORD rgb)
     return n;
 }
 
+// The sample set in the fixture's folder and the game begun on it, before the display opens.
+void UIWindowSample(CVideoFixture& video)
+{
+    ASSERT_TRUE(MakeSampleDataIn(video.Folder().Path()));
+    GameApp(video).Init(nullptr);
+}
+
 } // namespace
 
 TEST(CUIManagerWindow, ShowsTheSamplePanelAndThePointerInAWindow)
 {
     ASSERT_TRUE(RunsUnderXvfb()) << "runs under Xvfb with SDL's X11 driver";
-    auto makeSample = [](CVideoFixture& video) {
-        ASSERT_TRUE(MakeSampleDataIn(video.Folder().Path()));
-        GameApp(video).Init(nullptr);
-    };
-    CVideoFixture video(makeSample, 32, FALSE, FALSE);
+    CVideoFixture video(&UIWindowSample, 32, FALSE, FALSE);
     ASSERT_TRUE(video.Ok());
     CTarsenSarnic& app = GameApp(video);
     ASSERT_NE(app.m_pCursor, nullptr);
@@ -121,7 +124,7 @@ TEST(CUIManagerWindow, ShowsTheSamplePanelAndThePointerInAWindow)
     CGameControlRowsScope rows({{"GUITEST", 0, 0, 0, 0, &BuildGameControl<CUIControlButton>},
                                 {"GUITEST", 0, 0, 1, 1, &BuildGameControl<CUIControlSlider>},
                                 {"GUITEST", 0, 0, 2, 2, &BuildGameControl<CUIControlEdit>},
-                                {"GUITEST", 0, 0, 3, 3, &BuildGameControl<CUIControlEditMultiLineScroll>},
+                                {"GUITEST", 0, 0, 3, 3, &BuildGameControl<CUIControlEditMultiLineScrolled>},
                                 {"GUITEST", 0, 0, 4, 4, &BuildGameControl<CUIControlScrollBarEditMultiLine>}});
     CTypingPanelScreen screen;
     screen.pVidMode = &video.Mode();
@@ -177,7 +180,7 @@ TEST(CUIManagerWindow, ShowsTheSamplePanelAndThePointerInAWindow)
     // several lines with their scroll bar. A click starts editing; keys pressed on the keyboard
     // reach it through the update's poll of the screen's captured keys; the caret follows the text.
     auto* pEdit = dynamic_cast<CUIControlEdit*>(screen.m_cUIManager.GetPanel(0)->GetControl(2));
-    auto* pNotes = dynamic_cast<CUIControlEditMultiLineScroll*>(screen.m_cUIManager.GetPanel(0)->GetControl(3));
+    auto* pNotes = dynamic_cast<CUIControlEditMultiLineScrolled*>(screen.m_cUIManager.GetPanel(0)->GetControl(3));
     ASSERT_NE(pEdit, nullptr);
     ASSERT_NE(pNotes, nullptr);
     ASSERT_NE(pNotes->GetLinkedScrollBar(), nullptr);
@@ -219,11 +222,7 @@ constexpr DWORD SAMPLE_BUTTON_TOOLTIP = 9500;
 TEST(CUIManagerWindow, ARestingPointerShowsTheTooltipScrollBesideIt)
 {
     ASSERT_TRUE(RunsUnderXvfb()) << "runs under Xvfb with SDL's X11 driver";
-    auto makeSample = [](CVideoFixture& video) {
-        ASSERT_TRUE(MakeSampleDataIn(video.Folder().Path()));
-        GameApp(video).Init(nullptr);
-    };
-    CVideoFixture video(makeSample, 32, FALSE, FALSE);
+    CVideoFixture video(&UIWindowSample, 32, FALSE, FALSE);
     ASSERT_TRUE(video.Ok());
     CTarsenSarnic& app = GameApp(video);
     ASSERT_NE(app.m_pMasterEngine, nullptr);

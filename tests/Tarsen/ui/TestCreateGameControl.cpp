@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "Tarsen/ui/CUIControlButtonMultiPlayerPortrait.h"
 #include "Tarsen/ui/CUIControlLabel.h"
 #include "Tarsen/ui/CUIControlScrollBar.h"
 #include "Tarsen/ui/CUIControlTextDisplay.h"
@@ -94,6 +95,9 @@ TEST_F(CreateGameControlTest, EveryRowGivesItsClassOrNamesTheClassStillToCome)
         }
     }
     EXPECT_GT(nBuilt, 0); // the base displays and scroll bars are in the program
+    // The record screen's statistics done button and the dialogue panels' portrait are built.
+    for (const char* pszClass : {"CUIControlButtonCharacterStatisticsDone", "CUIControlButtonMultiPlayerPortrait"})
+        EXPECT_EQ(aLogged.count(pszClass), 0u) << pszClass;
 }
 
 TEST_F(CreateGameControlTest, FollowsFileNamesIdsAndTheRangesTheGameDoesNotHave)
@@ -196,12 +200,12 @@ TEST_F(CreateGameControlTest, APanelFileLoadsThroughTheGamesTable)
     ASSERT_TRUE(manager.m_bLoaded);
     CUIPanel* pPanel = manager.GetPanel(0);
     ASSERT_NE(pPanel, nullptr);
-    // The display, the scroll bar and the label; control 3 has no row, panel 7's control 11's class is to come.
+    // The display, the scroll bar, the label and panel 7's speaker portrait; control 3 has no row.
     EXPECT_NE(dynamic_cast<CUIControlTextDisplay*>(pPanel->GetControl(1)), nullptr);
     EXPECT_NE(dynamic_cast<CUIControlScrollBar*>(pPanel->GetControl(2)), nullptr);
     EXPECT_EQ(pPanel->GetControl(3), nullptr);
     ASSERT_NE(manager.GetPanel(7), nullptr);
-    EXPECT_EQ(manager.GetPanel(7)->GetControl(11), nullptr);
+    EXPECT_NE(dynamic_cast<CUIControlButtonMultiPlayerPortrait*>(manager.GetPanel(7)->GetControl(11)), nullptr);
     EXPECT_NE(dynamic_cast<CUIControlLabel*>(pPanel->GetControl(0x10000000)), nullptr);
     ASSERT_NE(manager.GetPanel(19), nullptr);
     auto* pBorrowing = dynamic_cast<CUIControlTextDisplay*>(manager.GetPanel(19)->GetControl(3));

@@ -205,6 +205,16 @@ std::vector<std::string> SessionTestNotices(CNetwork& network)
     return aNotices;
 }
 
+// The network's next service is a scripted one, handed over when the network makes it; the
+// service.
+CScriptedSessionService* SessionTestScripted(CNetwork& network)
+{
+    auto pHeld = std::make_shared<std::unique_ptr<CScriptedSessionService>>(std::make_unique<CScriptedSessionService>());
+    CScriptedSessionService* pService = pHeld->get();
+    network.m_fnCreateService = [pHeld] { return std::unique_ptr<CDatagramSession>(std::move(*pHeld)); };
+    return pService;
+}
+
 bool SessionTestHas(const std::vector<std::string>& a, const std::string& s)
 {
     return std::find(a.begin(), a.end(), s) != a.end();
@@ -215,9 +225,7 @@ bool SessionTestHas(const std::vector<std::string>& a, const std::string& s)
 TEST(CNetwork, ListsSessionsKeepingTheFirst64AndTheSelectionByGuid)
 {
     CNetwork network;
-    auto pOwned = std::make_unique<CScriptedSessionService>();
-    CScriptedSessionService* pService = pOwned.get();
-    network.m_fnCreateService = [&pOwned] { return std::unique_ptr<CDatagramSession>(std::move(pOwned)); };
+    CScriptedSessionService* pService = SessionTestScripted(network);
     ASSERT_TRUE(network.EnumerateServiceProviders());
     ASSERT_TRUE(network.SelectServiceProvider(1));
     ASSERT_TRUE(network.InitializeConnection(FALSE));
@@ -249,9 +257,7 @@ TEST(CNetwork, ListsSessionsKeepingTheFirst64AndTheSelectionByGuid)
 TEST(CNetwork, KeepsAKickedPlayerOutUntilTheSessionEnds)
 {
     CNetwork network;
-    auto pOwned = std::make_unique<CScriptedSessionService>();
-    CScriptedSessionService* pService = pOwned.get();
-    network.m_fnCreateService = [&pOwned] { return std::unique_ptr<CDatagramSession>(std::move(pOwned)); };
+    CScriptedSessionService* pService = SessionTestScripted(network);
     ASSERT_TRUE(network.EnumerateServiceProviders());
     ASSERT_TRUE(network.SelectServiceProvider(1));
     ASSERT_TRUE(network.InitializeConnection(TRUE));

@@ -94,6 +94,45 @@ TEST(CTlkTable, FetchesTextsAndSoundsByStrref)
     EXPECT_FALSE(table.OpenTlkFile(5, 0));
 }
 
+TEST(CTlkTable, LogsEachMissingTextOnce)
+{
+    CTempFolder folder;
+    CTlkTable table;
+    ASSERT_TRUE(table.AddTlkFile(WriteTlk(folder, "dialog.tlk", SampleEntries()).c_str(), 0, 0, TRUE));
+    std::vector<fixtures::TlkEntry> aEntries = SampleEntries();
+    aEntries[5].sText.clear(); // a text entry that holds no text
+    ASSERT_TRUE(table.AddTlkFile(WriteTlk(folder, "other.tlk", aEntries).c_str(), 1, 0, TRUE));
+
+    testing::internal::CaptureStderr();
+    CTlkString result;
+    for (int nTwice = 0; nTwice < 2; ++nTwice)
+        for (DWORD nStrref : {0u, 1u, 2u, 3u, 4u, 0x00FFFFFFu, 0x02000007u, 0x01000005u, 0xFFFFFFFFu})
+            table.Fetch(nStrref, result);
+    const std::string sLog = testing::internal::GetCapturedStderr();
+
+    struct Case {
+        const char* pszName;
+        const char* pszLine;
+        size_t nTimes;
+    };
+    const Case aCases[] = {
+        {"neither text nor sound", "text 3 missing from the talk table\n", 1},
+        {"past the end", "text 16777215 missing from the talk table\n", 1},
+        {"a table not open is no missing text", "text 33554439 missing", 0},
+        {"an empty text", "text 16777221 missing from the talk table\n", 1},
+        {"a text", "text 0 missing", 0},
+        {"a sound alone", "text 2 missing", 0},
+        {"the no-text strref", "text 4294967295 missing", 0},
+    };
+    for (const Case& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        size_t nTimes = 0;
+        for (size_t at = sLog.find(c.pszLine); at != std::string::npos; at = sLog.find(c.pszLine, at + 1))
+            ++nTimes;
+        EXPECT_EQ(nTimes, c.nTimes) << sLog;
+    }
+}
+
 TEST(CTlkTable, ResolvesTokensBracketsAndEscapes)
 {
     CTlkTable table;

@@ -11,6 +11,7 @@
 #include "sarnic/sound/CTlkString.h"
 #include "sarnic/res/CTlkTableOverride.h"
 #include "support/TempFolder.h"
+#include "support/FileBytes.h"
 #include "fixtures/TlkWriter.h"
 
 namespace fs = std::filesystem;
@@ -31,13 +32,7 @@ public:
     }
     uintmax_t TextSize() const { return fs::file_size(Text()); }
     uintmax_t IndexSize() const { return fs::file_size(Index()); }
-    std::string TextBytes() const
-    {
-        std::ifstream file(Text(), std::ios::binary);
-        std::stringstream ss;
-        ss << file.rdbuf();
-        return ss.str();
-    }
+    std::string TextBytes() const { return ReadFileBytes(Text()); }
     uint32_t TextU32(size_t nAt) const
     {
         std::string s = TextBytes();

@@ -8,6 +8,7 @@
 #include "sarnic/video/CVidCell.h"
 #include "sarnic/video/CVidMode.h"
 #include "fixtures/ImageWriter.h"
+#include "support/PointerCells.h"
 #include "support/VideoOverride.h"
 
 namespace {
@@ -19,31 +20,6 @@ constexpr WORD POINTER_WHITE = 0xFFFF;
 WORD PointerDigitColor(int d)
 {
     return (WORD)(((10 * (d + 1)) >> 3) << 11);
-}
-
-fixtures::Bytes PointerSolidCell(int nSide)
-{
-    fixtures::BamLayout layout;
-    layout.aPalette.assign(256, 0xFFFFFF);
-    layout.aPalette[0] = 0x00FF00;
-    layout.aFrames.push_back({nSide, nSide, 0, 0, std::vector<uint8_t>((size_t)nSide * nSide, 1), true});
-    layout.aCycles = {{0}};
-    return fixtures::WriteBam(layout);
-}
-
-fixtures::Bytes PointerDigits()
-{
-    fixtures::BamLayout layout;
-    layout.aPalette.assign(256, 0);
-    layout.aPalette[0] = 0x00FF00;
-    std::vector<uint16_t> aCycle;
-    for (int d = 0; d < 10; ++d) {
-        layout.aPalette[(size_t)d + 1] = (uint32_t)(10 * (d + 1)) << 16; // 0x00RRGGBB
-        layout.aFrames.push_back({3, 5, 0, 0, std::vector<uint8_t>(15, (uint8_t)(d + 1)), true});
-        aCycle.push_back((uint16_t)d);
-    }
-    layout.aCycles = {aCycle};
-    return fixtures::WriteBam(layout);
 }
 
 class CPointerTest : public ::testing::Test {

@@ -9,6 +9,7 @@
 #include "sarnic/video/CVidCell.h"
 #include "support/GLTextureFixture.h"
 #include "fixtures/ImageWriter.h"
+#include "support/PointerCells.h"
 
 namespace {
 
@@ -19,31 +20,6 @@ constexpr COLORREF POINTER3D_WHITE = RGB(255, 255, 255);
 COLORREF Pointer3dDigitColor(int d)
 {
     return RGB(10 * (d + 1), 0, 0);
-}
-
-fixtures::Bytes Pointer3dSolidCell(int nSide)
-{
-    fixtures::BamLayout layout;
-    layout.aPalette.assign(256, 0xFFFFFF);
-    layout.aPalette[0] = 0x00FF00;
-    layout.aFrames.push_back({nSide, nSide, 0, 0, std::vector<uint8_t>((size_t)nSide * nSide, 1), true});
-    layout.aCycles = {{0}};
-    return fixtures::WriteBam(layout);
-}
-
-fixtures::Bytes Pointer3dDigits()
-{
-    fixtures::BamLayout layout;
-    layout.aPalette.assign(256, 0);
-    layout.aPalette[0] = 0x00FF00;
-    std::vector<uint16_t> aCycle;
-    for (int d = 0; d < 10; ++d) {
-        layout.aPalette[(size_t)d + 1] = (uint32_t)(10 * (d + 1)) << 16; // 0x00RRGGBB
-        layout.aFrames.push_back({3, 5, 0, 0, std::vector<uint8_t>(15, (uint8_t)(d + 1)), true});
-        aCycle.push_back((uint16_t)d);
-    }
-    layout.aCycles = {aCycle};
-    return fixtures::WriteBam(layout);
 }
 
 class CPointer3dRecordingEngine : public CEngine {
@@ -57,8 +33,8 @@ protected:
     void SetUp() override
     {
         CGLTextureFixture::SetUp();
-        AddFile("POINTER.BAM", Pointer3dSolidCell(20));
-        AddFile("NUMBER.BAM", Pointer3dDigits());
+        AddFile("POINTER.BAM", PointerSolidCell(20));
+        AddFile("NUMBER.BAM", PointerDigits());
         Load();
         Video().m_hDC = m_hDC;
         m_pApp->App().m_pfnSwapBuffers = SwapBuffers;

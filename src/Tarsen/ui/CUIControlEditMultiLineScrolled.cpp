@@ -1,4 +1,4 @@
-#include "Tarsen/ui/CUIControlEditMultiLineScroll.h"
+#include "Tarsen/ui/CUIControlEditMultiLineScrolled.h"
 
 #include "Tarsen/ui/CUIControlScrollBar.h"
 #include "Tarsen/ui/CUIPanel.h"
@@ -6,26 +6,26 @@
 
 namespace {
 
-constexpr DWORD CUICONTROLEDITMULTILINESCROLL_BAR_OFFSET = 54;
+constexpr DWORD CUICONTROLEDITMULTILINESCROLLED_BAR_OFFSET = 54;
 
 } // namespace
 
-CUIControlEditMultiLineScroll::CUIControlEditMultiLineScroll(CUIPanel* pPanel, const UI_CONTROL_INFO* pControlInfo)
+CUIControlEditMultiLineScrolled::CUIControlEditMultiLineScrolled(CUIPanel* pPanel, const UI_CONTROL_INFO* pControlInfo)
     : CUIControlEditMultiLine(pPanel, pControlInfo, FALSE)
 {
     CByteReader rd(pControlInfo->pData, pControlInfo->nBytes);
-    rd.Seek(CUICONTROLEDITMULTILINESCROLL_BAR_OFFSET);
+    rd.Seek(CUICONTROLEDITMULTILINESCROLLED_BAR_OFFSET);
     m_nScrollBarId = rd.ReadU16();
 }
 
-CUIControlScrollBar* CUIControlEditMultiLineScroll::GetLinkedScrollBar() const
+CUIControlScrollBar* CUIControlEditMultiLineScrolled::GetLinkedScrollBar() const
 {
-    if (m_nScrollBarId == CUICONTROLEDITMULTILINESCROLL_NO_BAR || m_pPanel == nullptr)
+    if (m_nScrollBarId == CUICONTROLEDITMULTILINESCROLLED_NO_BAR || m_pPanel == nullptr)
         return nullptr;
     return dynamic_cast<CUIControlScrollBar*>(m_pPanel->GetControl(m_nScrollBarId));
 }
 
-void CUIControlEditMultiLineScroll::UpdateScroll()
+void CUIControlEditMultiLineScrolled::UpdateScroll()
 {
     CUIControlEditMultiLine::UpdateScroll();
     if (CUIControlScrollBar* pBar = GetLinkedScrollBar())

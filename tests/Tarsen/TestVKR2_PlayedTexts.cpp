@@ -1,0 +1,91 @@
+// Every text the sample's screens ask for is in its talk table: one run walks the connection
+// screen's options, the graphics sub-panel and the key map, starts a new game and opens the
+// in-game screens by their keys; any string reference that resolves to nothing is in the log, and a
+// placeholder text ("#1234") in the sample's talk table is found where it is written.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "fixtures/TlkWriter.h"
+#include "support/PlayedProgram.h"
+
+TEST(VKR2, SampleTalkTableHoldsNoPlaceholders)
+{
+    std::vector<fixtures::TlkEntry> aEntries;
+    std::string sError;
+    const std::string sText = ReadFileBytes(VKR2_SOURCE_DIR + "/tools/sample/dialog.tlk.txt");
+    ASSERT_TRUE(fixtures::ParseTlkTable(sText, aEntries, &sError)) << sError;
+    const std::regex placeholder("^#[0-9]+");
+    for (size_t i = 0; i < aEntries.size(); ++i)
+        EXPECT_FALSE(std::regex_search(aEntries[i].sText, placeholder)) << "strref " << i << ": " << aEntries[i].sText;
+}
+
+TEST(VKR2, PlayedScreensShowEveryText)
+{
+    CPlayedProgram play;
+    ASSERT_FALSE(play.Display().empty()) << "Xvfb does not start";
+    ASSERT_TRUE(play.Ready()) << "the sample";
+    ASSERT_TRUE(play.Start());
+    ASSERT_NE(play.WaitForLog("Connection screen: takes input", 90), std::string::npos) << play.Log();
+    ASSERT_TRUE(CPlayedProgram::WaitFor([&] { return play.Window() != 0; }, 30));
+    int ox = 0, oy = 0;
+    ASSERT_TRUE(play.WindowOrigin(ox, oy));
+    auto region = [&](const CPlayedShot& s, int x, int y, int w, int h) {
+        std::vector<unsigned> a;
+        for (int yy = y; yy < y + h; ++yy)
+            for (int xx = x; xx < x + w; ++xx)
+                a.push_back(s.At(ox + xx, oy + yy));
+        return a;
+    };
+    // An input that changes the screen: sent once, then the window's middle is watched until
+    // it has changed and holds still.
+    auto changes = [&](const std::function<void()>& input, const char* pszWhat) {
+        const std::vector<unsigned> aBefore = region(play.Shoot(), 100, 100, 600, 400);
+        input();
+        std::vector<unsigned> aLast;
+        const CPlayedShot shot = play.ShootUntil([&](const CPlayedShot& s) {
+            std::vector<unsigned> a = region(s, 100, 100, 600, 400);
+            const bool bSettled = a != aBefore && a == aLast;
+            aLast.swap(a);
+            return bSettled;
+        });
+        EXPECT_NE(region(shot, 100, 100, 600, 400), aBefore) << pszWhat;
+        play.Keep(pszWhat);
+        return shot;
+    };
+
+    // The connection screen's options, the graphics sub-panel and the key map. FIXME: the
+    // sound and gameplay sub-panels' Done and Cancel do not close them, so the walk leaves
+    // them out.
+    changes([&] { play.Click(630, 450); }, "options");
+    const CPlayedShot graphics = changes([&] { play.Click(379, 139); }, "graphics");
+    EXPECT_GT(graphics.Colours(ox + 80, oy + 20, 100, 24), 2) << "the brightness option's name";
+    changes([&] { play.Click(590, 560); }, "options-again");
+    const CPlayedShot keys = changes([&] { play.Click(379, 339); }, "key-map");
+    // The operation names stand left of the keys in the first rows.
+    EXPECT_GT(keys.Colours(ox + 40, oy + 70, 240, 120), 2) << "the key map's command names";
+    changes([&] { play.Click(680, 557); }, "options-after-keys");
+    changes([&] { play.Click(379, 289); }, "connection");
+
+    // A new game with the pre-made company, then the in-game screens by their keys.
+    changes([&] { play.Click(588, 229); }, "parties");
+    play.Click(244, 219);
+    ASSERT_NE(play.WaitForLog("Party screen: pop-up 10\n"), std::string::npos) << play.Log();
+    play.Click(189, 479);
+    ASSERT_NE(play.WaitForLog("Save \"000000000-Auto-Save - Saving the game\": written", 90), std::string::npos)
+        << play.Log();
+    play.Key("space"); // paused, so that the world holds still between the screens
+    ASSERT_NE(play.WaitForLog("World screen: paused"), std::string::npos) << play.Log();
+    for (const char* pszKey : {"i", "r", "j", "m", "s"}) {
+        changes([&] { play.Key(pszKey); }, pszKey);
+        changes([&] { play.Key("Escape"); }, "world");
+    }
+
+    const std::string sLog = play.Log();
+    EXPECT_EQ(sLog.find("missing from the talk table"), std::string::npos) << sLog;
+    EXPECT_EQ(play.Stop(), 0) << play.Log();
+}
