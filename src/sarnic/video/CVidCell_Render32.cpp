@@ -138,6 +138,12 @@ BOOL CVidCell::RenderShadowAt(BYTE* pDest, LONG nPitch, DWORD dwFlags)
         return nBegin == 0;
     // 32 bits halve the three colour bytes and clear the alpha.
     const DWORD dwHalf = BYTES == 3 ? HalfMask(format) : 0x7F7F7F;
+    // A frame drawn again this way copies its kept conversion and halves under its shadow spans.
+    if (const CVidConvertedFrame* pConverted =
+            FindConverted(frame, g_aPaletteLookup, BYTES, m_bDrawShadow ? SHADOW_INDEX : -1)) {
+        CVidFrameCache::DrawShadowed(*pConverted, pDest, nPitch, dwHalf);
+        return TRUE;
+    }
     if constexpr (BYTES == 4) {
         // Spans of literal pixels, sixteen indices at a time where none of them is the shadow's.
         const DWORD* pTable = g_aPaletteLookup;
