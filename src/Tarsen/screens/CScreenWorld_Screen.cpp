@@ -357,10 +357,11 @@ BOOL CScreenWorld::PassOverFrame(CGameArea* pArea)
         pArea->GetRenderLock().Unlock();
         pArea->GetListLock().Unlock();
     }
-    // The user interface asks for its own drawing; a running world changes every frame.
+    // The user interface asks for its own drawing; a running world changes every frame; the
+    // loading screen drew over the window.
     const BOOL bSame = m_bPaused && m_bFrameKeyKept && !g_pTarsenSarnic->cVideo.Is3dAccelerated() &&
                        std::memcmp(&key, &m_lastFrameKey, sizeof(key)) == 0 && !m_cUIManager.NeedsRender() &&
-                       m_nFramesPassedOver < WORLDSCREEN_MOST_FRAMES_PASSED_OVER;
+                       !g_bAreaRepaint && m_nFramesPassedOver < WORLDSCREEN_MOST_FRAMES_PASSED_OVER;
     if (bSame) {
         ++m_nFramesPassedOver;
         return TRUE;

@@ -215,6 +215,9 @@ TEST(CScreenWorld, APausedFrameThatWouldShowTheLastOneDrawsNothing)
     EXPECT_TRUE(draws()) << "a panel to draw";
     for (int i = 0; i < 4; ++i)
         draws();
+    g_bAreaRepaint = TRUE;
+    EXPECT_TRUE(draws()) << "the loading screen drew over the window";
+    EXPECT_FALSE(draws());
     // However still, a second does not pass without a frame.
     int nDrawn = 0;
     for (int i = 0; i < 31; ++i)
