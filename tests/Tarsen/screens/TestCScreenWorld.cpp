@@ -42,6 +42,16 @@ struct CWorldScreenDrawn : CDrawnArea {
         m_screen.OnGameInit();
     }
     ~CWorldScreenDrawn() { world.Game().m_bGameRunning = 0; }
+    // The screen activated over the area in the default viewport, the area settled: its
+    // frames draw.
+    CScreenWorld& Activated()
+    {
+        pArea->m_cViewport.SetViewportRect(g_rViewportLayout[2]);
+        pArea->m_nSettleTicks = 0;
+        m_screen.OnActivate();
+        pArea->m_nSettleTicks = 0;
+        return m_screen;
+    }
 };
 
 // A control over the whole screen that notes what reaches it.
@@ -161,11 +171,7 @@ TEST(CScreenWorld, ActivationWithoutAGameOnlyCatchesUpTheChat)
 TEST(CScreenWorld, DrawsThePanelsAndTheAreaAndFlips)
 {
     CWorldScreenDrawn w;
-    CScreenWorld& screen = w.m_screen;
-    w.pArea->m_cViewport.SetViewportRect(g_rViewportLayout[2]);
-    w.pArea->m_nSettleTicks = 0;
-    screen.OnActivate();
-    w.pArea->m_nSettleTicks = 0;
+    CScreenWorld& screen = w.Activated();
     CVidMode& mode = w.Mode();
     mode.FillSurface(CVIDORV_SURFACE_BACK, 0);
     screen.OnSyncTick();
@@ -187,11 +193,7 @@ TEST(CScreenWorld, DrawsThePanelsAndTheAreaAndFlips)
 TEST(CScreenWorld, APausedFrameThatWouldShowTheLastOneDrawsNothing)
 {
     CWorldScreenDrawn w;
-    CScreenWorld& screen = w.m_screen;
-    w.pArea->m_cViewport.SetViewportRect(g_rViewportLayout[2]);
-    w.pArea->m_nSettleTicks = 0;
-    screen.OnActivate();
-    w.pArea->m_nSettleTicks = 0;
+    CScreenWorld& screen = w.Activated();
     CVidMode& mode = w.Mode();
     // A frame counts as drawn when the window's picture comes back over a black one.
     auto draws = [&] {
