@@ -207,13 +207,8 @@ void BM_ApplyEffectPassWithStates(benchmark::State& state)
 {
     constexpr WORD aSpecial[] = {402, 244, 403, 408, 421, 422, 238, 255};
     CEffectWorld world;
-    for (int n = 0; n < 50; ++n) {
-        ITEM_EFFECT record;
-        CGameEffect::ClearItemEffect(&record, (WORD)(n % 100));
-        record.duration = 0x7FFFFFF;
-        world.pSprite->m_aEffects.AddTail(
-            CGameEffect::CreateFromItemEffect(&record, POINT{-1, -1}, -1, POINT{-1, -1}));
-    }
+    for (const ITEM_EFFECT& record : RunningRecords(50))
+        AddRecord(*world.pSprite, record);
     if (state.range(0) != 0) {
         for (WORD nOpcode : aSpecial) {
             ITEM_EFFECT record;
