@@ -289,6 +289,7 @@ const CDerivedLayout& DerivedLayout()
                     layout.nBaseBytes = std::max<DWORD>(layout.nBaseBytes,
                                                         (DWORD)element.nFileOffset + WidthBytes(field.nFileWidth));
                 if (field.nAdd != ADD_NO) {
+                    SN_ASSERT(field.nAdd != ADD_OR || field.nWidth == W_U32, "only 32-bit flag words are ored");
                     CDerivedRun* pLast = layout.aAddRuns.empty() ? nullptr : &layout.aAddRuns.back();
                     if (pLast != nullptr && pLast->nWidth == field.nWidth && pLast->nAdd == field.nAdd &&
                         pLast->nObject + pLast->nCount * nBytes == element.nObject)
