@@ -493,15 +493,21 @@ BOOL CGameEffectModifier::HasRow(DWORD nOpcode)
 
 LONG CGameEffectModifier::ApplyEffect(CGameSprite* pSprite)
 {
-    const ModifierRow* pRow = FindRow(m_opcode);
+    ApplyRow(*this, m_opcode, pSprite);
+    return 1;
+}
+
+BOOL CGameEffectModifier::ApplyRow(CGameEffect& effect, DWORD nOpcode, CGameSprite* pSprite)
+{
+    const ModifierRow* pRow = FindRow(nOpcode);
     if (pSprite == nullptr || pRow == nullptr)
-        return 1;
-    CModifierRule rule(*this, *pRow, *pSprite);
+        return FALSE;
+    CModifierRule rule(effect, *pRow, *pSprite);
     if (!rule.Apply()) {
-        ReportMode(m_opcode, m_param2);
-        return 1;
+        ReportMode(nOpcode, effect.m_param2);
+        return TRUE;
     }
     if ((pRow->nFlags & FLAG_REFRESH) != 0 && pSprite->IsLocallyControlled())
         pSprite->m_bRecordRefresh = TRUE;
-    return 1;
+    return TRUE;
 }
