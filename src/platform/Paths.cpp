@@ -150,20 +150,33 @@ CString GetNativePath(LPCSTR pszPath)
     if (sWhole.empty())
         sWhole = "/";
 
-    // The common case: the path exists as spelled.
+    // The common case: the path exists as spelled. The next: a file about to be made in a
+    // folder that exists as spelled, where only the last name may differ in case (every
+    // folder on the way resolved, or the folder's own look-up would have failed).
     if (!Exists(sWhole)) {
-        bool bMissing = false;
-        for (const std::string& sPart : aParts) {
-            std::string sFound;
-            if (!bMissing && sPart != ".." && !Exists(sOut + "/" + sPart) && FindNoCase(sOut, sPart, sFound))
-                sOut += "/" + sFound;
-            else {
-                if (!bMissing && !Exists(sOut + "/" + sPart))
-                    bMissing = true;
-                sOut += "/" + sPart;
+        std::string sParent = sOut;
+        for (size_t i = 0; i + 1 < aParts.size(); ++i)
+            sParent += "/" + aParts[i];
+        std::string sFound;
+        if (!aParts.empty() && Exists(sParent.empty() ? "/" : sParent)) {
+            if (aParts.back() != ".." && FindNoCase(sParent, aParts.back(), sFound))
+                sWhole = sParent + "/" + sFound;
+        } else {
+            // Each name as spelled when it exists, else as found without regard to case;
+            // from the first name found neither way on, the rest as spelled.
+            bool bMissing = false;
+            for (const std::string& sPart : aParts) {
+                std::string sNext = sOut + "/" + sPart;
+                if (!bMissing && !Exists(sNext)) {
+                    if (sPart != ".." && FindNoCase(sOut, sPart, sFound))
+                        sNext = sOut + "/" + sFound;
+                    else
+                        bMissing = true;
+                }
+                sOut = sNext;
             }
+            sWhole = sOut.empty() ? "/" : sOut;
         }
-        sWhole = sOut.empty() ? "/" : sOut;
     }
     if (bTrailing && sWhole.back() != '/')
         sWhole += '/';
