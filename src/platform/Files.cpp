@@ -73,6 +73,10 @@ void FillFindData(const CFindEntry& entry, WIN32_FIND_DATAA* pData)
 
 DWORD GetFileAttributesA(LPCSTR pszPath)
 {
+    // A path that exists as spelled needs one look-up, not the resolution's and then ours.
+    const DWORD dwSpelled = AttributesOf(GetSpelledPath(pszPath).Str());
+    if (dwSpelled != INVALID_FILE_ATTRIBUTES)
+        return dwSpelled;
     std::string sPath = GetNativePath(pszPath).Str();
     while (sPath.size() > 1 && sPath.back() == '/')
         sPath.pop_back();
