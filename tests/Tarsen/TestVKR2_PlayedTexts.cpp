@@ -1,7 +1,9 @@
 // Every text the sample's screens ask for is in its talk table: one run walks the connection
 // screen's options, the graphics sub-panel and the key map, starts a new game and opens the
 // in-game screens by their keys; any string reference that resolves to nothing is in the log, and a
-// placeholder text ("#1234") in the sample's talk table is found where it is written.
+// placeholder text ("#1234") in the sample's talk table is found where it is written. The runs that
+// play creation, level-up, the stores, the load and the save screens check their own logs and
+// names the same way.
 #include <gtest/gtest.h>
 
 #include <fstream>
