@@ -196,6 +196,18 @@ void CGameEffectConditionBase::MarkTypeChanged(CGameSprite* pSprite)
     pSprite->m_bTypeAIChangedByEffects = TRUE;
 }
 
+void CGameEffectConditionBase::SetObjectTypes(CGameSprite* pSprite, const CAIObjectType& live,
+                                              const CAIObjectType& derived, const CAIObjectType& kept,
+                                              BOOL bPermanent)
+{
+    pSprite->SetAIType(live, FALSE);
+    pSprite->m_baseTypeAI = derived;
+    if (bPermanent)
+        pSprite->m_defaultTypeAI = kept;
+    else
+        MarkTypeChanged(pSprite);
+}
+
 void CGameEffectConditionBase::GiveSpellUses(CGameSprite* pSprite, const BYTE* pClasses, int nClasses)
 {
     if (m_param1 <= 0)
