@@ -166,6 +166,16 @@ public:
         pArea->m_visibility.SetAllVisible(1);
     }
 
+    // An area that runs as the game runs its areas: of the game, loaded, every cell revealed.
+    CGameArea* AddRunningArea(const char* pszName, LONG nWidth, LONG nHeight)
+    {
+        CGameArea* pArea = AddArea(pszName, nWidth, nHeight);
+        Reveal(pArea);
+        pArea->m_pGame = &Game();
+        pArea->m_bLoaded = TRUE;
+        return pArea;
+    }
+
     // Enters the object with the selector fields and places it; its id, -1 when refused.
     LONG Place(CGameObject* pObject, CGameArea* pArea, POINT pos, const CAIObjectType& typeAI,
                BYTE nListType = CGameObject::LIST_FRONT)

@@ -266,10 +266,7 @@ TEST(CGameEffectDispelEffects, TheSampleDispelTakesTheHasteAndLeavesTheRing)
 {
     CTestWorld world(2);
     ASSERT_TRUE(world.UseSampleData());
-    CGameArea* pArea = world.AddArea("AR0001", 1600, 1200);
-    world.Reveal(pArea);
-    pArea->m_pGame = &world.Game();
-    pArea->m_bLoaded = TRUE;
+    CGameArea* pArea = world.AddRunningArea("AR0001", 1600, 1200);
     world.SetClock(1000);
     const LONG nCaster = world.AddCreature(pArea, {300, 300}, CAIObjectType(255, 2, 1));
     const LONG nTarget = world.AddCreature(pArea, {420, 300});
