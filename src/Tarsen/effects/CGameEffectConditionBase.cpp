@@ -191,6 +191,18 @@ void CGameEffectConditionBase::ReplaceAnimation(CGameSprite* pSprite, WORD nId)
     pSprite->SetIdleSequence();
 }
 
+BOOL CGameEffectConditionBase::IsPartyMember(LONG nId)
+{
+    COrvGame* pGame = Game();
+    return pGame != nullptr && pGame->GetPartySlot(nId) >= 0;
+}
+
+void CGameEffectConditionBase::ForgetSideDecision()
+{
+    m_diceCount = -1;
+    m_diceSides = -1;
+}
+
 void CGameEffectConditionBase::MarkTypeChanged(CGameSprite* pSprite)
 {
     pSprite->m_bTypeAIChangedByEffects = TRUE;
