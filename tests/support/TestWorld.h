@@ -297,7 +297,7 @@ public:
             const BOOL bAnswer = m_fnHostAnswer ? m_fnHostAnswer(sName, nType) : nType == TARSEN_RESTYPE_ARE;
             std::vector<BYTE> aData;
             if (bAnswer)
-                aData = OwnFile(sName, nType);
+                aData = ServedFile(sName, nType);
             std::vector<BYTE> aReply{0xFF, 'R', 'R', (BYTE)sName.GetLength()};
             aReply.insert(aReply.end(), sName.GetString(), sName.GetString() + sName.GetLength());
             for (DWORD n : {(DWORD)nType, (DWORD)aData.size()})
@@ -318,6 +318,22 @@ public:
     {
         m_asMessages.push_back(std::string(message.Describe().GetString()) + " kind " + std::to_string(nKind));
     }
+    // The bytes the machine's resource manager serves for the name and type now; none when it
+    // has no such resource.
+    std::vector<BYTE> ServedFile(const CString& sName, WORD nType)
+    {
+        std::vector<BYTE> aData;
+        CDimm& dimm = App().cDimm;
+        CRes* pRes = dimm.GetResObject(CResRef(sName), nType, FALSE);
+        if (pRes == nullptr)
+            return aData;
+        if (const BYTE* pData = (const BYTE*)dimm.Demand(pRes)) {
+            aData.assign(pData, pData + (pRes->m_nResSizeActual != 0 ? pRes->m_nResSizeActual : pRes->m_nResSize));
+            dimm.Release(pRes);
+        }
+        dimm.ReleaseResObject(pRes);
+        return aData;
+    }
 
 private:
     // The areas' map bitmaps, gone after the application and its areas.
@@ -332,20 +348,6 @@ private:
     };
     std::vector<SentMessage> m_aSent;
     size_t m_nSentAnswered = 0;
-    std::vector<BYTE> OwnFile(const CString& sName, WORD nType)
-    {
-        std::vector<BYTE> aData;
-        CDimm& dimm = App().cDimm;
-        CRes* pRes = dimm.GetResObject(CResRef(sName), nType, FALSE);
-        if (pRes == nullptr)
-            return aData;
-        if (const BYTE* pData = (const BYTE*)dimm.Demand(pRes)) {
-            aData.assign(pData, pData + (pRes->m_nResSizeActual != 0 ? pRes->m_nResSizeActual : pRes->m_nResSize));
-            dimm.Release(pRes);
-        }
-        dimm.ReleaseResObject(pRes);
-        return aData;
-    }
     // A whole message in the host's window, in fragments as the windows cut them.
     void InjectFromHost(const std::vector<BYTE>& aMessage)
     {
