@@ -26,6 +26,18 @@ inline void AddOpenAreaFiles(CTestWorld& world)
     }
 }
 
+// An area file among the world's resources and its tile layout of nTilesX x nTilesY tiles,
+// without a search map.
+inline void AddAreaWithLayout(CTestWorld& world, const std::string& sName, int nTilesX, int nTilesY)
+{
+    fixtures::WedFile wed;
+    wed.aOverlays.push_back({(uint16_t)nTilesX, (uint16_t)nTilesY});
+    fixtures::AreaFile file;
+    file.sWed = sName;
+    ASSERT_TRUE(world.Resources().Add(sName + ".ARE", fixtures::WriteAreaFile(file)));
+    ASSERT_TRUE(world.Resources().Add(sName + ".WED", fixtures::WriteWedFile(wed)));
+}
+
 // WORLDMAP.WMP among the world's resources, AR0100 and AR0200 linked on one map: its bytes.
 inline fixtures::Bytes AddTwoAreaWorldMap(CTestWorld& world)
 {
