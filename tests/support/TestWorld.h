@@ -166,6 +166,9 @@ public:
         pArea->m_visibility.SetAllVisible(1);
     }
 
+    // A creature at (100, 100) of a new area AR0100, the world's first.
+    CGameSprite& AddCreatureInNewArea() { return *Creature(AddCreature(AddArea("AR0100"), {100, 100})); }
+
     // An area that runs as the game runs its areas: of the game, loaded, every cell revealed.
     CGameArea* AddRunningArea(const char* pszName, LONG nWidth, LONG nHeight)
     {
