@@ -1614,6 +1614,7 @@ TEST(VKR2, SavesANewGameFromTheOptionsScreen)
     EXPECT_NE(sLog.find("Save screen: text 1682 shown in the world"), std::string::npos) << sLog;
     EXPECT_TRUE(fs::exists(folder.Path() / "mpsave" / "000000004-Alpha" / "VELKARA2.GAM"));
     EXPECT_EQ(sLog.find("Assertion"), std::string::npos) << sLog;
+    EXPECT_EQ(sLog.find("missing from the talk table"), std::string::npos) << sLog;
     const std::string sSettings = ReadFileBytes(folder.Path() / "Velkara2.ini");
     EXPECT_NE(sSettings.find("Darkvision=1"), std::string::npos) << sSettings;
 }
@@ -2226,6 +2227,18 @@ TEST(VKR2, TheRecordScreenRaisesBrandToTheSecondLevelByClicks)
     ASSERT_GT(CRecordShot::Differing(aria, before, 20, 12, 320, 36), 20) << "Brand's record is not shown";
     ASSERT_GE(before.Bright(284, 220, 320, 244), 10) << "no hit points on the main panel";
     ASSERT_TRUE(clickOnce(138, 345, "level-up of member 1 begins", 60)) << ReadFileBytes(log);
+    // The class pop-up (panel 54 at (150, 40)) names the eleven classes on its buttons, 110 x 30
+    // at (20, 20) and (170, 20), 40 pixels a row.
+    auto classesNamed = [](const CRecordShot& s) {
+        int nNamed = 0;
+        for (int n = 0; n < 11; ++n) {
+            const int x = 170 + 150 * (n % 2), y = 60 + 40 * (n / 2);
+            nNamed += s.Bright(x, y, x + 110, y + 30) > 10;
+        }
+        return nNamed;
+    };
+    EXPECT_EQ(classesNamed(CRecordShot::While(server, [&](const CRecordShot& s) { return classesNamed(s) < 11; })), 11)
+        << "the class buttons' names";
     ASSERT_TRUE(clickOnce(225, 75, "Character record: class 1 chosen", 60)) << ReadFileBytes(log);
     ASSERT_TRUE(clickOnce(460, 365, "Character record: level-up step 55", 60)) << ReadFileBytes(log);
     // Three points, one a rank: the plus three times, then done takes the level.
@@ -2250,6 +2263,7 @@ TEST(VKR2, TheRecordScreenRaisesBrandToTheSecondLevelByClicks)
     const std::string sLog = ReadFileBytes(log);
     EXPECT_EQ(sLog.find("Input replay"), std::string::npos) << sLog;
     EXPECT_EQ(sLog.find("Assertion"), std::string::npos) << sLog;
+    EXPECT_EQ(sLog.find("missing from the talk table"), std::string::npos) << sLog;
 }
 
 // The record sheet's other pages and its text export on the sample data under Xvfb: a new

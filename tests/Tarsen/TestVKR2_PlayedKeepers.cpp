@@ -78,9 +78,10 @@ bool PointerGrey(unsigned r, unsigned g, unsigned b)
 // line the settings keep comes back in it, Enter runs it, a second Enter closes it and the bar
 // comes back; Ctrl+Tab opens it again. Each keeper's first reply opens its screen (the store
 // screen's portrait column, right of the panels, where the world screen shows nothing), which
-// stays until the player leaves it: by Done, by Esc. Each talk shows the speaker's portrait; the
-// inn's room rests the party, and so does the rest key, and after each rest the party walks
-// where the player clicks.
+// stays until the player leaves it: by Done, by Esc, and names its store and its first row. Each
+// talk shows the speaker's portrait; the inn's room rests the party, and so does the rest key,
+// and after each rest the party walks where the player clicks. No text the walk asks for is
+// missing from the talk table.
 TEST(VKR2, PlayedConsoleLineAndTheKeepersScreens)
 {
     CPlayedProgram play;
@@ -149,12 +150,13 @@ TEST(VKR2, PlayedConsoleLineAndTheKeepersScreens)
         const char* pszStore;
         bool bReplyByKey;   // the reply's digit, else a click on its line
         bool bLeaveByEscape; // Esc, else the Done button
+        bool bRows;          // its first panel lists items or spells
         bool bRentRoom;      // the inn's first room rented, which rests the party
     };
     const CKeeper aKeepers[] = {
-        {"Merchant", PLAYED_MERCHANT, "MERCH01", false, false, false},
-        {"Priest", PLAYED_PRIEST, "TEMPLE01", true, true, false},
-        {"Landlady", PLAYED_LANDLADY, "INN01", false, false, true},
+        {"Merchant", PLAYED_MERCHANT, "MERCH01", false, false, true, false},
+        {"Priest", PLAYED_PRIEST, "TEMPLE01", true, true, true, false},
+        {"Landlady", PLAYED_LANDLADY, "INN01", false, false, false, true},
     };
     for (const CKeeper& keeper : aKeepers) {
         SCOPED_TRACE(keeper.pszName);
@@ -180,7 +182,13 @@ TEST(VKR2, PlayedConsoleLineAndTheKeepersScreens)
         // Still there a while later: nothing but the player ends the visit.
         std::this_thread::sleep_for(std::chrono::seconds(4));
         play.Keep(std::string("store-") + keeper.pszStore);
-        EXPECT_TRUE(storeShown(play.Shoot()));
+        const CPlayedShot store = play.Shoot();
+        EXPECT_TRUE(storeShown(store));
+        // Every main panel names its store at its top left; the shop and the temple name their
+        // first row's item or spell.
+        EXPECT_GT(store.Colours(x + 20, y + 5, 300, 20), 2) << "the store's name";
+        if (keeper.bRows)
+            EXPECT_GT(store.Colours(x + 75, y + 75, 240, 20), 2) << "the first row's name";
         EXPECT_EQ(play.Log().find("the visit to", nFrom), std::string::npos) << play.Log();
         if (keeper.bRentRoom) {
             play.Click(PLAYED_RENT.x, PLAYED_RENT.y);
@@ -266,6 +274,7 @@ TEST(VKR2, PlayedConsoleLineAndTheKeepersScreens)
     EXPECT_TRUE(boltShown(play.ShootUntil(boltShown, 10))) << "the bolt in flight";
     play.Keep("bolt");
     EXPECT_EQ(play.Log().find("travel cell"), std::string::npos) << play.Log();
+    EXPECT_EQ(play.Log().find("missing from the talk table"), std::string::npos) << play.Log();
     EXPECT_EQ(play.Log().find("Assertion"), std::string::npos) << play.Log();
     EXPECT_EQ(play.Stop(), 0) << play.Log();
 }

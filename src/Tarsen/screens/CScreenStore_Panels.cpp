@@ -97,8 +97,12 @@ void CScreenStore::SelectMainPanel(LONG nPanelId)
     CUIPanel* pPanel = nPanelId >= 0 ? GetPanel((DWORD)nPanelId) : nullptr;
     if (pPanel == nullptr)
         return; // a store of no panel, or no panel file: nothing to show
+    // The old main panel is hidden, not left drawn dimmed: the main panels share one place,
+    // and one later in the file would cover the new one (the tavern's drinks over the inn's
+    // rooms when the inn is visited next).
     if (m_pMainPanel != nullptr && m_pMainPanel != pPanel) {
         m_pMainPanel->SetActive(FALSE);
+        m_pMainPanel->SetInactiveRender(FALSE);
         m_pMainPanel->SetEnabled(FALSE);
     }
     m_pMainPanel = pPanel;
