@@ -345,6 +345,20 @@ void CGameAnimationType::UseBodyCells(CVidCell* pCell, CVidCell* pCellEast, Layo
     m_mirroring = mirroring;
 }
 
+void CGameAnimationType::UseTwoGroupBody(const CString& sPrefix, CVidCell& g1, CVidCell& g2, CVidCell& g1East,
+                                         CVidCell& g2East)
+{
+    SetCellResRef(g1, sPrefix + "G1");
+    SetCellResRef(g2, sPrefix + "G2");
+    if (!m_bSpriteMirror) {
+        SetCellResRef(g1East, sPrefix + "G1E");
+        SetCellResRef(g2East, sPrefix + "G2E");
+    }
+    UseBodyCells(&g1, m_bSpriteMirror ? nullptr : &g1East, Layout::Eight, Mirroring::BySetting);
+    m_apColorCells[2] = &g2;
+    m_apColorCells[3] = m_bSpriteMirror ? nullptr : &g2East;
+}
+
 void CGameAnimationType::SetBodyCellPair(CVidCell* pCell, CVidCell* pCellEast)
 {
     m_apBodyCells[0] = pCell;

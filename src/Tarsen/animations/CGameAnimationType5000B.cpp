@@ -704,8 +704,7 @@ int CGameAnimationType5000B::Render(COrvanith* pOrvanith, CVidMode* pVidMode, in
                                     const RECT& rClip, BOOL bAlternateFill, BOOL bOutline, LONG nHeightOffset,
                                     BYTE nTransVal)
 {
-    SN_ASSERT(pOrvanith != nullptr && pVidMode != nullptr, "pOrvanith != NULL && pVidMode != NULL");
-    SN_ASSERT(m_currentVidCell != nullptr, "m_currentVidCell != NULL");
+    AssertRenderable(pOrvanith, pVidMode);
     const POINT pt{ptPos.x, ptPos.y + nHeightOffset};
     if (IsMirrored())
         dwFlags |= CVIDCELL_MIRROR_X;

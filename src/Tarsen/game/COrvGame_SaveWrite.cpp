@@ -274,13 +274,8 @@ BOOL COrvGame::SaveGame(BYTE nProgressMode, BYTE bNested, BYTE bImages)
         m_bSaveScreenshotWanted = 1;
     }
     advance(SAVEWRITE_LAST_STEP);
-    if (bOwnScreen) {
-        pApp->m_cProgressBar.m_nActionDone = pApp->m_cProgressBar.m_nActionTarget.load();
-        pApp->m_cProgressBar.m_bScreenShown = 1;
-        pApp->m_bDrawRequested = 1;
-        YieldAreaLock(1);
-        pApp->LoadingProgress(FALSE, 0, 0, 0, FALSE, 0, 0, 0, FALSE, FALSE, 0);
-    }
+    if (bOwnScreen)
+        CloseOwnProgressScreen();
     if (!bOk) {
         ShowSaveText(CORVGAME_SAVE_FAILED_TEXT);
         return 0;

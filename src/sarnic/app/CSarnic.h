@@ -438,9 +438,9 @@ private:
     // Gives the engine the modifiers it asks for (Ctrl, Shift, Alt).
     void SetModifierKeys(CEngine* pEngine, BOOL bCtrl, BOOL bShift, BOOL bAlt);
     void PollMouseButtons(CEngine* pEngine);
-    // The game-screen point of the last press of button key nKey, into nX, nY; left as they are
-    // when it is unknown or off the game screen.
-    void ButtonDownPoint(int nKey, int& nX, int& nY);
+    // The game-screen point of the last press or release of button key nKey (GetButtonDownPos or
+    // GetButtonUpPos), into nX, nY; left as they are when it is unknown or off the game screen.
+    void ButtonPoint(BOOL (*pfnPos)(int, POINT*), int nKey, int& nX, int& nY);
     // Forgets the clicks and key presses not yet polled, and counts the keys held now as
     // pressed once on pEngine: what was pressed for one screen never reaches the next.
     void ForgetPendingInput(CEngine* pEngine);
