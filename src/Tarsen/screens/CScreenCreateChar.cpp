@@ -358,16 +358,6 @@ void CScreenCreateChar::AddClassText(CUIControlTextDisplay* pText, CGameSprite& 
     DisplayTextFormat(pText, "%s: %s", FetchString(CREATECHAR_CLASS_LABEL).GetString(), sClass.GetString());
 }
 
-void CScreenCreateChar::SetHelpText(DWORD nPanelId, DWORD nControlId, DWORD nStrref)
-{
-    CUIPanel* pPanel = m_cUIManager.GetPanel(nPanelId);
-    SN_ASSERT(pPanel != nullptr, "pPanel != NULL");
-    auto* pText = dynamic_cast<CUIControlTextDisplay*>(pPanel->GetControl(nControlId));
-    SN_ASSERT(pText != nullptr, "pText != NULL");
-    pText->RemoveAll();
-    DisplayTextFormat(pText, "%s", FetchString(nStrref).GetString());
-}
-
 void CScreenCreateChar::EnableMainPanel(BOOL bEnable)
 {
     CUIPanel* pPanel = GetMainPanel();

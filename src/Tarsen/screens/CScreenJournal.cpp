@@ -370,18 +370,13 @@ void CScreenJournal::SelectCharacter(LONG nSlot)
 void CScreenJournal::RunKeymapAction(BYTE nKey)
 {
     CTarsenSarnic* pApp = g_pTarsenSarnic;
-    COrvGame* pGame = Game();
-    if (pApp == nullptr || pGame == nullptr)
+    const int nEntry = pApp != nullptr ? KeymapEntryOf(nKey) : -1;
+    if (nEntry < 0)
         return;
-    for (int nEntry = 0; nEntry < CORVGAME_KEYMAP_SIZE; ++nEntry) {
-        if (pGame->m_aKeymap[nEntry] != nKey || (pGame->m_aKeymapCtrl[nEntry] != 0) != (m_bCtrlKeyDown != 0))
-            continue;
-        if (nEntry < JOURNALSCREEN_SCREEN_ACTIONS)
-            pApp->SwitchScreen(JOURNALSCREEN_SCREEN_CODES[nEntry]);
-        else if (nEntry == JOURNALSCREEN_REST_ACTION)
-            OnRestButton();
-        return;
-    }
+    if (nEntry < JOURNALSCREEN_SCREEN_ACTIONS)
+        pApp->SwitchScreen(JOURNALSCREEN_SCREEN_CODES[nEntry]);
+    else if (nEntry == JOURNALSCREEN_REST_ACTION)
+        OnRestButton();
 }
 
 void CScreenJournal::OnKeyDown(SHORT nKeys)
@@ -503,13 +498,7 @@ void CScreenJournal::OnDestroy()
 
 void CScreenJournal::OnAsyncTick()
 {
-    CTarsenSarnic* pApp = g_pTarsenSarnic;
-    if (pApp != nullptr && pApp->m_pScreenWorld != nullptr && Game() != nullptr)
-        pApp->m_pScreenWorld->AsynchronousUpdate(FALSE);
-    UpdateCursorShape(0);
-    m_cUIManager.UpdateHover();
-    if (pApp != nullptr && pApp->m_pCursor != nullptr)
-        pApp->m_pCursor->UpdatePointer(pVidMode);
+    AdvanceGameBeneath();
 }
 
 void CScreenJournal::OnSyncTick()

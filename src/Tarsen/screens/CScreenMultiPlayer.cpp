@@ -457,15 +457,8 @@ void CScreenMultiPlayer::OnKeyDown(SHORT nKeys)
                 pVidMode->RequestScreenShot();
             break;
         default:
-            if (COrvGame* pGame = Game())
-                for (int nEntry = 0; nEntry < CORVGAME_KEYMAP_SIZE; ++nEntry) {
-                    if (pGame->m_aKeymap[nEntry] != nKey ||
-                        (pGame->m_aKeymapCtrl[nEntry] != 0) != (m_bCtrlKeyDown != 0))
-                        continue;
-                    if (nEntry == MULTISCREEN_CHAT_KEYMAP_ENTRY)
-                        FocusChatEdit();
-                    break;
-                }
+            if (KeymapEntryOf(nKey) == MULTISCREEN_CHAT_KEYMAP_ENTRY)
+                FocusChatEdit();
             break;
         }
     }
@@ -578,65 +571,43 @@ void CScreenMultiPlayer::ResetPopupPanel(CUIPanel* pPanel)
     }
 }
 
-void CScreenMultiPlayer::SummonPopup(DWORD nPanelId)
+CUIPanel* CScreenMultiPlayer::PopupPanel(DWORD nPanelId)
 {
-    CCriticalSectionGuard guard(m_cUIManager.m_csLock);
     SN_ASSERT(IsPopupPanel(nPanelId), "FALSE");
     // Without its panels (logged when they were loaded) the screen shows nothing.
     if (!m_bPanelsFound || !IsPopupPanel(nPanelId))
-        return;
-    CUIPanel* pOld = GetTopPopup() != nullptr ? GetTopPopup() : m_cUIManager.GetPanel(CSCREENMULTIPLAYER_MAIN_PANEL);
-    CUIPanel* pNew = m_cUIManager.GetPanel(nPanelId);
-    SN_ASSERT(pOld != nullptr, "pOldPanel != NULL");
-    if (pOld == nullptr || pNew == nullptr)
-        return;
-    CopyChatEditText(pOld, pNew);
-    if (m_cUIManager.m_pCapture != nullptr && m_cUIManager.m_pCapture->m_pPanel == pOld)
-        m_cUIManager.ReleaseCapture();
-    if (CUIPanel* pTop = GetTopPopup())
-        pTop->SetActive(FALSE);
-    else
-        EnableMainPanel(FALSE);
-    m_aPopups.push_back(pNew);
-    ResetPopupPanel(pNew);
-    pNew->SetEnabled(TRUE);
-    pNew->SetInactiveRender(TRUE);
-    pNew->InvalidateRect(nullptr);
-    PlayInterfaceSound(g_resPopupOpen);
-    pNew->SetActive(TRUE);
-    RefreshPopup(nPanelId);
-    LogPrintf("Multiplayer screen: pop-up %u\n", nPanelId);
+        return nullptr;
+    SN_ASSERT(GetTopPopup() != nullptr || PopupBackdrop() != nullptr, "pOldPanel != NULL");
+    if (GetTopPopup() == nullptr && PopupBackdrop() == nullptr)
+        return nullptr;
+    return m_cUIManager.GetPanel(nPanelId);
+}
+
+void CScreenMultiPlayer::OnPopupUncovered(CUIPanel* pPanel)
+{
+    RefreshPopup(pPanel->m_nID);
+}
+
+void CScreenMultiPlayer::ReleasePopupInput(BOOL bSummon, CUIPanel* pLeft, CUIPanel* pTaking)
+{
+    SN_ASSERT(pTaking != nullptr, "pNewPanel != NULL");
+    CopyChatEditText(pLeft, pTaking);
+    ReleaseCaptureOf(pLeft);
+}
+
+void CScreenMultiPlayer::OnPopupShown(CUIPanel* pPanel)
+{
+    RefreshPopup(pPanel->m_nID);
+    LogPrintf("Multiplayer screen: pop-up %u\n", pPanel->m_nID);
 }
 
 void CScreenMultiPlayer::DismissPopup()
 {
     CCriticalSectionGuard guard(m_cUIManager.m_csLock);
-    CUIPanel* pOld = GetTopPopup();
-    SN_ASSERT(pOld != nullptr, "pOldPanel != NULL");
-    if (pOld == nullptr)
+    SN_ASSERT(GetTopPopup() != nullptr, "pOldPanel != NULL");
+    if (GetTopPopup() == nullptr)
         return;
-    CUIPanel* pNew = m_aPopups.size() > 1 ? m_aPopups[m_aPopups.size() - 2]
-                                          : m_cUIManager.GetPanel(CSCREENMULTIPLAYER_MAIN_PANEL);
-    SN_ASSERT(pNew != nullptr, "pNewPanel != NULL");
-    CopyChatEditText(pOld, pNew);
-    if (m_cUIManager.m_pCapture != nullptr && m_cUIManager.m_pCapture->m_pPanel == pOld)
-        m_cUIManager.ReleaseCapture();
-    m_aPopups.pop_back();
-    pOld->SetEnabled(FALSE);
-    pOld->SetInactiveRender(FALSE);
-    if (CUIPanel* pMain = m_cUIManager.GetPanel(CSCREENMULTIPLAYER_MAIN_PANEL))
-        pMain->InvalidateRect(nullptr);
-    if (CUIPanel* pTop = GetTopPopup()) {
-        pTop->SetEnabled(TRUE);
-        pTop->SetInactiveRender(TRUE);
-        pTop->InvalidateRect(nullptr);
-        PlayInterfaceSound(g_resPopupOpen);
-        pTop->SetActive(TRUE);
-        RefreshPopup(pTop->m_nID);
-    } else {
-        EnableMainPanel(TRUE);
-        UpdateMainPanel();
-    }
+    CScreenBase::DismissPopup();
     if (NativeInputActive() && g_pSarnic->GetMainWnd()->GetSafeHwnd() != nullptr)
         g_pSarnic->m_imeUI.ResetIme(g_pSarnic->GetMainWnd()->GetSafeHwnd());
 }

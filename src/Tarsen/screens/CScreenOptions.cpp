@@ -532,18 +532,13 @@ void CScreenOptions::OnPopupCancel()
 void CScreenOptions::RunKeymapAction(BYTE nKey)
 {
     CTarsenSarnic* pApp = g_pTarsenSarnic;
-    COrvGame* pGame = Game();
-    if (pApp == nullptr || pGame == nullptr)
+    const int nEntry = pApp != nullptr ? KeymapEntryOf(nKey) : -1;
+    if (nEntry < 0)
         return;
-    for (int nEntry = 0; nEntry < CORVGAME_KEYMAP_SIZE; ++nEntry) {
-        if (pGame->m_aKeymap[nEntry] != nKey || (pGame->m_aKeymapCtrl[nEntry] != 0) != (m_bCtrlKeyDown != 0))
-            continue;
-        if (nEntry < OPTIONSSCREEN_SCREEN_ACTIONS)
-            pApp->SwitchScreen(OPTIONSSCREEN_SCREEN_CODES[nEntry]);
-        else if (nEntry == OPTIONSSCREEN_REST_ACTION)
-            OnRest();
-        return;
-    }
+    if (nEntry < OPTIONSSCREEN_SCREEN_ACTIONS)
+        pApp->SwitchScreen(OPTIONSSCREEN_SCREEN_CODES[nEntry]);
+    else if (nEntry == OPTIONSSCREEN_REST_ACTION)
+        OnRest();
 }
 
 void CScreenOptions::SelectCharacter(LONG nSlot)

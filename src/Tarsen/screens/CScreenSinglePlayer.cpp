@@ -510,22 +510,26 @@ void CScreenSinglePlayer::EnableMainPanel(BOOL bEnable)
         PlayInterfaceSound(g_resPopupClose);
 }
 
-void CScreenSinglePlayer::SummonPopup(DWORD nPanelId)
+CUIPanel* CScreenSinglePlayer::PopupPanel(DWORD nPanelId)
 {
-    CCriticalSectionGuard guard(m_cUIManager.m_csLock);
     SN_ASSERT(nPanelId == CSCREENSINGLEPLAYER_SLOT_PANEL ||
                   (nPanelId >= CSCREENSINGLEPLAYER_ONE_BUTTON_PANEL && nPanelId <= CSCREENSINGLEPLAYER_SUMMARY_PANEL) ||
                   nPanelId == CSCREENSINGLEPLAYER_PARTY_PANEL,
               "FALSE");
-    CUIPanel* pPanel = m_cUIManager.GetPanel(nPanelId);
-    if (!m_bPanelsFound || pPanel == nullptr)
-        return;
-    m_cUIManager.ReleaseCapture();
-    if (CUIPanel* pTop = GetTopPopup())
-        pTop->SetActive(FALSE);
+    return m_bPanelsFound ? m_cUIManager.GetPanel(nPanelId) : nullptr;
+}
+
+void CScreenSinglePlayer::ReleasePopupInput(BOOL bSummon, CUIPanel* pLeft, CUIPanel* pTaking)
+{
+    if (bSummon)
+        m_cUIManager.ReleaseCapture();
     else
-        EnableMainPanel(FALSE);
-    m_aPopups.push_back(pPanel);
+        ReleaseCaptureOf(pLeft);
+}
+
+void CScreenSinglePlayer::OnPopupSummoned(CUIPanel* pPanel)
+{
+    const DWORD nPanelId = pPanel->m_nID;
     if (m_nScreenMode == CSCREENSINGLEPLAYER_MODE_FORMATION || m_nScreenMode == CSCREENSINGLEPLAYER_MODE_VIEW)
         UpdateReadyButtons();
     if (nPanelId >= CSCREENSINGLEPLAYER_ONE_BUTTON_PANEL && nPanelId <= CSCREENSINGLEPLAYER_TWO_BUTTON_PANEL)
@@ -540,45 +544,25 @@ void CScreenSinglePlayer::SummonPopup(DWORD nPanelId)
         m_nPartyShown = -1;
         m_nPartyCount = CountParties();
     }
-    pPanel->SetEnabled(TRUE);
-    pPanel->SetInactiveRender(TRUE);
-    pPanel->InvalidateRect(nullptr);
-    PlayInterfaceSound(g_resPopupOpen);
-    pPanel->SetActive(TRUE);
-    if (nPanelId == CSCREENSINGLEPLAYER_SLOT_PANEL)
-        UpdateSlotPopup();
-    else if (nPanelId == CSCREENSINGLEPLAYER_PARTY_PANEL)
-        UpdatePartyPopup();
-    LogPrintf("Party screen: pop-up %u\n", nPanelId);
 }
 
-void CScreenSinglePlayer::DismissPopup()
+void CScreenSinglePlayer::OnPopupShown(CUIPanel* pPanel)
 {
-    CCriticalSectionGuard guard(m_cUIManager.m_csLock);
-    if (m_aPopups.empty())
-        return;
-    CUIPanel* pPanel = m_aPopups.back();
-    if (m_cUIManager.m_pCapture != nullptr && m_cUIManager.m_pCapture->m_pPanel == pPanel)
-        m_cUIManager.ReleaseCapture();
-    m_aPopups.pop_back();
+    OnPopupUncovered(pPanel);
+    LogPrintf("Party screen: pop-up %u\n", pPanel->m_nID);
+}
+
+void CScreenSinglePlayer::OnPopupDismissed(CUIPanel* pPanel)
+{
     LogPrintf("Party screen: pop-up %u closed\n", pPanel->m_nID);
-    pPanel->SetEnabled(FALSE);
-    pPanel->SetInactiveRender(FALSE);
-    if (CUIPanel* pMain = m_cUIManager.GetPanel(CSCREENSINGLEPLAYER_MAIN_PANEL))
-        pMain->InvalidateRect(nullptr);
-    if (CUIPanel* pTop = GetTopPopup()) {
-        pTop->SetEnabled(TRUE);
-        pTop->InvalidateRect(nullptr);
-        PlayInterfaceSound(g_resPopupOpen);
-        pTop->SetActive(TRUE);
-        if (pTop->m_nID == CSCREENSINGLEPLAYER_SLOT_PANEL)
-            UpdateSlotPopup();
-        else if (pTop->m_nID == CSCREENSINGLEPLAYER_PARTY_PANEL)
-            UpdatePartyPopup();
-        return;
-    }
-    EnableMainPanel(TRUE);
-    UpdateMainPanel();
+}
+
+void CScreenSinglePlayer::OnPopupUncovered(CUIPanel* pPanel)
+{
+    if (pPanel->m_nID == CSCREENSINGLEPLAYER_SLOT_PANEL)
+        UpdateSlotPopup();
+    else if (pPanel->m_nID == CSCREENSINGLEPLAYER_PARTY_PANEL)
+        UpdatePartyPopup();
 }
 
 void CScreenSinglePlayer::DismissAllPopups()

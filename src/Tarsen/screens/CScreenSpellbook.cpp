@@ -219,18 +219,13 @@ void CScreenSpellbook::SelectCharacter(LONG nSlot)
 void CScreenSpellbook::RunKeymapAction(BYTE nKey)
 {
     CTarsenSarnic* pApp = g_pTarsenSarnic;
-    COrvGame* pGame = Game();
-    if (pApp == nullptr || pGame == nullptr)
+    const int nEntry = pApp != nullptr ? KeymapEntryOf(nKey) : -1;
+    if (nEntry < 0)
         return;
-    for (int nEntry = 0; nEntry < CORVGAME_KEYMAP_SIZE; ++nEntry) {
-        if (pGame->m_aKeymap[nEntry] != nKey || (pGame->m_aKeymapCtrl[nEntry] != 0) != (m_bCtrlKeyDown != 0))
-            continue;
-        if (nEntry < SPELLBOOKSCREEN_SCREEN_ACTIONS && nEntry != SPELLBOOKSCREEN_SPELLBOOK_ACTION)
-            pApp->SwitchScreen(SPELLBOOKSCREEN_SCREEN_CODES[nEntry]);
-        else if (nEntry == SPELLBOOKSCREEN_REST_ACTION)
-            OnRestButton();
-        return;
-    }
+    if (nEntry < SPELLBOOKSCREEN_SCREEN_ACTIONS && nEntry != SPELLBOOKSCREEN_SPELLBOOK_ACTION)
+        pApp->SwitchScreen(SPELLBOOKSCREEN_SCREEN_CODES[nEntry]);
+    else if (nEntry == SPELLBOOKSCREEN_REST_ACTION)
+        OnRestButton();
 }
 
 void CScreenSpellbook::OnKeyDown(SHORT nKeys)
@@ -378,14 +373,8 @@ void CScreenSpellbook::OnDestroy()
 
 void CScreenSpellbook::OnAsyncTick()
 {
-    CTarsenSarnic* pApp = g_pTarsenSarnic;
     RunPendingRefresh();
-    if (pApp != nullptr && pApp->m_pScreenWorld != nullptr && Game() != nullptr)
-        pApp->m_pScreenWorld->AsynchronousUpdate(FALSE);
-    UpdateCursorShape(0);
-    m_cUIManager.UpdateHover();
-    if (pApp != nullptr && pApp->m_pCursor != nullptr)
-        pApp->m_pCursor->UpdatePointer(pVidMode);
+    AdvanceGameBeneath();
 }
 
 void CScreenSpellbook::OnSyncTick()
