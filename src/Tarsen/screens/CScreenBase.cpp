@@ -14,6 +14,7 @@
 #include "Tarsen/ui/CUIControlEdit.h"
 #include "Tarsen/ui/CUIControlScrollBar.h"
 #include "Tarsen/ui/CUIPanel.h"
+#include "Tarsen/screens/CScreenConnection.h"
 #include "Tarsen/screens/CScreenWorld.h"
 #include "platform/VirtualKeys.h"
 #include "sarnic/core/CKeyInfo.h"
@@ -438,6 +439,24 @@ void CScreenBase::AdvanceGameBeneath()
     m_cUIManager.UpdateHover();
     if (pApp != nullptr && pApp->m_pCursor != nullptr)
         pApp->m_pCursor->UpdatePointer(pVidMode);
+}
+
+void CScreenBase::QuitToConnectionScreen()
+{
+    CTarsenSarnic* pApp = g_pTarsenSarnic;
+    if (pApp == nullptr)
+        return;
+    COrvGame* pGame = pApp->GetObjectGame();
+    CScreenConnection* pConnection = pApp->m_pScreenConnection;
+    if (pConnection != nullptr)
+        SwitchTo(pConnection);
+    if (pApp->cNetwork.GetSessionOpen()) {
+        if (pApp->cNetwork.GetServiceProviderSelected() && pConnection != nullptr)
+            pConnection->ArmPopup();
+        pApp->cNetwork.CloseSession(TRUE);
+    }
+    if (pGame != nullptr)
+        pGame->DestroyGame(1, 0);
 }
 
 BOOL CScreenBase::HostHandsOverPause()

@@ -146,6 +146,9 @@ public:
     // The asynchronous tick of a screen shown over the running game: the world goes on beneath
     // it, the pointer takes its ordinary shape, and hover and pointer follow the mouse.
     void AdvanceGameBeneath();
+    // The game left for the connection screen: a session is closed (with the connection's
+    // pop-up to follow when a service provider was chosen) and the game ended.
+    void QuitToConnectionScreen();
     // The host of a networked session hands the pause over to the world screen.
     static BOOL HostHandsOverPause();
     // A pending save-screenshot request served, the panels drawn and the frame presented.

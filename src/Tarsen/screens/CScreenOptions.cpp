@@ -320,21 +320,10 @@ void CScreenOptions::OnErrorButtonClick(int nButton)
 
 void CScreenOptions::QuitGame()
 {
-    CTarsenSarnic* pApp = g_pTarsenSarnic;
-    COrvGame* pGame = Game();
-    if (pApp == nullptr)
+    if (g_pTarsenSarnic == nullptr)
         return;
     m_bFromConnection = 0;
-    CScreenConnection* pConnection = pApp->m_pScreenConnection;
-    if (pConnection != nullptr)
-        SwitchTo(pConnection);
-    if (pApp->cNetwork.GetSessionOpen()) {
-        if (pApp->cNetwork.GetServiceProviderSelected() && pConnection != nullptr)
-            pConnection->ArmPopup();
-        pApp->cNetwork.CloseSession(TRUE);
-    }
-    if (pGame != nullptr)
-        pGame->DestroyGame(1, 0);
+    QuitToConnectionScreen();
 }
 
 void CScreenOptions::LoadGame()
