@@ -260,6 +260,19 @@ BOOL CScreenBase::HasMenuBorders()
     return (bDouble ? g_nScreenWidth / 2 : g_nScreenWidth) != 800;
 }
 
+void CScreenBase::EnableMenuBorders(BOOL bEnable, BOOL bActivate)
+{
+    if (!HasMenuBorders())
+        return;
+    for (int nId = CSCREENBASE_BORDER_FIRST; nId <= CSCREENBASE_BORDER_LAST; ++nId)
+        if (CUIPanel* pBorder = m_cUIManager.GetPanel((DWORD)nId)) {
+            if (bActivate)
+                pBorder->SetActive(bEnable);
+            else
+                pBorder->SetEnabled(bEnable);
+        }
+}
+
 void CScreenBase::RenderMenuFrame()
 {
     if (COrvGame* pGame = Game())

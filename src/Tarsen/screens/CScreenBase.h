@@ -12,6 +12,10 @@
 class CUIControlButtonAutoRepeat;
 class CUIControlScrollBar;
 
+// The application's border panels around the 800 x 600 layout.
+constexpr int CSCREENBASE_BORDER_FIRST = -5;
+constexpr int CSCREENBASE_BORDER_LAST = -2;
+
 // The panel that holds the party portraits, one button per slot.
 constexpr DWORD CSCREENBASE_PORTRAIT_PANEL = 1;
 
@@ -129,6 +133,9 @@ public:
     void LoadMenuPanels(const CResRef& panelFile);
     // The border panels are shown only on a screen wider than the layout.
     static BOOL HasMenuBorders();
+    // The border panels follow the main panel where they are shown: made active or inactive
+    // (bActivate), or only taking input or not.
+    void EnableMenuBorders(BOOL bEnable, BOOL bActivate);
     // The 92 keys of a screen that takes every typing key (the journal and the spellbook), in
     // their order; a key that must not repeat gets nNoRepeatDelay.
     static void FillTypingKeys(CKeyInfo* pKeys, int nCount, BYTE nNoRepeatDelay);

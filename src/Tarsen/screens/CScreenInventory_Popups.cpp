@@ -29,8 +29,6 @@
 
 namespace {
 constexpr LPCSTR POPUPS_IDENTIFY_SOUND = "CAS_P04";
-constexpr int POPUPS_BORDER_FIRST = -5;
-constexpr int POPUPS_BORDER_LAST = -2;
 
 BOOL IsMessagePanel(DWORD nId)
 {
@@ -54,10 +52,7 @@ void CScreenInventory::EnableMainPanel(BOOL bEnable)
             pPanel->SetEnabled(bEnable);
     if (bEnable)
         PlayGUISound(g_resPopupClose);
-    if (HasMenuBorders())
-        for (int nId = POPUPS_BORDER_FIRST; nId <= POPUPS_BORDER_LAST; ++nId)
-            if (CUIPanel* pBorder = m_cUIManager.GetPanel((DWORD)nId))
-                pBorder->SetEnabled(bEnable);
+    EnableMenuBorders(bEnable, FALSE);
     if (m_cUIManager.GetPanel(CSCREENBASE_PORTRAIT_PANEL) != nullptr)
         EnablePortraits(CSCREENBASE_PORTRAIT_PANEL);
 }

@@ -24,8 +24,6 @@ namespace {
 
 constexpr LPCSTR JOURNALSCREEN_PANEL_FILE = "GUIJRNL";
 constexpr BYTE JOURNALSCREEN_NO_REPEAT = 255;
-constexpr int JOURNALSCREEN_BORDER_FIRST = -5;
-constexpr int JOURNALSCREEN_BORDER_LAST = -2;
 constexpr int JOURNALSCREEN_REST_ACTION = 29;
 constexpr int JOURNALSCREEN_SCREEN_ACTIONS = 8;
 // The screen codes of key-map entries 0 to 7.
@@ -135,10 +133,7 @@ void CScreenJournal::EnableMainPanel(BOOL bEnable)
     for (DWORD nId : {CSCREENJOURNAL_MAIN_PANEL, CSCREENJOURNAL_LEFT_PANEL, CSCREENJOURNAL_RIGHT_PANEL})
         if (CUIPanel* pPanel = m_cUIManager.GetPanel(nId))
             pPanel->SetEnabled(bEnable);
-    if (HasMenuBorders())
-        for (int nId = JOURNALSCREEN_BORDER_FIRST; nId <= JOURNALSCREEN_BORDER_LAST; ++nId)
-            if (CUIPanel* pBorder = m_cUIManager.GetPanel((DWORD)nId))
-                pBorder->SetEnabled(bEnable);
+    EnableMenuBorders(bEnable, FALSE);
     if (m_cUIManager.GetPanel(CSCREENJOURNAL_RIGHT_PANEL) != nullptr)
         EnablePortraits(CSCREENJOURNAL_RIGHT_PANEL);
 }

@@ -24,8 +24,6 @@
 #include "sarnic/core/SnUtil.h"
 
 namespace {
-constexpr int MAP_BORDER_FIRST = -5;
-constexpr int MAP_BORDER_LAST = -2;
 
 CGameArea* ShownArea(const CScreenMap& screen)
 {
@@ -77,10 +75,7 @@ void CScreenMap::EnableMainPanel(BOOL bEnable)
     for (DWORD nId : {CSCREENMAP_MAIN_PANEL, CSCREENMAP_LEFT_PANEL, CSCREENMAP_RIGHT_PANEL})
         if (CUIPanel* pPanel = GetPanel(nId))
             pPanel->SetActive(bEnable);
-    if (HasMenuBorders())
-        for (int nId = MAP_BORDER_FIRST; nId <= MAP_BORDER_LAST; ++nId)
-            if (CUIPanel* pBorder = GetPanel((DWORD)nId))
-                pBorder->SetActive(bEnable);
+    EnableMenuBorders(bEnable, TRUE);
     EnablePortraits(CSCREENBASE_PORTRAIT_PANEL);
 }
 

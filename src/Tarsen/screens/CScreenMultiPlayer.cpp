@@ -29,8 +29,6 @@ namespace {
 
 constexpr LPCSTR MULTISCREEN_PANEL_FILE = "GUIMP";
 constexpr BYTE MULTISCREEN_NO_REPEAT = 255;
-constexpr int MULTISCREEN_BORDER_FIRST = -5;
-constexpr int MULTISCREEN_BORDER_LAST = -2;
 constexpr int MULTISCREEN_MESSAGE_CHANNEL = 0;
 // The key map's entry that gives the chat line the keyboard.
 constexpr int MULTISCREEN_CHAT_KEYMAP_ENTRY = 24;
@@ -506,10 +504,7 @@ void CScreenMultiPlayer::EnableMainPanel(BOOL bEnable)
 {
     if (CUIPanel* pPanel = m_cUIManager.GetPanel(CSCREENMULTIPLAYER_MAIN_PANEL))
         pPanel->SetActive(bEnable);
-    if (HasMenuBorders())
-        for (int nId = MULTISCREEN_BORDER_FIRST; nId <= MULTISCREEN_BORDER_LAST; ++nId)
-            if (CUIPanel* pBorder = m_cUIManager.GetPanel((DWORD)nId))
-                pBorder->SetActive(bEnable);
+    EnableMenuBorders(bEnable, TRUE);
     if (bEnable) {
         PlayInterfaceSound(g_resPopupClose);
         UpdateChatDisplay(CSCREENMULTIPLAYER_MAIN_PANEL, CSCREENMULTIPLAYER_CHAT_TEXT, m_nChatShownMain, TRUE);

@@ -29,8 +29,6 @@ namespace {
 
 constexpr LPCSTR OPTIONSSCREEN_PANEL_FILE = "GUIOPT";
 constexpr BYTE OPTIONSSCREEN_NO_REPEAT = 255;
-constexpr int OPTIONSSCREEN_BORDER_FIRST = -5;
-constexpr int OPTIONSSCREEN_BORDER_LAST = -2;
 constexpr int OPTIONSSCREEN_REST_ACTION = 29;
 constexpr int OPTIONSSCREEN_SCREEN_ACTIONS = 8;
 // The screen codes of key-map actions 0 to 7.
@@ -424,10 +422,7 @@ void CScreenOptions::EnableMainPanel(BOOL bEnable)
     for (DWORD nId : {CSCREENOPTIONS_MAIN_PANEL, CSCREENOPTIONS_LEFT_PANEL, CSCREENOPTIONS_RIGHT_PANEL})
         if (CUIPanel* pPanel = m_cUIManager.GetPanel(nId))
             pPanel->SetEnabled(bEnable);
-    if (HasMenuBorders())
-        for (int nId = OPTIONSSCREEN_BORDER_FIRST; nId <= OPTIONSSCREEN_BORDER_LAST; ++nId)
-            if (CUIPanel* pBorder = m_cUIManager.GetPanel((DWORD)nId))
-                pBorder->SetEnabled(bEnable);
+    EnableMenuBorders(bEnable, FALSE);
     if (bEnable)
         PlayGUISound(g_resPopupClose);
     if (m_cUIManager.GetPanel(CSCREENOPTIONS_RIGHT_PANEL) != nullptr)

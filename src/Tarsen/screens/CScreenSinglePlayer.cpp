@@ -34,8 +34,6 @@ namespace {
 
 constexpr LPCSTR PARTYSCREEN_PANEL_FILE = "GUISP";
 constexpr BYTE PARTYSCREEN_NO_REPEAT = 255;
-constexpr int PARTYSCREEN_BORDER_FIRST = -5;
-constexpr int PARTYSCREEN_BORDER_LAST = -2;
 constexpr int PARTYSCREEN_MESSAGE_CHANNEL = 0;
 constexpr int PARTYSCREEN_SLOTS = CORVGAME_MAXCHARACTERS;
 // The popped-up panels and the message pop-ups among them.
@@ -502,10 +500,7 @@ void CScreenSinglePlayer::EnableMainPanel(BOOL bEnable)
 {
     if (CUIPanel* pPanel = m_cUIManager.GetPanel(CSCREENSINGLEPLAYER_MAIN_PANEL))
         pPanel->SetActive(bEnable);
-    if (HasMenuBorders())
-        for (int nId = PARTYSCREEN_BORDER_FIRST; nId <= PARTYSCREEN_BORDER_LAST; ++nId)
-            if (CUIPanel* pBorder = m_cUIManager.GetPanel((DWORD)nId))
-                pBorder->SetActive(bEnable);
+    EnableMenuBorders(bEnable, TRUE);
     if (bEnable)
         PlayInterfaceSound(g_resPopupClose);
 }

@@ -26,8 +26,6 @@ constexpr LPCSTR SPELLBOOKSCREEN_PANEL_FILE = "GUISPL";
 constexpr LPCSTR SPELLBOOKSCREEN_PANEL_FILE_800 = "GUISPL08";
 constexpr LPCSTR SPELLBOOKSCREEN_FLASH = "FLASH";
 constexpr BYTE SPELLBOOKSCREEN_NO_REPEAT = 255;
-constexpr int SPELLBOOKSCREEN_BORDER_FIRST = -5;
-constexpr int SPELLBOOKSCREEN_BORDER_LAST = -2;
 constexpr int SPELLBOOKSCREEN_REST_ACTION = 29;
 constexpr int SPELLBOOKSCREEN_SPELLBOOK_ACTION = 5;
 constexpr int SPELLBOOKSCREEN_SCREEN_ACTIONS = 8;
@@ -89,10 +87,7 @@ void CScreenSpellbook::EnableMainPanel(BOOL bEnable)
     for (DWORD nId : {CSCREENSPELLBOOK_MAIN_PANEL, CSCREENSPELLBOOK_LEFT_PANEL, CSCREENSPELLBOOK_RIGHT_PANEL})
         if (CUIPanel* pPanel = m_cUIManager.GetPanel(nId))
             pPanel->SetEnabled(bEnable);
-    if (HasMenuBorders())
-        for (int nId = SPELLBOOKSCREEN_BORDER_FIRST; nId <= SPELLBOOKSCREEN_BORDER_LAST; ++nId)
-            if (CUIPanel* pBorder = m_cUIManager.GetPanel((DWORD)nId))
-                pBorder->SetEnabled(bEnable);
+    EnableMenuBorders(bEnable, FALSE);
     if (m_cUIManager.GetPanel(CSCREENSPELLBOOK_RIGHT_PANEL) != nullptr)
         EnablePortraits(CSCREENSPELLBOOK_RIGHT_PANEL);
 }
