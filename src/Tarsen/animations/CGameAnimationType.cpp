@@ -4,7 +4,6 @@
 #include "Tarsen/animations/CGameAnimationType.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cstring>
 
 #include "Include/TarsenGlobals.h"
@@ -16,11 +15,12 @@
 
 CGameAnimationType::CGameAnimationType(WORD nId) : m_id(nId), m_bSpriteMirror(g_nSpriteMirror != 0)
 {
-    for (int n = 0; n < NUM_RNDBASE; ++n) {
-        char szName[9];
-        std::snprintf(szName, sizeof(szName), "RNDBASE%d", n + 1);
-        m_rndBase[n].m_cResBitmap.SetResRef(CResRef(szName), TRUE, TRUE);
-    }
+    // Named once: the sex and animation changes build an animation on every effect pass.
+    static_assert(NUM_RNDBASE == 5, "one name per random base bitmap");
+    static const CResRef s_aRndBase[NUM_RNDBASE] = {CResRef("RNDBASE1"), CResRef("RNDBASE2"), CResRef("RNDBASE3"),
+                                                    CResRef("RNDBASE4"), CResRef("RNDBASE5")};
+    for (int n = 0; n < NUM_RNDBASE; ++n)
+        m_rndBase[n].m_cResBitmap.SetResRef(s_aRndBase[n], TRUE, TRUE);
 }
 
 // The bitmaps' holders give up their requests as members.
