@@ -19,6 +19,16 @@
 #include <vector>
 
 #include "platform/PlatformSdl.h"
+#if defined(__SANITIZE_ADDRESS__)
+#define SYSTEM_LEAK_CHECKED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define SYSTEM_LEAK_CHECKED 1
+#endif
+#endif
+#ifdef SYSTEM_LEAK_CHECKED
+#include <sanitizer/lsan_interface.h>
+#endif
 
 namespace {
 
@@ -121,6 +131,22 @@ constexpr size_t SYSTEM_LARGE_PAGE = 2u * 1024 * 1024;
 std::mutex s_mutexBlocks;
 std::map<void*, size_t> s_mapBlocks;
 
+// The leak checker looks for pointers in the heap, stacks and globals, not in mappings of our
+// own: a block's pointers (the key table's resources) count as held only once it is told.
+void WatchBlock(void* pBlock, size_t nBlock, bool bWatch)
+{
+#ifdef SYSTEM_LEAK_CHECKED
+    if (bWatch)
+        __lsan_register_root_region(pBlock, nBlock);
+    else
+        __lsan_unregister_root_region(pBlock, nBlock);
+#else
+    (void)pBlock;
+    (void)nBlock;
+    (void)bWatch;
+#endif
+}
+
 } // namespace
 
 void* VirtualAlloc(void* pAddress, size_t nSize, DWORD flAllocationType, DWORD flProtect)
@@ -153,6 +179,7 @@ void* VirtualAlloc(void* pAddress, size_t nSize, DWORD flAllocationType, DWORD f
     }
     std::lock_guard<std::mutex> lock(s_mutexBlocks);
     s_mapBlocks[pBlock] = nBlock;
+    WatchBlock(pBlock, nBlock, true);
     return pBlock;
 }
 
@@ -170,6 +197,7 @@ BOOL VirtualFree(void* pAddress, size_t nSize, DWORD dwFreeType)
             return FALSE;
         nBlock = it->second;
         s_mapBlocks.erase(it);
+        WatchBlock(pAddress, nBlock, false);
     }
     return munmap(pAddress, nBlock) == 0 ? TRUE : FALSE;
 }
