@@ -330,6 +330,12 @@ CString CGameAnimationType::GetCellResRef(const CVidCell& cell)
     return cell.m_cResCell.GetRes() != nullptr ? cell.m_cResCell.GetResRef().FormatResRef() : CString();
 }
 
+BOOL CGameAnimationType::HasCellResRef(const CVidCell& cell)
+{
+    // Asked for every layer of every frame: the name is tested, not formatted.
+    return cell.m_cResCell.GetRes() != nullptr && cell.m_cResCell.GetResRef().IsValid();
+}
+
 void CGameAnimationType::UseBodyCells(CVidCell* pCell, CVidCell* pCellEast, Layout layout, Mirroring mirroring)
 {
     SetBodyCellPair(pCell, pCellEast);

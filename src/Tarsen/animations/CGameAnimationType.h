@@ -186,6 +186,8 @@ protected:
     // Gives up the cell's requests; it keeps its name, so the next naming asks again.
     static void DropCellRequest(CVidCell& cell);
     static CString GetCellResRef(const CVidCell& cell);
+    // Whether the cell names a resource: GetCellResRef is not empty.
+    static BOOL HasCellResRef(const CVidCell& cell);
 
     // One-layer families: the body cell and its east-facing copy (null when the family has
     // none or mirrors), the layout and the mirroring they follow. "Sprite Mirror" is read

@@ -130,7 +130,7 @@ CGameAnimationTypeF000::CGameAnimationTypeF000(WORD nId, const BYTE* /*pColorRan
 
 BOOL CGameAnimationTypeF000::IsWeaponDrawn() const
 {
-    return m_bRenderWeapon && m_currentVidCellWeapon != nullptr && !GetCellResRef(*m_currentVidCellWeapon).IsEmpty();
+    return m_bRenderWeapon && m_currentVidCellWeapon != nullptr && HasCellResRef(*m_currentVidCellWeapon);
 }
 
 void CGameAnimationTypeF000::GetCurrentFrameRect(RECT& rFrame, POINT& ptCenter, LONG)

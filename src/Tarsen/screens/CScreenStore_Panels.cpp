@@ -38,8 +38,6 @@ constexpr DWORD STORESCREEN_STRREF_BAG_TITLE = 26291;
 constexpr DWORD STORESCREEN_STRREF_STORE_TITLE = 13978;
 constexpr DWORD STORESCREEN_STRREF_STORE_SIDE = 13701;
 constexpr DWORD STORESCREEN_HEADER_NAME = 0x0C;
-constexpr int STORESCREEN_BORDER_FIRST = -5;
-constexpr int STORESCREEN_BORDER_LAST = -2;
 
 void SetLabelNumber(CUIPanel* pPanel, DWORD nId, LONG nValue)
 {
@@ -162,10 +160,7 @@ void CScreenStore::EnableMainPanel(BOOL bEnable)
     }
     if (m_pButtonBar != nullptr)
         m_pButtonBar->SetActive(bEnable);
-    if (HasMenuBorders())
-        for (int nId = STORESCREEN_BORDER_FIRST; nId <= STORESCREEN_BORDER_LAST; ++nId)
-            if (CUIPanel* pBorder = GetPanel((DWORD)nId))
-                pBorder->SetActive(bEnable);
+    EnableMenuBorders(bEnable, TRUE);
     UpdateSidePanels(bEnable);
 }
 

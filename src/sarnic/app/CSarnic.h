@@ -317,6 +317,9 @@ public:
     std::atomic<int> m_bDrawRequested{0};
     std::atomic<int> m_bInDraw{0};
     std::atomic<DWORD> m_nUpdateCount{0};
+    // Rises with every input handed to the active screen and whenever the window must be shown
+    // again: a screen that draws only what changed redraws when it moves.
+    std::atomic<DWORD> m_nScreenEvents{0};
     std::atomic<int> m_nUpdatesPerSecond{0};
     int m_nUpdateCountSinceMeasure = 0;
     DWORD m_nUpdateMeasureTick = 0;

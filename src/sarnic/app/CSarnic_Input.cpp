@@ -156,8 +156,10 @@ int CSarnic::PollMouseWheel(CEngine* pEngine)
     if (bAny && nRemainder != 0)
         m_lWheelQueue.AddTail((void*)(uintptr_t)MAKELONG(nWheelKeys, (WORD)(SHORT)nRemainder));
     m_csWheel.Unlock();
-    if (nNotches > 0 && pEngine->WantsMouseWheel())
+    if (nNotches > 0 && pEngine->WantsMouseWheel()) {
+        ++m_nScreenEvents;
         pEngine->OnMouseWheel(nWheelSum >= 0, nNotches, m_nWheelScrollLines, nWheelKeys);
+    }
     return nNotches;
 }
 
@@ -207,8 +209,10 @@ void CSarnic::PollPointer(CEngine* pEngine, int nNotches)
     if (pEngine->pVidMode != nullptr)
         pEngine->pVidMode->m_bPointerEnabled = bPointerVisible;
     if (x == nOldX && y == nOldY) {
-        if (nNotches >= 1 && pEngine->WantsMouseMove())
+        if (nNotches >= 1 && pEngine->WantsMouseMove()) {
+            ++m_nScreenEvents;
             pEngine->OnMouseMove(x, y);
+        }
         return;
     }
     {
@@ -218,6 +222,7 @@ void CSarnic::PollPointer(CEngine* pEngine, int nNotches)
     }
     if (bInside)
         m_bPointerFlag = 0;
+    ++m_nScreenEvents;
     if (pEngine->WantsMouseMove())
         pEngine->OnMouseMove(x, y);
 }
@@ -274,6 +279,7 @@ void CSarnic::PollMouseButtons(CEngine* pEngine)
                 button.m_bHeld = 0;
                 if (!bDownNow && nPresses == 0)
                     ButtonPoint(GetButtonUpPos, aKeys[i], nX, nY);
+                ++m_nScreenEvents;
                 (pEngine->*calls.pfnUp)(nX, nY);
             } else {
                 if (nPresses == 0)
@@ -281,6 +287,7 @@ void CSarnic::PollMouseButtons(CEngine* pEngine)
                 --nPresses;
                 ButtonPoint(GetButtonDownPos, aKeys[i], nX, nY);
                 button.m_bHeld = 1;
+                ++m_nScreenEvents;
                 PressMouseButton(pEngine, i, nX, nY);
             }
         }
@@ -365,6 +372,7 @@ void CSarnic::PollCapturedKeys(CEngine* pEngine)
     BOOL bRunsSent = FALSE;
     auto sendRun = [&]() {
         SetModifierKeys(pEngine, runKeys.bCtrl, runKeys.bShift, runKeys.bAlt);
+        ++m_nScreenEvents;
         pEngine->OnKeyDown(nFired);
         nFired = 0;
         bRunsSent = TRUE;
