@@ -319,6 +319,13 @@ TEST(VKR2, MakesANewGamesCharacterToTheEndAndStartsTheGame)
         summaryOf(2);
         bSteps = bSteps && once(clicks({step(2), c.classButton, c.kitButton, done}), "Creation screen: step 3");
         summaryOf(3);
+        // The race and class lines name the choices: something stands right of their labels
+        // ("Race:" and "Class:" end 35-38 pixels from the line's left).
+        for (size_t i = 1; i < 3 && aBands.size() == 3; ++i)
+            EXPECT_GT(CreateRunColours(summary, aBands[i].nLeft + 40, aBands[i].nTop, 100,
+                                       aBands[i].nBottom - aBands[i].nTop + 1),
+                      1)
+                << "summary line " << i << " shows only its label";
         bSteps = bSteps && once(clicks({step(3), first, done}), "Creation screen: step 4");
         summaryOf(4);
         bSteps = bSteps && once(clicks({step(4), {220, 465}, done}), "Creation screen: step 5");
@@ -431,11 +438,14 @@ TEST(VKR2, MakesANewGamesCharacterToTheEndAndStartsTheGame)
                                  "Creation screen: step 8");
         // Accept (640, 540).
         bSteps = bSteps && once(clicks({{710, 560}}), "EnterStartArea: slot 0 at (320, 240) in AR0100");
+        // Her scripts have run by the new game's first save.
+        bSteps = bSteps && WaitForRunText(log, "Auto-Save - Saving the game\": written", 60);
         ASSERT_EQ(kill(nPid, SIGTERM), 0);
         ASSERT_TRUE(WaitForRunText(folder.Path() / "run.rc", "\n", 60));
         const std::string sLog = ReadFileBytes(log);
         EXPECT_TRUE(bSteps) << sLog;
         EXPECT_EQ(ReadFileBytes(folder.Path() / "run.rc"), "0\n") << sLog;
+        EXPECT_EQ(sLog.find("has no classes set"), std::string::npos) << sLog;
         // The accept wrote the named character's file: the class and its kit at level 1, under
         // the typed name.
         const std::string sFile = ReadFileBytes(folder.Path() / "characters" / "hero.chr");
