@@ -13,6 +13,7 @@
 #include "Tarsen/ui/CUIControlBase.h"
 #include "Tarsen/ui/CUIPanel.h"
 #include "platform/CCriticalSectionGuard.h"
+#include "platform/Rect.h"
 #include "sarnic/app/CEngine.h"
 #include "sarnic/core/SnUtil.h"
 #include "sarnic/res/CDimm.h"
