@@ -12,7 +12,8 @@ they reached at the base (a header that drops an include line takes it from ever
 had it only through that header). The base is the commit before the first-parent commits of
 the --hours (3.25) before HEAD's own commit time: the same commit gives the same list on any
 machine, and the window holds a landing's commits (a working session lasts three hours) and
-not the last landing's, which its own run checked. --since REV sets the base, --all checks
+not the last landing's, which its own run checked. Branches join main by merge commits (a fast
+forward would put a branch's older commits on main's own line, before the window). --since REV sets the base, --all checks
 every source; without the history to reach the base, every source is checked.
 
 Prints each failing source with its first errors and exits 1 when there is any.
