@@ -4,12 +4,16 @@
 #include "platform/CString.h"
 #include "platform/WinTypes.h"
 
+class CMessage;
 class COrvGame;
 class CTarsenSarnic;
 
 extern CTarsenSarnic* g_pTarsenSarnic;
 // The running application's game object; null before the application makes it and after it goes.
 COrvGame* Game();
+// The message given to the application's dispatcher to send and run; deleted when there is no
+// application.
+void QueueMessageOrDrop(CMessage* pMessage);
 
 extern CString g_sGameIconName;         // "IDI_GAMEICON"
 extern CString g_sGameScreenShotPrefix; // "vkr2"

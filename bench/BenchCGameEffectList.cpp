@@ -1,13 +1,16 @@
 // A creature's effect pass (the derived statistics rebuilt, both lists processed, the bonuses
-// added) with 50, 100 and 200 running timed effects, beside a plain loop over the same
-// records (a base record copied in, each effect's amount read and added to a field) and
-// memcpy of the bytes a full recompute moves (the anchor of BenchCDerivedStats); and reading 10,000 saved 264-byte effect
-// records into a list, beside memcpy of the stream; and a pass of 100 statistic modifiers,
-// beside a plain loop adding 100 values into the 392-byte record; and a pass with the states,
-// the conditional list and the aura, beside the same pass without them.
+// added) with 50, 100 and 200 running timed effects on an active creature, beside a plain
+// loop over the same records (a base record copied in, each effect's amount read and added to
+// the field its opcode picks) and memcpy of the bytes a full recompute moves (the anchor of
+// BenchCDerivedStats); and reading 10,000 saved 264-byte effect records into a list, beside
+// memcpy of the stream; and a pass of 100 statistic modifiers, beside a plain loop adding 100
+// values into the 392-byte record; and a pass with the states, the conditional list and the
+// aura, beside the same pass without them.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "Tarsen/creatures/CGameSprite.h"
@@ -23,8 +26,22 @@ namespace {
 constexpr int BENCH_RECORDS = 10000;
 constexpr int BENCH_SPELLS = 60;
 constexpr int BENCH_ENTRIES = 20;
+constexpr BYTE BENCH_NEUTRAL = 128;
+constexpr BYTE BENCH_HUMANOID = 2;
+constexpr BYTE BENCH_HUMAN = 1;
 constexpr size_t BENCH_RECOMPUTE_BYTES =
     3 * CDERIVEDSTATS_RECORD_BYTES + 2 * BENCH_SPELLS * CSPELLLISTENTRY_BYTES + BENCH_ENTRIES * 16;
+
+// A creature of the world as its file makes it, its type in all three copies (an effect pass
+// puts back the default one); a type left at the inactive one updates no effect.
+void MakeActive(CGameSprite& sprite)
+{
+    CAIObjectType type(BENCH_NEUTRAL, BENCH_HUMANOID, BENCH_HUMAN);
+    type.m_nInstance = sprite.GetId();
+    sprite.m_defaultTypeAI = type;
+    sprite.m_baseTypeAI = type;
+    sprite.SetAIType(type, FALSE);
+}
 
 struct CEffectWorld {
     CTestApplication app;
@@ -34,40 +51,129 @@ struct CEffectWorld {
     {
         AddGameAndCursor(static_cast<CTarsenSarnic&>(app.App()));
         pSprite = new CGameSprite;
+        MakeActive(*pSprite);
     }
     ~CEffectWorld() { delete pSprite; }
 };
 
-// The first nCount opcodes from 0 up that make an effect, each running the whole time; the
-// factory refuses a few numbers, which are skipped.
-std::vector<ITEM_EFFECT> RunningRecords(int nCount)
+ITEM_EFFECT RunningRecord(WORD nOpcode)
+{
+    ITEM_EFFECT record;
+    CGameEffect::ClearItemEffect(&record, nOpcode);
+    record.duration = 0x7FFFFFF;
+    return record;
+}
+
+void AddRecord(CGameSprite& sprite, ITEM_EFFECT record)
+{
+    sprite.m_aEffects.AddTail(CGameEffect::CreateFromItemEffect(&record, POINT{-1, -1}, -1, POINT{-1, -1}));
+}
+
+// Whether every effect of the creature is still in its list and has been applied: none has
+// finished, none was taken by another, and no effect ended a pass early.
+BOOL AllRunning(const CGameSprite& sprite, int nCount)
+{
+    if (sprite.m_aEffects.GetCount() != nCount)
+        return FALSE;
+    for (POSITION pos = sprite.m_aEffects.GetHeadPosition(); pos != nullptr;)
+        if (static_cast<const CGameEffect*>(sprite.m_aEffects.GetNext(pos))->m_firstApplication != 0)
+            return FALSE;
+    return TRUE;
+}
+
+constexpr int BENCH_MOST_EFFECTS = 200;
+constexpr int BENCH_SETTLING_PASSES = 3;
+
+std::vector<ITEM_EFFECT> CycledRecords(const std::vector<WORD>& aOpcodes, int nCount)
 {
     std::vector<ITEM_EFFECT> aRecords;
-    for (WORD nOpcode = 0; (int)aRecords.size() < nCount; nOpcode = (WORD)((nOpcode + 1) % 100)) {
-        ITEM_EFFECT record;
-        CGameEffect::ClearItemEffect(&record, nOpcode);
-        record.duration = 0x7FFFFFF;
-        CGameEffect* pEffect = CGameEffect::CreateFromItemEffect(&record, POINT{-1, -1}, -1, POINT{-1, -1});
-        if (pEffect == nullptr)
-            continue;
-        delete pEffect;
-        aRecords.push_back(record);
-    }
+    for (size_t n = 0; (int)aRecords.size() < nCount; ++n)
+        aRecords.push_back(RunningRecord(aOpcodes[n % aOpcodes.size()]));
     return aRecords;
+}
+
+// The opcodes from 0 to 99 whose effects keep running pass after pass, alone and all together:
+// the factory makes them, none finishes or is taken by another, and none ends a pass early.
+// An effect that ends at once (a heal, a cure of what another effect laid) would leave a
+// shorter list to measure from the second iteration on.
+const std::vector<WORD>& RunningOpcodes()
+{
+    static const std::vector<WORD> s_aOpcodes = [] {
+        constexpr WORD LAST_OPCODE = 99;
+        constexpr WORD AFTER = 0; // the armour-class modifier, a plain running effect
+        std::vector<WORD> aOpcodes;
+        for (WORD nOpcode = 0; nOpcode <= LAST_OPCODE; ++nOpcode) {
+            ITEM_EFFECT record = RunningRecord(nOpcode);
+            if (CGameEffect* pEffect = CGameEffect::CreateFromItemEffect(&record, POINT{-1, -1}, -1, POINT{-1, -1}))
+                delete pEffect;
+            else
+                continue;
+            CGameSprite sprite;
+            MakeActive(sprite);
+            AddRecord(sprite, record);
+            AddRecord(sprite, RunningRecord(AFTER));
+            for (int nPass = 0; nPass < BENCH_SETTLING_PASSES; ++nPass)
+                sprite.ApplyEffectPass();
+            if (AllRunning(sprite, 2))
+                aOpcodes.push_back(nOpcode);
+        }
+        // Together some take others (a slowing ends a haste): those leave the set until the
+        // largest list keeps every effect.
+        for (BOOL bDropped = TRUE; bDropped && !aOpcodes.empty();) {
+            bDropped = FALSE;
+            CGameSprite sprite;
+            MakeActive(sprite);
+            std::vector<std::pair<const CGameEffect*, WORD>> aAdded;
+            for (ITEM_EFFECT record : CycledRecords(aOpcodes, BENCH_MOST_EFFECTS)) {
+                CGameEffect* pEffect = CGameEffect::CreateFromItemEffect(&record, POINT{-1, -1}, -1, POINT{-1, -1});
+                sprite.m_aEffects.AddTail(pEffect);
+                aAdded.emplace_back(pEffect, record.effectID);
+            }
+            for (int nPass = 0; nPass < BENCH_SETTLING_PASSES; ++nPass)
+                sprite.ApplyEffectPass();
+            std::vector<const CGameEffect*> aLeft;
+            for (POSITION pos = sprite.m_aEffects.GetHeadPosition(); pos != nullptr;) {
+                const CGameEffect* pEffect = static_cast<const CGameEffect*>(sprite.m_aEffects.GetNext(pos));
+                if (pEffect->m_firstApplication == 0)
+                    aLeft.push_back(pEffect);
+            }
+            for (const auto& [pEffect, nOpcode] : aAdded) {
+                if (std::find(aLeft.begin(), aLeft.end(), pEffect) != aLeft.end())
+                    continue;
+                const auto it = std::find(aOpcodes.begin(), aOpcodes.end(), nOpcode);
+                if (it != aOpcodes.end()) {
+                    aOpcodes.erase(it);
+                    bDropped = TRUE;
+                }
+            }
+        }
+        return aOpcodes;
+    }();
+    return s_aOpcodes;
+}
+
+// nCount running effects, the running opcodes in turn.
+std::vector<ITEM_EFFECT> RunningRecords(int nCount)
+{
+    return CycledRecords(RunningOpcodes(), nCount);
 }
 
 void BM_ApplyEffectPass(benchmark::State& state)
 {
     CEffectWorld world;
-    for (ITEM_EFFECT record : RunningRecords((int)state.range(0)))
-        world.pSprite->m_aEffects.AddTail(
-            CGameEffect::CreateFromItemEffect(&record, POINT{-1, -1}, -1, POINT{-1, -1}));
-    if ((int64_t)world.pSprite->m_aEffects.GetCount() != state.range(0)) {
-        state.SkipWithError("an effect was refused");
+    for (const ITEM_EFFECT& record : RunningRecords((int)state.range(0)))
+        AddRecord(*world.pSprite, record);
+    // The first pass fixes the end times; the measured passes are the steady ones.
+    world.pSprite->ApplyEffectPass();
+    if (!AllRunning(*world.pSprite, (int)state.range(0))) {
+        state.SkipWithError("an effect finished or was not applied");
         return;
     }
     for (auto _ : state)
         benchmark::DoNotOptimize(world.pSprite->ApplyEffectPass());
+    if (!AllRunning(*world.pSprite, (int)state.range(0)))
+        state.SkipWithError("an effect finished or was not applied");
+    state.counters["opcodes"] = (double)RunningOpcodes().size();
 }
 BENCHMARK(BM_ApplyEffectPass)->Arg(50)->Arg(100)->Arg(200);
 
@@ -75,20 +181,24 @@ BENCHMARK(BM_ApplyEffectPass)->Arg(50)->Arg(100)->Arg(200);
 // record read and its amount added to the field its opcode picks.
 void BM_ApplyEffectPass_PlainLoopAnchor(benchmark::State& state)
 {
-    const std::vector<ITEM_EFFECT> aRecords = RunningRecords((int)state.range(0));
+    // The running effects are chosen by laying them on a creature of a world.
+    const std::vector<ITEM_EFFECT> aRecords = [&] {
+        CEffectWorld world;
+        return RunningRecords((int)state.range(0));
+    }();
     std::vector<SHORT> aBase(CDERIVEDSTATS_RECORD_BYTES / 2, 3);
     std::vector<SHORT> aLive(aBase.size());
     for (auto _ : state) {
         aLive = aBase;
         for (const ITEM_EFFECT& record : aRecords)
-            if (record.duration != 0)
-                aLive[(size_t)record.effectID % aLive.size()] =
-                    (SHORT)(aLive[(size_t)record.effectID % aLive.size()] + record.effectAmount);
+            if (record.duration != 0 && record.effectID < aLive.size())
+                aLive[record.effectID] = (SHORT)(aLive[record.effectID] + record.effectAmount);
         benchmark::DoNotOptimize(aLive.data());
         benchmark::ClobberMemory();
     }
 }
 BENCHMARK(BM_ApplyEffectPass_PlainLoopAnchor)->Arg(50)->Arg(100)->Arg(200);
+
 
 // The pass of 50 running effects with (1) and without (0) one each of the conditional list
 // (402), the named states (244, 403, 408, 421, 422), the all-saves modifier (238) and the
@@ -97,13 +207,8 @@ void BM_ApplyEffectPassWithStates(benchmark::State& state)
 {
     constexpr WORD aSpecial[] = {402, 244, 403, 408, 421, 422, 238, 255};
     CEffectWorld world;
-    for (int n = 0; n < 50; ++n) {
-        ITEM_EFFECT record;
-        CGameEffect::ClearItemEffect(&record, (WORD)(n % 100));
-        record.duration = 0x7FFFFFF;
-        world.pSprite->m_aEffects.AddTail(
-            CGameEffect::CreateFromItemEffect(&record, POINT{-1, -1}, -1, POINT{-1, -1}));
-    }
+    for (const ITEM_EFFECT& record : RunningRecords(50))
+        AddRecord(*world.pSprite, record);
     if (state.range(0) != 0) {
         for (WORD nOpcode : aSpecial) {
             ITEM_EFFECT record;

@@ -10,8 +10,10 @@ Which sources: those added or changed since the base (a change of comments and s
 cannot break a compile and does not count), and those whose includes lost a header
 they reached at the base (a header that drops an include line takes it from every source that
 had it only through that header). The base is the commit before the first-parent commits of
-the --hours (6) before HEAD's own commit time: the same commit gives the same list on any
-machine, and the window holds a landing's commits. --since REV sets the base, --all checks
+the --hours (3.25) before HEAD's own commit time: the same commit gives the same list on any
+machine, and the window holds a landing's commits (a working session lasts three hours) and
+not the last landing's, which its own run checked. Branches join main by merge commits (a fast
+forward would put a branch's older commits on main's own line, before the window). --since REV sets the base, --all checks
 every source; without the history to reach the base, every source is checked.
 
 Prints each failing source with its first errors and exits 1 when there is any.
@@ -225,7 +227,7 @@ def main():
     choice = parser.add_mutually_exclusive_group()
     choice.add_argument("--all", action="store_true", help="every source")
     choice.add_argument("--since", metavar="REV", help="the base commit")
-    parser.add_argument("--hours", type=float, default=6, help="the window before HEAD (default 6)")
+    parser.add_argument("--hours", type=float, default=3.25, help="the window before HEAD (default 3.25)")
     parser.add_argument("sources", nargs="*", help="these sources only")
     args = parser.parse_intermixed_args()
 

@@ -275,7 +275,7 @@ stage "include rules (tools/check-floors.py)" python3 tools/check-floors.py
 # run in the release preset) and every header on its own, with warnings as errors.
 stage "sanitizer build (suites, fuzzers, benchmarks, headers)" build_ci
 # A joined unit lends each source its neighbours' includes, and the suites' precompiled header the
-# standard ones: the sources changed in the 6 hours before HEAD's commit (or whose includes lost
+# standard ones: the sources changed in the 3.25 hours before HEAD's commit (or whose includes lost
 # a header) compile each on its own, as the debug preset builds them.
 stage "sources changed of late, each on its own (tools/check-alone.py)" python3 tools/check-alone.py build/ci -j "$jobs"
 stage "sanitizer suites and CTest" run_suites build/ci "" "" -R 'UnderXvfb|SoundConfigured|^test_config$'

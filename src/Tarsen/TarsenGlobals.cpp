@@ -1,12 +1,21 @@
 #include "Include/TarsenGlobals.h"
 
 #include "Tarsen/CTarsenSarnic.h"
+#include "Tarsen/messages/CMessage.h"
 
 CTarsenSarnic* g_pTarsenSarnic = nullptr;
 
 COrvGame* Game()
 {
     return g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->GetObjectGame() : nullptr;
+}
+
+void QueueMessageOrDrop(CMessage* pMessage)
+{
+    if (g_pTarsenSarnic != nullptr)
+        g_pTarsenSarnic->m_cMessageDispatcher.QueueMessage(pMessage, FALSE);
+    else
+        delete pMessage;
 }
 
 CString g_sGameIconName = "IDI_GAMEICON";

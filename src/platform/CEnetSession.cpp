@@ -943,56 +943,11 @@ int CEnetSession::AnswerListing(const BYTE* pData, DWORD nSize, const void* pFro
     return 1;
 }
 
-namespace {
-
-// Takes one answer from a bucket refilled at nRate a second, full at one second's worth.
-bool EnetSessionTakeToken(LONG& nMilliTokens, DWORD& dwLastRefill, int nRate, DWORD dwNow)
-{
-    const LONG nFull = (LONG)nRate * 1000;
-    const DWORD dwPassed = std::min<DWORD>(dwNow - dwLastRefill, 1000);
-    dwLastRefill = dwNow;
-    nMilliTokens = std::min<LONG>(nFull, nMilliTokens + (LONG)dwPassed * nRate);
-    if (nMilliTokens < 1000)
-        return false;
-    nMilliTokens -= 1000;
-    return true;
-}
-
-} // namespace
-
 BOOL CEnetSession::AdmitListing(DWORD nAddress)
 {
     // The reply is bigger than the query: unbounded, the host would amplify a spoofed flood.
-    const DWORD dwNow = EnetSessionNowMs();
-    CListingBucket* pSource = nullptr;
-    CListingBucket* pOldest = &m_aListingSources[0];
-    for (CListingBucket& bucket : m_aListingSources) {
-        if (bucket.bUsed && bucket.nAddress == nAddress) {
-            pSource = &bucket;
-            break;
-        }
-        if (!bucket.bUsed || (pOldest->bUsed && dwNow - bucket.dwLastRefill > dwNow - pOldest->dwLastRefill))
-            pOldest = &bucket;
-    }
-    if (pSource == nullptr) {
-        // A new address starts full; the one heard from longest ago gives way.
-        pSource = pOldest;
-        pSource->bUsed = TRUE;
-        pSource->nAddress = nAddress;
-        pSource->dwLastRefill = dwNow;
-        pSource->nMilliTokens = (LONG)CENETSESSION_LISTING_SOURCE_RATE * 1000;
-    }
-    if (!m_listingTotal.bUsed) {
-        m_listingTotal.bUsed = TRUE;
-        m_listingTotal.dwLastRefill = dwNow;
-        m_listingTotal.nMilliTokens = (LONG)CENETSESSION_LISTING_TOTAL_RATE * 1000;
-    }
-    if (!EnetSessionTakeToken(pSource->nMilliTokens, pSource->dwLastRefill, CENETSESSION_LISTING_SOURCE_RATE, dwNow))
-        return FALSE;
-    return EnetSessionTakeToken(m_listingTotal.nMilliTokens, m_listingTotal.dwLastRefill,
-                                CENETSESSION_LISTING_TOTAL_RATE, dwNow)
-               ? TRUE
-               : FALSE;
+    return m_listingLimiter.Admit(nAddress, CENETSESSION_LISTING_SOURCE_RATE, CENETSESSION_LISTING_TOTAL_RATE,
+                                  EnetSessionNowMs());
 }
 
 BOOL CEnetSession::EnumSessions(DWORD dwTimeoutMs, BOOL bAsync, BOOL bStop, std::vector<CDatagramSessionInfo>& aFound)

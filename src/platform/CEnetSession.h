@@ -30,6 +30,7 @@
 
 #include "platform/CDatagramSession.h"
 #include "platform/CEnetSessionKeys.h"
+#include "platform/CRateLimiter.h"
 
 struct _ENetHost;
 struct _ENetPeer;
@@ -53,6 +54,7 @@ constexpr DWORD CENETSESSION_WRONG_ANSWER_WINDOW_MS = 30000;
 // Listing answers a second to one address and to all of them.
 constexpr int CENETSESSION_LISTING_SOURCE_RATE = 5;
 constexpr int CENETSESSION_LISTING_TOTAL_RATE = 50;
+constexpr int CENETSESSION_LISTING_SOURCES = 16; // addresses the listing limiter remembers
 // At most one line a peer in this time about the frames dropped for a failed tag.
 constexpr DWORD CENETSESSION_DROP_LOG_MS = 10000;
 
@@ -148,13 +150,6 @@ private:
         DWORD dwWindowStart = 0;
         DWORD nCount = 0;
     };
-    // A token bucket of listing answers, in thousandths of an answer.
-    struct CListingBucket {
-        DWORD nAddress = 0;
-        DWORD dwLastRefill = 0;
-        LONG nMilliTokens = 0;
-        BOOL bUsed = FALSE;
-    };
 
     void ServiceLoop();
     void HandleEvent(_ENetEvent& event);
@@ -212,8 +207,7 @@ private:
     BOOL m_bPassword = FALSE;
     CEnetSessionKeys m_clientKeys; // a client's keys with the host
     std::map<DWORD, CWrongAnswers> m_mapWrongAnswers; // by ENet's network-order address
-    CListingBucket m_aListingSources[16];
-    CListingBucket m_listingTotal;
+    CRateLimiter m_listingLimiter{CENETSESSION_LISTING_SOURCES};
     std::atomic<DWORD> m_nDroppedFrames{0};
     BOOL m_bBare = FALSE;
     BOOL m_bBareConnected = FALSE;

@@ -99,6 +99,11 @@ uint64_t CFile::GetLength() const
     return (uint64_t)st.st_size;
 }
 
+BOOL CFile::SetLength(uint64_t nLength)
+{
+    return (m_fd >= 0 && ftruncate(m_fd, (off_t)nLength) == 0) ? TRUE : FALSE;
+}
+
 uint64_t CFile::GetPosition() const
 {
     if (m_fd < 0)

@@ -34,6 +34,8 @@ public:
     // The new position, or -1 when the seek fails.
     int64_t Seek(int64_t nOffset, UINT nFrom);
     uint64_t GetLength() const;
+    // Cuts or extends the file to nLength bytes; FALSE when it is not open or cannot be sized.
+    BOOL SetLength(uint64_t nLength);
     uint64_t GetPosition() const;
     BOOL Flush();
     const CString& GetFilePath() const { return m_sPath; }

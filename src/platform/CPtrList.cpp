@@ -1,11 +1,5 @@
 #include "platform/CPtrList.h"
 
-struct CPtrListNode {
-    CPtrListNode* pNext;
-    CPtrListNode* pPrev;
-    void* pData;
-};
-
 CPtrList::CPtrList(int /*nBlockSize*/) {}
 
 CPtrList::~CPtrList()
@@ -75,30 +69,6 @@ void CPtrList::RemoveAll()
     }
     m_pHead = m_pTail = nullptr;
     m_nCount = 0;
-}
-
-void* CPtrList::GetNext(POSITION& pos) const
-{
-    CPtrListNode* pNode = pos;
-    pos = pNode->pNext;
-    return pNode->pData;
-}
-
-void* CPtrList::GetPrev(POSITION& pos) const
-{
-    CPtrListNode* pNode = pos;
-    pos = pNode->pPrev;
-    return pNode->pData;
-}
-
-void* CPtrList::GetAt(POSITION pos) const
-{
-    return pos->pData;
-}
-
-void CPtrList::SetAt(POSITION pos, void* p)
-{
-    pos->pData = p;
 }
 
 void CPtrList::RemoveAt(POSITION pos)

@@ -4,7 +4,11 @@
 #pragma once
 #include "platform/WinTypes.h"
 
-struct CPtrListNode;
+struct CPtrListNode {
+    CPtrListNode* pNext;
+    CPtrListNode* pPrev;
+    void* pData;
+};
 typedef CPtrListNode* POSITION;
 
 class CPtrList {
@@ -29,10 +33,21 @@ public:
     POSITION GetHeadPosition() const { return m_pHead; }
     POSITION GetTailPosition() const { return m_pTail; }
     // Returns the element at pos and moves pos to the next (previous) node, null at the end.
-    void* GetNext(POSITION& pos) const;
-    void* GetPrev(POSITION& pos) const;
-    void* GetAt(POSITION pos) const;
-    void SetAt(POSITION pos, void* p);
+    // Here, not in the source: every list walk of the game steps through them.
+    void* GetNext(POSITION& pos) const
+    {
+        CPtrListNode* pNode = pos;
+        pos = pNode->pNext;
+        return pNode->pData;
+    }
+    void* GetPrev(POSITION& pos) const
+    {
+        CPtrListNode* pNode = pos;
+        pos = pNode->pPrev;
+        return pNode->pData;
+    }
+    void* GetAt(POSITION pos) const { return pos->pData; }
+    void SetAt(POSITION pos, void* p) { pos->pData = p; }
     void RemoveAt(POSITION pos);
     POSITION InsertBefore(POSITION pos, void* p);
     POSITION InsertAfter(POSITION pos, void* p);

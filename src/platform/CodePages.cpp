@@ -38,6 +38,30 @@ void Flush(iconv_t cd, std::string& sOut)
     sOut.append(aBuffer, (size_t)(pOut - aBuffer));
 }
 
+// The whole text through the converter into sOut; at each byte it cannot convert, what the
+// converter holds is written out and fault (given the place, the bytes left and sOut) adds what
+// stands for it and says how many bytes to skip.
+template <class TFault>
+void ConvertAll(iconv_t cd, const char* pch, size_t nLength, std::string& sOut, TFault fault)
+{
+    char* pIn = const_cast<char*>(pch);
+    size_t nInLeft = nLength;
+    char aBuffer[1024];
+    while (nInLeft > 0) {
+        char* pOut = aBuffer;
+        size_t nOutLeft = sizeof(aBuffer);
+        size_t nResult = iconv(cd, &pIn, &nInLeft, &pOut, &nOutLeft);
+        sOut.append(aBuffer, (size_t)(pOut - aBuffer));
+        if (nResult != (size_t)-1 || errno == E2BIG)
+            continue;
+        Flush(cd, sOut);
+        const size_t nSkip = fault(pIn, nInLeft, sOut);
+        pIn += nSkip;
+        nInLeft -= nSkip;
+    }
+    Flush(cd, sOut);
+}
+
 } // namespace
 
 BOOL IsValidCodePage(UINT nCodePage)
@@ -56,24 +80,12 @@ std::string MultiByteToUtf8(UINT nCodePage, LPCSTR pch, size_t nLength)
             sOut += ((unsigned char)pch[i] < 0x80) ? std::string(1, pch[i]) : std::string(s_szReplacement);
         return sOut;
     }
-    char* pIn = const_cast<char*>(pch);
-    size_t nInLeft = nLength;
-    char aBuffer[1024];
-    while (nInLeft > 0) {
-        char* pOut = aBuffer;
-        size_t nOutLeft = sizeof(aBuffer);
-        size_t nResult = iconv(cd, &pIn, &nInLeft, &pOut, &nOutLeft);
-        sOut.append(aBuffer, (size_t)(pOut - aBuffer));
-        if (nResult != (size_t)-1 || errno == E2BIG)
-            continue;
-        // An undefined byte (EILSEQ) or a character cut off at the end (EINVAL): one
-        // replacement for its first byte, then the rest is read anew.
-        Flush(cd, sOut);
-        sOut += s_szReplacement;
-        ++pIn;
-        --nInLeft;
-    }
-    Flush(cd, sOut);
+    // An undefined byte (EILSEQ) or a character cut off at the end (EINVAL): one replacement
+    // for its first byte, then the rest is read anew.
+    ConvertAll(cd, pch, nLength, sOut, [](char*&, size_t&, std::string& sText) {
+        sText += s_szReplacement;
+        return (size_t)1;
+    });
     iconv_close(cd);
     return sOut;
 }
@@ -89,19 +101,9 @@ std::string Utf8ToMultiByte(UINT nCodePage, LPCSTR pch, size_t nLength)
                 sOut += pch[i];
         return sOut;
     }
-    char* pIn = const_cast<char*>(pch);
-    size_t nInLeft = nLength;
-    char aBuffer[1024];
-    while (nInLeft > 0) {
-        char* pOut = aBuffer;
-        size_t nOutLeft = sizeof(aBuffer);
-        size_t nResult = iconv(cd, &pIn, &nInLeft, &pOut, &nOutLeft);
-        sOut.append(aBuffer, (size_t)(pOut - aBuffer));
-        if (nResult != (size_t)-1 || errno == E2BIG)
-            continue;
-        // A character the code page lacks becomes '?' and is skipped whole; an invalid or
-        // cut-off sequence loses its first byte and the rest is read anew.
-        Flush(cd, sOut);
+    // A character the code page lacks becomes '?' and is skipped whole; an invalid or cut-off
+    // sequence loses its first byte and the rest is read anew.
+    ConvertAll(cd, pch, nLength, sOut, [](char*& pIn, size_t& nInLeft, std::string& sText) {
         const unsigned char c = (unsigned char)*pIn;
         size_t nSkip = 1;
         if (errno == EILSEQ && c >= 0xC2 && c <= 0xF4) {
@@ -110,14 +112,12 @@ std::string Utf8ToMultiByte(UINT nCodePage, LPCSTR pch, size_t nLength)
             while (n < nWant && n < nInLeft && ((unsigned char)pIn[n] & 0xC0) == 0x80)
                 ++n;
             if (n == nWant) {
-                sOut += '?';
+                sText += '?';
                 nSkip = n;
             }
         }
-        pIn += nSkip;
-        nInLeft -= nSkip;
-    }
-    Flush(cd, sOut);
+        return nSkip;
+    });
     iconv_close(cd);
     return sOut;
 }

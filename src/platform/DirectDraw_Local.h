@@ -109,6 +109,9 @@ private:
     bool PrepareRenderer(SDL_Window* pWindow);
     bool PrepareTexture(uint32_t nFormat, int nWidth, int nHeight);
     void Upload(HWND hTarget, const BYTE* pSource, LONG lPitch, const DDPIXELFORMAT& format, int nWidth, int nHeight);
+    // A window frame of the window surface's own size and format, shown through that surface.
+    bool CopyToWindowSurface(SDL_Window* pWindow, const BYTE* pSource, LONG lPitch, const DDPIXELFORMAT& format,
+                             int nWidth, int nHeight);
 };
 
 inline int DDBytesOf(const DDPIXELFORMAT& format)

@@ -3,8 +3,10 @@
 // pixel loops carry no switch; unstretched copies step their source by one pixel (backwards
 // when mirrored) and stretched ones read a column table built once per copy. Colour keys
 // compare only the channel bits of the format, so an unused top byte at 32 bits never
-// defeats a key. Keyed rows at 16 and 32 bits, mirrored or not, take an SSE2 kernel.
+// defeats a key. Keyed rows at 16 and 32 bits, mirrored or not, take an SSE2 kernel, and at
+// 32 bits an AVX2 one where the processor has it.
 #include <emmintrin.h>
+#include <immintrin.h>
 
 #include <algorithm>
 #include <cstring>
@@ -135,6 +137,47 @@ void CopyKeyedRun(BYTE* __restrict pOut, const BYTE* __restrict pIn, int n, CKey
                                  n - i, key);
 }
 
+// The 32-bit keyed row eight pixels at a time, on processors with AVX2: the same test and
+// the same three cases as CopyKeyedRun, which takes the rest of the row.
+template <bool MIRROR>
+__attribute__((target("avx2"))) void CopyKeyedRun32Wide(BYTE* __restrict pOut, const BYTE* __restrict pIn, int n,
+                                                         CKeyRange key)
+{
+    constexpr int STEP = 8;
+    const __m256i vChannels = _mm256_set1_epi32((int)key.dwChannels);
+    const __m256i vLow = _mm256_set1_epi32((int)key.dwLow);
+    const __m256i vSign = _mm256_set1_epi32((int)0x80000000u);
+    const __m256i vSpan = _mm256_xor_si256(_mm256_set1_epi32((int)key.dwSpan), vSign);
+    const __m256i vReverse = _mm256_set_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+    int i = 0;
+    for (; i + STEP <= n; i += STEP) {
+        const __m256i* pSource = MIRROR ? (const __m256i*)(pIn - (ptrdiff_t)(i + STEP - 1) * 4)
+                                        : (const __m256i*)(pIn + (ptrdiff_t)i * 4);
+        __m256i px = _mm256_loadu_si256(pSource);
+        if constexpr (MIRROR)
+            px = _mm256_permutevar8x32_epi32(px, vReverse);
+        const __m256i t = _mm256_xor_si256(_mm256_sub_epi32(_mm256_and_si256(px, vChannels), vLow), vSign);
+        const __m256i vKeep = _mm256_xor_si256(_mm256_cmpgt_epi32(t, vSpan), _mm256_set1_epi32(-1));
+        const unsigned nKeep = (unsigned)_mm256_movemask_epi8(vKeep);
+        if (nKeep == 0xFFFFFFFFu)
+            continue;
+        __m256i* pDest = (__m256i*)(pOut + (ptrdiff_t)i * 4);
+        if (nKeep != 0)
+            px = _mm256_blendv_epi8(px, _mm256_loadu_si256(pDest), vKeep);
+        _mm256_storeu_si256(pDest, px);
+    }
+    // The SSE2 code after it must not run with the wide registers' upper halves in use.
+    _mm256_zeroupper();
+    CopyKeyedRun<4, MIRROR>(pOut + (ptrdiff_t)i * 4, MIRROR ? pIn - (ptrdiff_t)i * 4 : pIn + (ptrdiff_t)i * 4, n - i,
+                            key);
+}
+
+bool HasWideKeyedRuns()
+{
+    static const bool s_bAvx2 = __builtin_cpu_supports("avx2");
+    return s_bAvx2;
+}
+
 // One destination row of a stretched copy, its source columns taken from the table.
 template <int BYTES, bool KEY>
 void CopyColumns(BYTE* pOut, const BYTE* pIn, const LONG* pColumns, int n, CKeyRange key)
@@ -170,6 +213,7 @@ void CopyAt(CDDSurfaceData& d, const RECT& rDestFull, const RECT& rDest, const B
         LONG sx = rSrc.left + (rDest.left - rDestFull.left);
         nFirstColumn = bMirrorX ? rSrc.right - 1 - (sx - rSrc.left) : sx;
     }
+    const bool bWide = BYTES == 4 && HasWideKeyedRuns();
     for (LONG y = rDest.top; y < rDest.bottom; ++y) {
         LONG sy = nDestHeight == nSrcHeight
                       ? rSrc.top + (y - rDestFull.top)
@@ -191,11 +235,15 @@ void CopyAt(CDDSurfaceData& d, const RECT& rDestFull, const RECT& rDest, const B
         else if (bKey && bMirrorX) {
             if constexpr (BYTES == 3)
                 CopyRun<BYTES, true, true>(pOut, pFirst, nCount, key);
+            else if (BYTES == 4 && bWide)
+                CopyKeyedRun32Wide<true>(pOut, pFirst, nCount, key);
             else
                 CopyKeyedRun<BYTES, true>(pOut, pFirst, nCount, key);
         } else if (bKey) {
             if constexpr (BYTES == 3)
                 CopyRun<BYTES, true, false>(pOut, pFirst, nCount, key);
+            else if (BYTES == 4 && bWide)
+                CopyKeyedRun32Wide<false>(pOut, pFirst, nCount, key);
             else
                 CopyKeyedRun<BYTES, false>(pOut, pFirst, nCount, key);
         } else

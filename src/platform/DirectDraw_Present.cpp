@@ -120,6 +120,12 @@ void CDDDeviceData::Upload(HWND hTarget, const BYTE* pSource, LONG lPitch, const
         return;
     if (!PrepareRenderer(pWindow))
         return;
+    if (!bModeSet && CopyToWindowSurface(pWindow, pSource, lPitch, format, nWidth, nHeight)) {
+        CDDDisplayState& state = DDState();
+        std::lock_guard<std::mutex> lock(state.mutex);
+        ++state.nUploads;
+        return;
+    }
     Uint32 nNative = NativeFormat(pRenderer, format);
     Uint32 nFormat = nNative != SDL_PIXELFORMAT_UNKNOWN ? nNative : (Uint32)SDL_PIXELFORMAT_RGB888;
     if (!PrepareTexture(nFormat, nWidth, nHeight))
@@ -147,6 +153,30 @@ void CDDDeviceData::Upload(HWND hTarget, const BYTE* pSource, LONG lPitch, const
     CDDDisplayState& state = DDState();
     std::lock_guard<std::mutex> lock(state.mutex);
     ++state.nUploads;
+}
+
+bool CDDDeviceData::CopyToWindowSurface(SDL_Window* pWindow, const BYTE* pSource, LONG lPitch,
+                                        const DDPIXELFORMAT& format, int nWidth, int nHeight)
+{
+    // The software renderer draws into the window's own surface and shows it: a frame of the
+    // window's size and format goes there in one copy instead of through a texture.
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(pRenderer, &info) != 0 || (info.flags & SDL_RENDERER_SOFTWARE) == 0)
+        return false;
+    SDL_Surface* pSurface = SDL_GetWindowSurface(pWindow);
+    if (pSurface == nullptr || pSurface->w != nWidth || pSurface->h != nHeight ||
+        pSurface->format->BitsPerPixel != format.dwRGBBitCount || pSurface->format->Rmask != format.dwRBitMask ||
+        pSurface->format->Gmask != format.dwGBitMask || pSurface->format->Bmask != format.dwBBitMask)
+        return false;
+    if (SDL_MUSTLOCK(pSurface) && SDL_LockSurface(pSurface) != 0)
+        return false;
+    const size_t nRowBytes = (size_t)nWidth * DDBytesOf(format);
+    BYTE* pTarget = (BYTE*)pSurface->pixels;
+    for (int y = 0; y < nHeight; ++y)
+        memcpy(pTarget + (size_t)y * pSurface->pitch, pSource + (size_t)y * lPitch, nRowBytes);
+    if (SDL_MUSTLOCK(pSurface))
+        SDL_UnlockSurface(pSurface);
+    return SDL_UpdateWindowSurface(pWindow) == 0;
 }
 
 void CDDDeviceData::HandFrame(HWND hTarget, const BYTE* pSource, LONG lPitch, const DDPIXELFORMAT& format, int nWidth,

@@ -137,6 +137,14 @@ BOOL PitchOf(DWORD dwFrequency, DWORD nRate, float& fPitch)
     return TRUE;
 }
 
+HRESULT ReportVolume(LONG nVolume, LONG* pnVolume)
+{
+    if (pnVolume == nullptr)
+        return DSERR_INVALIDPARAM;
+    *pnVolume = nVolume;
+    return DS_OK;
+}
+
 template <class TBase> class CRefCounted : public TBase {
 public:
     ULONG AddRef() override { return ++m_nRefs; }
@@ -232,15 +240,26 @@ private:
 
 HRESULT CreateStreamBuffer(COpenALDevice* pDevice, const DSBUFFERDESC& desc, IDirectSoundBuffer** ppBuffer);
 
-class COpenAL3DBuffer : public CRefCounted<IDirectSound3DBuffer> {
+// An interface a buffer hands out: it holds the buffer for its life and answers queries as the
+// buffer does.
+template <class TInterface> class CBufferPart : public CRefCounted<TInterface> {
 public:
-    explicit COpenAL3DBuffer(COpenALBuffer* pBuffer) : m_pBuffer(pBuffer) { m_pBuffer->AddRef(); }
-    ~COpenAL3DBuffer() override { m_pBuffer->Release(); }
+    explicit CBufferPart(COpenALBuffer* pBuffer) : m_pBuffer(pBuffer) { m_pBuffer->AddRef(); }
+    ~CBufferPart() override { m_pBuffer->Release(); }
 
     HRESULT QueryInterface(const GUID& iid, void** ppInterface) override
     {
         return m_pBuffer->QueryInterface(iid, ppInterface);
     }
+
+protected:
+    COpenALBuffer* m_pBuffer;
+};
+
+class COpenAL3DBuffer : public CBufferPart<IDirectSound3DBuffer> {
+public:
+    using CBufferPart::CBufferPart;
+
     HRESULT SetPosition(float x, float y, float z, DWORD) override
     {
         CALScope scope(m_pBuffer->Device()->Context());
@@ -263,23 +282,16 @@ public:
         alSourcei(m_pBuffer->Source(), AL_SOURCE_RELATIVE, dwMode == DS3DMODE_HEADRELATIVE ? AL_TRUE : AL_FALSE);
         return DS_OK;
     }
-
-private:
-    COpenALBuffer* m_pBuffer;
 };
 
-class COpenALListener : public CRefCounted<IDirectSound3DListener> {
+// Held by the primary buffer.
+class COpenALListener : public CBufferPart<IDirectSound3DListener> {
 public:
-    explicit COpenALListener(COpenALBuffer* pPrimary) : m_pPrimary(pPrimary) { m_pPrimary->AddRef(); }
-    ~COpenALListener() override { m_pPrimary->Release(); }
+    using CBufferPart::CBufferPart;
 
-    HRESULT QueryInterface(const GUID& iid, void** ppInterface) override
-    {
-        return m_pPrimary->QueryInterface(iid, ppInterface);
-    }
     HRESULT SetPosition(float x, float y, float z, DWORD) override
     {
-        CALScope scope(m_pPrimary->Device()->Context());
+        CALScope scope(m_pBuffer->Device()->Context());
         alListener3f(AL_POSITION, x, y, -z);
         return DS_OK;
     }
@@ -287,24 +299,16 @@ public:
                            DWORD) override
     {
         const ALfloat aOrientation[6] = {xFront, yFront, -zFront, xTop, yTop, -zTop};
-        CALScope scope(m_pPrimary->Device()->Context());
+        CALScope scope(m_pBuffer->Device()->Context());
         alListenerfv(AL_ORIENTATION, aOrientation);
         return DS_OK;
     }
-
-private:
-    COpenALBuffer* m_pPrimary;
 };
 
-class COpenALPropertySet : public CRefCounted<IKsPropertySet> {
+class COpenALPropertySet : public CBufferPart<IKsPropertySet> {
 public:
-    explicit COpenALPropertySet(COpenALBuffer* pBuffer) : m_pBuffer(pBuffer) { m_pBuffer->AddRef(); }
-    ~COpenALPropertySet() override { m_pBuffer->Release(); }
+    using CBufferPart::CBufferPart;
 
-    HRESULT QueryInterface(const GUID& iid, void** ppInterface) override
-    {
-        return m_pBuffer->QueryInterface(iid, ppInterface);
-    }
     HRESULT Get(const GUID&, ULONG, void*, ULONG, void*, ULONG, ULONG* pnReturned) override
     {
         if (pnReturned != nullptr)
@@ -343,8 +347,6 @@ private:
             return KSPROPERTY_SUPPORT_SET;
         return 0;
     }
-
-    COpenALBuffer* m_pBuffer;
 };
 
 COpenALDevice::COpenALDevice(ALCdevice* pDevice, ALCcontext* pContext, BOOL bLoopback)
@@ -765,10 +767,7 @@ HRESULT COpenALBuffer::SetVolume(LONG nVolume)
 
 HRESULT COpenALBuffer::GetVolume(LONG* pnVolume)
 {
-    if (pnVolume == nullptr)
-        return DSERR_INVALIDPARAM;
-    *pnVolume = m_nVolume;
-    return DS_OK;
+    return ReportVolume(m_nVolume, pnVolume);
 }
 
 HRESULT COpenALBuffer::SetPan(LONG nPan)
@@ -1140,10 +1139,7 @@ HRESULT COpenALStreamBuffer::SetVolume(LONG nVolume)
 
 HRESULT COpenALStreamBuffer::GetVolume(LONG* pnVolume)
 {
-    if (pnVolume == nullptr)
-        return DSERR_INVALIDPARAM;
-    *pnVolume = m_nVolume;
-    return DS_OK;
+    return ReportVolume(m_nVolume, pnVolume);
 }
 
 HRESULT COpenALStreamBuffer::SetFrequency(DWORD dwFrequency)

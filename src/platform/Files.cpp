@@ -6,6 +6,7 @@
 #include <sys/statvfs.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -16,16 +17,20 @@
 
 namespace {
 
-DWORD AttributesOf(const std::string& sPath)
+// The attributes of a name in the folder nFolder (AT_FDCWD: a path), and the size of a plain
+// file (0 for anything else) when pnSize is given.
+DWORD AttributesAt(int nFolder, const char* pszName, uint64_t* pnSize = nullptr)
 {
     struct stat st;
-    if (lstat(sPath.c_str(), &st) != 0)
+    if (fstatat(nFolder, pszName, &st, AT_SYMLINK_NOFOLLOW) != 0)
         return INVALID_FILE_ATTRIBUTES;
+    if (pnSize != nullptr)
+        *pnSize = S_ISREG(st.st_mode) ? (uint64_t)st.st_size : 0;
     DWORD dwAttributes = 0;
     if (S_ISLNK(st.st_mode)) {
         dwAttributes |= FILE_ATTRIBUTE_REPARSE_POINT;
         struct stat stTarget;
-        if (stat(sPath.c_str(), &stTarget) == 0 && S_ISDIR(stTarget.st_mode))
+        if (fstatat(nFolder, pszName, &stTarget, 0) == 0 && S_ISDIR(stTarget.st_mode))
             dwAttributes |= FILE_ATTRIBUTE_DIRECTORY;
     } else if (S_ISDIR(st.st_mode)) {
         dwAttributes |= FILE_ATTRIBUTE_DIRECTORY;
@@ -35,6 +40,11 @@ DWORD AttributesOf(const std::string& sPath)
     if ((st.st_mode & S_IWUSR) == 0)
         dwAttributes |= FILE_ATTRIBUTE_READONLY;
     return dwAttributes;
+}
+
+DWORD AttributesOf(const std::string& sPath)
+{
+    return AttributesAt(AT_FDCWD, sPath.c_str());
 }
 
 struct CFindEntry {
@@ -63,6 +73,10 @@ void FillFindData(const CFindEntry& entry, WIN32_FIND_DATAA* pData)
 
 DWORD GetFileAttributesA(LPCSTR pszPath)
 {
+    // A path that exists as spelled needs one look-up, not the resolution's and then ours.
+    const DWORD dwSpelled = AttributesOf(GetSpelledPath(pszPath).Str());
+    if (dwSpelled != INVALID_FILE_ATTRIBUTES)
+        return dwSpelled;
     std::string sPath = GetNativePath(pszPath).Str();
     while (sPath.size() > 1 && sPath.back() == '/')
         sPath.pop_back();
@@ -161,9 +175,22 @@ BOOL CopyFileA(LPCSTR pszFrom, LPCSTR pszTo, BOOL bFailIfExists)
         close(fdIn);
         return FALSE;
     }
-    char aBuffer[65536];
+    // The kernel copies between the files itself; where it cannot (another file system, an
+    // old kernel), the bytes go through a buffer from where it stopped.
     bool bOk = true;
+    bool bBuffered = false;
     for (;;) {
+        ssize_t n = copy_file_range(fdIn, nullptr, fdOut, nullptr, (size_t)1 << 30, 0);
+        if (n == 0)
+            break;
+        if (n < 0) {
+            bBuffered = errno == EXDEV || errno == ENOSYS || errno == EINVAL || errno == EOPNOTSUPP;
+            bOk = bBuffered;
+            break;
+        }
+    }
+    char aBuffer[65536];
+    while (bBuffered) {
         ssize_t n = read(fdIn, aBuffer, sizeof(aBuffer));
         if (n == 0)
             break;
@@ -195,12 +222,11 @@ HANDLE FindFirstFileA(LPCSTR pszPattern, WIN32_FIND_DATAA* pData)
     while (dirent* pEntry = readdir(pDir)) {
         if (!MatchFilePattern(sMask.c_str(), pEntry->d_name))
             continue;
-        std::string sFull = sNativeDir + "/" + pEntry->d_name;
-        DWORD dwAttributes = AttributesOf(sFull);
+        // Each name is looked at relative to the listed folder: one look-up, not a path walk.
+        uint64_t nSize = 0;
+        DWORD dwAttributes = AttributesAt(dirfd(pDir), pEntry->d_name, &nSize);
         if (dwAttributes == INVALID_FILE_ATTRIBUTES)
             continue;
-        struct stat st;
-        uint64_t nSize = (lstat(sFull.c_str(), &st) == 0 && S_ISREG(st.st_mode)) ? (uint64_t)st.st_size : 0;
         pFind->m_aEntries.push_back({pEntry->d_name, dwAttributes, nSize});
     }
     closedir(pDir);

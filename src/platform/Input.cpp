@@ -19,9 +19,12 @@ std::atomic<uint64_t> s_nCursor{0};
 std::mutex s_pressMutex; // guards s_presses
 std::deque<CKeyPress> s_presses;
 
-// The cursor, packed as s_nCursor, at the last press of the left, right and middle button.
+// The cursor, packed as s_nCursor, at the last press and the last release of the left, right
+// and middle button.
 std::atomic<uint64_t> s_aButtonDown[3];
 std::atomic<bool> s_abButtonPressed[3];
+std::atomic<uint64_t> s_aButtonUp[3];
+std::atomic<bool> s_abButtonReleased[3];
 std::atomic<int> s_anButtonPresses[3];
 
 int ButtonIndex(BYTE nVirtualKey)
@@ -53,6 +56,10 @@ void Move(BYTE nVirtualKey, BOOL bDown)
 {
     if (!bDown) {
         s_aKeys[nVirtualKey].fetch_and((BYTE)~INPUT_DOWN);
+        if (const int nButton = ButtonIndex(nVirtualKey); nButton >= 0) {
+            s_aButtonUp[nButton].store(s_nCursor.load());
+            s_abButtonReleased[nButton].store(true);
+        }
         return;
     }
     const bool bRepeat = (s_aKeys[nVirtualKey].fetch_or(INPUT_DOWN | INPUT_PRESSED) & INPUT_DOWN) != 0;
@@ -95,13 +102,27 @@ BOOL GetCursorPos(POINT* pPoint)
     return TRUE;
 }
 
-BOOL GetButtonDownPos(int nVirtualKey, POINT* pPoint)
+namespace {
+
+BOOL ButtonPos(int nVirtualKey, const std::atomic<bool>* pbSeen, const std::atomic<uint64_t>* pPos, POINT* pPoint)
 {
     const int nButton = nVirtualKey >= 0 && nVirtualKey <= 255 ? ButtonIndex((BYTE)nVirtualKey) : -1;
-    if (pPoint == nullptr || nButton < 0 || !s_abButtonPressed[nButton].load())
+    if (pPoint == nullptr || nButton < 0 || !pbSeen[nButton].load())
         return FALSE;
-    Unpack(s_aButtonDown[nButton].load(), pPoint);
+    Unpack(pPos[nButton].load(), pPoint);
     return TRUE;
+}
+
+} // namespace
+
+BOOL GetButtonDownPos(int nVirtualKey, POINT* pPoint)
+{
+    return ButtonPos(nVirtualKey, s_abButtonPressed, s_aButtonDown, pPoint);
+}
+
+BOOL GetButtonUpPos(int nVirtualKey, POINT* pPoint)
+{
+    return ButtonPos(nVirtualKey, s_abButtonReleased, s_aButtonUp, pPoint);
 }
 
 int TakeButtonPresses(int nVirtualKey)
@@ -164,6 +185,8 @@ void ResetAsyncKeyStates()
         key.store(0);
     for (std::atomic<bool>& bPressed : s_abButtonPressed)
         bPressed.store(false);
+    for (std::atomic<bool>& bReleased : s_abButtonReleased)
+        bReleased.store(false);
     for (std::atomic<int>& nPresses : s_anButtonPresses)
         nPresses.store(0);
     DropKeyPresses();

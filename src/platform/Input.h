@@ -16,6 +16,10 @@ BOOL GetCursorPos(POINT* pPoint);
 // before its first press. A click shorter than one update belongs where it was made, not where
 // the pointer has gone by the time the update looks.
 BOOL GetButtonDownPos(int nVirtualKey, POINT* pPoint);
+// Where the cursor was when the mouse button nVirtualKey last went up; FALSE before its first
+// release. A click that a busy update sees late ends where it was made, not where the pointer
+// has gone since: read there, it would be a drag.
+BOOL GetButtonUpPos(int nVirtualKey, POINT* pPoint);
 // How often the mouse button nVirtualKey went down since the last take, which this take
 // clears: two clicks between two polls of the table are still two, and a double click.
 int TakeButtonPresses(int nVirtualKey);

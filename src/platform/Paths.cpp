@@ -120,15 +120,25 @@ DWORD GetCurrentDirectoryA(DWORD nSize, LPSTR pBuffer)
     return nLength;
 }
 
-CString GetNativePath(LPCSTR pszPath)
+namespace {
+
+// A game path taken apart: its names (without empty ones and "."), the folder they start
+// from ("" for the root) and the whole path as spelled.
+struct CSpelledPath {
+    std::vector<std::string> aParts;
+    std::string sBase;
+    std::string sWhole;
+    bool bTrailing = false;
+};
+
+CSpelledPath SpellPath(LPCSTR pszPath)
 {
+    CSpelledPath path;
     std::string sIn(pszPath ? pszPath : "");
     for (char& ch : sIn)
         if (ch == '\\')
             ch = '/';
-
     bool bAbsolute = !sIn.empty() && sIn[0] == '/';
-    std::vector<std::string> aParts;
     size_t nStart = 0;
     while (nStart <= sIn.size()) {
         size_t nEnd = sIn.find('/', nStart);
@@ -136,34 +146,63 @@ CString GetNativePath(LPCSTR pszPath)
             nEnd = sIn.size();
         std::string sPart = sIn.substr(nStart, nEnd - nStart);
         if (!sPart.empty() && sPart != ".")
-            aParts.push_back(sPart);
+            path.aParts.push_back(sPart);
         nStart = nEnd + 1;
     }
-    bool bTrailing = !sIn.empty() && sIn.back() == '/';
+    path.bTrailing = !sIn.empty() && sIn.back() == '/';
+    path.sBase = bAbsolute ? std::string() : Folder();
+    if (path.sBase == "/")
+        path.sBase.clear();
+    path.sWhole = path.sBase;
+    for (const std::string& sPart : path.aParts)
+        path.sWhole += "/" + sPart;
+    if (path.sWhole.empty())
+        path.sWhole = "/";
+    return path;
+}
 
-    std::string sOut = bAbsolute ? std::string() : Folder();
-    if (sOut == "/")
-        sOut.clear();
-    std::string sWhole = sOut;
-    for (const std::string& sPart : aParts)
-        sWhole += "/" + sPart;
-    if (sWhole.empty())
-        sWhole = "/";
+} // namespace
 
-    // The common case: the path exists as spelled.
+CString GetSpelledPath(LPCSTR pszPath)
+{
+    return CString(SpellPath(pszPath).sWhole);
+}
+
+CString GetNativePath(LPCSTR pszPath)
+{
+    CSpelledPath path = SpellPath(pszPath);
+    const std::vector<std::string>& aParts = path.aParts;
+    const bool bTrailing = path.bTrailing;
+    std::string sOut = path.sBase;
+    std::string sWhole = path.sWhole;
+
+    // The common case: the path exists as spelled. The next: a file about to be made in a
+    // folder that exists as spelled, where only the last name may differ in case (every
+    // folder on the way resolved, or the folder's own look-up would have failed).
     if (!Exists(sWhole)) {
-        bool bMissing = false;
-        for (const std::string& sPart : aParts) {
-            std::string sFound;
-            if (!bMissing && sPart != ".." && !Exists(sOut + "/" + sPart) && FindNoCase(sOut, sPart, sFound))
-                sOut += "/" + sFound;
-            else {
-                if (!bMissing && !Exists(sOut + "/" + sPart))
-                    bMissing = true;
-                sOut += "/" + sPart;
+        std::string sParent = sOut;
+        for (size_t i = 0; i + 1 < aParts.size(); ++i)
+            sParent += "/" + aParts[i];
+        std::string sFound;
+        if (!aParts.empty() && Exists(sParent.empty() ? "/" : sParent)) {
+            if (aParts.back() != ".." && FindNoCase(sParent, aParts.back(), sFound))
+                sWhole = sParent + "/" + sFound;
+        } else {
+            // Each name as spelled when it exists, else as found without regard to case;
+            // from the first name found neither way on, the rest as spelled.
+            bool bMissing = false;
+            for (const std::string& sPart : aParts) {
+                std::string sNext = sOut + "/" + sPart;
+                if (!bMissing && !Exists(sNext)) {
+                    if (sPart != ".." && FindNoCase(sOut, sPart, sFound))
+                        sNext = sOut + "/" + sFound;
+                    else
+                        bMissing = true;
+                }
+                sOut = sNext;
             }
+            sWhole = sOut.empty() ? "/" : sOut;
         }
-        sWhole = sOut.empty() ? "/" : sOut;
     }
     if (bTrailing && sWhole.back() != '/')
         sWhole += '/';

@@ -23,6 +23,9 @@ DWORD GetCurrentDirectoryA(DWORD nSize, LPSTR pBuffer);
 // a relative path is taken from the game-data folder, and each missing component is looked
 // up without regard to case. Accepts host paths as well.
 CString GetNativePath(LPCSTR pszPath);
+// The host path of a game path as spelled, with no look-up (separators and folders as
+// above, no trailing separator): what GetNativePath answers whenever that path exists.
+CString GetSpelledPath(LPCSTR pszPath);
 
 // Case-insensitive ASCII wildcard match ('*' and '?') of a single name, as a directory
 // search matches it; "*.*" matches every name, with or without a dot.

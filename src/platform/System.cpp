@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <sched.h>
 #include <spawn.h>
+#include <sys/mman.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 #include <sys/wait.h>
@@ -11,12 +12,23 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <map>
 #include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "platform/PlatformSdl.h"
+#if defined(__SANITIZE_ADDRESS__)
+#define SYSTEM_LEAK_CHECKED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define SYSTEM_LEAK_CHECKED 1
+#endif
+#endif
+#ifdef SYSTEM_LEAK_CHECKED
+#include <sanitizer/lsan_interface.h>
+#endif
 
 namespace {
 
@@ -109,6 +121,85 @@ uint64_t GetTotalPhysicalMemory()
     long nPages = sysconf(_SC_PHYS_PAGES);
     long nPageSize = sysconf(_SC_PAGE_SIZE);
     return (nPages > 0 && nPageSize > 0) ? (uint64_t)nPages * (uint64_t)nPageSize : 0;
+}
+
+namespace {
+
+constexpr size_t SYSTEM_LARGE_PAGE = 2u * 1024 * 1024;
+
+// Every block handed out, with the mapping that holds it: a release takes the whole mapping.
+std::mutex s_mutexBlocks;
+std::map<void*, size_t> s_mapBlocks;
+
+// The leak checker looks for pointers in the heap, stacks and globals, not in mappings of our
+// own: a block's pointers (the key table's resources) count as held only once it is told.
+void WatchBlock(void* pBlock, size_t nBlock, bool bWatch)
+{
+#ifdef SYSTEM_LEAK_CHECKED
+    if (bWatch)
+        __lsan_register_root_region(pBlock, nBlock);
+    else
+        __lsan_unregister_root_region(pBlock, nBlock);
+#else
+    (void)pBlock;
+    (void)nBlock;
+    (void)bWatch;
+#endif
+}
+
+} // namespace
+
+void* VirtualAlloc(void* pAddress, size_t nSize, DWORD flAllocationType, DWORD flProtect)
+{
+    if (pAddress != nullptr || nSize == 0 || flProtect != PAGE_READWRITE ||
+        (flAllocationType & (MEM_COMMIT | MEM_RESERVE)) == 0)
+        return nullptr;
+    const bool bLarge = (flAllocationType & MEM_LARGE_PAGES) != 0 && nSize >= SYSTEM_LARGE_PAGE;
+    // Large pages need a block of whole large pages on a large-page boundary: one large page
+    // more is mapped and the ends cut.
+    const size_t nWhole = (nSize + SYSTEM_LARGE_PAGE - 1) & ~(SYSTEM_LARGE_PAGE - 1);
+    if (nWhole < nSize)
+        return nullptr;
+    const size_t nMapped = bLarge ? nWhole + SYSTEM_LARGE_PAGE : nSize;
+    void* pMapped = mmap(nullptr, nMapped, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (pMapped == MAP_FAILED)
+        return nullptr;
+    BYTE* pBlock = (BYTE*)pMapped;
+    size_t nBlock = nMapped;
+    if (bLarge) {
+        pBlock = (BYTE*)(((uintptr_t)pMapped + SYSTEM_LARGE_PAGE - 1) & ~(uintptr_t)(SYSTEM_LARGE_PAGE - 1));
+        const size_t nHead = (size_t)(pBlock - (BYTE*)pMapped);
+        if (nHead > 0)
+            munmap(pMapped, nHead);
+        nBlock = nWhole;
+        if (nMapped - nHead > nBlock)
+            munmap(pBlock + nBlock, nMapped - nHead - nBlock);
+        // Advice only: where the system has no large pages, small ones serve.
+        madvise(pBlock, nBlock, MADV_HUGEPAGE);
+    }
+    std::lock_guard<std::mutex> lock(s_mutexBlocks);
+    s_mapBlocks[pBlock] = nBlock;
+    WatchBlock(pBlock, nBlock, true);
+    return pBlock;
+}
+
+BOOL VirtualFree(void* pAddress, size_t nSize, DWORD dwFreeType)
+{
+    if (pAddress == nullptr)
+        return TRUE;
+    if (nSize != 0 || dwFreeType != MEM_RELEASE)
+        return FALSE;
+    size_t nBlock = 0;
+    {
+        std::lock_guard<std::mutex> lock(s_mutexBlocks);
+        auto it = s_mapBlocks.find(pAddress);
+        if (it == s_mapBlocks.end())
+            return FALSE;
+        nBlock = it->second;
+        s_mapBlocks.erase(it);
+        WatchBlock(pAddress, nBlock, false);
+    }
+    return munmap(pAddress, nBlock) == 0 ? TRUE : FALSE;
 }
 
 namespace {

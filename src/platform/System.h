@@ -48,6 +48,22 @@ constexpr UINT SPI_GETWHEELSCROLLLINES = 0x0068;
 BOOL SystemParametersInfoA(UINT uiAction, UINT uiParam, void* pvParam, UINT fWinIni);
 // Bytes of physical memory of the machine, measured in 64 bits.
 uint64_t GetTotalPhysicalMemory();
+
+constexpr DWORD MEM_COMMIT = 0x00001000;
+constexpr DWORD MEM_RESERVE = 0x00002000;
+constexpr DWORD MEM_RELEASE = 0x00008000;
+constexpr DWORD MEM_LARGE_PAGES = 0x20000000;
+constexpr DWORD PAGE_READWRITE = 0x04;
+
+// nSize bytes of zeroed, readable and writable memory at an address the system picks
+// (pAddress must be null, flProtect PAGE_READWRITE), or nullptr when memory runs out. With
+// MEM_LARGE_PAGES a block of 2 MB or more is laid on large pages where the system grants
+// them, so that a table read at random costs fewer address-translation misses. Safe from
+// any thread; the block goes back with VirtualFree.
+void* VirtualAlloc(void* pAddress, size_t nSize, DWORD flAllocationType, DWORD flProtect);
+// Gives back a whole block of VirtualAlloc (nSize 0, dwFreeType MEM_RELEASE); FALSE for
+// anything else. A null address is TRUE and does nothing.
+BOOL VirtualFree(void* pAddress, size_t nSize, DWORD dwFreeType);
 // Bits per pixel of the desktop display mode (a 4-byte pixel counts as 32).
 int GetScreenBitsPerPixel();
 // Test hook: the desktop's depth is nBits from now on, as if the player changed it (0: the

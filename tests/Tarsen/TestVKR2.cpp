@@ -33,6 +33,7 @@
 #include "sarnic/sound/CSound.h"
 #include "support/TestPaths.h"
 #include "support/OtherUser.h"
+#include "support/NewGameRun.h"
 #include "support/ProgramRun.h"
 #include "support/SampleData.h"
 #include "support/TempFolder.h"
@@ -1125,12 +1126,7 @@ TEST(VKR2, KeysTypedIntoTheWindowLandInAnEditWithItsCaret)
         line = photograph();
     }
     EXPECT_EQ(line.nText, 0) << "Return left the line's text";
-    ASSERT_EQ(kill(nPid, SIGTERM), 0);
-    ASSERT_TRUE(WaitForRunText(folder.Path() / "run.rc", "\n", 60));
-    EXPECT_EQ(ReadFileBytes(folder.Path() / "run.rc"), "0\n");
-    const std::string sLog = ReadFileBytes(folder.Path() / "run.err");
-    EXPECT_EQ(sLog.find("Input replay"), std::string::npos) << sLog;
-    EXPECT_EQ(sLog.find("Assertion"), std::string::npos) << sLog;
+    ExpectRunEndsCleanly(nPid, folder.Path());
 }
 
 // The sample's hostile mage in the town's south-west corner sees the party come within its
@@ -1272,15 +1268,12 @@ TEST(VKR2, TheNorthRoadConjurerCastsItsBoltDownTheCorridor)
 TEST(VKR2, APartyWalksWhereTheAreaIsClicked)
 {
     CXServer server("-screen 0 1024x768x24");
-    ASSERT_FALSE(server.Display().empty()) << "Xvfb does not start";
     CTempFolder folder;
-    ASSERT_TRUE(MakeSampleRunIn(folder.Path()));
     // The connection screen's new game at (630, 230), Enter twice on the party screen (import
     // party 0, start); the click at (300, 200) of the 800 x 600 window is appended once the
     // party is seen standing at (320, 240) and (350, 240) of AR0100: a loaded machine draws
     // the loading screen for many frames.
-    std::ofstream(folder.Path() / "replay.txt") << PROGRAMRUN_NEW_GAME_REPLAY;
-    pid_t nPid = StartProgramRun(folder.Path(), server.Display(), "VKR2_INPUT_REPLAY=replay.txt");
+    pid_t nPid = StartNewGameRun(server, folder.Path(), ENewGameMage::Scripted);
     ASSERT_GT(nPid, 0);
     // The centre of the circles' pixels (green 250, CMarker's) in the area's part of the
     // window (the window's origin is the display's (112, 84)); the pond and the hit-point bars
@@ -1375,13 +1368,9 @@ TEST(VKR2, APartyWalksWhereTheAreaIsClicked)
 TEST(VKR2, TravelsOverTheWorldMapFromTheTownsEastEdge)
 {
     CXServer server("-screen 0 1024x768x24");
-    ASSERT_FALSE(server.Display().empty()) << "Xvfb does not start";
     CTempFolder folder;
-    ASSERT_TRUE(MakeSampleRunIn(folder.Path()));
     // The mage's spells may stop the party on its way to the edge: here it has no script.
-    fs::remove(folder.Path() / "override" / "MAGE.BCS");
-    std::ofstream(folder.Path() / "replay.txt") << PROGRAMRUN_NEW_GAME_REPLAY;
-    pid_t nPid = StartProgramRun(folder.Path(), server.Display(), "VKR2_INPUT_REPLAY=replay.txt");
+    pid_t nPid = StartNewGameRun(server, folder.Path(), ENewGameMage::Still);
     ASSERT_GT(nPid, 0);
     // Pixels of one colour in the area's part of the window (its origin at the display's (112, 84)).
     auto count = [&](unsigned char r, unsigned char g, unsigned char b) {
@@ -1614,6 +1603,7 @@ TEST(VKR2, SavesANewGameFromTheOptionsScreen)
     EXPECT_NE(sLog.find("Save screen: text 1682 shown in the world"), std::string::npos) << sLog;
     EXPECT_TRUE(fs::exists(folder.Path() / "mpsave" / "000000004-Alpha" / "VELKARA2.GAM"));
     EXPECT_EQ(sLog.find("Assertion"), std::string::npos) << sLog;
+    EXPECT_EQ(sLog.find("missing from the talk table"), std::string::npos) << sLog;
     const std::string sSettings = ReadFileBytes(folder.Path() / "Velkara2.ini");
     EXPECT_NE(sSettings.find("Darkvision=1"), std::string::npos) << sSettings;
 }
@@ -1682,12 +1672,8 @@ TEST(VKR2, TheSampleInnkeeperTalksWhenClicked)
 TEST(VKR2, TheSampleInnkeeperSpeaksInTheDialoguePanelAndTakesAClickedReply)
 {
     CXServer server("-screen 0 1024x768x24");
-    ASSERT_FALSE(server.Display().empty()) << "Xvfb does not start";
     CTempFolder folder;
-    ASSERT_TRUE(MakeSampleRunIn(folder.Path()));
-    fs::remove(folder.Path() / "override" / "MAGE.BCS");
-    std::ofstream(folder.Path() / "replay.txt") << PROGRAMRUN_NEW_GAME_REPLAY;
-    const pid_t nPid = StartProgramRun(folder.Path(), server.Display(), "VKR2_INPUT_REPLAY=replay.txt", "talk");
+    const pid_t nPid = StartNewGameRun(server, folder.Path(), ENewGameMage::Still, "", "talk");
     ASSERT_GT(nPid, 0);
     const fs::path log = folder.Path() / "talk.err";
     // The window's origin is the display's (112, 84). Per row of the dialogue's text display,
@@ -1764,15 +1750,11 @@ TEST(VKR2, TheSampleInnkeeperSpeaksInTheDialoguePanelAndTakesAClickedReply)
 TEST(VKR2, TheSampleMerchantOpensItsShopAndSellsArrows)
 {
     CXServer server("-screen 0 1024x768x24");
-    ASSERT_FALSE(server.Display().empty()) << "Xvfb does not start";
     CTempFolder folder;
-    ASSERT_TRUE(MakeSampleRunIn(folder.Path()));
     // The mage's spells fall on the merchant and the party while they talk and may end the
     // conversation: here the mage stands without a script.
-    fs::remove(folder.Path() / "override" / "MAGE.BCS");
-    std::ofstream(folder.Path() / "replay.txt") << PROGRAMRUN_NEW_GAME_REPLAY
-                                                   << "300 move 480 176\n302 left down 480 176\n304 left up 480 176\n";
-    const pid_t nPid = StartProgramRun(folder.Path(), server.Display(), "VKR2_INPUT_REPLAY=replay.txt", "shop");
+    const pid_t nPid = StartNewGameRun(server, folder.Path(), ENewGameMage::Still,
+                                       "300 move 480 176\n302 left down 480 176\n304 left up 480 176\n", "shop");
     ASSERT_GT(nPid, 0);
     // The gold label's pixels, the window's origin being the display's (112, 84); and whether
     // they hold more than one colour, so a number is drawn there.
@@ -2141,6 +2123,26 @@ std::string RecordClick(int x, int y)
     return "+20 move" + sAt + "+22 left down" + sAt + "+24 left up" + sAt;
 }
 
+// A click at a window point of the run in the folder, once; whether its log shows sText within
+// nSeconds.
+bool RecordClickOnce(const fs::path& folder, int x, int y, const std::string& sText, int nSeconds)
+{
+    return SendRunOnce(folder, folder / "run.err", RecordClick(x, y), sText, nSeconds);
+}
+
+// The started new game (nPid) on to member 0's record: the new game, its start save, then the
+// record key (R, virtual key 82) once the world screen takes it.
+::testing::AssertionResult ReachTheRecord(pid_t nPid, const fs::path& folder)
+{
+    if (nPid <= 0)
+        return ::testing::AssertionFailure() << "the program does not start";
+    const fs::path log = folder / "run.err";
+    if (!WaitForRunText(log, "New game: 2 party members in AR0100", 300) || !WaitForTheWorld(log, 240) ||
+        !PressOnce(folder, log, 82, "Character record: member 0", 240))
+        return ::testing::AssertionFailure() << ReadFileBytes(log);
+    return ::testing::AssertionSuccess();
+}
+
 } // namespace
 
 // The record screen on the sample data under Xvfb, through the program's own input: a new game
@@ -2151,20 +2153,11 @@ std::string RecordClick(int x, int y)
 TEST(VKR2, TheRecordKeyShowsEachMembersRecord)
 {
     CXServer server("-screen 0 1024x768x24");
-    ASSERT_FALSE(server.Display().empty()) << "Xvfb does not start";
     CTempFolder folder;
-    ASSERT_TRUE(MakeSampleRunIn(folder.Path()));
-    fs::remove(folder.Path() / "override" / "MAGE.BCS");
     // A new game of party 0; then (below) virtual key 82, R, and 50, the digit 2.
-    std::ofstream(folder.Path() / "replay.txt") << PROGRAMRUN_NEW_GAME_REPLAY;
-    const pid_t nPid = StartProgramRun(folder.Path(), server.Display(), "VKR2_INPUT_REPLAY=replay.txt");
-    ASSERT_GT(nPid, 0);
+    const pid_t nPid = StartNewGameRun(server, folder.Path(), ENewGameMage::Still);
     // The keys go in once, when the world screen takes them.
-    ASSERT_TRUE(WaitForRunText(folder.Path() / "run.err", "New game: 2 party members in AR0100", 300))
-        << ReadFileBytes(folder.Path() / "run.err");
-    ASSERT_TRUE(WaitForTheWorld(folder.Path() / "run.err", 240)) << ReadFileBytes(folder.Path() / "run.err");
-    ASSERT_TRUE(PressOnce(folder.Path(), folder.Path() / "run.err", 82, "Character record: member 0", 240))
-        << ReadFileBytes(folder.Path() / "run.err");
+    ASSERT_TRUE(ReachTheRecord(nPid, folder.Path()));
     // Photographed until the page is drawn: a loaded machine draws the first frames late.
     auto drawn = [](const CRecordShot& shot) {
         return shot.Bright(20, 12, 320, 36) > 30 && shot.Yellow(380, 12, 770, 372) > 100;
@@ -2182,12 +2175,7 @@ TEST(VKR2, TheRecordKeyShowsEachMembersRecord)
     });
     EXPECT_GT(CRecordShot::Differing(first, second, 20, 12, 320, 36), 20) << "the name stayed";
     EXPECT_GT(CRecordShot::Differing(first, second, 284, 220, 360, 244), 10) << "the hit points stayed";
-    ASSERT_EQ(kill(nPid, SIGTERM), 0);
-    ASSERT_TRUE(WaitForRunText(folder.Path() / "run.rc", "\n", 60));
-    EXPECT_EQ(ReadFileBytes(folder.Path() / "run.rc"), "0\n");
-    const std::string sLog = ReadFileBytes(folder.Path() / "run.err");
-    EXPECT_EQ(sLog.find("Input replay"), std::string::npos) << sLog;
-    EXPECT_EQ(sLog.find("Assertion"), std::string::npos) << sLog;
+    ExpectRunEndsCleanly(nPid, folder.Path());
 }
 
 // The level-up on the sample data under Xvfb, through the program's own input: a new game of
@@ -2201,22 +2189,11 @@ TEST(VKR2, TheRecordKeyShowsEachMembersRecord)
 TEST(VKR2, TheRecordScreenRaisesBrandToTheSecondLevelByClicks)
 {
     CXServer server("-screen 0 1024x768x24");
-    ASSERT_FALSE(server.Display().empty()) << "Xvfb does not start";
     CTempFolder folder;
-    ASSERT_TRUE(MakeSampleRunIn(folder.Path()));
-    fs::remove(folder.Path() / "override" / "MAGE.BCS");
-    std::ofstream(folder.Path() / "replay.txt") << PROGRAMRUN_NEW_GAME_REPLAY;
-    const pid_t nPid = StartProgramRun(folder.Path(), server.Display(), "VKR2_INPUT_REPLAY=replay.txt");
-    ASSERT_GT(nPid, 0);
-    const fs::path log = folder.Path() / "run.err";
-    // A click at a window point, once; whether the log shows the text within nSeconds.
-    auto clickOnce = [&](int x, int y, const std::string& sText, int nSeconds) {
-        return SendRunOnce(folder.Path(), log, RecordClick(x, y), sText, nSeconds);
-    };
+    const pid_t nPid = StartNewGameRun(server, folder.Path(), ENewGameMage::Still);
     // Aria's record first, then Brand's: his name takes her name's place.
-    ASSERT_TRUE(WaitForRunText(log, "New game: 2 party members in AR0100", 300)) << ReadFileBytes(log);
-    ASSERT_TRUE(WaitForTheWorld(log, 240)) << ReadFileBytes(log);
-    ASSERT_TRUE(PressOnce(folder.Path(), log, 82, "Character record: member 0", 240)) << ReadFileBytes(log);
+    ASSERT_TRUE(ReachTheRecord(nPid, folder.Path()));
+    const fs::path log = folder.Path() / "run.err";
     const CRecordShot aria =
         CRecordShot::While(server, [&](const CRecordShot& s) { return s.Bright(20, 12, 320, 36) < 30; });
     ASSERT_TRUE(PressOnce(folder.Path(), log, 50, "Character record: member 1", 180)) << ReadFileBytes(log);
@@ -2225,9 +2202,22 @@ TEST(VKR2, TheRecordScreenRaisesBrandToTheSecondLevelByClicks)
     });
     ASSERT_GT(CRecordShot::Differing(aria, before, 20, 12, 320, 36), 20) << "Brand's record is not shown";
     ASSERT_GE(before.Bright(284, 220, 320, 244), 10) << "no hit points on the main panel";
-    ASSERT_TRUE(clickOnce(138, 345, "level-up of member 1 begins", 60)) << ReadFileBytes(log);
-    ASSERT_TRUE(clickOnce(225, 75, "Character record: class 1 chosen", 60)) << ReadFileBytes(log);
-    ASSERT_TRUE(clickOnce(460, 365, "Character record: level-up step 55", 60)) << ReadFileBytes(log);
+    ASSERT_TRUE(RecordClickOnce(folder.Path(), 138, 345, "level-up of member 1 begins", 60)) << ReadFileBytes(log);
+    // The class pop-up (panel 54 at (150, 40)) names the eleven classes on its buttons, 110 x 30
+    // at (20, 20) and (170, 20), 40 pixels a row.
+    auto classesNamed = [](const CRecordShot& s) {
+        int nNamed = 0;
+        for (int n = 0; n < 11; ++n) {
+            const int x = 170 + 150 * (n % 2), y = 60 + 40 * (n / 2);
+            nNamed += s.Bright(x, y, x + 110, y + 30) > 10;
+        }
+        return nNamed;
+    };
+    EXPECT_EQ(classesNamed(CRecordShot::While(server, [&](const CRecordShot& s) { return classesNamed(s) < 11; })), 11)
+        << "the class buttons' names";
+    ASSERT_TRUE(RecordClickOnce(folder.Path(), 225, 75, "Character record: class 1 chosen", 60)) << ReadFileBytes(log);
+    ASSERT_TRUE(RecordClickOnce(folder.Path(), 460, 365, "Character record: level-up step 55", 60))
+        << ReadFileBytes(log);
     // Three points, one a rank: the plus three times, then done takes the level.
     ASSERT_TRUE(SendRunOnce(folder.Path(), log,
                          "+20 move 463 73\n+22 left down 463 73\n+24 left up 463 73\n"
@@ -2244,12 +2234,9 @@ TEST(VKR2, TheRecordScreenRaisesBrandToTheSecondLevelByClicks)
     EXPECT_EQ(CRecordShot::Differing(before, after, 20, 12, 320, 36), 0) << "the name changed";
     // No pop-up is left over the main panel's sheet.
     EXPECT_GT(after.Bright(380, 12, 770, 372), 300) << "the sheet is hidden";
-    ASSERT_EQ(kill(nPid, SIGTERM), 0);
-    ASSERT_TRUE(WaitForRunText(folder.Path() / "run.rc", "\n", 60));
-    EXPECT_EQ(ReadFileBytes(folder.Path() / "run.rc"), "0\n");
+    ExpectRunEndsCleanly(nPid, folder.Path());
     const std::string sLog = ReadFileBytes(log);
-    EXPECT_EQ(sLog.find("Input replay"), std::string::npos) << sLog;
-    EXPECT_EQ(sLog.find("Assertion"), std::string::npos) << sLog;
+    EXPECT_EQ(sLog.find("missing from the talk table"), std::string::npos) << sLog;
 }
 
 // The record sheet's other pages and its text export on the sample data under Xvfb: a new
@@ -2262,24 +2249,14 @@ TEST(VKR2, TheRecordScreenRaisesBrandToTheSecondLevelByClicks)
 TEST(VKR2, TheRecordScreenShowsTheCombatPageAndWritesTheSheet)
 {
     CXServer server("-screen 0 1024x768x24");
-    ASSERT_FALSE(server.Display().empty()) << "Xvfb does not start";
     CTempFolder folder;
-    ASSERT_TRUE(MakeSampleRunIn(folder.Path()));
-    fs::remove(folder.Path() / "override" / "MAGE.BCS");
-    std::ofstream(folder.Path() / "replay.txt") << PROGRAMRUN_NEW_GAME_REPLAY;
-    const pid_t nPid = StartProgramRun(folder.Path(), server.Display(), "VKR2_INPUT_REPLAY=replay.txt");
-    ASSERT_GT(nPid, 0);
+    const pid_t nPid = StartNewGameRun(server, folder.Path(), ENewGameMage::Still);
+    ASSERT_TRUE(ReachTheRecord(nPid, folder.Path()));
     const fs::path log = folder.Path() / "run.err";
-    auto clickOnce = [&](int x, int y, const std::string& sText, int nSeconds) {
-        return SendRunOnce(folder.Path(), log, RecordClick(x, y), sText, nSeconds);
-    };
-    ASSERT_TRUE(WaitForRunText(log, "New game: 2 party members in AR0100", 300)) << ReadFileBytes(log);
-    ASSERT_TRUE(WaitForTheWorld(log, 240)) << ReadFileBytes(log);
-    ASSERT_TRUE(PressOnce(folder.Path(), log, 82, "Character record: member 0", 240)) << ReadFileBytes(log);
     const CRecordShot general =
         CRecordShot::While(server, [&](const CRecordShot& s) { return s.Yellow(380, 12, 770, 372) < 100; });
     ASSERT_GE(general.Yellow(380, 12, 770, 372), 100) << "no general page";
-    ASSERT_TRUE(clickOnce(525, 393, "Character record: page 1", 60)) << ReadFileBytes(log);
+    ASSERT_TRUE(RecordClickOnce(folder.Path(), 525, 393, "Character record: page 1", 60)) << ReadFileBytes(log);
     const CRecordShot combat = CRecordShot::While(server, [&](const CRecordShot& s) {
         return CRecordShot::Differing(general, s, 380, 12, 770, 372) < 300;
     });
@@ -2287,7 +2264,8 @@ TEST(VKR2, TheRecordScreenShowsTheCombatPageAndWritesTheSheet)
     EXPECT_GE(combat.Yellow(380, 12, 770, 372), 100) << "no headings on the combat page";
     EXPECT_EQ(CRecordShot::Differing(general, combat, 20, 12, 320, 36), 0) << "the name changed";
 
-    ASSERT_TRUE(clickOnce(298, 345, "Character record: sheet written to Aria.txt", 60)) << ReadFileBytes(log);
+    ASSERT_TRUE(RecordClickOnce(folder.Path(), 298, 345, "Character record: sheet written to Aria.txt", 60))
+        << ReadFileBytes(log);
     fs::path sheet;
     for (const auto& entry : fs::recursive_directory_iterator(folder.Path()))
         if (entry.path().filename() == "Aria.txt" && entry.path().parent_path().filename() == "default")
@@ -2297,12 +2275,7 @@ TEST(VKR2, TheRecordScreenShowsTheCombatPageAndWritesTheSheet)
     EXPECT_EQ(sSheet.substr(0, sSheet.find('\n')), "Name" + std::string(25, '.') + " Aria");
     EXPECT_NE(sSheet.find("\nCombat:\n   Main hand" + std::string(17, '.') + " "), std::string::npos) << sSheet;
     EXPECT_EQ(sSheet.find('\r'), std::string::npos);
-    ASSERT_EQ(kill(nPid, SIGTERM), 0);
-    ASSERT_TRUE(WaitForRunText(folder.Path() / "run.rc", "\n", 60));
-    EXPECT_EQ(ReadFileBytes(folder.Path() / "run.rc"), "0\n");
-    const std::string sLog = ReadFileBytes(log);
-    EXPECT_EQ(sLog.find("Input replay"), std::string::npos) << sLog;
-    EXPECT_EQ(sLog.find("Assertion"), std::string::npos) << sLog;
+    ExpectRunEndsCleanly(nPid, folder.Path());
 }
 
 // The inventory and the chest on the program's own path, on the sample data under Xvfb with
@@ -2317,13 +2290,9 @@ TEST(VKR2, TheRecordScreenShowsTheCombatPageAndWritesTheSheet)
 TEST(VKR2, LootsTheSampleChestAndMovesTheSwordOnTheInventoryScreen)
 {
     CXServer server("-screen 0 1024x768x24");
-    ASSERT_FALSE(server.Display().empty()) << "Xvfb does not start";
     CTempFolder folder;
-    ASSERT_TRUE(MakeSampleRunIn(folder.Path()));
     // The mage's spells would fall on the members at the chest: here it has no script.
-    fs::remove(folder.Path() / "override" / "MAGE.BCS");
-    std::ofstream(folder.Path() / "replay.txt") << PROGRAMRUN_NEW_GAME_REPLAY;
-    const pid_t nPid = StartProgramRun(folder.Path(), server.Display(), "VKR2_INPUT_REPLAY=replay.txt");
+    const pid_t nPid = StartNewGameRun(server, folder.Path(), ENewGameMage::Still);
     ASSERT_GT(nPid, 0);
     // A rectangle of the window (its origin is the display's (112, 84)), three bytes a pixel.
     auto grab = [&](int x, int y, int w, int h) {

@@ -18,6 +18,7 @@
 #include <utility>
 #include <vector>
 
+#include "support/NewGameRun.h"
 #include "support/ProgramRun.h"
 #include "support/SampleData.h"
 #include "support/TempFolder.h"
@@ -78,11 +79,8 @@ CPicture LookAtThePicture(const std::vector<unsigned char>& aRoot, int nWidth, i
 TEST(VKR2, TheAreaMapShowsTheExploredHalfAndMovesTheViewByADoubleClick)
 {
     CXServer server("-screen 0 1024x768x24");
-    ASSERT_FALSE(server.Display().empty()) << "Xvfb does not start";
     CTempFolder folder;
-    ASSERT_TRUE(MakeSampleRunIn(folder.Path()));
-    std::ofstream(folder.Path() / "replay.txt") << PROGRAMRUN_NEW_GAME_REPLAY;
-    const pid_t nPid = StartProgramRun(folder.Path(), server.Display(), "VKR2_INPUT_REPLAY=replay.txt");
+    const pid_t nPid = StartNewGameRun(server, folder.Path(), ENewGameMage::Scripted);
     ASSERT_GT(nPid, 0);
     ASSERT_TRUE(WaitForRunText(folder.Path() / "run.err", "New game: 2 party members in AR0100", 120))
         << ReadFileBytes(folder.Path() / "run.err");

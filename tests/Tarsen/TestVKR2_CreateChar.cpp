@@ -84,6 +84,17 @@ int CreateRunDiffering(const CCreateRunShot& a, const CCreateRunShot& b, int x0,
     return n;
 }
 
+// The distinct colours of a window rectangle, up to 8: a button face without its caption has one.
+int CreateRunColours(const CCreateRunShot& shot, int x0, int y0, int nWidth, int nHeight)
+{
+    std::vector<uint32_t> aSeen;
+    for (int y = y0; y < y0 + nHeight && shot.Taken() && aSeen.size() < 8; ++y)
+        for (int x = x0; x < x0 + nWidth && aSeen.size() < 8; ++x)
+            if (std::find(aSeen.begin(), aSeen.end(), shot.At(x, y)) == aSeen.end())
+                aSeen.push_back(shot.At(x, y));
+    return (int)aSeen.size();
+}
+
 // The main panel's summary (text display 9 at (220, 40), 380 x 440) as bands of pixel rows
 // that hold anything but the panel's colour (GUICGBG of tools/sample/art.txt): one band a line
 // of text, with its left end and whether it is drawn in the heading colour (yellow).
@@ -287,10 +298,34 @@ TEST(VKR2, MakesANewGamesCharacterToTheEndAndStartsTheGame)
         bool bSteps = WaitForRunText(log, "Creation screen: step 0", 120) &&
                       once(clicks({step(0), c.gender, done, done}), "Creation screen: step 1");
         summaryOf(1);
-        bSteps = bSteps && once(clicks({step(1), first, second, done}), "Creation screen: step 2");
+        // The race pop-up (panel 8 at (150, 100)) names its seven races on their buttons, 120 x 30
+        // at (20, 20) and (145, 20), 34 pixels a row.
+        bSteps = bSteps && once(clicks({step(1)}), "Creation screen: pop-up 8 opened");
+        if (bSteps) {
+            auto named = [&](const CCreateRunShot& shot) {
+                int nNamed = 0;
+                for (int n = 0; n < 7; ++n)
+                    nNamed += CreateRunColours(shot, 170 + 125 * (n % 2), 120 + 34 * (n / 2), 120, 30) > 2;
+                return nNamed;
+            };
+            CCreateRunShot races = CreateRunPhotograph(server);
+            for (int i = 0; i < 60 && named(races) < 7; ++i) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(500));
+                races = CreateRunPhotograph(server);
+            }
+            EXPECT_EQ(named(races), 7) << "the race buttons' names";
+        }
+        bSteps = bSteps && once(clicks({first, second, done}), "Creation screen: step 2");
         summaryOf(2);
         bSteps = bSteps && once(clicks({step(2), c.classButton, c.kitButton, done}), "Creation screen: step 3");
         summaryOf(3);
+        // The race and class lines name the choices: something stands right of their labels
+        // ("Race:" and "Class:" end 35-38 pixels from the line's left).
+        for (size_t i = 1; i < 3 && aBands.size() == 3; ++i)
+            EXPECT_GT(CreateRunColours(summary, aBands[i].nLeft + 40, aBands[i].nTop, 100,
+                                       aBands[i].nBottom - aBands[i].nTop + 1),
+                      1)
+                << "summary line " << i << " shows only its label";
         bSteps = bSteps && once(clicks({step(3), first, done}), "Creation screen: step 4");
         summaryOf(4);
         bSteps = bSteps && once(clicks({step(4), {220, 465}, done}), "Creation screen: step 5");
@@ -403,11 +438,14 @@ TEST(VKR2, MakesANewGamesCharacterToTheEndAndStartsTheGame)
                                  "Creation screen: step 8");
         // Accept (640, 540).
         bSteps = bSteps && once(clicks({{710, 560}}), "EnterStartArea: slot 0 at (320, 240) in AR0100");
+        // Her scripts have run by the new game's first save.
+        bSteps = bSteps && WaitForRunText(log, "Auto-Save - Saving the game\": written", 60);
         ASSERT_EQ(kill(nPid, SIGTERM), 0);
         ASSERT_TRUE(WaitForRunText(folder.Path() / "run.rc", "\n", 60));
         const std::string sLog = ReadFileBytes(log);
         EXPECT_TRUE(bSteps) << sLog;
         EXPECT_EQ(ReadFileBytes(folder.Path() / "run.rc"), "0\n") << sLog;
+        EXPECT_EQ(sLog.find("has no classes set"), std::string::npos) << sLog;
         // The accept wrote the named character's file: the class and its kit at level 1, under
         // the typed name.
         const std::string sFile = ReadFileBytes(folder.Path() / "characters" / "hero.chr");
@@ -446,5 +484,6 @@ TEST(VKR2, MakesANewGamesCharacterToTheEndAndStartsTheGame)
                       aPicked);
         }
         EXPECT_EQ(sLog.find("Assertion"), std::string::npos) << sLog;
+        EXPECT_EQ(sLog.find("missing from the talk table"), std::string::npos) << sLog;
     }
 }

@@ -16,6 +16,7 @@
 #include <thread>
 #include <vector>
 
+#include "support/NewGameRun.h"
 #include "support/ProgramRun.h"
 #include "support/SampleData.h"
 #include "support/TempFolder.h"
@@ -132,13 +133,9 @@ void RunThePotionsPopup(CXServer& server, const fs::path& folder, const fs::path
 TEST(VKR2, DrinksTheBackpacksPotionFromItsInformationPopup)
 {
     CXServer server("-screen 0 1024x768x24");
-    ASSERT_FALSE(server.Display().empty()) << "Xvfb does not start";
     CTempFolder folder;
-    ASSERT_TRUE(MakeSampleRunIn(folder.Path()));
     // The mage's spells would fall on the party meanwhile: here it has no script.
-    fs::remove(folder.Path() / "override" / "MAGE.BCS");
-    std::ofstream(folder.Path() / "replay.txt") << PROGRAMRUN_NEW_GAME_REPLAY;
-    const pid_t nPid = StartProgramRun(folder.Path(), server.Display(), "VKR2_INPUT_REPLAY=replay.txt");
+    const pid_t nPid = StartNewGameRun(server, folder.Path(), ENewGameMage::Still);
     ASSERT_GT(nPid, 0);
     const fs::path log = folder.Path() / "run.err";
     // On a failure the program is still stopped at the end: nothing is left running.

@@ -87,6 +87,17 @@ int BodyPixels(const CPlayedShot& shot)
     return nBody;
 }
 
+// Whether a person is drawn where a keeper of AR0100 stands (the merchant, the priest and the
+// landlady at (480, 176), (660, 106) and (260, 226) of the window): its figure (12 x 28 around
+// its feet) holds more colours than the ground's two and the selection circle's one.
+bool KeepersDrawn(const CPlayedShot& shot)
+{
+    for (const auto& at : {std::pair<int, int>{479, 175}, {659, 105}, {259, 225}})
+        if (shot.Colours(112 + at.first - 6, 84 + at.second - 14, 12, 28) <= 4)
+            return false;
+    return true;
+}
+
 // The copy's photograph once bSeen holds for it, within nSeconds; the last one taken.
 CPlayedShot ShootUntil(const CSessionCopy& copy, const std::function<bool(const CPlayedShot&)>& bSeen, int nSeconds = 60)
 {
@@ -188,8 +199,8 @@ TEST(VKR2, TheHostEntersTheWorldAloneWhenTheClientDiesDuringTheLaunch)
 // "note" typed, Return) goes to the host, which adds it and gives it back. Then the host's
 // member asks the innkeeper to end the journey: both copies leave the game, play the end movie
 // and the credits and stand on the connection screen. Both exit 0. Both
-// draw into windows, and the client, which sees through Brand, shows the ground and the two
-// members' bodies as the host does.
+// draw into windows, and the client, which sees through Brand, shows the ground, the two
+// members' bodies and the bodies of the host's keepers as the host does.
 TEST(VKR2, TwoLaunchedCopiesPauseRestAndWriteTheJournalTogether)
 {
     CSessionCopy host;
@@ -223,10 +234,11 @@ TEST(VKR2, TwoLaunchedCopiesPauseRestAndWriteTheJournalTogether)
         ASSERT_TRUE(PauseStateBecomes(*pCopy, "unpaused", 180)) << pCopy->ReadLog();
     for (const CSessionCopy* pCopy : {&host, &client}) {
         SCOPED_TRACE(pCopy == &host ? "host" : "client");
-        const CPlayedShot shot =
-            ShootUntil(*pCopy, [](const CPlayedShot& s) { return GroundColours(s) > 1 && BodyPixels(s) > 0; });
+        const CPlayedShot shot = ShootUntil(
+            *pCopy, [](const CPlayedShot& s) { return GroundColours(s) > 1 && BodyPixels(s) > 0 && KeepersDrawn(s); });
         EXPECT_GT(GroundColours(shot), 1);
         EXPECT_GT(BodyPixels(shot), 0);
+        EXPECT_TRUE(KeepersDrawn(shot));
     }
     ASSERT_TRUE(host.Play(SessionCopyKey(32, 30))) << host.ReadLog();
     EXPECT_TRUE(PauseStateBecomes(host, "paused", 180)) << host.ReadLog();

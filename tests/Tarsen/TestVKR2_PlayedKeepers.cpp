@@ -26,6 +26,13 @@ constexpr CPoint PLAYED_PRIEST = {659, 105};
 constexpr CPoint PLAYED_LANDLADY = {259, 225};
 constexpr CPoint PLAYED_FIRST_REPLY = {118, 402};
 constexpr CPoint PLAYED_STORE_DONE = {640, 549};
+// The inn's Rent under its rooms, and the Rest of the question it asks.
+constexpr CPoint PLAYED_RENT = {70, 434};
+constexpr CPoint PLAYED_REST_HERE = {309, 364};
+// Open ground north of the pond and east of the chest, clear of the keepers and of the trapped
+// patch (whose glyph holds whoever it hits, and a held party may not travel); then west of the chest.
+constexpr CPoint PLAYED_WALK_TO = {560, 250};
+constexpr CPoint PLAYED_WALK_BACK = {380, 240};
 // The town's east edge (its travel cells at the bottom right of the start's view), the world
 // map's icon of the North Road, and on the road (AR0200, its view where the world map leaves
 // the party) the conjurer at the corridor's north end and a point nine cells below it.
@@ -33,6 +40,9 @@ constexpr CPoint PLAYED_EAST_EDGE = {704, 419};
 constexpr CPoint PLAYED_ROAD_ICON = {342, 52};
 constexpr CPoint PLAYED_CONJURER = {400, 89};
 constexpr CPoint PLAYED_UP_THE_CORRIDOR = {400, 196};
+
+// The sample's settings keep the console line "/Hello, everyone." (17 characters).
+constexpr int PLAYED_KEPT_LINE_LENGTH = 17;
 
 // A person drawn where a creature stands: its figure (12 x 28 around its feet) holds more colours
 // than the ground's two and the selection circle's one.
@@ -68,13 +78,14 @@ bool PointerGrey(unsigned r, unsigned g, unsigned b)
 // line the settings keep comes back in it, Enter runs it, a second Enter closes it and the bar
 // comes back; Ctrl+Tab opens it again. Each keeper's first reply opens its screen (the store
 // screen's portrait column, right of the panels, where the world screen shows nothing), which
-// stays until the player leaves it: by Done, by Esc. Each talk shows the speaker's portrait; the
-// rest key then rests the party.
+// stays until the player leaves it: by Done, by Esc, and names its store and its first row. Each
+// talk shows the speaker's portrait; the inn's room rests the party, and so does the rest key,
+// and after each rest the party walks where the player clicks. No text the walk asks for is
+// missing from the talk table.
 TEST(VKR2, PlayedConsoleLineAndTheKeepersScreens)
 {
     CPlayedProgram play;
     ASSERT_TRUE(play.Ready()) << "Xvfb or the sample";
-    play.SetSetting("Lua Edit", "String0", "SARNIC:ADDGOLD(100)");
     ASSERT_TRUE(play.Start());
     ASSERT_NE(play.WaitForLog("Connection screen: takes input", 120), std::string::npos) << play.Log();
     ASSERT_TRUE(CPlayedProgram::WaitFor([&] { return play.Window() != 0; }, 30));
@@ -114,6 +125,10 @@ TEST(VKR2, PlayedConsoleLineAndTheKeepersScreens)
     play.Keep("line-open");
     EXPECT_FALSE(barShown(shot)) << "the text line takes the command bar's place";
     EXPECT_GT(shot.Colours(x + 10, y + 530, 160, 24), 2) << "the kept line in the text line";
+    // The kept line cleared as the README says, and the command typed in its place.
+    for (int i = 0; i < PLAYED_KEPT_LINE_LENGTH; ++i)
+        play.Key("BackSpace", 20, 20);
+    play.Type("SARNIC:ADDGOLD(100)");
     play.Key("Return");
     EXPECT_NE(play.WaitForLog("Console: 100 gold for the party", 20, nFrom), std::string::npos) << play.Log();
     play.Key("Return");
@@ -135,11 +150,13 @@ TEST(VKR2, PlayedConsoleLineAndTheKeepersScreens)
         const char* pszStore;
         bool bReplyByKey;   // the reply's digit, else a click on its line
         bool bLeaveByEscape; // Esc, else the Done button
+        bool bRows;          // its first panel lists items or spells
+        bool bRentRoom;      // the inn's first room rented, which rests the party
     };
     const CKeeper aKeepers[] = {
-        {"Merchant", PLAYED_MERCHANT, "MERCH01", false, false},
-        {"Priest", PLAYED_PRIEST, "TEMPLE01", true, true},
-        {"Landlady", PLAYED_LANDLADY, "INN01", false, false},
+        {"Merchant", PLAYED_MERCHANT, "MERCH01", false, false, true, false},
+        {"Priest", PLAYED_PRIEST, "TEMPLE01", true, true, true, false},
+        {"Landlady", PLAYED_LANDLADY, "INN01", false, false, false, true},
     };
     for (const CKeeper& keeper : aKeepers) {
         SCOPED_TRACE(keeper.pszName);
@@ -165,8 +182,23 @@ TEST(VKR2, PlayedConsoleLineAndTheKeepersScreens)
         // Still there a while later: nothing but the player ends the visit.
         std::this_thread::sleep_for(std::chrono::seconds(4));
         play.Keep(std::string("store-") + keeper.pszStore);
-        EXPECT_TRUE(storeShown(play.Shoot()));
+        const CPlayedShot store = play.Shoot();
+        EXPECT_TRUE(storeShown(store));
+        // Every main panel names its store at its top left; the shop and the temple name their
+        // first row's item or spell.
+        EXPECT_GT(store.Colours(x + 20, y + 5, 300, 20), 2) << "the store's name";
+        if (keeper.bRows)
+            EXPECT_GT(store.Colours(x + 75, y + 75, 240, 20), 2) << "the first row's name";
         EXPECT_EQ(play.Log().find("the visit to", nFrom), std::string::npos) << play.Log();
+        if (keeper.bRentRoom) {
+            play.Click(PLAYED_RENT.x, PLAYED_RENT.y);
+            nFrom = play.WaitForLog("Store screen: rest in room 1 of INN01?", 20, nFrom);
+            ASSERT_NE(nFrom, std::string::npos) << play.Log();
+            std::this_thread::sleep_for(std::chrono::milliseconds(800));
+            play.Click(PLAYED_REST_HERE.x, PLAYED_REST_HERE.y);
+            nFrom = play.WaitForLog("Rest: 36000 ticks pass", 20, nFrom);
+            ASSERT_NE(nFrom, std::string::npos) << play.Log();
+        }
         if (keeper.bLeaveByEscape)
             play.Key("Escape");
         else
@@ -180,9 +212,27 @@ TEST(VKR2, PlayedConsoleLineAndTheKeepersScreens)
         const size_t nFirst = sLog.find(sSpeaks);
         EXPECT_EQ(sLog.find(sSpeaks, nFirst + 1), std::string::npos) << sLog;
     }
-    // The rest key rests the party where it stands: eight hours pass.
-    play.Key("z");
-    EXPECT_NE(play.WaitForLog("Rest: 36000 ticks pass", 20, nFrom), std::string::npos) << play.Log();
+    // After the inn's rest, the party walks where the player clicks; the rest key rests it where
+    // it stands (eight hours pass), and it walks again.
+    auto walkedTo = [&](const CPoint& at) {
+        return [&, at](const CPlayedShot& s) { return s.Colours(x + at.x - 16, y + at.y - 30, 32, 40) > 4; };
+    };
+    const CPoint aWalks[] = {PLAYED_WALK_TO, PLAYED_WALK_BACK};
+    for (int nWalk = 0; nWalk < 2; ++nWalk) {
+        SCOPED_TRACE(nWalk == 0 ? "after the inn's rest" : "after the rest key");
+        if (nWalk == 1) {
+            play.Key("z");
+            nFrom = play.WaitForLog("Rest: 36000 ticks pass", 20, nFrom);
+            ASSERT_NE(nFrom, std::string::npos) << play.Log();
+            std::this_thread::sleep_for(std::chrono::milliseconds(800));
+        }
+        const CPoint& at = aWalks[nWalk];
+        ASSERT_FALSE(walkedTo(at)(play.Shoot())) << "a body already stands at " << at.x << "," << at.y;
+        play.Click(at.x, at.y);
+        play.Move(790, 300);
+        EXPECT_TRUE(walkedTo(at)(play.ShootUntil(walkedTo(at), 20))) << "the party walks to " << at.x << "," << at.y;
+    }
+    play.Keep("walked");
     // The town was walked in peace: the mage in its corner has cast nothing.
     EXPECT_EQ(play.Log().find("Cone spray 97"), std::string::npos) << play.Log();
 
@@ -224,6 +274,7 @@ TEST(VKR2, PlayedConsoleLineAndTheKeepersScreens)
     EXPECT_TRUE(boltShown(play.ShootUntil(boltShown, 10))) << "the bolt in flight";
     play.Keep("bolt");
     EXPECT_EQ(play.Log().find("travel cell"), std::string::npos) << play.Log();
+    EXPECT_EQ(play.Log().find("missing from the talk table"), std::string::npos) << play.Log();
     EXPECT_EQ(play.Log().find("Assertion"), std::string::npos) << play.Log();
     EXPECT_EQ(play.Stop(), 0) << play.Log();
 }

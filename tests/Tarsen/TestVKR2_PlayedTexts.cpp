@@ -1,7 +1,9 @@
 // Every text the sample's screens ask for is in its talk table: one run walks the connection
 // screen's options, the graphics sub-panel and the key map, starts a new game and opens the
 // in-game screens by their keys; any string reference that resolves to nothing is in the log, and a
-// placeholder text ("#1234") in the sample's talk table is found where it is written.
+// placeholder text ("#1234") in the sample's talk table is found where it is written. The runs that
+// play creation, level-up, the stores, the load and the save screens check their own logs and
+// names the same way.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -10,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "fixtures/GameFileWriter.h"
 #include "fixtures/TlkWriter.h"
 #include "support/PlayedProgram.h"
 
@@ -22,6 +25,35 @@ TEST(VKR2, SampleTalkTableHoldsNoPlaceholders)
     const std::regex placeholder("^#[0-9]+");
     for (size_t i = 0; i < aEntries.size(); ++i)
         EXPECT_FALSE(std::regex_search(aEntries[i].sText, placeholder)) << "strref " << i << ": " << aEntries[i].sText;
+}
+
+// Every item, spell and store of the sample names texts its talk table holds: a name left at 0
+// would read as the talk table's first text, the game's own name.
+TEST(VKR2, SampleItemsSpellsAndStoresNameTheirTexts)
+{
+    std::vector<fixtures::TlkEntry> aEntries;
+    std::string sError;
+    ASSERT_TRUE(fixtures::ParseTlkTable(ReadFileBytes(VKR2_SOURCE_DIR + "/tools/sample/dialog.tlk.txt"), aEntries, &sError))
+        << sError;
+    std::vector<std::pair<std::string, fixtures::Bytes>> aFiles;
+    ASSERT_TRUE(fixtures::ParseGameFiles(ReadFileBytes(VKR2_SOURCE_DIR + "/tools/sample/items.txt"), aFiles, &sError))
+        << sError;
+    auto U32 = [](const fixtures::Bytes& data, size_t nAt) {
+        return nAt + 4 <= data.size() ? (uint32_t)data[nAt] | (uint32_t)data[nAt + 1] << 8 |
+                                            (uint32_t)data[nAt + 2] << 16 | (uint32_t)data[nAt + 3] << 24
+                                      : 0u;
+    };
+    // The name fields of each kind (before and after identification; the item's description).
+    const std::vector<std::pair<std::string, std::vector<size_t>>> aFields = {
+        {".ITM", {0x08, 0x0C, 0x50}}, {".SPL", {0x08}}, {".STO", {0x0C}}};
+    for (const auto& file : aFiles)
+        for (const auto& kind : aFields)
+            if (file.first.size() > 4 && file.first.compare(file.first.size() - 4, 4, kind.first) == 0)
+                for (size_t nAt : kind.second) {
+                    const uint32_t nRef = U32(file.second, nAt);
+                    EXPECT_TRUE(nRef != 0 && nRef < aEntries.size() && !aEntries[nRef].sText.empty())
+                        << file.first << " at " << nAt << " names text " << nRef;
+                }
 }
 
 TEST(VKR2, PlayedScreensShowEveryText)

@@ -231,19 +231,24 @@ TEST(VKR2, TheLoadScreenShowsTheSavesWithTheirPictures)
     // display's correction is allowed.
     auto quick = [](int r, int g, int b) { return r < 64 && std::abs(b - 215) <= 8; };
     auto fallback = [](int r, int g, int b) { return g >= 52 && g <= 170 && std::abs(b - 120) <= 8; };
-    int nQuick = 0, nDefault = 0, nEmpty = 0;
-    for (int i = 0; bShown && i < 120 && (nQuick < 150 || nDefault < 350); ++i) {
+    // Each row's name, 240 x 20 at (400, 20 + 105 n), in the text's light ink.
+    auto ink = [](int r, int g, int b) { return r > 180 && g > 180 && b > 180; };
+    int nQuick = 0, nDefault = 0, nEmpty = 0, nNames = 0;
+    for (int i = 0; bShown && i < 120 && (nQuick < 150 || nDefault < 350 || nNames < 2); ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(500));
         nQuick = CountPixels(server, 20, 20, 16, 12, quick);
         nDefault = CountPixels(server, 20, 125, 24, 18, fallback);
         nEmpty = CountPixels(server, 20, 230, 24, 18, quick) + CountPixels(server, 20, 230, 24, 18, fallback);
+        nNames = (CountPixels(server, 400, 20, 240, 20, ink) > 20) + (CountPixels(server, 400, 125, 240, 20, ink) > 20);
     }
     const std::string sLog = StopProgram(folder.Path(), "rows", nPid);
     EXPECT_TRUE(bShown) << sLog;
     EXPECT_GE(nQuick, 150) << "the quick save's picture";
     EXPECT_GE(nDefault, 350) << "the default picture";
     EXPECT_EQ(nEmpty, 0) << "no third row";
+    EXPECT_EQ(nNames, 2) << "the rows' names";
     EXPECT_EQ(sLog.find("Assertion"), std::string::npos) << sLog;
+    EXPECT_EQ(sLog.find("missing from the talk table"), std::string::npos) << sLog;
 }
 
 // The same new game saved automatically in the 2D mode (headless) and in the OpenGL mode (under

@@ -37,6 +37,9 @@ TEST(Paths, MapsGamePathsToHostPaths)
         {"every component in other case", ".\\DATA\\sub\\file.txt", sRoot + "/Data/Sub/File.TXT"},
         {"new file keeps its spelling", "data\\SUB\\NewSave.sav", sRoot + "/Data/Sub/NewSave.sav"},
         {"below a new folder", "data\\NewDir\\Inner\\x.txt", sRoot + "/Data/NewDir/Inner/x.txt"},
+        {"new file in a folder spelled exactly", "Data\\Sub\\New.sav", sRoot + "/Data/Sub/New.sav"},
+        {"last name in other case, folders exact", "Data\\Sub\\file.txt", sRoot + "/Data/Sub/File.TXT"},
+        {"up and back, last name in other case", "Data\\..\\Data\\Sub\\FILE.txt", sRoot + "/Data/../Data/Sub/File.TXT"},
         {"repeated separators", "Data\\\\Sub//File.TXT", sRoot + "/Data/Sub/File.TXT"},
         {"trailing separator kept", "data\\sub\\", sRoot + "/Data/Sub/"},
         {"existing spelling wins over a twin", "twin", sRoot + "/twin"},
@@ -48,6 +51,10 @@ TEST(Paths, MapsGamePathsToHostPaths)
         SCOPED_TRACE(c.pszName);
         EXPECT_EQ(GetNativePath(c.sGamePath.c_str()).Str(), c.sHostPath);
     }
+    // As spelled: no look-up, no trailing separator.
+    EXPECT_EQ(GetSpelledPath(".\\DATA\\sub\\").Str(), sRoot + "/DATA/sub");
+    EXPECT_EQ(GetSpelledPath("Data\\\\Sub//File.TXT").Str(), sRoot + "/Data/Sub/File.TXT");
+    EXPECT_EQ(GetSpelledPath("/").Str(), "/");
 }
 
 TEST(Paths, ReportsTheGameDataFolder)

@@ -1,5 +1,5 @@
-// Starting a program without waiting (the path is the whole program, never a command line), and
-// keeping the process to its first processor.
+// Starting a program without waiting (the path is the whole program, never a command line),
+// keeping the process to its first processor, and blocks of memory from the system.
 #include <gtest/gtest.h>
 
 #include <sched.h>
@@ -8,6 +8,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <thread>
@@ -108,4 +109,43 @@ TEST(SystemDeathTest, TheFirstProcessorIsTheFirstOfThoseTheProcessWasGiven)
     // 10 no two processors, 11 refused, 12 this thread, 13 the earlier thread, 14 a mask of no
     // processor given.
     EXPECT_EXIT(std::_Exit(CheckFirstProcessor(aGiven)), ::testing::ExitedWithCode(0), "");
+}
+
+// Blocks of every size come zeroed and writable to their last byte; large-page blocks start
+// on a large-page boundary; each goes back once, and requests the call does not serve fail.
+TEST(System, VirtualAllocHandsOutZeroedBlocksThatGoBackOnce)
+{
+    const size_t nLarge = 2u * 1024 * 1024;
+    struct Case {
+        const char* pszName;
+        size_t nSize;
+        DWORD dwType;
+        bool bLargeBoundary;
+    };
+    const Case aCases[] = {
+        {"one byte", 1, MEM_COMMIT | MEM_RESERVE, false},
+        {"small, large pages asked", 70000, MEM_COMMIT | MEM_RESERVE | MEM_LARGE_PAGES, false},
+        {"one large page", nLarge, MEM_COMMIT | MEM_RESERVE | MEM_LARGE_PAGES, true},
+        {"a large page and a bit", nLarge + 4097, MEM_COMMIT | MEM_RESERVE | MEM_LARGE_PAGES, true},
+        {"almost two large pages", 2 * nLarge - 1, MEM_COMMIT | MEM_RESERVE | MEM_LARGE_PAGES, true},
+    };
+    for (const Case& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        BYTE* pBlock = (BYTE*)VirtualAlloc(nullptr, c.nSize, c.dwType, PAGE_READWRITE);
+        ASSERT_NE(pBlock, nullptr);
+        if (c.bLargeBoundary)
+            EXPECT_EQ((uintptr_t)pBlock % nLarge, 0u);
+        EXPECT_EQ(pBlock[0], 0);
+        EXPECT_EQ(pBlock[c.nSize - 1], 0);
+        std::memset(pBlock, 0x5A, c.nSize);
+        EXPECT_TRUE(VirtualFree(pBlock, 0, MEM_RELEASE));
+        EXPECT_FALSE(VirtualFree(pBlock, 0, MEM_RELEASE));
+    }
+    EXPECT_EQ(VirtualAlloc(nullptr, 0, MEM_COMMIT, PAGE_READWRITE), nullptr);
+    EXPECT_EQ(VirtualAlloc(nullptr, 64, MEM_COMMIT, 0x01), nullptr);
+    EXPECT_EQ(VirtualAlloc(nullptr, (size_t)-1, MEM_COMMIT | MEM_LARGE_PAGES, PAGE_READWRITE), nullptr);
+    void* pBlock = VirtualAlloc(nullptr, 64, MEM_COMMIT, PAGE_READWRITE);
+    EXPECT_FALSE(VirtualFree(pBlock, 64, MEM_RELEASE));
+    EXPECT_TRUE(VirtualFree(pBlock, 0, MEM_RELEASE));
+    EXPECT_TRUE(VirtualFree(nullptr, 0, MEM_RELEASE));
 }

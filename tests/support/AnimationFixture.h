@@ -3,6 +3,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,24 @@ protected:
         m_world.Game().m_rgbMasterBitmap.m_cResBitmap.SetResRef(CResRef("MPALETTE"), TRUE, FALSE);
     }
     static CString CellName(const CVidCell& cell) { return cell.m_cResCell.GetResRef().FormatResRef(); }
+    // A row of a sequence table: the animation's id, the sequence asked, the one it answers,
+    // the cell then shown and its cycle.
+    struct SequenceRow {
+        WORD nId, nSequence, nResult;
+        const char* pszCell;
+        WORD nCycle;
+    };
+    // Each row's animation (make builds it for the id) set to the row's sequence.
+    template <class TMake> static void ExpectSequenceRows(const std::vector<SequenceRow>& aRows, TMake make)
+    {
+        for (const SequenceRow& c : aRows) {
+            SCOPED_TRACE(::testing::Message() << std::hex << c.nId << std::dec << " sequence " << c.nSequence);
+            auto p = make(c.nId);
+            EXPECT_EQ(p->SetSequence(c.nSequence), c.nResult);
+            EXPECT_EQ(CellName(*p->m_currentVidCell), CString(c.pszCell));
+            EXPECT_EQ(p->m_currentVidCell->m_nCurrentSequence, c.nCycle);
+        }
+    }
     // Palette entry 4 + 12 x range + shade as MPALETTE gives it for the colour value.
     static bool HasRangeColor(const CVidPalette& palette, int nRange, int nValue)
     {
@@ -54,3 +73,19 @@ protected:
     CTestWorld m_world;
     int m_nSpriteMirror = 0;
 };
+
+// The frames Ready starts on after Walk in 30 tries, where a family starts it at random; each
+// time Ready again at once starts at frame 0.
+inline std::set<SHORT> ReadyStartsAfterWalk(CGameAnimationType& animation)
+{
+    std::set<SHORT> aStarts;
+    for (int i = 0; i < 30; ++i) {
+        animation.SetSequence(CGameAnimationType::SEQ_WALK);
+        animation.SetSequence(CGameAnimationType::SEQ_READY);
+        aStarts.insert(animation.GetCurrentFrame());
+        animation.IncrementFrame();
+        animation.SetSequence(CGameAnimationType::SEQ_READY);
+        EXPECT_EQ(animation.GetCurrentFrame(), 0);
+    }
+    return aStarts;
+}

@@ -13,28 +13,16 @@
 #include <string>
 #include <vector>
 
-class CFakeMasterServer {
-public:
-    CFakeMasterServer()
-    {
-        m_nSocket = socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
-        sockaddr_in address = Loopback(0);
-        if (m_nSocket < 0 || bind(m_nSocket, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0)
-            return;
-        socklen_t nLength = sizeof(address);
-        getsockname(m_nSocket, reinterpret_cast<sockaddr*>(&address), &nLength);
-        m_nPort = ntohs(address.sin_port);
-    }
-    ~CFakeMasterServer()
-    {
-        if (m_nSocket >= 0)
-            close(m_nSocket);
-    }
-    CFakeMasterServer(const CFakeMasterServer&) = delete;
-    CFakeMasterServer& operator=(const CFakeMasterServer&) = delete;
+#include "support/LoopbackSocket.h"
 
-    // 0 when the socket could not be set up.
-    uint16_t Port() const { return m_nPort; }
+class CFakeMasterServer : public CLoopbackSocket {
+public:
+    CFakeMasterServer() : CLoopbackSocket(SOCK_DGRAM)
+    {
+        if (Bind(0))
+            TakePort();
+    }
+
     // "127.0.0.1:port", the reporter's master setting for this server.
     std::string MasterSetting() const { return "127.0.0.1:" + std::to_string(m_nPort); }
 
@@ -70,17 +58,4 @@ public:
         CFakeMasterServer gone;
         return gone.Port();
     }
-
-private:
-    static sockaddr_in Loopback(uint16_t nPort)
-    {
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_port = htons(nPort);
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        return address;
-    }
-
-    int m_nSocket = -1;
-    uint16_t m_nPort = 0;
 };

@@ -14,6 +14,18 @@ namespace itemworld {
 
 constexpr uint32_t ITEM_FLAG_CURSED = 0x10;
 
+// An item of the type with one weapon ability of the writer's defaults and nothing else.
+inline fixtures::Bytes WeaponAbilityFile(uint16_t nType)
+{
+    fixtures::AbilityFile file;
+    file.item.nType = nType;
+    fixtures::AbilityRecord ability;
+    ability.nLocation = 1;
+    file.aAbilities = {ability};
+    file.aAbilityEffects = {0};
+    return fixtures::WriteAbilityFile(file);
+}
+
 inline fixtures::Bytes ItemFile(uint16_t nType, uint32_t dwFlags, uint8_t nLocation, uint8_t nLauncher,
                                 uint16_t nCharges)
 {

@@ -73,9 +73,10 @@ inline std::string DescribeDrawing(const std::function<DWORD(int, int)>& fnPixel
 }
 
 // The description against sPath, whose comment lines ("#") do not count; sComment heads a
-// file written with VKR2_WRITE_REFERENCES=1.
+// file written with VKR2_WRITE_REFERENCES=1. A difference is reported under sLabel (the path
+// when empty).
 inline void ExpectDrawingMatchesReference(const std::string& sDescription, const std::string& sPath,
-                                          const std::string& sComment)
+                                          const std::string& sComment, const std::string& sLabel = "")
 {
     const char* pszWrite = std::getenv("VKR2_WRITE_REFERENCES");
     if (pszWrite != nullptr && std::string(pszWrite) == "1") {
@@ -94,7 +95,8 @@ inline void ExpectDrawingMatchesReference(const std::string& sDescription, const
         if (!bWanted && !bGot)
             return;
         ASSERT_TRUE(bWanted && bGot && sWanted == sGot)
-            << sPath << ": description line " << nLine << " differs\n  reference: " << (bWanted ? sWanted : "(end)")
+            << (sLabel.empty() ? sPath : sLabel) << ": description line " << nLine
+            << " differs\n  reference: " << (bWanted ? sWanted : "(end)")
             << "\n  drawn:     " << (bGot ? sGot : "(end)") << "\nthe whole drawing:\n"
             << sDescription;
     }

@@ -17,6 +17,7 @@
 #include "fixtures/ByteAppend.h"
 #include "platform/DirectDraw.h"
 #include "platform/DirectDrawTest.h"
+#include "support/ReferenceDrawing.h"
 #include "support/TestPaths.h"
 
 // The pixels of r on the surface, 0x00RRGGBB each, row by row.
@@ -116,27 +117,5 @@ inline void ExpectMatchesReference(const std::string& sDescription, const std::s
                                    const std::string& sComment)
 {
     const std::string sPath = VKR2_SOURCE_DIR + "/tests/Tarsen/screens/reference/" + sName + ".txt";
-    const char* pszWrite = std::getenv("VKR2_WRITE_REFERENCES");
-    if (pszWrite != nullptr && std::string(pszWrite) == "1") {
-        std::ofstream(sPath, std::ios::binary) << sComment << sDescription;
-        GTEST_SKIP() << "wrote " << sPath;
-    }
-    std::string sText;
-    ASSERT_TRUE(fixtures::ReadTextFile(sPath, sText)) << sPath;
-    std::istringstream reference(sText), drawn(sDescription);
-    std::string sWanted, sGot;
-    int nLine = 0;
-    for (;;) {
-        bool bWanted = false;
-        while ((bWanted = (bool)std::getline(reference, sWanted)) && !sWanted.empty() && sWanted[0] == '#') {
-        }
-        const bool bGot = (bool)std::getline(drawn, sGot);
-        if (!bWanted && !bGot)
-            return;
-        ++nLine;
-        ASSERT_TRUE(bWanted && bGot && sWanted == sGot)
-            << sName << ": description line " << nLine << " differs\n  reference: " << (bWanted ? sWanted : "(end)")
-            << "\n  drawn:     " << (bGot ? sGot : "(end)") << "\nthe whole drawing:\n"
-            << sDescription;
-    }
+    ExpectDrawingMatchesReference(sDescription, sPath, sComment, sName);
 }

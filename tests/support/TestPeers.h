@@ -5,7 +5,9 @@
 // application through one global, so every step on a machine goes through On(world),
 // which makes that machine the current one.
 #pragma once
+#include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "Include/TarsenGlobals.h"
@@ -164,6 +166,25 @@ public:
         }
         On(owner);
         return aIds;
+    }
+
+    // An object of make() placed at (150, 150) of the host's first area, and another placed on
+    // the client's as its copy under the same remote pair: both ids, the host's first.
+    template <class T> std::pair<LONG, LONG> AddSharedObject(const std::function<T*()>& make)
+    {
+        CTestWorld& host = On(Host());
+        const LONG nHost = host.Place(make(), host.Game().m_apArea[0], {150, 150}, CAIObjectType(0));
+        CGameObject* pObject = host.Get(nHost);
+        CTestWorld& client = On(Client());
+        client.App().m_cTarsenMessage.m_bBuildingRemoteObject = 1;
+        const LONG nClient = client.Place(make(), client.Game().m_apArea[0], {150, 150}, CAIObjectType(0));
+        client.App().m_cTarsenMessage.m_bBuildingRemoteObject = 0;
+        CGameObject* pCopy = client.Get(nClient);
+        pCopy->m_remotePlayerId = pObject->m_remotePlayerId;
+        pCopy->m_remoteObjectId = pObject->m_remoteObjectId;
+        client.Game().GetRemoteObjectArray().AddLocal(pObject->m_remotePlayerId, pObject->m_remoteObjectId, nClient);
+        On(Host());
+        return {nHost, nClient};
     }
 
 private:

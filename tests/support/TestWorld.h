@@ -166,6 +166,19 @@ public:
         pArea->m_visibility.SetAllVisible(1);
     }
 
+    // A creature at (100, 100) of a new area AR0100, the world's first.
+    CGameSprite& AddCreatureInNewArea() { return *Creature(AddCreature(AddArea("AR0100"), {100, 100})); }
+
+    // An area that runs as the game runs its areas: of the game, loaded, every cell revealed.
+    CGameArea* AddRunningArea(const char* pszName, LONG nWidth, LONG nHeight)
+    {
+        CGameArea* pArea = AddArea(pszName, nWidth, nHeight);
+        Reveal(pArea);
+        pArea->m_pGame = &Game();
+        pArea->m_bLoaded = TRUE;
+        return pArea;
+    }
+
     // Enters the object with the selector fields and places it; its id, -1 when refused.
     LONG Place(CGameObject* pObject, CGameArea* pArea, POINT pos, const CAIObjectType& typeAI,
                BYTE nListType = CGameObject::LIST_FRONT)
@@ -287,7 +300,7 @@ public:
             const BOOL bAnswer = m_fnHostAnswer ? m_fnHostAnswer(sName, nType) : nType == TARSEN_RESTYPE_ARE;
             std::vector<BYTE> aData;
             if (bAnswer)
-                aData = OwnFile(sName, nType);
+                aData = ServedFile(sName, nType);
             std::vector<BYTE> aReply{0xFF, 'R', 'R', (BYTE)sName.GetLength()};
             aReply.insert(aReply.end(), sName.GetString(), sName.GetString() + sName.GetLength());
             for (DWORD n : {(DWORD)nType, (DWORD)aData.size()})
@@ -308,6 +321,22 @@ public:
     {
         m_asMessages.push_back(std::string(message.Describe().GetString()) + " kind " + std::to_string(nKind));
     }
+    // The bytes the machine's resource manager serves for the name and type now; none when it
+    // has no such resource.
+    std::vector<BYTE> ServedFile(const CString& sName, WORD nType)
+    {
+        std::vector<BYTE> aData;
+        CDimm& dimm = App().cDimm;
+        CRes* pRes = dimm.GetResObject(CResRef(sName), nType, FALSE);
+        if (pRes == nullptr)
+            return aData;
+        if (const BYTE* pData = (const BYTE*)dimm.Demand(pRes)) {
+            aData.assign(pData, pData + (pRes->m_nResSizeActual != 0 ? pRes->m_nResSizeActual : pRes->m_nResSize));
+            dimm.Release(pRes);
+        }
+        dimm.ReleaseResObject(pRes);
+        return aData;
+    }
 
 private:
     // The areas' map bitmaps, gone after the application and its areas.
@@ -322,20 +351,6 @@ private:
     };
     std::vector<SentMessage> m_aSent;
     size_t m_nSentAnswered = 0;
-    std::vector<BYTE> OwnFile(const CString& sName, WORD nType)
-    {
-        std::vector<BYTE> aData;
-        CDimm& dimm = App().cDimm;
-        CRes* pRes = dimm.GetResObject(CResRef(sName), nType, FALSE);
-        if (pRes == nullptr)
-            return aData;
-        if (const BYTE* pData = (const BYTE*)dimm.Demand(pRes)) {
-            aData.assign(pData, pData + (pRes->m_nResSizeActual != 0 ? pRes->m_nResSizeActual : pRes->m_nResSize));
-            dimm.Release(pRes);
-        }
-        dimm.ReleaseResObject(pRes);
-        return aData;
-    }
     // A whole message in the host's window, in fragments as the windows cut them.
     void InjectFromHost(const std::vector<BYTE>& aMessage)
     {

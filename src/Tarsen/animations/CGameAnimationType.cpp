@@ -4,7 +4,6 @@
 #include "Tarsen/animations/CGameAnimationType.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cstring>
 
 #include "Include/TarsenGlobals.h"
@@ -16,11 +15,12 @@
 
 CGameAnimationType::CGameAnimationType(WORD nId) : m_id(nId), m_bSpriteMirror(g_nSpriteMirror != 0)
 {
-    for (int n = 0; n < NUM_RNDBASE; ++n) {
-        char szName[9];
-        std::snprintf(szName, sizeof(szName), "RNDBASE%d", n + 1);
-        m_rndBase[n].m_cResBitmap.SetResRef(CResRef(szName), TRUE, TRUE);
-    }
+    // Named once: the sex and animation changes build an animation on every effect pass.
+    static_assert(NUM_RNDBASE == 5, "one name per random base bitmap");
+    static const CResRef s_aRndBase[NUM_RNDBASE] = {CResRef("RNDBASE1"), CResRef("RNDBASE2"), CResRef("RNDBASE3"),
+                                                    CResRef("RNDBASE4"), CResRef("RNDBASE5")};
+    for (int n = 0; n < NUM_RNDBASE; ++n)
+        m_rndBase[n].m_cResBitmap.SetResRef(s_aRndBase[n], TRUE, TRUE);
 }
 
 // The bitmaps' holders give up their requests as members.
@@ -330,6 +330,12 @@ CString CGameAnimationType::GetCellResRef(const CVidCell& cell)
     return cell.m_cResCell.GetRes() != nullptr ? cell.m_cResCell.GetResRef().FormatResRef() : CString();
 }
 
+BOOL CGameAnimationType::HasCellResRef(const CVidCell& cell)
+{
+    // Asked for every layer of every frame: the name is tested, not formatted.
+    return cell.m_cResCell.GetRes() != nullptr && cell.m_cResCell.GetResRef().IsValid();
+}
+
 void CGameAnimationType::UseBodyCells(CVidCell* pCell, CVidCell* pCellEast, Layout layout, Mirroring mirroring)
 {
     SetBodyCellPair(pCell, pCellEast);
@@ -337,6 +343,20 @@ void CGameAnimationType::UseBodyCells(CVidCell* pCell, CVidCell* pCellEast, Layo
     m_apColorCells[1] = pCellEast;
     m_layout = layout;
     m_mirroring = mirroring;
+}
+
+void CGameAnimationType::UseTwoGroupBody(const CString& sPrefix, CVidCell& g1, CVidCell& g2, CVidCell& g1East,
+                                         CVidCell& g2East)
+{
+    SetCellResRef(g1, sPrefix + "G1");
+    SetCellResRef(g2, sPrefix + "G2");
+    if (!m_bSpriteMirror) {
+        SetCellResRef(g1East, sPrefix + "G1E");
+        SetCellResRef(g2East, sPrefix + "G2E");
+    }
+    UseBodyCells(&g1, m_bSpriteMirror ? nullptr : &g1East, Layout::Eight, Mirroring::BySetting);
+    m_apColorCells[2] = &g2;
+    m_apColorCells[3] = m_bSpriteMirror ? nullptr : &g2East;
 }
 
 void CGameAnimationType::SetBodyCellPair(CVidCell* pCell, CVidCell* pCellEast)

@@ -186,12 +186,17 @@ protected:
     // Gives up the cell's requests; it keeps its name, so the next naming asks again.
     static void DropCellRequest(CVidCell& cell);
     static CString GetCellResRef(const CVidCell& cell);
+    // Whether the cell names a resource: GetCellResRef is not empty.
+    static BOOL HasCellResRef(const CVidCell& cell);
 
     // One-layer families: the body cell and its east-facing copy (null when the family has
     // none or mirrors), the layout and the mirroring they follow. "Sprite Mirror" is read
     // when the family is built and kept: changing it later must not move an animation's
     // directions onto cells it never loaded.
     void UseBodyCells(CVidCell* pCell, CVidCell* pCellEast, Layout layout, Mirroring mirroring);
+    // A body of two groups, sPrefix "G1" and "G2" with their east art ("G1E", "G2E") unless the
+    // art is mirrored, in eight directions mirrored by the setting: group 1 drawn, both coloured.
+    void UseTwoGroupBody(const CString& sPrefix, CVidCell& g1, CVidCell& g2, CVidCell& g1East, CVidCell& g2East);
     BOOL UsesMirroring() const;
     // The resource the current sequence shows and its east-facing copy, made current.
     void SetBodyCellPair(CVidCell* pCell, CVidCell* pCellEast);
@@ -240,6 +245,10 @@ protected:
     // mirrored, shadow removed, into a cleared FX rectangle (0x82 translucent, else 0x101);
     // art with "E" copies keeps its shadow over the background (0x84, 0x86 translucent).
     DWORD DrawFlags(DWORD dwFlags, BYTE nTransVal, BOOL bMirroredArt);
+    // What every Render draws with: the viewport, the video mode and the current cell.
+    void AssertRenderable(const COrvanith* pOrvanith, const CVidMode* pVidMode) const;
+    // The flags with the horizontal mirror added while the facing is drawn mirrored.
+    DWORD FacingFlags(DWORD dwFlags);
     // The groups of the families that stand: Cast, Conjure, Ready 0 (Shoot, Walk and 11-15
     // become Ready), Turn 1, Damage 2, Awake, Die, Sleep 3, Twitch 4. FALSE (reported) for
     // Attack, 16 and above 17; nSequence becomes the sequence shown.

@@ -187,8 +187,7 @@ int CGameAnimationType0000::Render(COrvanith* pOrvanith, CVidMode* pVidMode, int
                                    const RECT& rClip, BOOL bAlternateFill, BOOL bOutline, LONG nHeightOffset,
                                    BYTE nTransVal)
 {
-    SN_ASSERT(pOrvanith != nullptr && pVidMode != nullptr, "pOrvanith != NULL && pVidMode != NULL");
-    SN_ASSERT(m_currentVidCell != nullptr, "m_currentVidCell != NULL");
+    AssertRenderable(pOrvanith, pVidMode);
     const POINT pt{ptPos.x, ptPos.y + nHeightOffset};
     const BOOL bShadow = m_shadowVidCell != nullptr;
     if (IsMirrored())

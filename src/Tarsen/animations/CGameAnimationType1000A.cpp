@@ -149,10 +149,8 @@ int CGameAnimationType1000A::Render(COrvanith* pOrvanith, CVidMode* pVidMode, in
                                     const RECT& rClip, BOOL bAlternateFill, BOOL bOutline, LONG nHeightOffset,
                                     BYTE nTransVal)
 {
-    SN_ASSERT(pOrvanith != nullptr && pVidMode != nullptr, "pOrvanith != NULL && pVidMode != NULL");
-    SN_ASSERT(m_currentVidCell != nullptr, "m_currentVidCell != NULL");
-    if (IsMirrored())
-        dwFlags |= CVIDCELL_MIRROR_X;
+    AssertRenderable(pOrvanith, pVidMode);
+    dwFlags = FacingFlags(dwFlags);
     dwFlags |= CVIDCELL_FXPREP_COPYFROMBACK | CVIDIMG_SHADOW | (nTransVal != 0 ? CVIDIMG_TRANSLUCENT : 0);
     const RenderPass pass{pOrvanith, nSurface, rFx, ptPos, ptReference, rClip, bAlternateFill, bOutline,
                           nHeightOffset, nTransVal};

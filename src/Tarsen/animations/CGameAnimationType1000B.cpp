@@ -135,10 +135,8 @@ int CGameAnimationType1000B::Render(COrvanith* pOrvanith, CVidMode* pVidMode, in
                                     const RECT& rClip, BOOL bAlternateFill, BOOL bOutline, LONG nHeightOffset,
                                     BYTE nTransVal)
 {
-    SN_ASSERT(pOrvanith != nullptr && pVidMode != nullptr, "pOrvanith != NULL && pVidMode != NULL");
-    SN_ASSERT(m_currentVidCell != nullptr, "m_currentVidCell != NULL");
-    if (IsMirrored())
-        dwFlags |= CVIDCELL_MIRROR_X;
+    AssertRenderable(pOrvanith, pVidMode);
+    dwFlags = FacingFlags(dwFlags);
     const BOOL bEastArt = m_useExtendCells && !m_bSpriteMirror;
     if (bEastArt)
         dwFlags |= CVIDIMG_SHADOW;

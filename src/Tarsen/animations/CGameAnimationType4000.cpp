@@ -72,8 +72,7 @@ int CGameAnimationType4000::Render(COrvanith* pOrvanith, CVidMode* pVidMode, int
                                    const RECT& rClip, BOOL bAlternateFill, BOOL bOutline, LONG nHeightOffset,
                                    BYTE nTransVal)
 {
-    SN_ASSERT(pOrvanith != nullptr && pVidMode != nullptr, "pOrvanith != NULL && pVidMode != NULL");
-    SN_ASSERT(m_currentVidCell != nullptr, "m_currentVidCell != NULL");
+    AssertRenderable(pOrvanith, pVidMode);
     dwFlags |= CVIDCELL_FXPREP_COPYFROMBACK | CVIDIMG_SHADOW;
     if (m_id >= FRONT_WALLS_ONLY_FROM)
         dwFlags |= CORVANITH_WALLS_FRONT_ONLY;

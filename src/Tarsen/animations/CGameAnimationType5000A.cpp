@@ -233,7 +233,7 @@ void CGameAnimationType5000A::GetCurrentFrameRect(RECT& rFrame, POINT& ptCenter,
     for (int i = 0; i < NUM_LAYERS; ++i) {
         const BOOL bDrawn = i == LAYER_HELMET ? m_drawHelmet : m_drawWeaponAndShield;
         CVidCell* pCell = m_aLayers[i].m_current;
-        if (bDrawn && pCell != nullptr && !GetCellResRef(*pCell).IsEmpty())
+        if (bDrawn && pCell != nullptr && HasCellResRef(*pCell))
             apLayers[i] = pCell;
     }
     POINT aptLayer[NUM_LAYERS] = {};
@@ -814,7 +814,7 @@ int CGameAnimationType5000A::GetDrawOrder(CVidCell* apCells[1 + NUM_LAYERS])
     auto drawn = [this](int nLayer) -> CVidCell* {
         const BOOL bFlag = nLayer == LAYER_HELMET ? m_drawHelmet : m_drawWeaponAndShield;
         CVidCell* pCell = m_aLayers[nLayer].m_current;
-        return bFlag && pCell != nullptr && !GetCellResRef(*pCell).IsEmpty() ? pCell : nullptr;
+        return bFlag && pCell != nullptr && HasCellResRef(*pCell) ? pCell : nullptr;
     };
     const int d = IsMirrored() ? 16 - m_currentDirection : m_currentDirection;
     CVidCell* apOrder[6] = {};
@@ -848,11 +848,8 @@ int CGameAnimationType5000A::Render(COrvanith* pOrvanith, CVidMode* pVidMode, in
                                     const RECT& rClip, BOOL bAlternateFill, BOOL bOutline, LONG nHeightOffset,
                                     BYTE nTransVal)
 {
-    SN_ASSERT(pOrvanith != nullptr && pVidMode != nullptr, "pOrvanith != NULL && pVidMode != NULL");
-    SN_ASSERT(m_currentVidCell != nullptr, "m_currentVidCell != NULL");
-    if (IsMirrored())
-        dwFlags |= CVIDCELL_MIRROR_X;
-    dwFlags |= CVIDCELL_FXPREP_COPYFROMBACK | CVIDIMG_SHADOW;
+    AssertRenderable(pOrvanith, pVidMode);
+    dwFlags = FacingFlags(dwFlags) | CVIDCELL_FXPREP_COPYFROMBACK | CVIDIMG_SHADOW;
     if (nTransVal != 0)
         dwFlags |= CVIDIMG_TRANSLUCENT;
     m_currentVidCell->SetTintColor(rgbTint);

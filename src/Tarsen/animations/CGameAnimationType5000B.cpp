@@ -199,7 +199,7 @@ void CGameAnimationType5000B::SetLayerColors(int nLayer, const BYTE* pColorRange
 BOOL CGameAnimationType5000B::IsWeaponNamed() const
 {
     const CVidCell* pCell = m_aLayers[LAYER_WEAPON].m_current;
-    return pCell != nullptr && !GetCellResRef(*pCell).IsEmpty();
+    return pCell != nullptr && HasCellResRef(*pCell);
 }
 
 BOOL CGameAnimationType5000B::IsLayerColorable(int nLayer) const
@@ -384,7 +384,7 @@ void CGameAnimationType5000B::GetCurrentFrameRect(RECT& rFrame, POINT& ptCenter,
     if (m_renderWeapons && IsWeaponNamed())
         apCells[n++] = m_aLayers[LAYER_WEAPON].m_current;
     const CVidCell* pShield = m_aLayers[LAYER_SHIELD].m_current;
-    if (m_renderWeapons && pShield != nullptr && !GetCellResRef(*pShield).IsEmpty())
+    if (m_renderWeapons && pShield != nullptr && HasCellResRef(*pShield))
         apCells[n++] = m_aLayers[LAYER_SHIELD].m_current;
     if (m_renderHelmet && m_aLayers[LAYER_HELMET].m_current != nullptr)
         apCells[n++] = m_aLayers[LAYER_HELMET].m_current;
@@ -704,8 +704,7 @@ int CGameAnimationType5000B::Render(COrvanith* pOrvanith, CVidMode* pVidMode, in
                                     const RECT& rClip, BOOL bAlternateFill, BOOL bOutline, LONG nHeightOffset,
                                     BYTE nTransVal)
 {
-    SN_ASSERT(pOrvanith != nullptr && pVidMode != nullptr, "pOrvanith != NULL && pVidMode != NULL");
-    SN_ASSERT(m_currentVidCell != nullptr, "m_currentVidCell != NULL");
+    AssertRenderable(pOrvanith, pVidMode);
     const POINT pt{ptPos.x, ptPos.y + nHeightOffset};
     if (IsMirrored())
         dwFlags |= CVIDCELL_MIRROR_X;
@@ -720,7 +719,7 @@ int CGameAnimationType5000B::Render(COrvanith* pOrvanith, CVidMode* pVidMode, in
     pShadow->SetTintColor(rgbTint);
     for (int i = 0; i < nCells; ++i)
         apCells[i]->SetTintColor(rgbTint);
-    if (!GetCellResRef(*pShadow).IsEmpty())
+    if (HasCellResRef(*pShadow))
         pOrvanith->FXRender(pShadow, ptReference.x, ptReference.y, dwFlags, 0);
     for (int i = 0; i < nCells; ++i)
         pOrvanith->FXRender(apCells[i], ptReference.x, ptReference.y, dwFlags, nTransVal);

@@ -188,11 +188,8 @@ int CGameAnimationType7000A::Render(COrvanith* pOrvanith, CVidMode* pVidMode, in
                                     const RECT& rClip, BOOL bAlternateFill, BOOL bOutline, LONG nHeightOffset,
                                     BYTE nTransVal)
 {
-    SN_ASSERT(pOrvanith != nullptr && pVidMode != nullptr, "pOrvanith != NULL && pVidMode != NULL");
-    SN_ASSERT(m_currentVidCell != nullptr, "m_currentVidCell != NULL");
-    if (IsMirrored())
-        dwFlags |= CVIDCELL_MIRROR_X;
-    dwFlags |= CVIDCELL_FXPREP_COPYFROMBACK | CVIDIMG_SHADOW;
+    AssertRenderable(pOrvanith, pVidMode);
+    dwFlags = FacingFlags(dwFlags) | CVIDCELL_FXPREP_COPYFROMBACK | CVIDIMG_SHADOW;
     if (m_translucent || nTransVal != 0)
         dwFlags |= CVIDIMG_TRANSLUCENT;
     const BYTE nValue = m_translucent ? TranslucentValue(nTransVal) : nTransVal;

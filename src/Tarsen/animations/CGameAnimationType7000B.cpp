@@ -87,16 +87,7 @@ CGameAnimationType7000B::CGameAnimationType7000B(WORD nId, const BYTE* pColorRan
         m_rndBase[0].m_cResBitmap.SetResRef(CResRef("rbzomb1"), TRUE, TRUE);
         m_rndBase[1].m_cResBitmap.SetResRef(CResRef("rbzomb2"), TRUE, TRUE);
     }
-    SetCellResRef(m_g1VidCellBase, m_prefix + "G1");
-    SetCellResRef(m_g2VidCellBase, m_prefix + "G2");
-    if (!m_bSpriteMirror) {
-        SetCellResRef(m_g1VidCellExtend, m_prefix + "G1E");
-        SetCellResRef(m_g2VidCellExtend, m_prefix + "G2E");
-    }
-    UseBodyCells(&m_g1VidCellBase, m_bSpriteMirror ? nullptr : &m_g1VidCellExtend, Layout::Eight,
-                 Mirroring::BySetting);
-    m_apColorCells[2] = &m_g2VidCellBase;
-    m_apColorCells[3] = m_bSpriteMirror ? nullptr : &m_g2VidCellExtend;
+    UseTwoGroupBody(m_prefix, m_g1VidCellBase, m_g2VidCellBase, m_g1VidCellExtend, m_g2VidCellExtend);
     m_currentVidCellBase = &m_g1VidCellBase;
     m_currentVidCellExtend = &m_g1VidCellExtend;
     if (m_falseColor)
@@ -128,8 +119,7 @@ int CGameAnimationType7000B::Render(COrvanith* pOrvanith, CVidMode* pVidMode, in
                                     const RECT& rClip, BOOL bAlternateFill, BOOL bOutline, LONG nHeightOffset,
                                     BYTE nTransVal)
 {
-    SN_ASSERT(pOrvanith != nullptr && pVidMode != nullptr, "pOrvanith != NULL && pVidMode != NULL");
-    SN_ASSERT(m_currentVidCell != nullptr, "m_currentVidCell != NULL");
+    AssertRenderable(pOrvanith, pVidMode);
     const BOOL bTranslucent = m_translucent || nTransVal != 0;
     if (m_bSpriteMirror) {
         if (IsMirrored())

@@ -60,16 +60,7 @@ CGameAnimationType8000::CGameAnimationType8000(WORD nId, const BYTE* pColorRange
         m_secondAttack = f.bSecondAttack;
         m_footsteps = f.bFootsteps;
     }
-    SetCellResRef(m_g1VidCellBase, m_prefix + "G1");
-    SetCellResRef(m_g2VidCellBase, m_prefix + "G2");
-    if (!m_bSpriteMirror) {
-        SetCellResRef(m_g1VidCellExtend, m_prefix + "G1E");
-        SetCellResRef(m_g2VidCellExtend, m_prefix + "G2E");
-    }
-    UseBodyCells(&m_g1VidCellBase, m_bSpriteMirror ? nullptr : &m_g1VidCellExtend, Layout::Eight,
-                 Mirroring::BySetting);
-    m_apColorCells[2] = &m_g2VidCellBase;
-    m_apColorCells[3] = m_bSpriteMirror ? nullptr : &m_g2VidCellExtend;
+    UseTwoGroupBody(m_prefix, m_g1VidCellBase, m_g2VidCellBase, m_g1VidCellExtend, m_g2VidCellExtend);
     if (m_falseColor) {
         ApplyFalseColors(pColorRangeValues);
         ForLayerCells(TRUE, [&](CVidCell& cell) { cell.SetPalette(m_paletteWeapon); });
@@ -181,8 +172,7 @@ int CGameAnimationType8000::Render(COrvanith* pOrvanith, CVidMode* pVidMode, int
                                    const RECT& rClip, BOOL bAlternateFill, BOOL bOutline, LONG nHeightOffset,
                                    BYTE nTransVal)
 {
-    SN_ASSERT(pOrvanith != nullptr && pVidMode != nullptr, "pOrvanith != NULL && pVidMode != NULL");
-    SN_ASSERT(m_currentVidCell != nullptr, "m_currentVidCell != NULL");
+    AssertRenderable(pOrvanith, pVidMode);
     const BOOL bMirrored = IsMirrored();
     if (m_bSpriteMirror) {
         if (bMirrored)

@@ -56,8 +56,7 @@ int CGameAnimationTypeD000::Render(COrvanith* pOrvanith, CVidMode* pVidMode, int
                                    const RECT& rClip, BOOL bAlternateFill, BOOL bOutline, LONG nHeightOffset,
                                    BYTE nTransVal)
 {
-    SN_ASSERT(pOrvanith != nullptr && pVidMode != nullptr, "pOrvanith != NULL && pVidMode != NULL");
-    SN_ASSERT(m_currentVidCell != nullptr, "m_currentVidCell != NULL");
+    AssertRenderable(pOrvanith, pVidMode);
     dwFlags = DrawFlags(dwFlags, nTransVal, TRUE);
     const BOOL bLow = m_id == LOW_BIRD_ID;
     const RenderPass pass{pOrvanith, nSurface, rFx, ptPos, ptReference, rClip, bAlternateFill, bOutline,

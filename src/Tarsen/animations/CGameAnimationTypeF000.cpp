@@ -130,7 +130,7 @@ CGameAnimationTypeF000::CGameAnimationTypeF000(WORD nId, const BYTE* /*pColorRan
 
 BOOL CGameAnimationTypeF000::IsWeaponDrawn() const
 {
-    return m_bRenderWeapon && m_currentVidCellWeapon != nullptr && !GetCellResRef(*m_currentVidCellWeapon).IsEmpty();
+    return m_bRenderWeapon && m_currentVidCellWeapon != nullptr && HasCellResRef(*m_currentVidCellWeapon);
 }
 
 void CGameAnimationTypeF000::GetCurrentFrameRect(RECT& rFrame, POINT& ptCenter, LONG)
@@ -277,8 +277,7 @@ int CGameAnimationTypeF000::Render(COrvanith* pOrvanith, CVidMode* pVidMode, int
                                    const RECT& rClip, BOOL bAlternateFill, BOOL bOutline, LONG nHeightOffset,
                                    BYTE nTransVal)
 {
-    SN_ASSERT(pOrvanith != nullptr && pVidMode != nullptr, "pOrvanith != NULL && pVidMode != NULL");
-    SN_ASSERT(m_currentVidCell != nullptr, "m_currentVidCell != NULL");
+    AssertRenderable(pOrvanith, pVidMode);
     dwFlags = RenderFlags(dwFlags, nTransVal);
     const POINT pt{ptPos.x, ptPos.y + nHeightOffset};
     pOrvanith->FXPrep(rFx, dwFlags, nSurface, pt, ptReference);

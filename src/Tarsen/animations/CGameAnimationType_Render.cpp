@@ -12,8 +12,7 @@ int CGameAnimationType::Render(COrvanith* pOrvanith, CVidMode* pVidMode, int nSu
                                const RECT& rClip, BOOL bAlternateFill, BOOL bOutline, LONG nHeightOffset,
                                BYTE nTransVal)
 {
-    SN_ASSERT(pOrvanith != nullptr && pVidMode != nullptr, "pOrvanith != NULL && pVidMode != NULL");
-    SN_ASSERT(m_currentVidCell != nullptr, "m_currentVidCell != NULL");
+    AssertRenderable(pOrvanith, pVidMode);
     dwFlags = DrawFlags(dwFlags, nTransVal, TRUE);
     const RenderPass pass{pOrvanith, nSurface, rFx, ptPos, ptReference, rClip, bAlternateFill, bOutline,
                           nHeightOffset, nTransVal};
@@ -126,6 +125,17 @@ int CGameAnimationType::FinishRender(COrvanith* pOrvanith, int nSurface, const R
     else
         pOrvanith->FXUnlock(dwUnlockFlags, nullptr, POINT{0, 0});
     return pOrvanith->BltToBack((DWORD)nSurface, rFx, pt.x, pt.y, ptReference.x, ptReference.y, dwBlitFlags);
+}
+
+void CGameAnimationType::AssertRenderable(const COrvanith* pOrvanith, const CVidMode* pVidMode) const
+{
+    SN_ASSERT(pOrvanith != nullptr && pVidMode != nullptr, "pOrvanith != NULL && pVidMode != NULL");
+    SN_ASSERT(m_currentVidCell != nullptr, "m_currentVidCell != NULL");
+}
+
+DWORD CGameAnimationType::FacingFlags(DWORD dwFlags)
+{
+    return IsMirrored() ? dwFlags | CVIDCELL_MIRROR_X : dwFlags;
 }
 
 DWORD CGameAnimationType::DrawFlags(DWORD dwFlags, BYTE nTransVal, BOOL bMirroredArt)

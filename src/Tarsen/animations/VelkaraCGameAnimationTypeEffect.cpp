@@ -65,8 +65,7 @@ int VelkaraCGameAnimationTypeEffect::Render(COrvanith* pOrvanith, CVidMode* pVid
                                             DWORD dwFlags, COLORREF rgbTint, const RECT& rClip, BOOL bAlternateFill,
                                             BOOL bOutline, LONG nHeightOffset, BYTE /*nTransVal*/)
 {
-    SN_ASSERT(pOrvanith != nullptr && pVidMode != nullptr, "pOrvanith != NULL && pVidMode != NULL");
-    SN_ASSERT(m_currentVidCell != nullptr, "m_currentVidCell != NULL");
+    AssertRenderable(pOrvanith, pVidMode);
     if (!m_visible)
         return 0;
     const POINT pt{ptPos.x, ptPos.y + nHeightOffset};

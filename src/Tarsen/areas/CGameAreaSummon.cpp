@@ -11,9 +11,7 @@
 #include "Tarsen/messages/CMessageFireProjectile.h"
 #include "Tarsen/objects/CGameObjectArray.h"
 #include "Tarsen/projectiles/CProjectile.h"
-#include "Tarsen/res/CResCreature.h"
 #include "platform/Random.h"
-#include "sarnic/res/CResHelper.h"
 
 namespace {
 
@@ -34,17 +32,7 @@ BOOL SummonFromEffect(CGameAIBase& summoner, const CGameEffect& effect)
     CGameArea* pArea = summoner.GetArea();
     if (pGame == nullptr || pArea == nullptr)
         return FALSE;
-    CResHelper<CResCreature, TARSEN_RESTYPE_CRE> file;
-    file.SetResRef(effect.m_resource, FALSE, FALSE);
-    const BYTE* pData = static_cast<const BYTE*>(file.Demand());
-    if (pData == nullptr)
-        return FALSE;
-    const CRes& res = *file.GetRes();
-    BYTE nStatus = CGameSprite::CREATE_OK;
-    CGameSprite* pSprite = CGameSprite::Create(pData, res.m_nResSizeActual != 0 ? res.m_nResSizeActual : res.m_nResSize,
-                                               FALSE, 0, -1, 0, 0, 0xFFFFFF, effect.m_targetX, effect.m_targetY, 0,
-                                               nStatus);
-    file.Release();
+    CGameSprite* pSprite = CGameSprite::CreateFromResource(effect.m_resource, effect.m_targetX, effect.m_targetY, 0);
     if (pSprite == nullptr)
         return FALSE;
     pSprite->m_resRef = effect.m_resource;

@@ -224,13 +224,14 @@ void CGameArea::Render(CVidMode* pMode, DWORD nSurface)
     // Doors and the other tiled objects set their tiles before the tiles are drawn.
     for (CTiledObject* pOverlay : m_tiledObjects)
         pOverlay->SetState(&m_cViewport);
-    // The tile layers, with a waiting scroll first; a picture over the whole view (the second
-    // pass's answer) leaves the objects undrawn.
+    // The tile layers, with a waiting scroll first: that pass only moves the view, since the
+    // second draws every cell of it again; a picture over the whole view (the second pass's
+    // answer) leaves the objects undrawn.
     if (m_nPendingScrollState != 0) {
-        m_cViewport.Render(pMode, nSurface, m_nPendingScrollState, &m_visibility);
+        m_cViewport.Render(pMode, nSurface, m_nPendingScrollState, &m_visibility, FALSE);
         m_nPendingScrollState = 0;
     } else {
-        m_cViewport.Render(pMode, nSurface, m_nScrollState, &m_visibility);
+        m_cViewport.Render(pMode, nSurface, m_nScrollState, &m_visibility, FALSE);
     }
     COrvTileSet::ClearFog3d();
     const LONG nDrawn = m_cViewport.Render(pMode, nSurface, m_nScrollState, &m_visibility);

@@ -2,6 +2,7 @@
 // opener's), the first-use text, the closed cells that must be free, the trap that goes off,
 // and the key the door keeps. The door is held exclusively by the caller; the opener is
 // taken shared only for the key test.
+#include "Include/TarsenGlobals.h"
 #include "Tarsen/areas/CGameDoor.h"
 
 #include <algorithm>
@@ -20,11 +21,6 @@
 namespace {
 
 constexpr int DOOR_SOUND_CHANNEL = 2;
-
-void QueueToggleMessage(CMessage* pMessage)
-{
-    g_pTarsenSarnic->m_cMessageDispatcher.QueueMessage(pMessage, FALSE);
-}
 
 // The area where a closing door talks its blocker away instead of waiting.
 BOOL IsBlockerArea(const CGameArea* pArea)
@@ -53,7 +49,7 @@ BOOL OpenerCarries(LONG nOpenerId, const CResRef& key, BOOL& bTaken)
 
 void CGameDoor::ShowText(LONG nTargetId, DWORD nStrref)
 {
-    QueueToggleMessage(new CMessageDisplayTextRefColor(-1, (LONG)nStrref, FEEDBACK_COLOUR, nTargetId, m_id));
+    QueueMessageOrDrop(new CMessageDisplayTextRefColor(-1, (LONG)nStrref, FEEDBACK_COLOUR, nTargetId, m_id));
 }
 
 BOOL CGameDoor::PassLock(const CAIObjectType& opener)
@@ -88,10 +84,10 @@ BOOL CGameDoor::MayClose(const CAIObjectType& opener)
     CScriptAction moveAway(ACTION_MOVE_BLOCKER, POINT{-1, -1}, 0, 0);
     moveAway.m_object2 = pBlocker->GetAIType();
     objects.FreeShare(nBlocker, CGameObjectArray::THREAD_ASYNCH, -1);
-    QueueToggleMessage(new CMessageAddAction(moveAway, m_id, m_id));
+    QueueMessageOrDrop(new CMessageAddAction(moveAway, m_id, m_id));
     CScriptAction blocked(ACTION_BLOCKED_CLOSE, POINT{-1, -1}, 0, 0);
     blocked.m_object2 = GetAIType();
-    QueueToggleMessage(new CMessageAddAction(blocked, opener.m_nInstance, m_id));
+    QueueMessageOrDrop(new CMessageAddAction(blocked, opener.m_nInstance, m_id));
     return FALSE;
 }
 
@@ -139,7 +135,7 @@ void CGameDoor::PlayDoorSound(BOOL bOpening)
     m_sound.PlayAtPosition(m_pos.x, m_pos.y, m_posZ, FALSE);
     // The message plays it on the other machines only: without a session there are none.
     if (g_pTarsenSarnic->cNetwork.GetSessionOpen())
-        QueueToggleMessage(new CMessagePlaySoundAtPoint(sound, m_pos.x, m_pos.y, m_id, m_id));
+        QueueMessageOrDrop(new CMessagePlaySoundAtPoint(sound, m_pos.x, m_pos.y, m_id, m_id));
 }
 
 void CGameDoor::ToggleDoor(const CAIObjectType& opener, BOOL bForce)
@@ -158,7 +154,7 @@ void CGameDoor::ToggleDoor(const CAIObjectType& opener, BOOL bForce)
             if (m_nTextRef >= 0) {
                 // In a session every machine shows it over the door.
                 if (g_pTarsenSarnic->cNetwork.GetSessionOpen())
-                    QueueToggleMessage(new CMessageFloatingText(m_nTextRef, 0, m_id, m_id));
+                    QueueMessageOrDrop(new CMessageFloatingText(m_nTextRef, 0, m_id, m_id));
                 else
                     DisplayFloatingText((DWORD)m_nTextRef, 10, 5);
                 ShowText(opener.m_nInstance, (DWORD)m_nTextRef);

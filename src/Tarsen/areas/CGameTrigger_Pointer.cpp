@@ -1,5 +1,6 @@
 // What the player does with a trigger region: the pointer over it, a click (travel, text,
 // removing a found trap), the effects aimed at it, its outline and its debug dump.
+#include "Include/TarsenGlobals.h"
 #include "Tarsen/areas/CGameTrigger.h"
 
 #include <algorithm>
@@ -10,6 +11,7 @@
 #include "platform/Random.h"
 #include "sarnic/res/CResHelper.h"
 #include "Tarsen/areas/CGameArea.h"
+#include "Tarsen/areas/CGameAreaSpellCast.h"
 #include "Tarsen/areas/CGameAreaSummon.h"
 #include "Tarsen/areas/CGameDoor.h"
 #include "Tarsen/areas/CGameText.h"
@@ -17,7 +19,6 @@
 #include "Tarsen/game/COrvGame.h"
 #include "Tarsen/messages/CMessageAddTrigger.h"
 #include "Tarsen/messages/CMessageFireProjectile.h"
-#include "Tarsen/messages/CMessageQueueAction.h"
 #include "Tarsen/objects/CGameContainer.h"
 #include "Tarsen/objects/CGameObjectArray.h"
 #include "Tarsen/projectiles/CProjectile.h"
@@ -33,11 +34,6 @@ constexpr COLORREF OUTLINE_REMOVABLE = 0x00FA00;
 constexpr COLORREF OUTLINE_HIGHLIGHTED = 0x0000FF;
 constexpr COLORREF OUTLINE_SHOWN = 0xFF0000;
 constexpr BYTE CURSOR_AFTER_REMOVING = 100;
-
-void QueuePointerMessage(CMessage* pMessage)
-{
-    g_pTarsenSarnic->m_cMessageDispatcher.QueueMessage(pMessage, FALSE);
-}
 
 // Pointer kinds of mode 2 that leave a region to the object default.
 BOOL IsPlainPointerKind(BYTE nKind)
@@ -178,7 +174,8 @@ void CGameTrigger::OnActionButton(const POINT& pt)
         CGameObject* pLeader = nullptr;
         if (pGame->GetObjectArray().GetDenyWaiting(nLeader, CGameObjectArray::THREAD_ASYNCH, &pLeader) ==
             CGameObjectArray::SUCCESS) {
-            QueuePointerMessage(new CMessageAddTrigger(CScriptTrigger(TRIGGER_CLICKED, pLeader->GetAIType(), 0), m_id, m_id));
+            QueueMessageOrDrop(new CMessageAddTrigger(CScriptTrigger(TRIGGER_CLICKED, pLeader->GetAIType(), 0), m_id,
+                                                      m_id));
             pGame->GetObjectArray().FreeDeny(nLeader, CGameObjectArray::THREAD_ASYNCH, -1);
         }
     }
@@ -242,8 +239,8 @@ void CGameTrigger::AddEffect(CGameEffect* pEffect, BYTE nList, BOOL bNoSave, BOO
             break;
         if (m_nTrapDetected == 0 && m_nTrapDetectionDifficulty < CGameDoor::UNPICKABLE &&
             (m_dwFlags & FLAG_DETECTABLE) != 0) {
-            QueuePointerMessage(new CMessageAddTrigger(CScriptTrigger(CGameDoor::TRIGGER_TRAP_DETECTED, GetAIType(), 0), m_id,
-                                         m_id));
+            QueueMessageOrDrop(new CMessageAddTrigger(CScriptTrigger(CGameDoor::TRIGGER_TRAP_DETECTED, GetAIType(), 0),
+                                                      m_id, m_id));
             m_nTrapDetected = 1;
             SendTrapState();
         }
@@ -251,15 +248,7 @@ void CGameTrigger::AddEffect(CGameEffect* pEffect, BYTE nList, BOOL bNoSave, BOO
             SetHighlightCountdown(CGameDoor::DETECTED_HIGHLIGHT_TICKS);
         break;
     }
-    case CGameDoor::OPCODE_CAST_SPELL: {
-        CScriptAction cast(ACTION_CAST_SPELL_AT_OBJECT, POINT{-1, -1}, pEffect->m_param1, 0);
-        cast.m_object2 = GetAIType();
-        CString sSpell;
-        pEffect->m_resource.GetResRefStr(sSpell);
-        cast.SetString1(sSpell);
-        QueuePointerMessage(new CMessageQueueAction(cast, pEffect->m_sourceId, m_id));
-        break;
-    }
+    case CGameDoor::OPCODE_CAST_SPELL: CastSpellAtObject(*this, *pEffect); break;
     case OPCODE_SUMMON: SummonFromEffect(*this, *pEffect); break;
     default: break;
     }

@@ -1008,7 +1008,8 @@ void COrvanith::DrawCell(CVidMode* pMode, DWORD nSurface, CVisibility* pVisibili
     }
 }
 
-LONG COrvanith::Render(CVidMode* pMode, DWORD nSurface, BYTE nScrollDirection, CVisibility* pVisibility)
+LONG COrvanith::Render(CVidMode* pMode, DWORD nSurface, BYTE nScrollDirection, CVisibility* pVisibility,
+                       BOOL bDrawCells)
 {
     // The animation clock of this frame: every animated tile shows the same step.
     const DWORD nClock = AnimationClock();
@@ -1108,7 +1109,7 @@ LONG COrvanith::Render(CVidMode* pMode, DWORD nSurface, BYTE nScrollDirection, C
             pSet->m_pVisibility = pVisibility;
     const LONG nOffsetX = m_nFirstWidth == 0 ? 0 : CORVANITH_TILE - m_nFirstWidth;
     const LONG nOffsetY = m_nFirstHeight == 0 ? 0 : CORVANITH_TILE - m_nFirstHeight;
-    for (LONG r = 0; r < m_nRows; ++r) {
+    for (LONG r = 0; bDrawCells && r < m_nRows; ++r) {
         const int y = (int)(m_rViewport.top + CORVANITH_TILE * r - nOffsetY);
         for (LONG c = 0; c < m_nColumns; ++c) {
             const int x = (int)(m_rViewport.left + CORVANITH_TILE * c - nOffsetX);
@@ -1123,7 +1124,7 @@ LONG COrvanith::Render(CVidMode* pMode, DWORD nSurface, BYTE nScrollDirection, C
             m_bShaking = FALSE;
     }
     // The 3D view takes the light colour over the whole viewport.
-    if (Is3d())
+    if (Is3d() && bDrawCells)
         TintRect3d(m_rgbLight, m_rViewport);
     return CORVANITH_DRAWN;
 }

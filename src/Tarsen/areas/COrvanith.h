@@ -84,7 +84,10 @@ public:
 
     // ---- Per frame and per update ----
     // CORVANITH_NOTHING_DRAWN, _DRAWN, or _PICTURE_DRAWN (the area then draws no objects).
-    LONG Render(CVidMode* pMode, DWORD nSurface, BYTE nScrollDirection, CVisibility* pVisibility);
+    // Without bDrawCells the view scrolls, shakes, lights and caches as in a drawn pass but the
+    // cells are not drawn: for a pass whose picture the next pass of the frame covers whole.
+    LONG Render(CVidMode* pMode, DWORD nSurface, BYTE nScrollDirection, CVisibility* pVisibility,
+                BOOL bDrawCells = TRUE);
     void Update();
     // A tiled object's cell changed its tile: one slot use moves from the old tile to the new.
     void SwapCachedTile(LONG nOldTile, LONG nNewTile);

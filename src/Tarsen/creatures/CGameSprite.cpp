@@ -11,11 +11,14 @@
 #include "Tarsen/projectiles/CProjectile.h"
 #include "Tarsen/effects/CGameEffect.h"
 #include "Tarsen/game/COrvGame.h"
+#include "Tarsen/res/CResCreature.h"
+#include "Tarsen/res/TarsenResTypes.h"
 #include "Tarsen/rules/CItem.h"
 #include "Tarsen/rules/CSpell.h"
 #include "sarnic/core/CByteReader.h"
 #include "sarnic/core/CByteWriter.h"
 #include "sarnic/core/SnUtil.h"
+#include "sarnic/res/CResHelper.h"
 #include "platform/Timing.h"
 
 #include <algorithm>
@@ -115,6 +118,21 @@ CGameSprite* CGameSprite::Create(const BYTE* pData, DWORD nSize, BOOL bNoStrengt
     pSprite->FinishConstruction();
     nStatus = CREATE_OK;
     return pSprite.release();
+}
+
+CGameSprite* CGameSprite::CreateFromResource(const CResRef& resource, LONG x, LONG y, SHORT nFacing)
+{
+    CResHelper<CResCreature, TARSEN_RESTYPE_CRE> file;
+    file.SetResRef(resource, FALSE, FALSE);
+    const BYTE* pData = static_cast<const BYTE*>(file.Demand());
+    if (pData == nullptr)
+        return nullptr;
+    const CRes& res = *file.GetRes();
+    BYTE nStatus = CREATE_OK;
+    CGameSprite* pSprite = Create(pData, res.m_nResSizeActual != 0 ? res.m_nResSizeActual : res.m_nResSize, FALSE, 0,
+                                  -1, 0, 0, 0xFFFFFF, x, y, nFacing, nStatus);
+    file.Release();
+    return pSprite;
 }
 
 void CGameSprite::FinishConstruction()

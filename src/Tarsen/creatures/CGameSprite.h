@@ -298,6 +298,9 @@ public:
     static CGameSprite* Create(const BYTE* pData, DWORD nSize, BOOL bNoStrengthening, WORD nPlacementKind,
                                LONG nRemovalTick, WORD nPlacementValue1, WORD nPlacementValue2, DWORD dwScheduleHours,
                                LONG nHomeX, LONG nHomeY, SHORT nFacing, BYTE& nStatus, CString* psReason = nullptr);
+    // The same from a creature resource, as a new creature at (x, y) with the facing: null
+    // when the resource cannot be had or its data are refused.
+    static CGameSprite* CreateFromResource(const CResRef& resource, LONG x, LONG y, SHORT nFacing);
     // How long each of the three construction yields sleeps (ms); 10 in the game.
     static DWORD s_nConstructionYield;
 

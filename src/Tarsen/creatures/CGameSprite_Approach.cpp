@@ -56,14 +56,6 @@ int64_t ApproachSquare(int64_t n)
     return n * n;
 }
 
-void ApproachQueue(CMessage* pMessage)
-{
-    if (g_pTarsenSarnic != nullptr)
-        g_pTarsenSarnic->m_cMessageDispatcher.QueueMessage(pMessage, FALSE);
-    else
-        delete pMessage;
-}
-
 } // namespace
 
 BOOL CGameSprite::RequestPathTo(const POINT& pt, LONG nGoalId, BOOL bAlternateTerrain, BYTE nKind)
@@ -124,7 +116,7 @@ SHORT CGameSprite::MoveToObjectForAction(CGameObject* pTarget)
         if (pGame != nullptr && pGame->GetPartySlot(pTarget->GetId()) != -1)
             m_nNoticeCountdown = 32;
         remembered = seen;
-        ApproachQueue(new CMessageSetLastTriggerObject(seen, APPROACH_NOTICE_TRIGGER, m_id, m_id));
+        QueueMessageOrDrop(new CMessageSetLastTriggerObject(seen, APPROACH_NOTICE_TRIGGER, m_id, m_id));
         return ACTION_STATUS_COMPLETED;
     }
     const POINT cellMe = ApproachCellOf(m_pos), cellThem = ApproachCellOf(pTarget->m_pos);
@@ -141,7 +133,7 @@ SHORT CGameSprite::MoveToObjectForAction(CGameObject* pTarget)
     const SHORT nWalking = nAction == APPROACH_WALK_UNINTERRUPTIBLE ? ACTION_STATUS_RUNNING : ACTION_STATUS_PREEMPTIBLE;
     if (nAction == APPROACH_STAY_NEAR && ApproachSquare(d) <= ApproachSquare(w + 4)) {
         if (m_pPath != nullptr)
-            ApproachQueue(new CMessageSetSequence(m_id, m_id));
+            QueueMessageOrDrop(new CMessageSetSequence(m_id, m_id));
         return ACTION_STATUS_PREEMPTIBLE;
     }
     if (ApproachSquare(d) <= ApproachSquare(w + 1))

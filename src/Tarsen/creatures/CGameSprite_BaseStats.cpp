@@ -6,6 +6,8 @@
 #include "Tarsen/creatures/CGameSprite.h"
 
 #include <algorithm>
+#include <array>
+#include <iterator>
 
 #include "Include/TarsenGlobals.h"
 #include "Tarsen/CTarsenSarnic.h"
@@ -159,8 +161,26 @@ BOOL CGameSprite::CanSaveGame(DWORD& nStrref)
 
 void CGameSprite::CheckSpecialDialog()
 {
-    const CString sSaved = m_curAction.m_sParam1;
     m_curAction.m_nParam1 = 0;
+    // The control effects ask on every pass, and most creatures hold none of these items: one
+    // walk over the slots says so, and then nothing else would change.
+    static const std::array<CResRef, std::size(s_apszUnequippedItems) + std::size(s_apszEquipActionItems)> s_aSpecial =
+        [] {
+            std::array<CResRef, std::size(s_apszUnequippedItems) + std::size(s_apszEquipActionItems)> aNames;
+            size_t n = 0;
+            for (const char* pszItem : s_apszUnequippedItems)
+                aNames[n++] = CResRef(pszItem);
+            for (const char* pszItem : s_apszEquipActionItems)
+                aNames[n++] = CResRef(pszItem);
+            return aNames;
+        }();
+    const BOOL bHeld = std::any_of(std::begin(m_equipment.m_items), std::end(m_equipment.m_items), [](const CItem* pItem) {
+        return pItem != nullptr &&
+               std::find(s_aSpecial.begin(), s_aSpecial.end(), pItem->GetResRef()) != s_aSpecial.end();
+    });
+    if (!bHeld)
+        return;
+    const CString sSaved = m_curAction.m_sParam1;
     for (const char* pszItem : s_apszUnequippedItems) {
         m_curAction.m_sParam1 = pszItem;
         const SHORT nSlot = FindItemSlot(CResRef(pszItem), 0, FALSE);

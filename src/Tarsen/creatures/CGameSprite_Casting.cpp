@@ -104,14 +104,6 @@ WORD AbilityWord(const BYTE* pAbility, DWORD nOffset)
     return (WORD)(pAbility[nOffset] | (pAbility[nOffset + 1] << 8));
 }
 
-void Queue(CMessage* pMessage)
-{
-    if (g_pTarsenSarnic != nullptr)
-        g_pTarsenSarnic->m_cMessageDispatcher.QueueMessage(pMessage, FALSE);
-    else
-        delete pMessage;
-}
-
 BOOL IsDivineClass(BYTE nClass)
 {
     return nClass == 3 || nClass == 4 || nClass == 7 || nClass == 8;
@@ -164,7 +156,7 @@ void CGameSprite::SendEffectToSelf(WORD nOpcode)
     record.durationType = 1;
     CGameEffect* pEffect = CGameEffect::CreateFromItemEffect(&record, m_pos, m_id, POINT{-1, -1});
     if (pEffect != nullptr)
-        Queue(new CMessageAddEffect(pEffect, m_id, m_id));
+        QueueMessageOrDrop(new CMessageAddEffect(pEffect, m_id, m_id));
 }
 
 BOOL CGameSprite::RollConcentration(int nDifficulty, int nSpellLevel)
@@ -269,7 +261,7 @@ void CGameSprite::DeliverReleasedEffect(CGameEffect* pEffect, CProjectile* pProj
     switch (nKind) {
     case 1:
         pEffect->m_flags |= EFFECT_FLAG_ON_CASTER;
-        Queue(new CMessageAddEffect(pEffect, m_id, m_id));
+        QueueMessageOrDrop(new CMessageAddEffect(pEffect, m_id, m_id));
         return;
     case 2:
         if (pProjectile != nullptr) {
@@ -307,7 +299,8 @@ void CGameSprite::LaunchRoundProjectile(LONG nTargetId, const POINT& ptTarget)
         pProjectile->m_nRandom = nRandom;
     }
     const LONG nHeight = pProjectile->GetSourceHeight(this);
-    Queue(new CMessageFireProjectile(pProjectile->m_projectileType, nTargetId, ptTarget, nHeight, m_id, nRandom));
+    QueueMessageOrDrop(new CMessageFireProjectile(pProjectile->m_projectileType, nTargetId, ptTarget, nHeight, m_id,
+                                                  nRandom));
     if (m_pArea == nullptr) {
         delete pProjectile;
         return;
@@ -339,15 +332,16 @@ SHORT CGameSprite::CastSpell(CGameObject* pTarget, BOOL bAtPoint)
             if (!pCreature->IsTargetable(CanSeeInvisible()) ||
                 pCreature->m_derivedStats.HasSpellState(STATE_CANNOT_TARGET)) {
                 SignalAutoPause(AUTOPAUSE_TARGET_GONE);
-                Queue(new CMessageAddTrigger(CScriptTrigger(TRIGGER_TARGET_UNREACHABLE, m_curAction.m_object2, 0),
-                                             m_id, m_id));
+                QueueMessageOrDrop(new CMessageAddTrigger(CScriptTrigger(TRIGGER_TARGET_UNREACHABLE,
+                                                                         m_curAction.m_object2, 0),
+                                                          m_id, m_id));
                 return ACTION_STATUS_FAILED;
             }
         }
     }
     const POINT ptTarget = bAtPoint ? m_curAction.m_ptTarget : pTarget->m_pos;
     if ((bAtPoint || pTarget != this) && m_nDirection != GetDirectionToPoint(ptTarget)) {
-        Queue(new CMessageFacePoint(ptTarget.x, ptTarget.y, m_id, m_id));
+        QueueMessageOrDrop(new CMessageFacePoint(ptTarget.x, ptTarget.y, m_id, m_id));
         return ACTION_STATUS_RUNNING;
     }
     // Silence: only what needs no words, and the one spell made for it.
@@ -383,7 +377,7 @@ SHORT CGameSprite::CastSpell(CGameObject* pTarget, BOOL bAtPoint)
                                                                                    GetVisibleTerrainTable(), FALSE)) ||
                                   (pSpell->GetFlags() & SPELL_NEEDS_NO_SIGHT) != 0;
             if (IsInSpellRange(pSpell, ptTarget, nClass, dwKit) && bInSight) {
-                Queue(new CMessageSetSequence(m_id, m_id));
+                QueueMessageOrDrop(new CMessageSetSequence(m_id, m_id));
             } else {
                 const SHORT nWalk = bAtPoint ? MoveToPointForAction(ptTarget, 0) : MoveToObjectForAction(pTarget);
                 if (nWalk != ACTION_STATUS_COMPLETED)
@@ -482,9 +476,9 @@ SHORT CGameSprite::CastSpell(CGameObject* pTarget, BOOL bAtPoint)
             return ACTION_STATUS_RUNNING;
         }
         if (nSequence != SEQUENCE_CONJURE && m_nCastingCounter < nCastingTicks - CASTING_RELEASE_TICKS) {
-            Queue(new CMessageSetAttackSequence(SEQUENCE_CONJURE, m_id, m_id));
+            QueueMessageOrDrop(new CMessageSetAttackSequence(SEQUENCE_CONJURE, m_id, m_id));
         } else if (nSequence != SEQUENCE_CAST && m_nCastingCounter >= nCastingTicks - CASTING_RELEASE_TICKS) {
-            Queue(new CMessageSetAttackSequence(SEQUENCE_CAST, m_id, m_id));
+            QueueMessageOrDrop(new CMessageSetAttackSequence(SEQUENCE_CAST, m_id, m_id));
             PlayCastingRelease(&spell, pAbility);
         }
         return ACTION_STATUS_RUNNING;
@@ -521,7 +515,7 @@ void CGameSprite::CheckSpellRecognised(CSpell& spell, int nSpellLevel)
         if (bRecognised) {
             const DWORD nName = spell.GetNameRef();
             DisplayRollFeedback(FEEDBACK_CAST, 0, spell.GetSpellType() == 4 ? 0 : 1, 0, nName, 0, 0);
-            Queue(new CMessageFloatingText((LONG)nName, 1, m_id, m_id));
+            QueueMessageOrDrop(new CMessageFloatingText((LONG)nName, 1, m_id, m_id));
             return;
         }
     }
@@ -567,7 +561,7 @@ SHORT CGameSprite::ReleaseSpell(CSpell& spell, int nAbility, CGameObject* pTarge
     }
     DisplayRollFeedback(FEEDBACK_CAST, 0, nType == 4 ? 0 : 1, 0, spell.GetNameRef(), 0, 0);
     if (nSequence != SEQUENCE_CAST)
-        Queue(new CMessageSetAttackSequence(SEQUENCE_CAST, m_id, m_id));
+        QueueMessageOrDrop(new CMessageSetAttackSequence(SEQUENCE_CAST, m_id, m_id));
 
     const BYTE* pAbility = spell.GetAbility(nAbility);
     delete m_pRoundProjectile;

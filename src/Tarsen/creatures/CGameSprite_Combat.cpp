@@ -56,14 +56,6 @@ WORD CombatU16(const BYTE* p, int nAt)
     return (WORD)(p[nAt] | (p[nAt + 1] << 8));
 }
 
-void CombatQueue(CMessage* pMessage)
-{
-    if (g_pTarsenSarnic != nullptr)
-        g_pTarsenSarnic->m_cMessageDispatcher.QueueMessage(pMessage, FALSE);
-    else
-        delete pMessage;
-}
-
 CAIObjectType CombatSelectorOf(CGameObject* pObject)
 {
     CAIObjectType type = pObject->GetAIType();
@@ -99,7 +91,8 @@ SHORT CGameSprite::Attack(CGameObject* pObject)
     const SHORT nAction = m_curAction.m_nActionId;
     auto lost = [&]() -> SHORT {
         SignalAutoPause(COMBAT_PAUSE_TARGET_LOST);
-        CombatQueue(new CMessageAddTrigger(CScriptTrigger(COMBAT_TRIGGER_TARGET_LOST, m_curAction.m_object2, 0), m_id, m_id));
+        QueueMessageOrDrop(new CMessageAddTrigger(CScriptTrigger(COMBAT_TRIGGER_TARGET_LOST, m_curAction.m_object2, 0),
+                                                  m_id, m_id));
         return ACTION_STATUS_FAILED;
     };
     if (pObject == nullptr || pObject->GetObjectType() != TYPE_SPRITE)
@@ -163,7 +156,7 @@ SHORT CGameSprite::Attack(CGameObject* pObject)
         pWeapon->Release();
         CScriptTrigger trigger(COMBAT_TRIGGER_WEAPON_GONE, 0);
         trigger.m_sParam1 = pWeapon->GetResRef().FormatResRef();
-        CombatQueue(new CMessageAddTrigger(trigger, m_id, m_id));
+        QueueMessageOrDrop(new CMessageAddTrigger(trigger, m_id, m_id));
         return ACTION_STATUS_FAILED;
     }
     // The round may use the weapon up: the record is read from a copy from here on.
@@ -192,7 +185,7 @@ SHORT CGameSprite::AttackInReach(CGameSprite* pTarget, const BYTE* pAbility, BOO
     }
     if (bBattleCry && m_actionTicks == 0 &&
         (pGame == nullptr || pGame->GetPartySlot(m_id) == -1 || CrtRand() % 6 == 0))
-        CombatQueue(new CMessagePlaySoundSet(5, TRUE, FALSE, m_id, m_id));
+        QueueMessageOrDrop(new CMessagePlaySoundSet(5, TRUE, FALSE, m_id, m_id));
 
     const BOOL bRanged = pAbility[0] == COMBAT_RANGED;
     const POINT cellMe{m_pos.x / 16, m_pos.y / 12}, cellThem{pTarget->m_pos.x / 16, pTarget->m_pos.y / 12};
@@ -219,7 +212,7 @@ SHORT CGameSprite::AttackInReach(CGameSprite* pTarget, const BYTE* pAbility, BOO
     if (bInReach && m_pArea != nullptr &&
         m_pArea->CheckLineOfSight(pTarget->m_pos, m_pos, m_terrainTable, pTarget->IsControllable(FALSE))) {
         if (m_pPath != nullptr)
-            CombatQueue(new CMessageSetSequence(m_id, m_id));
+            QueueMessageOrDrop(new CMessageSetSequence(m_id, m_id));
         if (m_nAttackRoundTick == -2)
             m_nAttackRoundTick = -1;
         const SHORT nStatus = AttackRoundStep(pTarget);
@@ -291,7 +284,7 @@ SHORT CGameSprite::AttackReevaluate(CGameObject*)
             (CombatU16(pAbility, 36) == 3 && nUses == 0 && CombatU16(pAbility, 34) > 0)) {
             CScriptTrigger trigger(COMBAT_TRIGGER_WEAPON_GONE, 0);
             trigger.m_sParam1 = pWeapon->GetResRef().FormatResRef();
-            CombatQueue(new CMessageAddTrigger(trigger, m_id, m_id));
+            QueueMessageOrDrop(new CMessageAddTrigger(trigger, m_id, m_id));
             pWeapon->Release();
         } else {
             BYTE aAbility[COMBAT_ABILITY_BYTES];
@@ -344,7 +337,7 @@ SHORT CGameSprite::AttackRoundStep(CGameSprite* pTarget)
         return nStatus;
     };
     if (pTarget != nullptr && m_nDirection != GetDirectionToPoint(pTarget->m_pos))
-        CombatQueue(new CMessageFacePoint(pTarget->m_pos.x, pTarget->m_pos.y, m_id, m_id));
+        QueueMessageOrDrop(new CMessageFacePoint(pTarget->m_pos.x, pTarget->m_pos.y, m_id, m_id));
 
     const CDerivedStats& stats = m_bEffectPassIdle ? m_derivedStats : m_derivedStatsSnapshot;
     const WORD nProjectileType = CombatU16(pAbility, 42);
@@ -404,20 +397,20 @@ SHORT CGameSprite::AttackRoundStep(CGameSprite* pTarget)
     case 0:
         m_bSwinging = FALSE;
         if (nSequence != nIdle && nSequence != COMBAT_SEQ_SHOOT && nSequence != COMBAT_SEQ_ATTACK)
-            CombatQueue(new CMessageSetAttackSequence((SHORT)nIdle, m_id, m_id));
+            QueueMessageOrDrop(new CMessageSetAttackSequence((SHORT)nIdle, m_id, m_id));
         return finish(ACTION_STATUS_PREEMPTIBLE);
     case 6:
         if (bRanged)
             return finish(ACTION_STATUS_PREEMPTIBLE);
         if (nSequence != COMBAT_SEQ_ATTACK)
-            CombatQueue(new CMessageSetAttackSequence(COMBAT_SEQ_ATTACK, m_id, m_id));
+            QueueMessageOrDrop(new CMessageSetAttackSequence(COMBAT_SEQ_ATTACK, m_id, m_id));
         if (pTarget != nullptr)
-            CombatQueue(new CMessageSetLastAttacker(CombatSelectorOf(this), m_id, pTarget->GetId()));
+            QueueMessageOrDrop(new CMessageSetLastAttacker(CombatSelectorOf(this), m_id, pTarget->GetId()));
         return finish(ACTION_STATUS_PREEMPTIBLE);
     case 7:
         m_bSwinging = TRUE;
         if (nSequence != nOwn && (!bRanged || m_bSwingStrikes))
-            CombatQueue(new CMessageSetAttackSequence((SHORT)nOwn, m_id, m_id));
+            QueueMessageOrDrop(new CMessageSetAttackSequence((SHORT)nOwn, m_id, m_id));
         return finish(ACTION_STATUS_RUNNING);
     case 8:
         m_bSwinging = FALSE;
@@ -441,19 +434,19 @@ SHORT CGameSprite::AttackRoundStep(CGameSprite* pTarget)
         }
         if (bRanged) {
             if (nSequence != COMBAT_SEQ_SHOOT && m_bSwingStrikes) {
-                CombatQueue(new CMessageSetAttackSequence(COMBAT_SEQ_SHOOT, m_id, m_id));
+                QueueMessageOrDrop(new CMessageSetAttackSequence(COMBAT_SEQ_SHOOT, m_id, m_id));
                 if (m_animation != nullptr && m_animation->GetMissileReleaseDelay() != 0)
                     m_animation->m_nSwingTick = m_nAttackRoundTick;
             }
         } else if (nSequence != COMBAT_SEQ_ATTACK && m_bSwingStrikes) {
-            CombatQueue(new CMessageSetAttackSequence(COMBAT_SEQ_ATTACK, m_id, m_id));
+            QueueMessageOrDrop(new CMessageSetAttackSequence(COMBAT_SEQ_ATTACK, m_id, m_id));
         }
         return finish(ACTION_STATUS_RUNNING);
     }
     case 15:
         m_bSwinging = FALSE;
         if (nSequence != nIdle && nSequence != COMBAT_SEQ_SHOOT && nSequence != COMBAT_SEQ_ATTACK)
-            CombatQueue(new CMessageSetAttackSequence((SHORT)nIdle, m_id, m_id));
+            QueueMessageOrDrop(new CMessageSetAttackSequence((SHORT)nIdle, m_id, m_id));
         if (bRanged) {
             delete m_pRoundProjectile;
             m_pRoundProjectile = nullptr;
@@ -472,13 +465,13 @@ SHORT CGameSprite::AttackRoundStep(CGameSprite* pTarget)
     if (m_animation != nullptr && (m_animation->m_id & 0xF000) == 0xE000)
         m_animation->m_nSwingTick = -1;
     if (pTarget != nullptr)
-        CombatQueue(new CMessageSetLastAttacker(CombatSelectorOf(this), m_id, pTarget->GetId()));
+        QueueMessageOrDrop(new CMessageSetLastAttacker(CombatSelectorOf(this), m_id, pTarget->GetId()));
     auto selfEffect = [&](WORD nOpcode) {
         ITEM_EFFECT record;
         CGameEffect::ClearItemEffect(&record, nOpcode);
         record.durationType = 1;
         if (CGameEffect* p = CGameEffect::CreateFromItemEffect(&record, m_pos, m_id, m_pos))
-            CombatQueue(new CMessageAddEffect(p, m_id, m_id));
+            QueueMessageOrDrop(new CMessageAddEffect(p, m_id, m_id));
     };
     if (!IsTargetable(FALSE))
         selfEffect(136);
@@ -489,7 +482,7 @@ SHORT CGameSprite::AttackRoundStep(CGameSprite* pTarget)
     const WORD nCharges = CombatU16(pAbility, 34);
     if (pTarget != nullptr && bRanged) {
         if (nSequence != COMBAT_SEQ_SHOOT && m_bSwingStrikes)
-            CombatQueue(new CMessageSetAttackSequence(COMBAT_SEQ_SHOOT, m_id, m_id));
+            QueueMessageOrDrop(new CMessageSetAttackSequence(COMBAT_SEQ_SHOOT, m_id, m_id));
         if (m_pRoundProjectile == nullptr)
             m_pRoundProjectile = CProjectile::CreateProjectile(nProjectileType, this, 0);
         if (m_pRoundProjectile != nullptr) {
@@ -528,7 +521,8 @@ SHORT CGameSprite::AttackRoundStep(CGameSprite* pTarget)
                 nSeed = CrtRand() % 1000000;
                 m_pRoundProjectile->m_nRandom = nSeed;
             }
-            CombatQueue(new CMessageFireProjectile(nProjectileType, pTarget->GetId(), pTarget->m_pos, nHeight, m_id, nSeed));
+            QueueMessageOrDrop(new CMessageFireProjectile(nProjectileType, pTarget->GetId(), pTarget->m_pos, nHeight,
+                                                          m_id, nSeed));
             CProjectile* pFired = m_pRoundProjectile;
             m_pRoundProjectile = nullptr;
             if (m_pArea != nullptr)
@@ -539,7 +533,7 @@ SHORT CGameSprite::AttackRoundStep(CGameSprite* pTarget)
         }
     } else if (pTarget != nullptr) {
         if (nSequence != COMBAT_SEQ_ATTACK)
-            CombatQueue(new CMessageSetAttackSequence(COMBAT_SEQ_ATTACK, m_id, m_id));
+            QueueMessageOrDrop(new CMessageSetAttackSequence(COMBAT_SEQ_ATTACK, m_id, m_id));
         if (m_bSwingStrikes) {
             int nCritical = 0;
             bHit = RollToHit(pTarget, pWeapon, nAbility, &nCritical, m_bOffHandSwing, (int)m_nAttackCount);
@@ -564,7 +558,7 @@ SHORT CGameSprite::AttackRoundStep(CGameSprite* pTarget)
     }
     if (m_derivedStats.HasSpellState(91)) {
         if (CGameEffect* pRemove = CGameEffect::RemoveEffectsOfOpcode(m_pos, m_id, 446, 0))
-            CombatQueue(new CMessageAddEffect(pRemove, m_id, m_id));
+            QueueMessageOrDrop(new CMessageAddEffect(pRemove, m_id, m_id));
     }
     finish(0);
     SHORT nStatus = ACTION_STATUS_RUNNING;
@@ -573,7 +567,8 @@ SHORT CGameSprite::AttackRoundStep(CGameSprite* pTarget)
         nStatus = ACTION_STATUS_FAILED;
     }
     if (pTarget != nullptr)
-        CombatQueue(new CMessageAddTrigger(CScriptTrigger(COMBAT_TRIGGER_ATTACKED, CombatSelectorOf(this), 0), pTarget->GetId(), m_id));
+        QueueMessageOrDrop(new CMessageAddTrigger(CScriptTrigger(COMBAT_TRIGGER_ATTACKED, CombatSelectorOf(this), 0),
+                                                  pTarget->GetId(), m_id));
     return nStatus;
 }
 
@@ -584,11 +579,12 @@ void CGameSprite::DeliverMeleeHit(CGameSprite* pTarget, CItem* pWeapon, int nAbi
         pTarget->m_baseStats.SetFlags(pTarget->m_baseStats.GetFlags() | COMBAT_GOOD_FLAG);
         pTarget->SetTeamEnemyVariables();
     }
-    CombatQueue(new CMessageAddTrigger(CScriptTrigger(COMBAT_TRIGGER_HIT, CombatSelectorOf(this), 0), pTarget->GetId(), m_id));
+    QueueMessageOrDrop(new CMessageAddTrigger(CScriptTrigger(COMBAT_TRIGGER_HIT, CombatSelectorOf(this), 0),
+                                              pTarget->GetId(), m_id));
     if (CGameEffect* pDamage = CreateDamageEffect(pWeapon, nullptr, nAbility, nCritical, CombatSelectorOf(pTarget),
                                                   pTarget->m_nDirection, GetDirectionToPoint(pTarget->m_pos), pTarget,
                                                   m_bOffHandSwing))
-        CombatQueue(new CMessageAddEffect(pDamage, pTarget->GetId(), m_id));
+        QueueMessageOrDrop(new CMessageAddEffect(pDamage, pTarget->GetId(), m_id));
     const WORD nEffects = CombatU16(pAbility, 30);
     for (int i = 0; i < nEffects; ++i) {
         CGameEffect* pEffect = pWeapon->CreateAbilityEffect(nAbility, i);
@@ -602,10 +598,10 @@ void CGameSprite::DeliverMeleeHit(CGameSprite* pTarget, CItem* pWeapon, int nAbi
         AdjustDamageForResistance(pEffect);
         switch (pEffect->m_targetType) {
         case 1:
-            CombatQueue(new CMessageAddEffect(pEffect, m_id, m_id));
+            QueueMessageOrDrop(new CMessageAddEffect(pEffect, m_id, m_id));
             continue;
         case 2:
-            CombatQueue(new CMessageAddEffect(pEffect, pTarget->GetId(), m_id));
+            QueueMessageOrDrop(new CMessageAddEffect(pEffect, pTarget->GetId(), m_id));
             continue;
         case 3:
             AddEffectToParty(pEffect);

@@ -56,14 +56,6 @@ BOOL DamageInSet(BYTE n, std::initializer_list<BYTE> set)
     return FALSE;
 }
 
-void DamageQueue(CMessage* pMessage)
-{
-    if (g_pTarsenSarnic != nullptr)
-        g_pTarsenSarnic->m_cMessageDispatcher.QueueMessage(pMessage, FALSE);
-    else
-        delete pMessage;
-}
-
 CGameEffect* DamageMakeEffect(WORD nOpcode, BYTE nTarget, const POINT& ptSource, LONG nSourceId, const POINT& ptTarget)
 {
     ITEM_EFFECT record;
@@ -241,10 +233,10 @@ CGameEffect* CGameSprite::CreateDamageEffect(CItem* pWeapon, CItem* pLauncher, i
         if (CGameEffect* p = DamageMakeEffect(254, 1, m_pos, m_id, m_pos)) {
             p->m_timing = 1;
             p->m_resource = CResRef(pszSpell);
-            DamageQueue(new CMessageAddEffect(p, m_id, m_id));
+            QueueMessageOrDrop(new CMessageAddEffect(p, m_id, m_id));
         }
         if (pStrike != nullptr && pStruck != nullptr && pStruck->m_nMirrorImages == 0)
-            DamageQueue(new CMessageAddEffect(pStrike, pStruck->GetId(), m_id));
+            QueueMessageOrDrop(new CMessageAddEffect(pStrike, pStruck->GetId(), m_id));
         else
             delete pStrike;
     };
@@ -301,7 +293,7 @@ CGameEffect* CGameSprite::CreateDamageEffect(CItem* pWeapon, CItem* pLauncher, i
                 p->m_param2 = (DWORD)GetFeatValue(8);
                 p->m_duration = 7;
                 p->m_special = pTarget->GetId();
-                DamageQueue(new CMessageAddEffect(p, m_id, m_id));
+                QueueMessageOrDrop(new CMessageAddEffect(p, m_id, m_id));
             }
         }
     }
@@ -347,9 +339,9 @@ void CGameSprite::OnMeleeHit(CGameSprite* pAttacker)
             pEffect->m_targetY = entry.m_pt.y;
             pEffect->m_parentResource = entry.m_spell;
             if (pEffect->m_targetType == 1)
-                DamageQueue(new CMessageAddEffect(pEffect, m_id, m_id));
+                QueueMessageOrDrop(new CMessageAddEffect(pEffect, m_id, m_id));
             else
-                DamageQueue(new CMessageAddEffect(pEffect, pAttacker->GetId(), m_id));
+                QueueMessageOrDrop(new CMessageAddEffect(pEffect, pAttacker->GetId(), m_id));
         }
         spell.Release();
     }
@@ -360,7 +352,7 @@ BOOL CGameSprite::CheckWeaponDepleted(int nSlot, int nAbility)
     const int nLauncherSlot = FindLauncherSlot(m_equipment.m_selectedWeapon, m_equipment.m_selectedWeaponAbility);
     if (nSlot < 0 || nSlot >= DAMAGE_SLOT_LAST || nSlot >= CGAMESPRITEEQUIPMENT_SLOTS ||
         m_equipment.m_items[nSlot] == nullptr) {
-        DamageQueue(new CMessageAddTrigger(CScriptTrigger(DAMAGE_TRIGGER_WEAPON_GONE, 0), m_id, m_id));
+        QueueMessageOrDrop(new CMessageAddTrigger(CScriptTrigger(DAMAGE_TRIGGER_WEAPON_GONE, 0), m_id, m_id));
         return TRUE;
     }
     CItem* pItem = m_equipment.m_items[nSlot];
@@ -405,7 +397,7 @@ BOOL CGameSprite::CheckWeaponDepleted(int nSlot, int nAbility)
         removeItem();
         if (!reselect())
             return FALSE;
-        DamageQueue(new CMessageAddTrigger(CScriptTrigger(DAMAGE_TRIGGER_WEAPON_GONE, 0), m_id, m_id));
+        QueueMessageOrDrop(new CMessageAddTrigger(CScriptTrigger(DAMAGE_TRIGGER_WEAPON_GONE, 0), m_id, m_id));
         return TRUE;
     }
     const WORD nCharges = DamageU16(pAbility, 34);
@@ -433,7 +425,7 @@ BOOL CGameSprite::CheckWeaponDepleted(int nSlot, int nAbility)
         return FALSE;
     CScriptTrigger trigger(DAMAGE_TRIGGER_WEAPON_GONE, 0);
     trigger.m_sParam1 = name.FormatResRef();
-    DamageQueue(new CMessageAddTrigger(trigger, m_id, m_id));
+    QueueMessageOrDrop(new CMessageAddTrigger(trigger, m_id, m_id));
     return TRUE;
 }
 

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "Include/TarsenGlobals.h"
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/animations/CGameAnimationType.h"
 #include "Tarsen/areas/CGameArea.h"
@@ -25,11 +26,6 @@ constexpr SHORT MOVING_ACTION_MOVE = 90;
 constexpr DWORD MOVING_PATH_TAKEN = 0x10000000;
 constexpr int64_t MOVING_FOLLOW_REACH = 0x40000; // squared pixels: 512
 constexpr LONG MOVING_GRID_SIDE = 320;
-
-void MovingQueue(CMessage* pMessage)
-{
-    g_pTarsenSarnic->m_cMessageDispatcher.QueueMessage(pMessage, FALSE);
-}
 
 POINT MovingCell(const POINT& pt)
 {
@@ -61,7 +57,7 @@ SHORT CGameSprite::JumpToPoint(LONG x, LONG y, BOOL bTellPeers)
     if (y < 0 || y >= m_pArea->m_nHeight)
         y = 0;
     if (m_pPath != nullptr)
-        MovingQueue(new CMessageSetSequence(m_id, m_id));
+        QueueMessageOrDrop(new CMessageSetSequence(m_id, m_id));
     const BOOL bMarked = m_bFootprintMarked != 0;
     if (bMarked)
         MarkSearchMap(FALSE);
@@ -83,7 +79,7 @@ SHORT CGameSprite::JumpToPoint(LONG x, LONG y, BOOL bTellPeers)
     UpdateViewerPosition();
     UpdateMoveSound(m_nSequence);
     if (bTellPeers && IsLocallyControlled())
-        MovingQueue(new CMessageChangeArea(this, m_id, m_id));
+        QueueMessageOrDrop(new CMessageChangeArea(this, m_id, m_id));
     return ACTION_STATUS_COMPLETED;
 }
 
@@ -91,7 +87,7 @@ SHORT CGameSprite::FaceDirection(CGameObject*)
 {
     SetTargetDirection((SHORT)(m_curAction.m_nParam1 & 15));
     if (m_pArea != nullptr && IsLocallyControlled())
-        MovingQueue(new CMessageChangeArea(this, m_id, m_id));
+        QueueMessageOrDrop(new CMessageChangeArea(this, m_id, m_id));
     return ACTION_STATUS_COMPLETED;
 }
 
@@ -101,7 +97,7 @@ SHORT CGameSprite::FaceObject(CGameObject* pTarget)
         return ACTION_STATUS_FAILED;
     SetTargetDirection(GetDirectionToPoint(pTarget->m_pos));
     if (m_pArea != nullptr && IsLocallyControlled())
-        MovingQueue(new CMessageChangeArea(this, m_id, m_id));
+        QueueMessageOrDrop(new CMessageChangeArea(this, m_id, m_id));
     return ACTION_STATUS_COMPLETED;
 }
 
@@ -117,13 +113,13 @@ SHORT CGameSprite::PlayAttackSequences(CGameObject*)
     switch (nPhase) {
     case 0:
         if (m_nSequence != GetIdleSequence())
-            MovingQueue(new CMessageSetAttackSequence((SHORT)GetIdleSequence(), m_id, m_id));
+            QueueMessageOrDrop(new CMessageSetAttackSequence((SHORT)GetIdleSequence(), m_id, m_id));
         return ACTION_STATUS_PREEMPTIBLE;
     case 6:
     case 7:
     case 9:
         if (m_nSequence != CGameAnimationType::SEQ_ATTACK)
-            MovingQueue(new CMessageSetAttackSequence(CGameAnimationType::SEQ_ATTACK, m_id, m_id));
+            QueueMessageOrDrop(new CMessageSetAttackSequence(CGameAnimationType::SEQ_ATTACK, m_id, m_id));
         return ACTION_STATUS_RUNNING;
     case MOVING_PHASE_ROUND_END:
         return ACTION_STATUS_COMPLETED;
@@ -139,12 +135,12 @@ SHORT CGameSprite::PlaySequenceUntilEnd(CGameObject*)
         return ACTION_STATUS_COMPLETED;
     }
     if (m_nSequence != CGameAnimationType::SEQ_DAMAGE)
-        MovingQueue(new CMessageSetAttackSequence(CGameAnimationType::SEQ_DAMAGE, m_id, m_id));
+        QueueMessageOrDrop(new CMessageSetAttackSequence(CGameAnimationType::SEQ_DAMAGE, m_id, m_id));
     ++m_nSequenceSteps;
     if (m_bSequenceDone) {
         m_bSequenceDone = FALSE;
         m_nSequenceSteps = 0;
-        MovingQueue(new CMessageSetAttackSequence((SHORT)GetIdleSequence(), m_id, m_id));
+        QueueMessageOrDrop(new CMessageSetAttackSequence((SHORT)GetIdleSequence(), m_id, m_id));
         return ACTION_STATUS_COMPLETED;
     }
     return ACTION_STATUS_RUNNING;
@@ -153,14 +149,14 @@ SHORT CGameSprite::PlaySequenceUntilEnd(CGameObject*)
 SHORT CGameSprite::PlaySequenceForSteps(CGameObject*)
 {
     if (m_nSequence != CGameAnimationType::SEQ_DIE && m_nSequence != CGameAnimationType::SEQ_TWITCH)
-        MovingQueue(new CMessageSetAttackSequence(CGameAnimationType::SEQ_DIE, m_id, m_id));
+        QueueMessageOrDrop(new CMessageSetAttackSequence(CGameAnimationType::SEQ_DIE, m_id, m_id));
     if (m_actionTicks == 0)
         PlaySoundSetString(7, TRUE, TRUE, FALSE);
     if (m_curAction.m_nParam1 > 0) {
         --m_curAction.m_nParam1;
         return ACTION_STATUS_RUNNING;
     }
-    MovingQueue(new CMessageSetAttackSequence(CGameAnimationType::SEQ_AWAKE, m_id, m_id));
+    QueueMessageOrDrop(new CMessageSetAttackSequence(CGameAnimationType::SEQ_AWAKE, m_id, m_id));
     return ACTION_STATUS_COMPLETED;
 }
 
@@ -184,7 +180,7 @@ SHORT CGameSprite::Flee(CGameObject* pTarget, SHORT nRunning, BOOL bRunningAway)
     if (m_curAction.m_nParam1 < m_nFleeSteps) {
         m_nFleeSteps = 0;
         if (m_nSequence != CGameAnimationType::SEQ_READY) {
-            MovingQueue(new CMessageSetSequence(m_id, m_id));
+            QueueMessageOrDrop(new CMessageSetSequence(m_id, m_id));
             SetIdleSequence();
         }
         return ACTION_STATUS_COMPLETED;

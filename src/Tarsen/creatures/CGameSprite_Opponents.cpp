@@ -3,6 +3,7 @@
 // the looping ones run again behind what they queued.
 #include <cmath>
 
+#include "Include/TarsenGlobals.h"
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/areas/CGameArea.h"
 #include "Tarsen/creatures/CGameSprite.h"
@@ -31,11 +32,6 @@ CScriptAction OpponentLoopAction(SHORT nId)
     CScriptAction action(nId, 0);
     action.m_nParam2 = -1;
     return action;
-}
-
-void OpponentQueue(CMessage* pMessage)
-{
-    g_pTarsenSarnic->m_cMessageDispatcher.QueueMessage(pMessage, FALSE);
 }
 
 } // namespace
@@ -92,8 +88,8 @@ SHORT CGameSprite::Berserk(CGameObject*)
 SHORT CGameSprite::Panic(CGameObject*)
 {
     if (m_actionTicks == 0) {
-        OpponentQueue(new CMessageSetSequence(m_id, m_id));
-        OpponentQueue(new CMessageSetAttackSequence((SHORT)GetIdleSequence(), m_id, m_id));
+        QueueMessageOrDrop(new CMessageSetSequence(m_id, m_id));
+        QueueMessageOrDrop(new CMessageSetAttackSequence((SHORT)GetIdleSequence(), m_id, m_id));
     }
     InsertAction(OpponentLoopAction(OPPONENTS_WANDER));
     return ACTION_STATUS_COMPLETED;
@@ -170,7 +166,7 @@ SHORT CGameSprite::AlertNearby(CGameObject*)
                                     FALSE);
     const CScriptTrigger trigger(OPPONENTS_TRIGGER_ALERTED, GetAIType(), 0);
     for (LONG nId : aIds)
-        OpponentQueue(new CMessageAddTrigger(trigger, nId, m_id));
+        QueueMessageOrDrop(new CMessageAddTrigger(trigger, nId, m_id));
     return ACTION_STATUS_COMPLETED;
 }
 

@@ -24,11 +24,9 @@
 #include "Tarsen/objects/CGameContainer.h"
 #include "Tarsen/objects/CGameObjectArray.h"
 #include "Tarsen/projectiles/CProjectile.h"
-#include "Tarsen/res/CResCreature.h"
 #include "Tarsen/rules/CItem.h"
 #include "Tarsen/ui/COrvButtonArray.h"
 #include "sarnic/core/SnUtil.h"
-#include "sarnic/res/CResHelper.h"
 
 namespace {
 
@@ -109,16 +107,7 @@ SHORT CGameSprite::ChangeIntoCreature(CGameObject*)
     if (pGame->GetPartySlot(m_id) == -1)
         m_bRemoveOnNextUpdate = 1;
     const CResRef resRef(m_curAction.m_sParam1);
-    CResHelper<CResCreature, TARSEN_RESTYPE_CRE> file;
-    file.SetResRef(resRef, FALSE, FALSE);
-    const BYTE* pData = static_cast<const BYTE*>(file.Demand());
-    if (pData == nullptr)
-        return ACTION_STATUS_FAILED;
-    const CRes& res = *file.GetRes();
-    BYTE nStatus = CGameSprite::CREATE_OK;
-    CGameSprite* pNew = CGameSprite::Create(pData, res.m_nResSizeActual != 0 ? res.m_nResSizeActual : res.m_nResSize,
-                                            FALSE, 0, -1, 0, 0, 0xFFFFFF, m_pos.x, m_pos.y, m_nDirection, nStatus);
-    file.Release();
+    CGameSprite* pNew = CGameSprite::CreateFromResource(resRef, m_pos.x, m_pos.y, m_nDirection);
     if (pNew == nullptr)
         return ACTION_STATUS_FAILED;
     pNew->m_resRef = resRef;

@@ -63,14 +63,6 @@ int ToHitModifier(int nScore)
     return n >= 0 ? n / 2 : -((1 - n) / 2);
 }
 
-void ToHitQueue(CMessage* pMessage)
-{
-    if (g_pTarsenSarnic != nullptr)
-        g_pTarsenSarnic->m_cMessageDispatcher.QueueMessage(pMessage, FALSE);
-    else
-        delete pMessage;
-}
-
 } // namespace
 
 const BYTE* CGameSprite::GetAbilityOrBuiltIn(CItem* pItem, int nAbility)
@@ -226,7 +218,7 @@ BOOL CGameSprite::RollToHit(CGameSprite* pTarget, CItem* pWeapon, int nAbility, 
                 record.savingThrowBonus = 4;
                 CGameEffect* pEffect = CGameEffect::CreateFromItemEffect(&record, m_pos, m_id, pTarget->m_pos);
                 if (pEffect != nullptr)
-                    ToHitQueue(new CMessageAddEffect(pEffect, pTarget->GetId(), m_id));
+                    QueueMessageOrDrop(new CMessageAddEffect(pEffect, pTarget->GetId(), m_id));
             }
         }
         if (nRoll == 1)
@@ -249,7 +241,7 @@ BOOL CGameSprite::RollToHit(CGameSprite* pTarget, CItem* pWeapon, int nAbility, 
             record.durationType = 1;
             CResRef(strike.pszSpell).CopyToResRef(record.res);
             if (CGameEffect* pEffect = CGameEffect::CreateFromItemEffect(&record, m_pos, m_id, m_pos))
-                ToHitQueue(new CMessageAddEffect(pEffect, m_id, m_id));
+                QueueMessageOrDrop(new CMessageAddEffect(pEffect, m_id, m_id));
         }
     }
     pWeapon->Release();

@@ -389,10 +389,19 @@ void CGameSprite::AIUpdate()
     COrvGame* pGame = Game();
     if (pGame == nullptr)
         return;
-    // A creature whose controlling machine changed is placed anew where it stands.
+    // A creature whose controlling machine changed is placed anew where it stands. A member
+    // that comes under this machine's control sees for it again: while another machine ran it,
+    // its update took it off this machine's viewers, and a hand-over that comes after the area
+    // took its viewers would leave this player's view dark, with no body drawn in it.
     const BOOL bLocal = IsLocallyControlled();
-    if (bLocal != m_bLocalControl)
+    if (bLocal != m_bLocalControl) {
         JumpToPoint(m_pos);
+        if (bLocal && m_pArea != nullptr && pGame->GetPartySlot(m_id) != -1 && IsActive() &&
+            !m_pArea->m_visibility.IsViewer(m_id)) {
+            m_viewerPosition = m_pos;
+            m_pArea->m_visibility.AddViewer(m_viewerPosition, m_id, m_visibleTerrainTable);
+        }
+    }
     m_bLocalControl = bLocal;
     const BOOL bRunning = pGame->m_worldTime.m_active != 0;
     // Fades, rolls, pending effects, the bar's refresh, expiry and the schedule, while the clock

@@ -53,14 +53,6 @@ WORD UseWord(const BYTE* pAbility, DWORD nOffset)
     return (WORD)(pAbility[nOffset] | (pAbility[nOffset + 1] << 8));
 }
 
-void UseQueue(CMessage* pMessage)
-{
-    if (g_pTarsenSarnic != nullptr)
-        g_pTarsenSarnic->m_cMessageDispatcher.QueueMessage(pMessage, FALSE);
-    else
-        delete pMessage;
-}
-
 POINT UseCell(const POINT& pt)
 {
     return POINT{pt.x / 16, pt.y / 12};
@@ -171,7 +163,7 @@ SHORT CGameSprite::UseItem(CGameObject* pTarget, BOOL bAtPoint)
     const WORD nCharges = UseWord(pAbility, USE_ABILITY_CHARGES);
     const WORD nDepletion = UseWord(pAbility, USE_ABILITY_DEPLETION);
     if (nDepletion == DEPLETION_STAYS_EMPTY && pItem->GetUsageCount(nAbility) == 0 && nCharges != 0) {
-        UseQueue(new CMessageAddTrigger(CScriptTrigger(TRIGGER_ITEM_EXHAUSTED, 0), m_id, m_id));
+        QueueMessageOrDrop(new CMessageAddTrigger(CScriptTrigger(TRIGGER_ITEM_EXHAUSTED, 0), m_id, m_id));
         return ACTION_STATUS_FAILED;
     }
 
@@ -179,7 +171,7 @@ SHORT CGameSprite::UseItem(CGameObject* pTarget, BOOL bAtPoint)
     const POINT ptTarget = bAtPoint ? m_curAction.m_ptTarget : pTarget->m_pos;
     if (pCreature != nullptr && (pCreature->m_baseStats.GetStateFlags() & BASE_STATE_DEAD) != 0) {
         if (m_pPath != nullptr)
-            UseQueue(new CMessageSetSequence(m_id, m_id));
+            QueueMessageOrDrop(new CMessageSetSequence(m_id, m_id));
     } else {
         const POINT me = UseCell(m_pos), them = UseCell(ptTarget);
         const int64_t d2 = (int64_t)(me.x - them.x) * (me.x - them.x) + (int64_t)(me.y - them.y) * (me.y - them.y);
@@ -204,20 +196,20 @@ SHORT CGameSprite::UseItem(CGameObject* pTarget, BOOL bAtPoint)
     // Turning.
     if (bAtPoint) {
         if (m_pPath != nullptr)
-            UseQueue(new CMessageSetSequence(m_id, m_id));
+            QueueMessageOrDrop(new CMessageSetSequence(m_id, m_id));
         m_bSwinging = TRUE;
         if (m_nDirection != GetDirectionToPoint(ptTarget)) {
-            UseQueue(new CMessageFacePoint(ptTarget.x, ptTarget.y, m_id, m_id));
+            QueueMessageOrDrop(new CMessageFacePoint(ptTarget.x, ptTarget.y, m_id, m_id));
             return ACTION_STATUS_RUNNING;
         }
         if (m_pPath != nullptr)
-            UseQueue(new CMessageSetSequence(m_id, m_id));
+            QueueMessageOrDrop(new CMessageSetSequence(m_id, m_id));
     } else {
         if (!m_bSwinging && m_nDirection != GetDirectionToPoint(ptTarget)) {
-            UseQueue(new CMessageFacePoint(ptTarget.x, ptTarget.y, m_id, m_id));
+            QueueMessageOrDrop(new CMessageFacePoint(ptTarget.x, ptTarget.y, m_id, m_id));
             return ACTION_STATUS_RUNNING;
         }
-        UseQueue(new CMessageFacePoint(ptTarget.x, ptTarget.y, m_id, m_id));
+        QueueMessageOrDrop(new CMessageFacePoint(ptTarget.x, ptTarget.y, m_id, m_id));
         m_bSwinging = TRUE;
     }
 
@@ -244,7 +236,7 @@ SHORT CGameSprite::UseItem(CGameObject* pTarget, BOOL bAtPoint)
             if (pDamage != nullptr) {
                 AdjustReleasedEffect(pDamage);
                 pDamage->m_flags |= EFFECT_FLAG_ON_USER;
-                UseQueue(new CMessageAddEffect(pDamage, m_id, m_id));
+                QueueMessageOrDrop(new CMessageAddEffect(pDamage, m_id, m_id));
             }
             bRefused = TRUE;
         }

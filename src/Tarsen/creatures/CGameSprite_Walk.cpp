@@ -77,14 +77,6 @@ public:
     CString Describe() const override { return DescribeAs("CMessageSetWaitSignal", CString()); }
 };
 
-void QueueMessage(CMessage* pMessage)
-{
-    if (g_pTarsenSarnic != nullptr)
-        g_pTarsenSarnic->m_cMessageDispatcher.QueueMessage(pMessage, FALSE);
-    else
-        delete pMessage;
-}
-
 } // namespace
 
 POINT CGameSprite::CellOfPoint(const POINT& pt)
@@ -249,8 +241,8 @@ void CGameSprite::TakeSearchResult()
     case Outcome::Found:
         break;
     }
-    QueueMessage(new CMessageSetPath(m_id, m_id, NumberOfCell(CellOfPoint(m_pos)), pFound, (WORD)nFound, 1,
-                                     m_ptWalkTarget));
+    QueueMessageOrDrop(new CMessageSetPath(m_id, m_id, NumberOfCell(CellOfPoint(m_pos)), pFound, (WORD)nFound, 1,
+                                           m_ptWalkTarget));
     if (!bComplete && nFound != 1) {
         // Walk this piece while the rest is searched from its end.
         pRequest->m_startPoint = CellOfNumber(pFound[nFound - 1]);
@@ -259,9 +251,9 @@ void CGameSprite::TakeSearchResult()
         delete pRequest;
         m_currentSearchRequest = nullptr;
         if (nFound == 1) {
-            QueueMessage(new CMessageSetSequence(m_id, m_id));
+            QueueMessageOrDrop(new CMessageSetSequence(m_id, m_id));
             if (m_nSequence != GetIdleSequence())
-                QueueMessage(new CMessageSetAttackSequence((SHORT)GetIdleSequence(), m_id, m_id));
+                QueueMessageOrDrop(new CMessageSetAttackSequence((SHORT)GetIdleSequence(), m_id, m_id));
             delete[] pFound;
             return;
         }
@@ -278,7 +270,7 @@ void CGameSprite::TakeSearchResult()
                                           nArgument, FALSE);
     }
     if (m_nFollowUpId != -1) {
-        QueueMessage(new CMessageWalkSignal(m_nFollowUpId, m_id));
+        QueueMessageOrDrop(new CMessageWalkSignal(m_nFollowUpId, m_id));
         m_nFollowUpId = -1;
     }
     delete[] pFound;

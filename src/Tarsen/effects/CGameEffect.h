@@ -176,9 +176,15 @@ public:
     // The colour effects' range: a weapon range 0x10-0x1F of the item in the off-hand slot
     // of the current weapon set becomes the off-hand range 0x20-0x2F.
     BYTE GetOffHandRange(CGameSprite* pSprite, BYTE nRange) const;
+    // The creature's colour effects marked to be reset, and param2's range made the off-hand
+    // one where it must be: the range, kept in param2.
+    BYTE TakeColorRange(CGameSprite* pSprite);
     // Whether a colour range other than 255 names one the animations know (0-63); another is
     // a fault of the data, reported once, and colours nothing.
     static BOOL IsColorRangeKnown(BYTE nRange);
+    // The colour effect of the kind on the range (every range for CCOLOREFFECTS_ALL_RANGES),
+    // drawn and kept in the applied list; an unknown range changes nothing.
+    static void GiveColorEffect(CGameSprite* pSprite, BYTE nKind, BYTE nRange, COLORREF rgb, BYTE nPeriod);
     // A solid colour effect of that kind (0 tint, 2 light) on the effect's range, or on each of
     // the seventeen tintable ranges for the whole creature, one entry each; always 1.
     LONG ApplySolidColorByRange(CGameSprite* pSprite, BYTE nKind);

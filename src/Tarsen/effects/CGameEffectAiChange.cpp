@@ -47,11 +47,6 @@ LONG CGameEffectAiChange::ApplyEffect(CGameSprite* pSprite)
         kept.*pField = nValue;
         m_done = TRUE;
     }
-    pSprite->SetAIType(live, FALSE);
-    pSprite->m_baseTypeAI = derived;
-    if (IsPermanent())
-        pSprite->m_defaultTypeAI = kept;
-    else
-        MarkTypeChanged(pSprite);
+    SetObjectTypes(pSprite, live, derived, kept, IsPermanent());
     return 1;
 }

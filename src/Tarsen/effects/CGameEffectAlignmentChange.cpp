@@ -14,11 +14,6 @@ LONG CGameEffectAlignmentChange::ApplyEffect(CGameSprite* pSprite)
         kept.m_nAlignment = nAlignment;
         m_done = TRUE;
     }
-    pSprite->SetAIType(live, FALSE);
-    pSprite->m_baseTypeAI = derived;
-    if (IsPermanent())
-        pSprite->m_defaultTypeAI = kept;
-    else
-        MarkTypeChanged(pSprite);
+    SetObjectTypes(pSprite, live, derived, kept, IsPermanent());
     return 1;
 }

@@ -29,11 +29,6 @@ LONG CGameEffectAlignmentReversal::ApplyEffect(CGameSprite* pSprite)
         kept.m_nAlignment = AlignmentReversalReversed(kept.m_nAlignment);
         m_done = TRUE;
     }
-    pSprite->SetAIType(live, FALSE);
-    pSprite->m_baseTypeAI = derived;
-    if (IsPermanent())
-        pSprite->m_defaultTypeAI = kept;
-    else
-        MarkTypeChanged(pSprite);
+    SetObjectTypes(pSprite, live, derived, kept, IsPermanent());
     return 1;
 }

@@ -15,12 +15,6 @@ constexpr BYTE CHARM_ENEMY_SIDE = 200; // and from it the enemies'
 constexpr WORD CHARM_OPCODE_RECHECK = 445;
 std::atomic<BOOL> s_bCharmDiceReported{FALSE};
 
-BOOL CharmHoldsPartySlot(LONG nId)
-{
-    COrvGame* pGame = Game();
-    return pGame != nullptr && pGame->GetPartySlot(nId) >= 0;
-}
-
 BYTE CharmOpponentSide(BYTE nSide)
 {
     return nSide < CHARM_ENEMY_SIDE ? CHARM_ENEMY_SIDE : CHARM_PARTY_SIDE;
@@ -30,8 +24,7 @@ BYTE CharmOpponentSide(BYTE nSide)
 
 void CGameEffectCharm::OnAddSpecific(CGameSprite*)
 {
-    m_diceCount = -1;
-    m_diceSides = -1;
+    ForgetSideDecision();
 }
 
 void CGameEffectCharm::OnRemove(CGameSprite* pSprite)
@@ -55,7 +48,7 @@ LONG CGameEffectCharm::ApplyEffect(CGameSprite* pSprite)
             const BYTE nSourceSide = pSource->GetAIType().m_nEnemyAlly;
             nSide = nSourceSide > CHARM_PARTY_SIDE ? 255 : 0;
             nOpponent = CharmOpponentSide(nSourceSide);
-            bParty = CharmHoldsPartySlot(pSprite->GetId()) && CharmHoldsPartySlot(m_sourceId);
+            bParty = IsPartyMember(pSprite->GetId()) && IsPartyMember(m_sourceId);
             FreeSource(m_sourceId);
         }
         if (m_firstApplication && pSprite->m_derivedStats.HasClass(9) && pSprite->HasFeat(58))
@@ -93,7 +86,7 @@ LONG CGameEffectCharm::ApplyEffect(CGameSprite* pSprite)
     if (IsPermanent()) {
         pSprite->m_defaultTypeAI.m_nEnemyAlly = nSide;
         m_done = TRUE;
-    } else if (!bParty && !CharmHoldsPartySlot(pSprite->GetId())) {
+    } else if (!bParty && !IsPartyMember(pSprite->GetId())) {
         // When the charm ends, such a creature stays on the side opposite its
         // charmer.
         pSprite->m_defaultTypeAI.m_nEnemyAlly = nOpponent;

@@ -13,12 +13,6 @@ LONG CGameEffectColorGlowPulse::ApplyEffect(CGameSprite* pSprite)
     const BYTE nRange = GetOffHandRange(pSprite, (BYTE)(m_param2 & 0xFFFF));
     const COLORREF rgb = (COLORREF)((DWORD)m_param1 >> 8);
     const BYTE nPeriod = (BYTE)(m_param2 >> 16);
-    if (nRange == CCOLOREFFECTS_ALL_RANGES) {
-        pSprite->m_animation->SetColorEffectAll(1, rgb, nPeriod);
-        pSprite->m_derivedStats.m_appliedColorEffects.AddTail(CColorEffect{1, nRange, rgb, nPeriod});
-    } else if (IsColorRangeKnown(nRange)) {
-        pSprite->m_animation->SetColorEffect(1, nRange, rgb, nPeriod);
-        pSprite->m_derivedStats.m_appliedColorEffects.AddTail(CColorEffect{1, nRange, rgb, nPeriod});
-    }
+    GiveColorEffect(pSprite, 1, nRange, rgb, nPeriod);
     return 1;
 }

@@ -9,17 +9,9 @@ LONG CGameEffectColorGlowSolid::ApplyEffect(CGameSprite* pSprite)
     // A creature whose animation this data lacks has no colours to change.
     if (pSprite->m_animation == nullptr)
         return 1;
-    pSprite->m_bColorEffectsReset = TRUE;
-    const BYTE nRange = GetOffHandRange(pSprite, (BYTE)m_param2);
-    m_param2 = nRange;
+    const BYTE nRange = TakeColorRange(pSprite);
     const COLORREF rgb = (COLORREF)((DWORD)m_param1 >> 8);
     const BYTE nPeriod = 1;
-    if (nRange == CCOLOREFFECTS_ALL_RANGES) {
-        pSprite->m_animation->SetColorEffectAll(1, rgb, nPeriod);
-        pSprite->m_derivedStats.m_appliedColorEffects.AddTail(CColorEffect{1, nRange, rgb, nPeriod});
-    } else if (IsColorRangeKnown(nRange)) {
-        pSprite->m_animation->SetColorEffect(1, nRange, rgb, nPeriod);
-        pSprite->m_derivedStats.m_appliedColorEffects.AddTail(CColorEffect{1, nRange, rgb, nPeriod});
-    }
+    GiveColorEffect(pSprite, 1, nRange, rgb, nPeriod);
     return 1;
 }

@@ -191,9 +191,33 @@ void CGameEffectConditionBase::ReplaceAnimation(CGameSprite* pSprite, WORD nId)
     pSprite->SetIdleSequence();
 }
 
+BOOL CGameEffectConditionBase::IsPartyMember(LONG nId)
+{
+    COrvGame* pGame = Game();
+    return pGame != nullptr && pGame->GetPartySlot(nId) >= 0;
+}
+
+void CGameEffectConditionBase::ForgetSideDecision()
+{
+    m_diceCount = -1;
+    m_diceSides = -1;
+}
+
 void CGameEffectConditionBase::MarkTypeChanged(CGameSprite* pSprite)
 {
     pSprite->m_bTypeAIChangedByEffects = TRUE;
+}
+
+void CGameEffectConditionBase::SetObjectTypes(CGameSprite* pSprite, const CAIObjectType& live,
+                                              const CAIObjectType& derived, const CAIObjectType& kept,
+                                              BOOL bPermanent)
+{
+    pSprite->SetAIType(live, FALSE);
+    pSprite->m_baseTypeAI = derived;
+    if (bPermanent)
+        pSprite->m_defaultTypeAI = kept;
+    else
+        MarkTypeChanged(pSprite);
 }
 
 void CGameEffectConditionBase::GiveSpellUses(CGameSprite* pSprite, const BYTE* pClasses, int nClasses)

@@ -9,6 +9,7 @@
 
 #include "Tarsen/effects/CGameEffect.h"
 
+class CAIObjectType;
 class CGameObject;
 
 class CGameEffectConditionBase : public CGameEffect {
@@ -71,6 +72,15 @@ protected:
     // The object types changed for this pass only: the next pass starts from the
     // kept ones.
     static void MarkTypeChanged(CGameSprite* pSprite);
+    // Whether the object holds a slot of the game's party.
+    static BOOL IsPartyMember(LONG nId);
+    // The side decided on a first pass, kept in the dice fields, forgotten (-1): the next pass
+    // asks the source again.
+    void ForgetSideDecision();
+    // The object types a pass gives the creature: live at once and derived for the pass; kept as
+    // its own for a permanent change, else marked changed for this pass only.
+    static void SetObjectTypes(CGameSprite* pSprite, const CAIObjectType& live, const CAIObjectType& derived,
+                               const CAIObjectType& kept, BOOL bPermanent);
     // param1 more uses of every memorised spell of the levels param2 names (bit
     // n: level n + 1) in the derived spell lists of those of the classes the
     // creature has; the lists are copied from its own every pass, so the uses

@@ -116,14 +116,6 @@ BOOL DeathNetworkHost()
            g_pTarsenSarnic->cNetwork.GetSessionHosting();
 }
 
-void DeathQueue(CMessage* pMessage)
-{
-    if (g_pTarsenSarnic != nullptr)
-        g_pTarsenSarnic->m_cMessageDispatcher.QueueMessage(pMessage, FALSE);
-    else
-        delete pMessage;
-}
-
 void DeathRemoveFromBoth(CGameSprite* pSprite, DWORD nOpcode, LONG nParam2)
 {
     pSprite->m_equippedEffects.RemoveAllOfType(pSprite, nOpcode, pSprite->m_equippedEffects.m_posCurrent, nParam2);
@@ -235,15 +227,16 @@ LONG CGameEffectDeath::ApplyEffect(CGameSprite* pSprite)
 
     pSprite->m_bColorEffectsReset = TRUE;
     if (!pSprite->m_bSilentDeath)
-        DeathQueue(new CMessagePlaySoundSet(bHidden ? 7 : 6, TRUE, FALSE, nId, nId));
+        QueueMessageOrDrop(new CMessagePlaySoundSet(bHidden ? 7 : 6, TRUE, FALSE, nId, nId));
     pSprite->m_bHandleDeath = TRUE;
     DeathRemoveFromBoth(pSprite, 109, -1);
     DeathRemoveFromBoth(pSprite, 142, 13);
     QueueFollowUp(pSprite, m_param2);
     if (bLocal && DeathNetworkHost())
-        DeathQueue(new CMessageApplyDeath((LONG)m_param2, nId, nId));
+        QueueMessageOrDrop(new CMessageApplyDeath((LONG)m_param2, nId, nId));
     if (bLocal)
-        DeathQueue(new CMessageAddTrigger(CScriptTrigger(DEATH_TRIGGER_DIED, pSprite->GetAIType(), 0), nId, nId));
+        QueueMessageOrDrop(new CMessageAddTrigger(CScriptTrigger(DEATH_TRIGGER_DIED, pSprite->GetAIType(), 0), nId,
+                                                  nId));
     CleanUp(pSprite);
     if (pSprite->IsControllable()) {
         pSprite->Unselect();
@@ -269,7 +262,7 @@ LONG CGameEffectDeath::ApplyEffect(CGameSprite* pSprite)
         pSprite->m_nDeathTime = pGame->m_worldTime.m_gameTime;
         pSprite->DropAllItems(CString(), 1);
     } else if (bPartyMember && bLocal) {
-        DeathQueue(new CMessageSetVisibility(0, nId, nId));
+        QueueMessageOrDrop(new CMessageSetVisibility(0, nId, nId));
     }
     ReleaseCreature(pSprite, bLocal);
     return 1;
@@ -320,7 +313,7 @@ void CGameEffectDeath::QueueFollowUp(CGameSprite* pSprite, DWORD dwKind)
     CGameEffect* pFollowUp =
         CGameEffect::CreateFromItemEffect(&record, pSprite->m_pos, pSprite->GetId(), pSprite->m_pos);
     if (pFollowUp != nullptr)
-        DeathQueue(new CMessageAddEffect(pFollowUp, pSprite->GetId(), pSprite->GetId()));
+        QueueMessageOrDrop(new CMessageAddEffect(pFollowUp, pSprite->GetId(), pSprite->GetId()));
 }
 
 void CGameEffectDeath::CleanUp(CGameSprite* pSprite)
@@ -392,7 +385,8 @@ void CGameEffectDeath::LieDown(CGameSprite* pSprite, BOOL bGore, BOOL bAction)
     // creature has no gore spray (SprayGore) yet.
     (void)bGore;
     if (bAction)
-        DeathQueue(new CMessageAddAction(CScriptAction(DEATH_ACTION_AFTER, 0), pSprite->GetId(), pSprite->GetId()));
+        QueueMessageOrDrop(new CMessageAddAction(CScriptAction(DEATH_ACTION_AFTER, 0), pSprite->GetId(),
+                                                 pSprite->GetId()));
 }
 
 void CGameEffectDeath::ReleaseCreature(CGameSprite* pSprite, BOOL bLocal)
@@ -410,23 +404,23 @@ void CGameEffectDeath::ReleaseCreature(CGameSprite* pSprite, BOOL bLocal)
     CSummonTable& summons = CSummonTable::GetInstance();
     summons.Unsummon(pSprite);
     summons.RemoveCreature(nId);
-    DeathQueue(new CMessageUnsummon(nId, nId, nId));
-    DeathQueue(new CMessageRemoveSummon(nId, nId, nId));
+    QueueMessageOrDrop(new CMessageUnsummon(nId, nId, nId));
+    QueueMessageOrDrop(new CMessageRemoveSummon(nId, nId, nId));
 }
 
 void CGameEffectDeath::OnAddSpecific(CGameSprite* pSprite)
 {
     const LONG nId = pSprite->GetId();
     if (m_sourceId == -1) {
-        DeathQueue(new CMessageAddTrigger(CScriptTrigger(DEATH_TRIGGER_DIED, 0), nId, nId));
+        QueueMessageOrDrop(new CMessageAddTrigger(CScriptTrigger(DEATH_TRIGGER_DIED, 0), nId, nId));
         return;
     }
     if ((pSprite->m_baseStats.GetStateFlags() & (DEATH_STATE_DEAD | DEATH_STATE_STONE | DEATH_STATE_FROZEN)) == 0)
-        DeathQueue(new CMessageAddTrigger(
-            CScriptTrigger(DEATH_TRIGGER_KILLED, pSprite->GetAIType(),
-                           (LONG)pSprite->m_baseStats.U32(DEATH_BASE_KILL_VALUE)),
-            m_sourceId, nId));
-    DeathQueue(new CMessageAddTrigger(CScriptTrigger(DEATH_TRIGGER_DIED, 0), nId, m_sourceId));
+        QueueMessageOrDrop(new CMessageAddTrigger(
+                    CScriptTrigger(DEATH_TRIGGER_KILLED, pSprite->GetAIType(),
+                                   (LONG)pSprite->m_baseStats.U32(DEATH_BASE_KILL_VALUE)),
+                    m_sourceId, nId));
+    QueueMessageOrDrop(new CMessageAddTrigger(CScriptTrigger(DEATH_TRIGGER_DIED, 0), nId, m_sourceId));
 }
 
 void CGameEffectDeath::DisplayFeedback(CGameSprite* pSprite)

@@ -7,6 +7,7 @@
 #include "Tarsen/effects/CGameEffectModifier.h"
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cstdint>
 
@@ -122,12 +123,17 @@ constexpr DWORD CASTING_FAILURE_STAT = 51;
 constexpr DWORD DURATION_MOD_STAT = 53;
 constexpr BYTE MORALE_BREAK_STAT = 46; // its bonus and derived value are 32-bit
 
+// Every modifier effect finds its row on every pass: by opcode, in one look-up.
 const ModifierRow* FindRow(DWORD nOpcode)
 {
-    for (const ModifierRow& row : MODIFIER_ROWS)
-        if (row.nOpcode == nOpcode)
-            return &row;
-    return nullptr;
+    static const std::array<const ModifierRow*, CGAMEEFFECT_OPCODE_COUNT> s_aByOpcode = [] {
+        std::array<const ModifierRow*, CGAMEEFFECT_OPCODE_COUNT> aByOpcode{};
+        for (const ModifierRow& row : MODIFIER_ROWS)
+            if (row.nOpcode < aByOpcode.size() && aByOpcode[row.nOpcode] == nullptr)
+                aByOpcode[row.nOpcode] = &row;
+        return aByOpcode;
+    }();
+    return nOpcode < s_aByOpcode.size() ? s_aByOpcode[nOpcode] : nullptr;
 }
 
 // Reported once per opcode and run: an item that carries such an effect applies it every pass.
@@ -487,15 +493,21 @@ BOOL CGameEffectModifier::HasRow(DWORD nOpcode)
 
 LONG CGameEffectModifier::ApplyEffect(CGameSprite* pSprite)
 {
-    const ModifierRow* pRow = FindRow(m_opcode);
+    ApplyRow(*this, m_opcode, pSprite);
+    return 1;
+}
+
+BOOL CGameEffectModifier::ApplyRow(CGameEffect& effect, DWORD nOpcode, CGameSprite* pSprite)
+{
+    const ModifierRow* pRow = FindRow(nOpcode);
     if (pSprite == nullptr || pRow == nullptr)
-        return 1;
-    CModifierRule rule(*this, *pRow, *pSprite);
+        return FALSE;
+    CModifierRule rule(effect, *pRow, *pSprite);
     if (!rule.Apply()) {
-        ReportMode(m_opcode, m_param2);
-        return 1;
+        ReportMode(nOpcode, effect.m_param2);
+        return TRUE;
     }
     if ((pRow->nFlags & FLAG_REFRESH) != 0 && pSprite->IsLocallyControlled())
         pSprite->m_bRecordRefresh = TRUE;
-    return 1;
+    return TRUE;
 }

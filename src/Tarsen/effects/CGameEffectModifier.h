@@ -20,4 +20,7 @@ public:
 
     // Whether the opcode has a row of the member table.
     static BOOL HasRow(DWORD nOpcode);
+    // The rule of the opcode's row run on an effect's parameters and timing, writing its done
+    // and re-pass flags, as ApplyEffect runs its own; FALSE for an opcode without a row.
+    static BOOL ApplyRow(CGameEffect& effect, DWORD nOpcode, CGameSprite* pSprite);
 };

@@ -8,8 +8,6 @@
 #include "Tarsen/effects/CGameEffectCreateItem.h"
 #include "Tarsen/game/COrvGame.h"
 #include "Tarsen/objects/CGameObjectArray.h"
-#include "Tarsen/res/CResCreature.h"
-#include "sarnic/res/CResHelper.h"
 
 namespace {
 
@@ -20,16 +18,7 @@ constexpr DWORD REPLACESELF_DEATH_KIND = 8;
 
 CGameSprite* CGameEffectReplaceSelf::BuildCreature(const CResRef& resource, const POINT& pos, SHORT nFacing)
 {
-    CResHelper<CResCreature, TARSEN_RESTYPE_CRE> file;
-    file.SetResRef(resource, FALSE, FALSE);
-    const BYTE* pData = static_cast<const BYTE*>(file.Demand());
-    if (pData == nullptr)
-        return nullptr;
-    const CRes& res = *file.GetRes();
-    BYTE nStatus = CGameSprite::CREATE_OK;
-    CGameSprite* pNew = CGameSprite::Create(pData, res.m_nResSizeActual != 0 ? res.m_nResSizeActual : res.m_nResSize,
-                                            FALSE, 0, -1, 0, 0, 0xFFFFFF, pos.x, pos.y, nFacing, nStatus);
-    file.Release();
+    CGameSprite* pNew = CGameSprite::CreateFromResource(resource, pos.x, pos.y, nFacing);
     if (pNew != nullptr)
         pNew->m_resRef = resource;
     return pNew;

@@ -43,12 +43,7 @@ LONG CGameEffectSexChange::ApplyEffect(CGameSprite* pSprite)
         pSprite->m_baseStats.SetU16(CCreatureFileBaseStats::ANIMATION_ID, nAnimation);
         m_done = TRUE;
     }
-    pSprite->SetAIType(live, FALSE);
-    pSprite->m_baseTypeAI = derived;
-    if (bPermanent)
-        pSprite->m_defaultTypeAI = kept;
-    else
-        MarkTypeChanged(pSprite);
+    SetObjectTypes(pSprite, live, derived, kept, bPermanent);
     // The animation object is built again only for another animation: a pass that
     // finds the figure it wants keeps it.
     if (pSprite->m_animation != nullptr && pSprite->m_animation->m_id == nAnimation)

@@ -16,14 +16,6 @@ constexpr WORD OPCODE_PORTRAIT_ICON = 142;
 constexpr LONG ICON_STONE = 71;
 constexpr DWORD FLAG_MULTIPLAYER_DIALOG = 0x800;
 
-void Queue(CMessage* pMessage)
-{
-    if (g_pTarsenSarnic != nullptr)
-        g_pTarsenSarnic->m_cMessageDispatcher.QueueMessage(pMessage, FALSE);
-    else
-        delete pMessage;
-}
-
 } // namespace
 
 LONG CGameEffectStoneToFlesh::ApplyEffect(CGameSprite* pSprite)
@@ -43,10 +35,10 @@ LONG CGameEffectStoneToFlesh::ApplyEffect(CGameSprite* pSprite)
     Remove(pSprite, OPCODE_PORTRAIT_ICON, ICON_STONE);
     if ((pSprite->m_baseStats.GetFlags() & FLAG_MULTIPLAYER_DIALOG) != 0) {
         if (pSprite->IsLocallyControlled())
-            Queue(new CMessageSetDialog(CResRef("MULTIJ"), pSprite->GetId(), pSprite->GetId()));
+            QueueMessageOrDrop(new CMessageSetDialog(CResRef("MULTIJ"), pSprite->GetId(), pSprite->GetId()));
         COrvGame* pGame = Game();
         if (pGame != nullptr && pGame->GetPartySlot(pSprite->GetId()) != -1)
-            Queue(new CMessageSetVisibility(1, pSprite->GetId(), pSprite->GetId()));
+            QueueMessageOrDrop(new CMessageSetVisibility(1, pSprite->GetId(), pSprite->GetId()));
     }
     return 1;
 }

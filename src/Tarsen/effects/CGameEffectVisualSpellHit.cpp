@@ -21,14 +21,6 @@ constexpr LPCSTR SPELL_HIT_ELEMENTS[3] = {"SHAir", "SHEarth", "SHWater"};
 constexpr BYTE SPELL_HIT_EXPLOSION_COLOURS[3] = {67, 65, 69}; // param2 32, 33, 34
 constexpr LONG SPELL_HIT_RENDER_FLAGS = 8;
 
-void QueueSpellHitMessage(CMessage* pMessage)
-{
-    if (g_pTarsenSarnic != nullptr)
-        g_pTarsenSarnic->m_cMessageDispatcher.QueueMessage(pMessage, FALSE);
-    else
-        delete pMessage;
-}
-
 // Shown here and, by type, on every peer.
 void ShowSpellHit(CGameSprite* pSprite, const CString& sFirst, const CString& sSecond, WORD nType)
 {
@@ -38,7 +30,7 @@ void ShowSpellHit(CGameSprite* pSprite, const CString& sFirst, const CString& sS
     pHit->m_projectileType = nType;
     const LONG nId = pSprite->GetId();
     const LONG nHeight = pHit->GetSourceHeight(pSprite);
-    QueueSpellHitMessage(new CMessageFireProjectile(nType, nId, pSprite->m_pos, nHeight, nId, 0));
+    QueueMessageOrDrop(new CMessageFireProjectile(nType, nId, pSprite->m_pos, nHeight, nId, 0));
     pHit->Fire(pSprite->GetArea(), nId, nId, pSprite->m_pos.x, pSprite->m_pos.y, nHeight, 0);
 }
 

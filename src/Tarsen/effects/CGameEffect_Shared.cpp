@@ -125,14 +125,31 @@ BYTE CGameEffect::GetOffHandRange(CGameSprite* pSprite, BYTE nRange) const
     return nRange;
 }
 
+BYTE CGameEffect::TakeColorRange(CGameSprite* pSprite)
+{
+    pSprite->m_bColorEffectsReset = TRUE;
+    const BYTE nRange = GetOffHandRange(pSprite, (BYTE)m_param2);
+    m_param2 = nRange;
+    return nRange;
+}
+
+void CGameEffect::GiveColorEffect(CGameSprite* pSprite, BYTE nKind, BYTE nRange, COLORREF rgb, BYTE nPeriod)
+{
+    if (nRange == CCOLOREFFECTS_ALL_RANGES) {
+        pSprite->m_animation->SetColorEffectAll(nKind, rgb, nPeriod);
+        pSprite->m_derivedStats.m_appliedColorEffects.AddTail(CColorEffect{nKind, nRange, rgb, nPeriod});
+    } else if (IsColorRangeKnown(nRange)) {
+        pSprite->m_animation->SetColorEffect(nKind, nRange, rgb, nPeriod);
+        pSprite->m_derivedStats.m_appliedColorEffects.AddTail(CColorEffect{nKind, nRange, rgb, nPeriod});
+    }
+}
+
 LONG CGameEffect::ApplySolidColorByRange(CGameSprite* pSprite, BYTE nKind)
 {
     // A creature whose animation this data lacks has no colours to change.
     if (pSprite->m_animation == nullptr)
         return 1;
-    pSprite->m_bColorEffectsReset = TRUE;
-    const BYTE nRange = GetOffHandRange(pSprite, (BYTE)m_param2);
-    m_param2 = nRange;
+    const BYTE nRange = TakeColorRange(pSprite);
     const COLORREF rgb = (COLORREF)((DWORD)m_param1 >> 8);
     auto apply = [&](BYTE nOne) {
         pSprite->m_animation->SetColorEffect(nKind, nOne, rgb, 1);

@@ -88,6 +88,16 @@ void CPeriodicEvent::FreeSource() const
         pGame->GetObjectArray().FreeShare(m_nSourceId, CGameObjectArray::THREAD_ASYNCH, -1);
 }
 
+void CPeriodicEvent::BuildCaughtUpEffects(CGameSprite* pSource, CGameSprite* pSprite, const CResRef& spell,
+                                          const CResRef& longSpell, LONG nPeriods,
+                                          std::vector<CGameEffect*>& aEffects) const
+{
+    if (nPeriods < CPERIODICEVENT_LONG_CATCH_UP)
+        BuildSpellEffects(pSource, pSprite, spell, nPeriods, aEffects);
+    else
+        BuildSpellEffects(pSource, pSprite, longSpell, 1, aEffects);
+}
+
 void CPeriodicEvent::BuildSpellEffects(CGameSprite* pSource, CGameSprite* pSprite, const CResRef& spell, LONG nTimes,
                                        std::vector<CGameEffect*>& aEffects) const
 {

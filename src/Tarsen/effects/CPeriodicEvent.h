@@ -11,6 +11,9 @@
 
 class CGameEffect;
 
+// Periods caught up at once from which a spell event casts its second spell once instead.
+constexpr LONG CPERIODICEVENT_LONG_CATCH_UP = 100;
+
 class CPeriodicEvent : public CEffectEvent {
 public:
     // A period of 0 or less is no period: IsValid answers FALSE and the maker drops the event.
@@ -41,6 +44,9 @@ protected:
     // name as parent resource and the creature's position as target point.
     void BuildSpellEffects(CGameSprite* pSource, CGameSprite* pSprite, const CResRef& spell, LONG nTimes,
                            std::vector<CGameEffect*>& aEffects) const;
+    // The spell's effects nPeriods times, or, for a long catch-up, the second spell's once.
+    void BuildCaughtUpEffects(CGameSprite* pSource, CGameSprite* pSprite, const CResRef& spell,
+                              const CResRef& longSpell, LONG nPeriods, std::vector<CGameEffect*>& aEffects) const;
     // The effects carried by a burst from the source toward the creature; the creature itself
     // is left out when bLeaveOutTarget. The effects are the projectile's or deleted.
     void FireBurst(CGameSprite* pSource, CGameSprite* pSprite, LONG nRadius, const std::set<LONG>& leaveOut,

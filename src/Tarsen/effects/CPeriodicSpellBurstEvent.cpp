@@ -15,10 +15,7 @@ void CPeriodicSpellBurstEvent::Fire(CGameSprite* pSprite, LONG nPeriods)
     if (pSource == nullptr)
         return;
     std::vector<CGameEffect*> aEffects;
-    if (nPeriods < CPERIODICEVENT_LONG_CATCH_UP)
-        BuildSpellEffects(pSource, pSprite, m_spell, nPeriods, aEffects);
-    else
-        BuildSpellEffects(pSource, pSprite, m_longSpell, 1, aEffects);
+    BuildCaughtUpEffects(pSource, pSprite, m_spell, m_longSpell, nPeriods, aEffects);
     FireBurst(pSource, pSprite, m_nRadius, m_leaveOut, FALSE, aEffects);
     FreeSource();
 }

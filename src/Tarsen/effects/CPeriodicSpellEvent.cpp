@@ -14,10 +14,7 @@ void CPeriodicSpellEvent::Fire(CGameSprite* pSprite, LONG nPeriods)
     if (pSource == nullptr)
         return;
     std::vector<CGameEffect*> aEffects;
-    if (nPeriods < CPERIODICEVENT_LONG_CATCH_UP)
-        BuildSpellEffects(pSource, pSprite, m_spell, nPeriods, aEffects);
-    else
-        BuildSpellEffects(pSource, pSprite, m_longSpell, 1, aEffects);
+    BuildCaughtUpEffects(pSource, pSprite, m_spell, m_longSpell, nPeriods, aEffects);
     for (CGameEffect* p : aEffects)
         Give(pSprite, p, FALSE);
     FreeSource();

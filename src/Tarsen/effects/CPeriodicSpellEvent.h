@@ -3,8 +3,6 @@
 #pragma once
 #include "Tarsen/effects/CPeriodicEvent.h"
 
-constexpr LONG CPERIODICEVENT_LONG_CATCH_UP = 100;
-
 class CPeriodicSpellEvent : public CPeriodicEvent {
 public:
     CPeriodicSpellEvent(const CResRef& spell, LONG nPeriod, DWORD nStart, DWORD nEnd);

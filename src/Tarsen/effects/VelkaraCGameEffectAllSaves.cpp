@@ -1,7 +1,8 @@
 #include "Tarsen/effects/VelkaraCGameEffectAllSaves.h"
 
 #include <atomic>
-#include <memory>
+
+#include "Tarsen/effects/CGameEffectModifier.h"
 
 namespace {
 
@@ -18,25 +19,21 @@ LONG VelkaraCGameEffectAllSaves::ApplyEffect(CGameSprite* pSprite)
         ReportOnce(s_bModeReported, "all saving throws: a mode other than 0-2 changes nothing");
         return 1;
     }
-    // One save's effect of the same fields and timing each: the rule then exists once.
+    // Each save's modifier rule runs on this effect's own fields and timing, so the rule
+    // exists once and a pass builds no effect for it. Each run starts as a new save's effect
+    // would: not done, asking for no re-pass.
+    const BOOL bStatsChanged = m_statsChanged;
     BOOL bDone = FALSE;
     BOOL bRepass = FALSE;
     for (WORD nOpcode : ALLSAVES_OPCODES) {
-        std::unique_ptr<ITEM_EFFECT> pRecord(ToItemEffect());
-        pRecord->effectID = nOpcode;
-        std::unique_ptr<CGameEffect> pSave(
-            CreateFromItemEffect(pRecord.get(), POINT{m_sourceX, m_sourceY}, m_sourceId, POINT{m_targetX, m_targetY}));
-        if (pSave == nullptr)
+        m_done = FALSE;
+        m_statsChanged = FALSE;
+        if (!CGameEffectModifier::ApplyRow(*this, nOpcode, pSprite))
             continue;
-        pSave->m_timing = m_timing;
-        pSave->m_duration = m_duration;
-        pSave->m_firstApplication = m_firstApplication;
-        pSave->ApplyEffect(pSprite);
-        bDone = bDone || pSave->m_done;
-        bRepass = bRepass || pSave->m_statsChanged;
+        bDone = bDone || m_done;
+        bRepass = bRepass || m_statsChanged;
     }
     m_done = bDone;
-    if (bRepass)
-        m_statsChanged = TRUE;
+    m_statsChanged = bStatsChanged || bRepass;
     return 1;
 }

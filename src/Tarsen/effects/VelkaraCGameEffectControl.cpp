@@ -19,12 +19,6 @@ constexpr SHORT CONTROL_ACTION = 134;     // the controlled creature's new order
 constexpr LONG CONTROL_ACTION_PARAMETER = 45;
 std::atomic<BOOL> s_bControlDiceReported{FALSE};
 
-BOOL ControlHoldsPartySlot(LONG nId)
-{
-    COrvGame* pGame = Game();
-    return pGame != nullptr && pGame->GetPartySlot(nId) >= 0;
-}
-
 BYTE ControlOpponentOf(BYTE nSide)
 {
     return CAIObjectType(nSide).GetOpponentType().m_nEnemyAlly;
@@ -34,8 +28,7 @@ BYTE ControlOpponentOf(BYTE nSide)
 
 void VelkaraCGameEffectControl::OnAddSpecific(CGameSprite*)
 {
-    m_diceCount = -1;
-    m_diceSides = -1;
+    ForgetSideDecision();
 }
 
 void VelkaraCGameEffectControl::OnRemove(CGameSprite* pSprite)
@@ -69,7 +62,7 @@ BOOL VelkaraCGameEffectControl::DecideFromSource(CGameSprite* pSprite, BYTE& nSi
     const BYTE nSourceSide = pSource->GetAIType().m_nEnemyAlly;
     nSide = nSourceSide > CONTROL_PARTY_SIDE ? 255 : 0;
     nOpponent = pSource->GetAIType().GetOpponentType().m_nEnemyAlly;
-    bParty = ControlHoldsPartySlot(pSprite->GetId()) && ControlHoldsPartySlot(m_sourceId);
+    bParty = IsPartyMember(pSprite->GetId()) && IsPartyMember(m_sourceId);
     // It forgets what it was doing and follows the source's side.
     pSprite->ClearActions(FALSE);
     pSprite->ClearPath();
@@ -113,7 +106,7 @@ LONG VelkaraCGameEffectControl::ApplyEffect(CGameSprite* pSprite)
         if (IsPermanent()) {
             pSprite->m_defaultTypeAI.m_nEnemyAlly = nSide;
             m_done = TRUE;
-        } else if (bOpposeAfter && !bParty && !ControlHoldsPartySlot(pSprite->GetId())) {
+        } else if (bOpposeAfter && !bParty && !IsPartyMember(pSprite->GetId())) {
             // When the control ends, such a creature stays on the side opposite its master.
             pSprite->m_defaultTypeAI.m_nEnemyAlly = nOpponent;
         }

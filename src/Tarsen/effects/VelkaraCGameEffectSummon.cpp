@@ -14,10 +14,8 @@
 #include "Tarsen/messages/CMessageFireProjectile.h"
 #include "Tarsen/objects/CGameObjectArray.h"
 #include "Tarsen/projectiles/CProjectile.h"
-#include "Tarsen/res/CResCreature.h"
 #include "platform/CString.h"
 #include "sarnic/core/SnUtil.h"
-#include "sarnic/res/CResHelper.h"
 
 namespace {
 
@@ -39,14 +37,6 @@ CGameSprite* SummonAsSprite(CGameObject* pObject)
     return pObject != nullptr && pObject->GetObjectType() == CGameObject::TYPE_SPRITE
                ? static_cast<CGameSprite*>(pObject)
                : nullptr;
-}
-
-void SummonQueue(CMessage* pMessage)
-{
-    if (g_pTarsenSarnic != nullptr)
-        g_pTarsenSarnic->m_cMessageDispatcher.QueueMessage(pMessage, FALSE);
-    else
-        delete pMessage;
 }
 
 } // namespace
@@ -150,7 +140,7 @@ void VelkaraCGameEffectSummon::PlaySummonAnimation(CGameAIBase* pSummoner)
         return;
     const POINT pt{m_targetX, m_targetY};
     const LONG nId = pSummoner->GetId();
-    SummonQueue(new CMessageFireProjectile(pProjectile->m_projectileType, -1, pt, 0, nId, 0));
+    QueueMessageOrDrop(new CMessageFireProjectile(pProjectile->m_projectileType, -1, pt, 0, nId, 0));
     pProjectile->Fire(pSummoner->GetArea(), nId, nId, pt.x, pt.y, 0, 0);
 }
 
@@ -187,17 +177,7 @@ CGameSprite* VelkaraCGameEffectSummon::CreateCreature(CGameAIBase* pSummoner, co
     if (ptAt.x < 0 || ptAt.y < 0 || ptAt.x >= pArea->m_nWidth || ptAt.y >= pArea->m_nHeight)
         return nullptr;
 
-    CResHelper<CResCreature, TARSEN_RESTYPE_CRE> file;
-    file.SetResRef(resource, FALSE, FALSE);
-    const BYTE* pData = static_cast<const BYTE*>(file.Demand());
-    if (pData == nullptr)
-        return nullptr;
-    const CRes& res = *file.GetRes();
-    BYTE nStatus = CGameSprite::CREATE_OK;
-    CGameSprite* pCreature =
-        CGameSprite::Create(pData, res.m_nResSizeActual != 0 ? res.m_nResSizeActual : res.m_nResSize, FALSE, 0, -1, 0,
-                            0, 0xFFFFFF, ptAt.x, ptAt.y, 0, nStatus);
-    file.Release();
+    CGameSprite* pCreature = CGameSprite::CreateFromResource(resource, ptAt.x, ptAt.y, 0);
     if (pCreature == nullptr)
         return nullptr;
     pCreature->m_resRef = resource;
@@ -220,7 +200,8 @@ CGameSprite* VelkaraCGameEffectSummon::CreateCreature(CGameAIBase* pSummoner, co
     pCreature->m_ptDestination = pCreature->m_pos;
     if (pSummonerSprite != nullptr)
         CSummonTable::GetInstance().AddSummon(pSummonerSprite, pCreature);
-    SummonQueue(new CMessageAddSummon(pCreature->GetId(), pSummoner->GetId(), pCreature->GetId(), pCreature->GetId()));
+    QueueMessageOrDrop(new CMessageAddSummon(pCreature->GetId(), pSummoner->GetId(), pCreature->GetId(),
+                                             pCreature->GetId()));
     objects.FreeDeny(pCreature->GetId(), CGameObjectArray::THREAD_ASYNCH, -1);
     return pCreature;
 }

@@ -63,18 +63,6 @@ void SetElement(void* pField, BYTE nWidth, int nIndex, int64_t nValue)
     }
 }
 
-// A sum as the field's width holds it: 32-bit words wrap (a negative bonus to an unsigned
-// value is a wrapped word, which the bounds then catch), narrower values hold at their limits.
-int64_t AddElement(BYTE nWidth, int64_t nValue, int64_t nBonus)
-{
-    switch (nWidth) {
-    case W_U32: return (DWORD)(nValue + nBonus);
-    case W_S16: return std::clamp<int64_t>(nValue + nBonus, -32768, 32767);
-    case W_U8: return std::clamp<int64_t>(nValue + nBonus, 0, 255);
-    default: return std::clamp<int64_t>(nValue + nBonus, -128, 127);
-    }
-}
-
 int64_t DerivedReadBase(const BYTE* pData, DWORD nSize, DWORD nOffset, BYTE nWidth)
 {
     CByteReader reader(pData, nSize);
@@ -203,39 +191,9 @@ const CDerivedStatsField* CDerivedStats::GetFields(int* pnCount)
 
 namespace {
 
-// Where statistic n lives: a field row and element, or -1 for none.
-struct StatPlace {
-    short nField = -1;
-    short nElement = 0;
-};
-
-const StatPlace& PlaceOf(int nStat, const CDerivedStatsField* pFields, int nFields)
-{
-    static const std::array<StatPlace, CDERIVEDSTATS_MAX_STAT + 1> s_aPlaces = [pFields, nFields] {
-        std::array<StatPlace, CDERIVEDSTATS_MAX_STAT + 1> aPlaces{};
-        for (int nField = 0; nField < nFields; ++nField) {
-            const CDerivedStatsField& field = pFields[nField];
-            if (field.nStat == 0)
-                continue;
-            for (int n = 0; n < field.nStatCount; ++n)
-                aPlaces[(size_t)(field.nStat + n)] = {(short)nField, (short)n};
-        }
-        for (int nField = 0; nField < nFields; ++nField)
-            if (pFields[nField].nOffset == 0x144)
-                for (const SkillStat& skill : SKILL_STATS)
-                    aPlaces[(size_t)skill.nStat] = {(short)nField, (short)skill.nSkill};
-        return aPlaces;
-    }();
-    return s_aPlaces[(size_t)nStat];
-}
-
-} // namespace
-
-namespace {
-
 // The field table unrolled to one row per element, with each element's place in the object:
-// Clear, Reload and operator+= run every effect pass, and a straight walk over these rows
-// costs a fraction of the table's per-element calls and readers.
+// Clear, Reload, operator+=, Clamp and the statistic numbers run every effect pass, and a
+// straight walk over these rows costs a fraction of the table's per-element calls and readers.
 struct CDerivedElement {
     WORD nObject;     // byte offset of the element within CDerivedStats
     WORD nFileOffset; // FILE_NONE: Reload sets nReloadValue
@@ -245,9 +203,34 @@ struct CDerivedElement {
     BYTE nAdd;
 };
 
+// Where a statistic number lives in the object; nWidth 0xFF for a number that holds nothing.
+struct CDerivedPlace {
+    WORD nObject = 0;
+    BYTE nWidth = 0xFF;
+};
+
+// Adjacent elements of one width that a bonus adds into the same way, walked as one array.
+struct CDerivedRun {
+    WORD nObject;
+    WORD nCount;
+    BYTE nWidth;
+    BYTE nAdd;
+};
+
+// An element with bounds, in the order of the table.
+struct CDerivedBound {
+    WORD nObject;
+    BYTE nWidth;
+    BYTE nBound;
+    LONG nLow;
+    LONG nHigh;
+};
+
 struct CDerivedLayout {
     std::vector<CDerivedElement> aElements;
-    std::vector<CDerivedElement> aAdded; // the elements whose nAdd is not ADD_NO
+    std::vector<CDerivedRun> aAddRuns; // the elements whose nAdd is not ADD_NO
+    std::vector<CDerivedBound> aBounds;
+    std::array<CDerivedPlace, CDERIVEDSTATS_MAX_STAT + 1> aPlaces{};
     WORD nSpanBegin = 0xFFFF;            // the bytes of the object the record's members cover
     WORD nSpanEnd = 0;
     std::vector<BYTE> aCleared;          // that span as Clear leaves it
@@ -305,9 +288,24 @@ const CDerivedLayout& DerivedLayout()
                 if (element.nFileOffset != FILE_NONE)
                     layout.nBaseBytes = std::max<DWORD>(layout.nBaseBytes,
                                                         (DWORD)element.nFileOffset + WidthBytes(field.nFileWidth));
-                if (field.nAdd != ADD_NO)
-                    layout.aAdded.push_back(element);
+                if (field.nAdd != ADD_NO) {
+                    SN_ASSERT(field.nAdd != ADD_OR || field.nWidth == W_U32, "only 32-bit flag words are ored");
+                    CDerivedRun* pLast = layout.aAddRuns.empty() ? nullptr : &layout.aAddRuns.back();
+                    if (pLast != nullptr && pLast->nWidth == field.nWidth && pLast->nAdd == field.nAdd &&
+                        pLast->nObject + pLast->nCount * nBytes == element.nObject)
+                        ++pLast->nCount;
+                    else
+                        layout.aAddRuns.push_back({element.nObject, 1, field.nWidth, field.nAdd});
+                }
+                if (field.nBound != B_NONE)
+                    layout.aBounds.push_back({element.nObject, field.nWidth, field.nBound, field.nLow, field.nHigh});
             }
+            if (field.nStat != 0)
+                for (int n = 0; n < field.nStatCount; ++n)
+                    layout.aPlaces[(size_t)(field.nStat + n)] = {(WORD)(nBase + n * nBytes), field.nWidth};
+            if (field.nOffset == 0x144)
+                for (const SkillStat& skill : SKILL_STATS)
+                    layout.aPlaces[(size_t)skill.nStat] = {(WORD)(nBase + skill.nSkill * nBytes), field.nWidth};
             layout.nSpanBegin = std::min<WORD>(layout.nSpanBegin, nBase);
             layout.nSpanEnd = std::max<WORD>(layout.nSpanEnd, (WORD)(nBase + field.nCount * nBytes));
         }
@@ -335,6 +333,20 @@ int64_t ReadBaseElement(const BYTE* pData, DWORD nSize, DWORD nOffset, BYTE nWid
     case W_U16: return (WORD)(p[0] | (p[1] << 8));
     case W_U8: return p[0];
     default: return (signed char)p[0];
+    }
+}
+
+// One run of elements combined with a bonus run; byte copies, as the record's members need
+// not sit at their natural alignment.
+template <class T, class Combine> void CombineRun(BYTE* pMine, const BYTE* pTheirs, int nCount, Combine combine)
+{
+    for (int n = 0; n < nCount; ++n) {
+        T nMine;
+        T nTheirs;
+        std::memcpy(&nMine, pMine + n * sizeof(T), sizeof(T));
+        std::memcpy(&nTheirs, pTheirs + n * sizeof(T), sizeof(T));
+        nMine = combine(nMine, nTheirs);
+        std::memcpy(pMine + n * sizeof(T), &nMine, sizeof(T));
     }
 }
 
@@ -532,13 +544,30 @@ CDerivedStats& CDerivedStats::operator+=(const CDerivedStats& bonus)
 {
     BYTE* pThis = reinterpret_cast<BYTE*>(this);
     const BYTE* pBonus = reinterpret_cast<const BYTE*>(&bonus);
-    for (const CDerivedElement& element : DerivedLayout().aAdded) {
-        void* pMine = pThis + element.nObject;
-        const int64_t nMine = GetElement(pMine, element.nWidth, 0);
-        const int64_t nTheirs = GetElement(pBonus + element.nObject, element.nWidth, 0);
-        SetElement(pMine, element.nWidth, 0,
-                   element.nAdd == ADD_OR ? (int64_t)((DWORD)nMine | (DWORD)nTheirs)
-                                          : AddElement(element.nWidth, nMine, nTheirs));
+    for (const CDerivedRun& run : DerivedLayout().aAddRuns) {
+        BYTE* pMine = pThis + run.nObject;
+        const BYTE* pTheirs = pBonus + run.nObject;
+        // 32-bit words wrap (a negative bonus to an unsigned value is a wrapped word, which the
+        // bounds then catch); narrower values hold at their limits.
+        switch (run.nWidth) {
+        case W_U32:
+            if (run.nAdd == ADD_OR)
+                CombineRun<DWORD>(pMine, pTheirs, run.nCount, [](DWORD a, DWORD b) { return a | b; });
+            else
+                CombineRun<DWORD>(pMine, pTheirs, run.nCount, [](DWORD a, DWORD b) { return a + b; });
+            break;
+        case W_S16:
+            CombineRun<SHORT>(pMine, pTheirs, run.nCount,
+                              [](SHORT a, SHORT b) { return (SHORT)std::clamp(a + b, -32768, 32767); });
+            break;
+        case W_U8:
+            CombineRun<BYTE>(pMine, pTheirs, run.nCount, [](BYTE a, BYTE b) { return (BYTE)std::min(a + b, 255); });
+            break;
+        default:
+            CombineRun<signed char>(pMine, pTheirs, run.nCount,
+                                    [](signed char a, signed char b) { return (signed char)std::clamp(a + b, -128, 127); });
+            break;
+        }
     }
     Clamp();
     return *this;
@@ -546,32 +575,26 @@ CDerivedStats& CDerivedStats::operator+=(const CDerivedStats& bonus)
 
 void CDerivedStats::Clamp()
 {
-    int nFields = 0;
-    const CDerivedStatsField* pFields = GetFields(&nFields);
-    for (int nField = 0; nField < nFields; ++nField) {
-        const CDerivedStatsField& field = pFields[nField];
-        if (field.nBound == B_NONE)
-            continue;
-        void* pField = field.Field(*this);
-        for (int n = 0; n < field.nCount; ++n) {
-            int64_t nValue = GetElement(pField, field.nWidth, n);
-            switch (field.nBound) {
-            case B_STATE:
-                if (nValue & DERIVED_STATE_DEAD)
-                    nValue &= STATE_DEAD_KEEPS;
-                break;
-            case B_MIN: nValue = std::max<int64_t>(nValue, field.nLow); break;
-            case B_RANGE: nValue = std::clamp<int64_t>(nValue, field.nLow, field.nHigh); break;
-            case B_MAX_UNSIGNED: {
-                const uint64_t nUnsigned = field.nWidth == W_S16 ? (WORD)nValue : (DWORD)nValue;
-                if (nUnsigned > (uint64_t)field.nHigh)
-                    nValue = field.nHigh;
-                break;
-            }
-            default: break;
-            }
-            SetElement(pField, field.nWidth, n, nValue);
+    BYTE* pThis = reinterpret_cast<BYTE*>(this);
+    for (const CDerivedBound& bound : DerivedLayout().aBounds) {
+        void* pElement = pThis + bound.nObject;
+        int64_t nValue = GetElement(pElement, bound.nWidth, 0);
+        switch (bound.nBound) {
+        case B_STATE:
+            if (nValue & DERIVED_STATE_DEAD)
+                nValue &= STATE_DEAD_KEEPS;
+            break;
+        case B_MIN: nValue = std::max<int64_t>(nValue, bound.nLow); break;
+        case B_RANGE: nValue = std::clamp<int64_t>(nValue, bound.nLow, bound.nHigh); break;
+        case B_MAX_UNSIGNED: {
+            const uint64_t nUnsigned = bound.nWidth == W_S16 ? (WORD)nValue : (DWORD)nValue;
+            if (nUnsigned > (uint64_t)bound.nHigh)
+                nValue = bound.nHigh;
+            break;
         }
+        default: break;
+        }
+        SetElement(pElement, bound.nWidth, 0, nValue);
     }
 }
 
@@ -583,26 +606,20 @@ LONG CDerivedStats::GetStat(int nStat) const
         SnReport(__LINE__, __FILE__, sMessage);
         return 0;
     }
-    int nFields = 0;
-    const CDerivedStatsField* pFields = GetFields(&nFields);
-    const StatPlace& place = PlaceOf(nStat, pFields, nFields);
-    if (place.nField < 0)
+    const CDerivedPlace& place = DerivedLayout().aPlaces[(size_t)nStat];
+    if (place.nWidth == 0xFF)
         return 0;
-    const CDerivedStatsField& field = pFields[place.nField];
-    return (LONG)GetElement(field.Field(*this), field.nWidth, place.nElement);
+    return (LONG)GetElement(reinterpret_cast<const BYTE*>(this) + place.nObject, place.nWidth, 0);
 }
 
 void CDerivedStats::SetStat(int nStat, LONG nValue)
 {
     if (IsUnavailableStat(nStat))
         return;
-    int nFields = 0;
-    const CDerivedStatsField* pFields = GetFields(&nFields);
-    const StatPlace& place = PlaceOf(nStat, pFields, nFields);
-    if (place.nField < 0)
+    const CDerivedPlace& place = DerivedLayout().aPlaces[(size_t)nStat];
+    if (place.nWidth == 0xFF)
         return;
-    const CDerivedStatsField& field = pFields[place.nField];
-    SetElement(field.Field(*this), field.nWidth, place.nElement, nValue);
+    SetElement(reinterpret_cast<BYTE*>(this) + place.nObject, place.nWidth, 0, nValue);
 }
 
 void CDerivedStats::MarshalStats(BYTE** ppData, DWORD* pnSize) const

@@ -165,6 +165,12 @@ public:
     // every 250 ms a frame is asked for and the visible area's lock given up for it, and at
     // most every 1,000 ms a session's peers are told the bar. bReset makes both due now.
     void UpdateProgress(DWORD nUnits, BOOL bReset);
+    // The loading screen a load, a save or a new game showed of its own, filled and taken
+    // down (COrvGame_LoadArea.cpp).
+    void CloseOwnProgressScreen();
+    // The music thread raised to time-critical while a game loads, when music plays; whether it
+    // was (a thread the system does not let us raise keeps its priority).
+    static BOOL RaiseMusicWhileLoading(HANDLE hMusic);
     DWORD m_nProgressRedrawTime = 0;   // GetTickCount of the last redraw and report
     DWORD m_nProgressReportTime = 0;
     // Lets the main thread draw while the calling thread holds the visible area's lock:

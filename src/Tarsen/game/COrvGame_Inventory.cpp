@@ -106,14 +106,6 @@ int FirstAbilityUseBits(CItem& item)
 
 BOOL InventoryInSession() { return g_pTarsenSarnic != nullptr && g_pTarsenSarnic->cNetwork.GetSessionOpen(); }
 
-void QueueInventoryMessage(CMessage* pMessage)
-{
-    if (g_pTarsenSarnic != nullptr)
-        g_pTarsenSarnic->m_cMessageDispatcher.QueueMessage(pMessage, FALSE);
-    else
-        delete pMessage;
-}
-
 // A new stack of nCount taken from the slot's, with its name and identified state.
 CItem* SplitStack(CItem& slotItem, WORD nCount)
 {
@@ -501,7 +493,7 @@ void COrvGame::FinishInventoryChange(CGameSprite& sprite, BOOL bRebuild)
 {
     CScreenBase::TellInventoryChanged(sprite.GetId());
     if (InventoryInSession() && sprite.IsLocallyControlled())
-        QueueInventoryMessage(new CMessageSetInventory(sprite.GetId(), sprite.GetId()));
+        QueueMessageOrDrop(new CMessageSetInventory(sprite.GetId(), sprite.GetId()));
     if (bRebuild)
         sprite.RebuildAnimation();
     sprite.UpdateNumberOfAttacks();
@@ -739,7 +731,7 @@ BYTE COrvGame::ExchangeContainerSlot(CGameContainer& container, WORD nSlot, CIte
     if (pHand == nullptr) {
         if (pSlotItem != nullptr) {
             container.SetItem(nSlot, nullptr);
-            QueueInventoryMessage(new CMessageSetContainerItem(CItem(), nMessageSlot, 0, nId, nId));
+            QueueMessageOrDrop(new CMessageSetContainerItem(CItem(), nMessageSlot, 0, nId, nId));
         }
         pHand = pSlotItem;
         return 1;
@@ -748,13 +740,13 @@ BYTE COrvGame::ExchangeContainerSlot(CGameContainer& container, WORD nSlot, CIte
         ChangePartyGold((LONG)pSlotItem->m_useCount1);
         container.SetItem(nSlot, nullptr);
         AddPendingItem(pSlotItem);
-        QueueInventoryMessage(new CMessageSetContainerItem(CItem(), nMessageSlot, 0, nId, nId));
+        QueueMessageOrDrop(new CMessageSetContainerItem(CItem(), nMessageSlot, 0, nId, nId));
         return 1;
     }
     // The container takes a copy through the message; the hand's own object is done with.
     if (pSlotItem != nullptr)
         container.SetItem(nSlot, nullptr);
-    QueueInventoryMessage(new CMessageSetContainerItem(*pHand, nMessageSlot, 0, nId, nId));
+    QueueMessageOrDrop(new CMessageSetContainerItem(*pHand, nMessageSlot, 0, nId, nId));
     AddPendingItem(pHand);
     pHand = pSlotItem;
     return 1;
@@ -785,7 +777,7 @@ void COrvGame::ChangePartyGold(LONG nAmount)
     if (nAmount == 0)
         return;
     if (InventoryInSession()) {
-        QueueInventoryMessage(new CMessageChangePartyGold(0, 1, nAmount, -1, -1));
+        QueueMessageOrDrop(new CMessageChangePartyGold(0, 1, nAmount, -1, -1));
         return;
     }
     const int64_t nGold = (int64_t)m_nPartyGold + nAmount;

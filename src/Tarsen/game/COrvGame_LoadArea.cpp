@@ -14,11 +14,15 @@
 #include "Tarsen/animations/CGameAnimationType.h"
 #include "sarnic/core/SnUtil.h"
 #include "platform/Log.h"
+#include "platform/Profile.h"
+#include "platform/Threads.h"
 #include "platform/Timing.h"
+#include "sarnic/core/SnSettings.h"
 
 namespace {
 
 constexpr DWORD LOADAREA_LOADED_STEP = 3000000; // the bar's advance for an area already loaded
+constexpr int LOADAREA_MUSIC_PRIORITY = 15;       // time-critical
 constexpr DWORD LOADAREA_EXPANSION_WORK = 5000000;
 constexpr DWORD LOADAREA_TITLE = 9886;
 constexpr DWORD LOADAREA_STATUS = 9885;
@@ -236,6 +240,26 @@ void COrvGame::PlaceNonPartyCharacters(CGameArea& area)
         pSprite->AddToArea(&area, pSprite->m_pos, 0, nList);
         m_cObjectArray.FreeDeny(nId, CGameObjectArray::THREAD_ASYNCH, -1);
     }
+}
+
+void COrvGame::CloseOwnProgressScreen()
+{
+    CTarsenSarnic* pApp = g_pTarsenSarnic;
+    pApp->m_cProgressBar.m_nActionDone = pApp->m_cProgressBar.m_nActionTarget.load();
+    pApp->m_cProgressBar.m_bScreenShown = 1;
+    pApp->m_bDrawRequested = 1;
+    YieldAreaLock(1);
+    pApp->LoadingProgress(FALSE, 0, 0, 0, FALSE, 0, 0, 0, FALSE, FALSE, 0);
+}
+
+BOOL COrvGame::RaiseMusicWhileLoading(HANDLE hMusic)
+{
+    if (hMusic == nullptr)
+        return FALSE;
+    const LPCSTR pszIni = g_pTarsenSarnic->GetIniFileName();
+    if (GetPrivateProfileIntA(SN_SECTION_PROGRAM_OPTIONS, SN_KEY_VOLUME_MUSIC, 0, pszIni) == 0)
+        return FALSE;
+    return SetThreadPriority(hMusic, LOADAREA_MUSIC_PRIORITY);
 }
 
 void COrvGame::UpdateProgress(DWORD nUnits, BOOL bReset)

@@ -19,7 +19,6 @@ constexpr DWORD NEWGAME_TARGET = 8000000;
 constexpr DWORD NEWGAME_OWN_TARGET = 625000;
 constexpr DWORD NEWGAME_STEP = 156250;
 constexpr DWORD NEWGAME_TITLE = 9889;
-constexpr int NEWGAME_MUSIC_PRIORITY = 15; // time-critical
 constexpr LONG NEWGAME_CHAPTER = -1;
 constexpr SHORT NEWGAME_REPUTATION_UNSET = -10;
 constexpr int NEWGAME_HARDEST_DIFFICULTY = 5;
@@ -74,10 +73,7 @@ BOOL COrvGame::NewGame(BYTE nProgressMode, BYTE bNested)
     // Best effort: a thread the system does not let us raise keeps its priority.
     const HANDLE hMusic = pApp->m_hSoundThread;
     const int nMusicPriority = hMusic != nullptr ? GetThreadPriority(hMusic) : 0;
-    m_bMusicPriorityRaised = FALSE;
-    if (hMusic != nullptr &&
-        GetPrivateProfileIntA(SN_SECTION_PROGRAM_OPTIONS, SN_KEY_VOLUME_MUSIC, 0, pApp->GetIniFileName()) != 0)
-        m_bMusicPriorityRaised = SetThreadPriority(hMusic, NEWGAME_MUSIC_PRIORITY);
+    m_bMusicPriorityRaised = RaiseMusicWhileLoading(hMusic);
 
     pApp->m_tlkTable.CloseOverride();
     // "default" is the working save: nothing of an earlier game may be read from it.
@@ -134,13 +130,8 @@ BOOL COrvGame::NewGame(BYTE nProgressMode, BYTE bNested)
         SetThreadPriority(hMusic, nMusicPriority);
     m_nLastSaveTime = m_worldTime.m_gameTime;
     advance();
-    if (bOwnScreen) {
-        pApp->m_cProgressBar.m_nActionDone = pApp->m_cProgressBar.m_nActionTarget.load();
-        pApp->m_cProgressBar.m_bScreenShown = 1;
-        pApp->m_bDrawRequested = 1;
-        YieldAreaLock(1);
-        pApp->LoadingProgress(FALSE, 0, 0, 0, FALSE, 0, 0, 0, FALSE, FALSE, 0);
-    }
+    if (bOwnScreen)
+        CloseOwnProgressScreen();
     m_nReputation = NEWGAME_REPUTATION_UNSET;
     if (!bOk) {
         m_aWorldMaps[0].Clear();

@@ -4,6 +4,7 @@
 // access to the creature it changes; a busy creature is waited on for a bounded time, so a
 // holder that never lets go cannot stop the update thread. The portraits of the in-game
 // screens follow every change.
+#include "Include/TarsenGlobals.h"
 #include "Tarsen/game/COrvGame.h"
 
 #include <algorithm>
@@ -88,14 +89,6 @@ BOOL RosterHosting()
 BOOL RosterControlledHere(CGameSprite& sprite)
 {
     return !RosterSessionOpen() || sprite.IsLocallyControlled();
-}
-
-void RosterQueue(CMessage* pMessage)
-{
-    if (g_pTarsenSarnic != nullptr)
-        g_pTarsenSarnic->m_cMessageDispatcher.QueueMessage(pMessage, FALSE);
-    else
-        delete pMessage;
 }
 
 // The live selector with the allegiance, and both stored selectors copies of the first with it.
@@ -342,7 +335,8 @@ void COrvGame::SwapPartyMembers(DWORD nPosition1, DWORD nPosition2)
         RefreshPortrait((SHORT)nPosition, TRUE);
     }
     if (nPosition1 == 0 || nPosition2 == 0)
-        RosterQueue(new CMessagePlaySoundSet(ROSTER_LEADER_SOUND, TRUE, FALSE, m_aCharacterIds[0], m_aCharacterIds[0]));
+        QueueMessageOrDrop(new CMessagePlaySoundSet(ROSTER_LEADER_SOUND, TRUE, FALSE, m_aCharacterIds[0],
+                                                    m_aCharacterIds[0]));
 }
 
 void COrvGame::CreatePartyFromSlots()
@@ -470,7 +464,7 @@ BOOL COrvGame::AddRemovePartyMember(const LONG* pSlotIds, int nWaiting, const LO
             if (CGameSprite* pSprite = hold.Sprite()) {
                 if (bMember) {
                     if (RosterControlledHere(*pSprite))
-                        RosterQueue(new CMessageSetVisibility(0, nOld, nOld));
+                        QueueMessageOrDrop(new CMessageSetVisibility(0, nOld, nOld));
                     if (CGameArea* pArea = pSprite->GetArea())
                         if (pArea->m_nPartyMembers != CGAMEAREA_NO_PARTY && pArea->m_nPartyMembers != 0)
                             --pArea->m_nPartyMembers;
@@ -494,7 +488,7 @@ BOOL COrvGame::AddRemovePartyMember(const LONG* pSlotIds, int nWaiting, const LO
                 return RosterRefuse("Failed to add character to party");
             if (CGameSprite* pSprite = hold.Sprite()) {
                 if (RosterControlledHere(*pSprite))
-                    RosterQueue(new CMessageSetVisibility(1, nNew, nNew));
+                    QueueMessageOrDrop(new CMessageSetVisibility(1, nNew, nNew));
                 if (CGameArea* pArea = pSprite->GetArea())
                     pArea->m_nPartyMembers =
                         pArea->m_nPartyMembers == CGAMEAREA_NO_PARTY ? 1 : (BYTE)(pArea->m_nPartyMembers + 1);
@@ -647,7 +641,7 @@ LONG COrvGame::GetActiveLeader()
     if (nLeader == -1)
         nLeader = m_aCharacterSlots[0];
     if (nLeader != -1)
-        RosterQueue(new CMessageSetCharacterTokens(nLeader, nLeader, nLeader));
+        QueueMessageOrDrop(new CMessageSetCharacterTokens(nLeader, nLeader, nLeader));
     return nLeader;
 }
 

@@ -28,7 +28,6 @@ constexpr DWORD SAVEREAD_OWN_TARGET = 625000;
 constexpr DWORD SAVEREAD_STEP = 312500;
 constexpr DWORD SAVEREAD_TITLE = 9888;
 constexpr DWORD SAVEREAD_FIRST_FRAME_MS = 25;
-constexpr int SAVEREAD_MUSIC_PRIORITY = 15; // time-critical
 constexpr int SAVEREAD_SONG_TAKEOVER = 3;   // after a fade out
 constexpr uint64_t SAVEREAD_FILE_MAX = 64u << 20; // bytes of one file of a save folder
 constexpr int SAVEREAD_FILES_MAX = 64;
@@ -190,10 +189,7 @@ BOOL COrvGame::LoadGame(BYTE nProgressMode, BYTE bNested)
     m_bInLoadingGame = 1;
     const HANDLE hMusic = pApp->m_hSoundThread;
     const int nMusicPriority = hMusic != nullptr ? GetThreadPriority(hMusic) : 0;
-    BOOL bRaised = FALSE;
-    if (hMusic != nullptr &&
-        GetPrivateProfileIntA(SN_SECTION_PROGRAM_OPTIONS, SN_KEY_VOLUME_MUSIC, 0, pApp->GetIniFileName()) != 0)
-        bRaised = SetThreadPriority(hMusic, SAVEREAD_MUSIC_PRIORITY);
+    const BOOL bRaised = RaiseMusicWhileLoading(hMusic);
 
     InitGame();
     advance();
@@ -249,13 +245,8 @@ BOOL COrvGame::LoadGame(BYTE nProgressMode, BYTE bNested)
     if (bRaised)
         SetThreadPriority(hMusic, nMusicPriority);
     m_nLastSaveTime = m_worldTime.m_gameTime;
-    if (bOwnScreen) {
-        pApp->m_cProgressBar.m_nActionDone = pApp->m_cProgressBar.m_nActionTarget.load();
-        pApp->m_cProgressBar.m_bScreenShown = 1;
-        pApp->m_bDrawRequested = 1;
-        YieldAreaLock(1);
-        pApp->LoadingProgress(FALSE, 0, 0, 0, FALSE, 0, 0, 0, FALSE, FALSE, 0);
-    }
+    if (bOwnScreen)
+        CloseOwnProgressScreen();
     if (!bOk) {
         LogPrintf("Load \"%s\": %s\n", m_sSaveGame.GetString(), pszFailure);
         ShowLoadFailure(m_sSaveGame, pszFailure);

@@ -1,9 +1,8 @@
 // Writing the running game into a save folder. The working folder temp receives the game
-// file, the areas, the stores, the world map and the override index; tempsave packs them
-// into the save archive; the result is copied into a fresh folder beside the save folder and
-// only then swapped in by renames, so a save that fails at any step leaves the previous save
-// as it was. Every write is checked. A failed save or a full disk shows its text and keeps
-// the game running.
+// file, the areas, the stores, the world map and the override index; they are packed into
+// the save archive of a fresh folder beside the save folder, which is only then swapped in
+// by renames, so a save that fails at any step leaves the previous save as it was. Every
+// write is checked. A failed save or a full disk shows its text and keeps the game running.
 #include "Tarsen/game/COrvGame.h"
 
 #include <vector>
@@ -153,8 +152,9 @@ BOOL COrvGame::PublishSaveFolder()
     const CString sReplaced = sSaveDir + SAVEWRITE_REPLACED_PREFIX + m_sSaveGame;
     if (!ClearLeftover(sBuild) || !ClearLeftover(sReplaced))
         return FALSE;
-    BOOL bOk = dimm.DeleteDirectoryFiles(m_sTempSaveDirectory) && dimm.CopyDirectory(m_sTemporaryDirectory, m_sTempSaveDirectory) &&
-               dimm.WriteSaveArchive(m_sTempSaveDirectory) && dimm.CopyDirectory(m_sTempSaveDirectory, sBuild + "\\");
+    // Packed from the working folder straight into the new folder: a stage in tempsave would
+    // write every file twice more.
+    BOOL bOk = dimm.WriteSaveArchive(m_sTemporaryDirectory, sBuild + "\\");
     // The old save steps aside only now, and comes back when the new one cannot take its place.
     const BOOL bHadOld = bOk && IsFolder(sFinal);
     if (bHadOld && !MoveFileA(sFinal, sReplaced))
@@ -274,13 +274,8 @@ BOOL COrvGame::SaveGame(BYTE nProgressMode, BYTE bNested, BYTE bImages)
         m_bSaveScreenshotWanted = 1;
     }
     advance(SAVEWRITE_LAST_STEP);
-    if (bOwnScreen) {
-        pApp->m_cProgressBar.m_nActionDone = pApp->m_cProgressBar.m_nActionTarget.load();
-        pApp->m_cProgressBar.m_bScreenShown = 1;
-        pApp->m_bDrawRequested = 1;
-        YieldAreaLock(1);
-        pApp->LoadingProgress(FALSE, 0, 0, 0, FALSE, 0, 0, 0, FALSE, FALSE, 0);
-    }
+    if (bOwnScreen)
+        CloseOwnProgressScreen();
     if (!bOk) {
         ShowSaveText(CORVGAME_SAVE_FAILED_TEXT);
         return 0;

@@ -3,6 +3,7 @@
 // its cache, counted by player, and applies each change there as it sends the change to the
 // peers; a client reads its temporary copy while it is fresh, otherwise fetches the host's,
 // and marks its copy stale after a change so that the next use fetches it again.
+#include "Include/TarsenGlobals.h"
 #include "Tarsen/game/COrvGame.h"
 
 #include <algorithm>
@@ -27,11 +28,6 @@ namespace {
 
 using StoreWay = CStoreUse::Way;
 
-void Queue(CMessage* pMessage)
-{
-    g_pTarsenSarnic->m_cMessageDispatcher.QueueMessage(pMessage, FALSE);
-}
-
 void LogStoreMessage(const CResRef& store, LPCSTR pszWhat)
 {
     CString sMessage;
@@ -50,7 +46,7 @@ void RemoveUnits(CStoreUse& use, const CResRef& store, int nEntry, int nCount)
     BOOL bRemoved = FALSE;
     if (use.GetWay() != StoreWay::SinglePlayer) {
         use.BeforeChange();
-        Queue(new CMessageStoreTransaction(store, item, dwFlags, -1, nCount));
+        QueueMessageOrDrop(new CMessageStoreTransaction(store, item, dwFlags, -1, nCount));
         if (use.GetWay() == StoreWay::Host)
             use.Cached().RemoveItem(item, dwFlags, -1, nCount, &bRemoved);
     }
@@ -392,7 +388,7 @@ int COrvGame::AddItemToBag(const CResRef& bag, CItem* pItem, DWORD* pnFeedback)
         use.BeforeChange();
         CItemRecord record;
         pItem->GetItemRecord(&record);
-        Queue(new CMessageStoreAddItem(bag, record));
+        QueueMessageOrDrop(new CMessageStoreAddItem(bag, record));
         if (use.GetWay() == StoreWay::Host)
             use.Cached().AddItem(pItem);
         pItem->m_useCount1 = nBefore;
@@ -497,8 +493,8 @@ BOOL COrvGame::SetStoreHeaderValues(const CResRef& store, DWORD nSellMarkup, DWO
     } else {
         // The host drops this demand itself at the end of the refresh's run.
         if (use.GetWay() == StoreWay::Client)
-            Queue(new CMessageDemandStore(store));
-        Queue(new CMessageStoreRefresh(store, nSellMarkup, nBuyPercentage, nDepreciation));
+            QueueMessageOrDrop(new CMessageDemandStore(store));
+        QueueMessageOrDrop(new CMessageStoreRefresh(store, nSellMarkup, nBuyPercentage, nDepreciation));
         if (use.GetWay() == StoreWay::Host)
             SetHeaderValues(use.Cached(), nSellMarkup, nBuyPercentage, nDepreciation);
     }

@@ -1,3 +1,4 @@
+#include "Include/TarsenGlobals.h"
 #include "Tarsen/game/CStoreUse.h"
 
 #include <algorithm>
@@ -10,11 +11,6 @@
 #include "sarnic/core/SnUtil.h"
 
 namespace {
-
-void QueueStoreMessage(CMessage* pMessage)
-{
-    g_pTarsenSarnic->m_cMessageDispatcher.QueueMessage(pMessage, FALSE);
-}
 
 } // namespace
 
@@ -63,7 +59,7 @@ BOOL CStoreUse::Open()
 void CStoreUse::BeforeChange()
 {
     if (m_way == Way::Client && !m_bFetched) {
-        QueueStoreMessage(new CMessageDemandStore(m_resRef));
+        QueueMessageOrDrop(new CMessageDemandStore(m_resRef));
         m_bFetched = TRUE;
     }
 }
@@ -88,7 +84,7 @@ void CStoreUse::Close()
     if (m_bDemanded)
         m_game.ReleaseServerStore(m_resRef, LocalPlayer());
     else if (m_way == Way::Client && m_bFetched)
-        QueueStoreMessage(new CMessageReleaseStore(m_resRef));
+        QueueMessageOrDrop(new CMessageReleaseStore(m_resRef));
     m_bDemanded = FALSE;
     m_bFetched = FALSE;
 }

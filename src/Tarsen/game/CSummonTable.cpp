@@ -1,6 +1,7 @@
 // The summon table lives from its first use to the game object's end. Every machine keeps
 // the same entries: the machine that controls a summon changes its entry and tells the
 // others through the summon messages, which change theirs by ids.
+#include "Include/TarsenGlobals.h"
 #include "Tarsen/game/CSummonTable.h"
 
 #include "Tarsen/CTarsenSarnic.h"
@@ -21,14 +22,6 @@ constexpr BYTE SUMMONTABLE_ALLEGIANCE_ALLY = 4;
 BOOL SummonTableOccupied(const CSummonTableEntry& entry)
 {
     return entry.nSummonId != 0 && entry.nSummonerId != 0;
-}
-
-void SummonTableQueue(CMessage* pMessage)
-{
-    if (g_pTarsenSarnic != nullptr)
-        g_pTarsenSarnic->m_cMessageDispatcher.QueueMessage(pMessage, FALSE);
-    else
-        delete pMessage;
 }
 
 } // namespace
@@ -138,8 +131,8 @@ BOOL CSummonTable::Unsummon(CGameSprite* pCreature)
     const BOOL bTell = !bSession || pCreature->IsLocallyControlled();
     CProjectile* pVisual = CProjectile::CreateEffectProjectile(CSUMMONTABLE_UNSUMMON_VISUAL);
     if (bTell)
-        SummonTableQueue(new CMessageFireProjectile(
-            (WORD)(CPROJECTILE_LAST_VISUAL_GAP + CSUMMONTABLE_UNSUMMON_VISUAL), -1, pt, 0, nId, 0));
+        QueueMessageOrDrop(new CMessageFireProjectile(
+              (WORD)(CPROJECTILE_LAST_VISUAL_GAP + CSUMMONTABLE_UNSUMMON_VISUAL), -1, pt, 0, nId, 0));
     if (pVisual != nullptr) {
         if (pCreature->GetArea() != nullptr)
             pVisual->Fire(pCreature->GetArea(), nId, -1, pt.x, pt.y, 0, 0);
@@ -148,7 +141,7 @@ BOOL CSummonTable::Unsummon(CGameSprite* pCreature)
     }
     pCreature->MarkSearchMap(FALSE);
     if (bSession && bTell)
-        SummonTableQueue(new CMessageMarkSearchMap(1, nId, nId));
+        QueueMessageOrDrop(new CMessageMarkSearchMap(1, nId, nId));
     pCreature->m_bRemoveOnNextUpdate = 1;
     return TRUE;
 }
@@ -179,9 +172,9 @@ void CSummonTable::UnsummonAllOf(CGameSprite* pSummoner)
             continue;
         if (pObject->GetObjectType() == CGameObject::TYPE_SPRITE)
             Unsummon(static_cast<CGameSprite*>(pObject));
-        SummonTableQueue(new CMessageUnsummon(nSummonId, nSummonId, nSummonId));
+        QueueMessageOrDrop(new CMessageUnsummon(nSummonId, nSummonId, nSummonId));
         RemoveCreature(nSummonId);
-        SummonTableQueue(new CMessageRemoveSummon(nSummonId, nSummonId, nSummonId));
+        QueueMessageOrDrop(new CMessageRemoveSummon(nSummonId, nSummonId, nSummonId));
         objects.FreeDeny(nSummonId, CGameObjectArray::THREAD_ASYNCH, -1);
     }
 }

@@ -103,6 +103,18 @@ CGameObject* CMessage::HoldTarget() const
     return pObject;
 }
 
+CGameSprite* CMessage::HoldTargetCreature() const
+{
+    CGameObject* pObject = HoldTarget();
+    if (pObject == nullptr)
+        return nullptr;
+    if (pObject->GetObjectType() != CGameObject::TYPE_SPRITE) {
+        ReleaseTarget();
+        return nullptr;
+    }
+    return static_cast<CGameSprite*>(pObject);
+}
+
 void CMessage::ReleaseTarget() const
 {
     g_pTarsenSarnic->GetObjectGame()->GetObjectArray().FreeDeny(m_targetId, CGameObjectArray::THREAD_ASYNCH, -1);
@@ -278,6 +290,31 @@ BOOL CMessage::UnmarshalResRefFrame(const BYTE* pData, DWORD nSize, CResRef& res
 CString CMessage::DescribeResRef(LPCSTR pszClass, const CResRef& resRef) const
 {
     return DescribeAs(pszClass, CString("resref ") + resRef.GetResRefBuffer().szName);
+}
+
+void CMessage::MarshalFlagFrame(BYTE** ppData, DWORD* pSize, BYTE nFlag)
+{
+    *pSize = 1;
+    CByteWriter writer(*ppData, CMESSAGE_STATICBUFFERSIZE);
+    writer.WriteU8(nFlag); // 3
+    EndMarshal(writer, *pSize);
+}
+
+BOOL CMessage::UnmarshalFlagFrame(const BYTE* pData, DWORD nSize, BYTE& nFlag)
+{
+    CByteReader reader(pData, nSize);
+    if (!ReadHeader(reader))
+        return FALSE;
+    m_targetId = -1;
+    nFlag = reader.ReadU8();
+    return EndUnmarshal(reader);
+}
+
+CString CMessage::DescribeFlag(LPCSTR pszClass, BYTE nFlag) const
+{
+    CString sFields;
+    sFields.Format("flag %d", (int)nFlag);
+    return DescribeAs(pszClass, sFields);
 }
 
 void CMessage::HoldAndRelease() const

@@ -13,6 +13,7 @@
 class CByteReader;
 class CByteWriter;
 class CGameObject;
+class CGameSprite;
 class CResRef;
 
 // Delivery kinds: where a message is applied and to whom it is sent.
@@ -88,6 +89,9 @@ protected:
     // ReleaseTarget.
     CGameObject* HoldTarget() const;
     void ReleaseTarget() const;
+    // The target held as HoldTarget holds it while it is a creature; null, nothing left held,
+    // for any other object.
+    CGameSprite* HoldTargetCreature() const;
 
     // The host's authority over the shared state: TRUE when the sender is the session's host,
     // controls the message's target or source here, or holds nPermission of the multiplayer
@@ -132,6 +136,10 @@ protected:
     void MarshalResRefFrame(BYTE** ppData, DWORD* pSize, const CResRef& resRef);
     BOOL UnmarshalResRefFrame(const BYTE* pData, DWORD nSize, CResRef& resRef);
     CString DescribeResRef(LPCSTR pszClass, const CResRef& resRef) const;
+    // The same for a frame of one flag byte and no target (the target is -1 once read).
+    void MarshalFlagFrame(BYTE** ppData, DWORD* pSize, BYTE nFlag);
+    BOOL UnmarshalFlagFrame(const BYTE* pData, DWORD nSize, BYTE& nFlag);
+    CString DescribeFlag(LPCSTR pszClass, BYTE nFlag) const;
     // A strict frame of the target pair, a length and a list of that many bytes. The first
     // step of its Marshal: the size, the pair and the length; FALSE, with *pSize 0, when the
     // frame passes the static buffer or the target cannot be had.

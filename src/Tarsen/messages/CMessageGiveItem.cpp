@@ -64,14 +64,9 @@ BOOL CMessageGiveItem::Unmarshal(const BYTE* pData, DWORD nSize)
 
 void CMessageGiveItem::Run()
 {
-    CGameObject* pObject = HoldTarget();
-    if (pObject == nullptr)
+    CGameSprite* pSprite = HoldTargetCreature();
+    if (pSprite == nullptr)
         return;
-    if (pObject->GetObjectType() != CGameObject::TYPE_SPRITE) {
-        ReleaseTarget();
-        return;
-    }
-    CGameSprite* pSprite = static_cast<CGameSprite*>(pObject);
     COrvGame* pGame = g_pTarsenSarnic->GetObjectGame();
     // An item whose file cannot be had is still made from its record: it keeps its counts.
     std::unique_ptr<CItem> pItem(CItem::CItemFromRecord(&m_record));

@@ -2,25 +2,15 @@
 
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/screens/CScreenWorld.h"
-#include "sarnic/core/CByteReader.h"
-#include "sarnic/core/CByteWriter.h"
 
 void CMessageHideInterface::Marshal(BYTE** ppData, DWORD* pSize)
 {
-    *pSize = 1;
-    CByteWriter writer(*ppData, CMESSAGE_STATICBUFFERSIZE);
-    writer.WriteU8(m_nFlag); // 3
-    EndMarshal(writer, *pSize);
+    MarshalFlagFrame(ppData, pSize, m_nFlag);
 }
 
 BOOL CMessageHideInterface::Unmarshal(const BYTE* pData, DWORD nSize)
 {
-    CByteReader reader(pData, nSize);
-    if (!ReadHeader(reader))
-        return FALSE;
-    m_targetId = -1;
-    m_nFlag = reader.ReadU8();
-    return EndUnmarshal(reader);
+    return UnmarshalFlagFrame(pData, nSize, m_nFlag);
 }
 
 void CMessageHideInterface::Run()
@@ -43,7 +33,5 @@ void CMessageHideInterface::Run()
 
 CString CMessageHideInterface::Describe() const
 {
-    CString sFields;
-    sFields.Format("flag %d", (int)m_nFlag);
-    return DescribeAs("CMessageHideInterface", sFields);
+    return DescribeFlag("CMessageHideInterface", m_nFlag);
 }

@@ -3,25 +3,15 @@
 #include "Include/TarsenGlobals.h"
 #include "Tarsen/areas/CGameArea.h"
 #include "Tarsen/game/COrvGame.h"
-#include "sarnic/core/CByteReader.h"
-#include "sarnic/core/CByteWriter.h"
 
 void CMessageSetAreaExplored::Marshal(BYTE** ppData, DWORD* pSize)
 {
-    *pSize = 1;
-    CByteWriter writer(*ppData, CMESSAGE_STATICBUFFERSIZE);
-    writer.WriteU8(m_nFlag); // 3
-    EndMarshal(writer, *pSize);
+    MarshalFlagFrame(ppData, pSize, m_nFlag);
 }
 
 BOOL CMessageSetAreaExplored::Unmarshal(const BYTE* pData, DWORD nSize)
 {
-    CByteReader reader(pData, nSize);
-    if (!ReadHeader(reader))
-        return FALSE;
-    m_targetId = -1;
-    m_nFlag = reader.ReadU8();
-    return EndUnmarshal(reader);
+    return UnmarshalFlagFrame(pData, nSize, m_nFlag);
 }
 
 void CMessageSetAreaExplored::Run()
@@ -38,7 +28,5 @@ void CMessageSetAreaExplored::Run()
 
 CString CMessageSetAreaExplored::Describe() const
 {
-    CString sFields;
-    sFields.Format("flag %d", (int)m_nFlag);
-    return DescribeAs("CMessageSetAreaExplored", sFields);
+    return DescribeFlag("CMessageSetAreaExplored", m_nFlag);
 }

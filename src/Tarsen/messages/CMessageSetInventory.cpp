@@ -139,14 +139,9 @@ BOOL CMessageSetInventory::Unmarshal(const BYTE* pData, DWORD nSize)
 
 void CMessageSetInventory::Run()
 {
-    CGameObject* pObject = HoldTarget();
-    if (pObject == nullptr)
+    CGameSprite* pSprite = HoldTargetCreature();
+    if (pSprite == nullptr)
         return; // the items are freed with the message
-    if (pObject->GetObjectType() != CGameObject::TYPE_SPRITE) {
-        ReleaseTarget();
-        return;
-    }
-    CGameSprite* pSprite = static_cast<CGameSprite*>(pObject);
     COrvGame* pGame = g_pTarsenSarnic->GetObjectGame();
     CItem** aItems = pSprite->m_equipment.m_items;
 

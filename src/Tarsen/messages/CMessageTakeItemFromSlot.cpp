@@ -38,14 +38,9 @@ BOOL CMessageTakeItemFromSlot::Unmarshal(const BYTE* pData, DWORD nSize)
 
 void CMessageTakeItemFromSlot::Run()
 {
-    CGameObject* pObject = HoldTarget();
-    if (pObject == nullptr)
+    CGameSprite* pSprite = HoldTargetCreature();
+    if (pSprite == nullptr)
         return;
-    if (pObject->GetObjectType() != CGameObject::TYPE_SPRITE) {
-        ReleaseTarget();
-        return;
-    }
-    CGameSprite* pSprite = static_cast<CGameSprite*>(pObject);
     COrvGame* pGame = g_pTarsenSarnic->GetObjectGame();
     const int nSlot = (int)m_nSlot;
     if (nSlot >= 0 && nSlot < CGAMESPRITEEQUIPMENT_SLOTS && nSlot != Slots::SLOT_FIST &&

@@ -34,13 +34,20 @@ BOOL CTarsenMessage::SendWorldTime(DWORD nGameTime, BOOL bFlag)
                                                          sizeof(aPayload));
 }
 
+BOOL CTarsenMessage::HostToAsk(CString& sHost)
+{
+    if (g_pTarsenSarnic == nullptr)
+        return FALSE;
+    CNetwork& network = g_pTarsenSarnic->cNetwork;
+    if (!network.GetSessionOpen() || network.GetSessionHosting())
+        return FALSE;
+    return network.GetHostPlayerName(sHost) && !sHost.IsEmpty();
+}
+
 BOOL CTarsenMessage::SendWorldTimeChangeRequest(DWORD nDelta)
 {
-    if (g_pTarsenSarnic == nullptr || !g_pTarsenSarnic->cNetwork.GetSessionOpen() ||
-        g_pTarsenSarnic->cNetwork.GetSessionHosting())
-        return FALSE;
     CString sHost;
-    if (!g_pTarsenSarnic->cNetwork.GetHostPlayerName(sHost) || sHost.IsEmpty())
+    if (!HostToAsk(sHost))
         return FALSE;
     BYTE aPayload[4];
     CByteWriter writer(aPayload, sizeof(aPayload));
@@ -356,14 +363,12 @@ void CTarsenMessage::SendChatMessage(const CString& sText)
 
 BOOL CTarsenMessage::SendHostPing()
 {
-    CNetwork& network = g_pTarsenSarnic->cNetwork;
-    if (!network.GetSessionOpen() || network.GetSessionHosting())
-        return FALSE;
     CString sHost;
-    if (!network.GetHostPlayerName(sHost) || sHost.IsEmpty())
+    if (!HostToAsk(sHost))
         return FALSE;
     const BYTE aNothing[1] = {0};
-    return network.SendSpecificMessage(sHost, TO_PLAYER, TYPE_HOST_PING, SUBTYPE_HOST_PING, aNothing, 0);
+    return g_pTarsenSarnic->cNetwork.SendSpecificMessage(sHost, TO_PLAYER, TYPE_HOST_PING, SUBTYPE_HOST_PING, aNothing,
+                                                         0);
 }
 
 BOOL CTarsenMessage::OnHostPing(int /*nSenderSlot*/, const BYTE* /*pMessage*/, DWORD /*nSize*/)

@@ -231,6 +231,9 @@ public:
     static constexpr DWORD RESOURCE_NAME_MAX = 8;
     static BOOL ReadResourceName(const BYTE* pMessage, DWORD nSize, CString& sName);
     static BOOL WriteResourceName(const CResRef& name, BYTE* pPayload, DWORD& nSize);
+    // The host's player name, which a client's requests go to; FALSE on the host, outside a
+    // session, or while the host has no name.
+    static BOOL HostToAsk(CString& sHost);
 
     // Chapters (CTarsenMessage_Chapter.cpp), the chapter byte then the text table's name: a
     // client's script asks the host (Jr), the host announces the chapter screen to all (Ja).

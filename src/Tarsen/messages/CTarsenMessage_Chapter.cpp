@@ -38,17 +38,15 @@ BOOL WriteChapterFrame(BYTE nChapter, const CString& sTable, BYTE* pPayload, DWO
 
 BOOL CTarsenMessage::SendChapterRequest(BYTE nChapter, const CString& sTable)
 {
-    CNetwork& network = g_pTarsenSarnic->cNetwork;
-    if (!network.GetSessionOpen() || network.GetSessionHosting())
-        return FALSE;
     CString sHost;
-    if (!network.GetHostPlayerName(sHost) || sHost.IsEmpty())
+    if (!HostToAsk(sHost))
         return FALSE;
     BYTE aPayload[2 + RESOURCE_NAME_MAX];
     DWORD nSize = 0;
     if (!WriteChapterFrame(nChapter, sTable, aPayload, nSize))
         return FALSE;
-    return network.SendSpecificMessage(sHost, TO_PLAYER, TYPE_CHAPTER, SUBTYPE_CHAPTER_REQUEST, aPayload, nSize);
+    return g_pTarsenSarnic->cNetwork.SendSpecificMessage(sHost, TO_PLAYER, TYPE_CHAPTER, SUBTYPE_CHAPTER_REQUEST,
+                                                         aPayload, nSize);
 }
 
 BOOL CTarsenMessage::SendChapterAnnounce(BYTE nChapter, const CString& sTable)

@@ -268,6 +268,61 @@ BOOL ReadDemandedSlot(const BYTE* pMessage, DWORD nSize, SHORT& nSlot)
     return TRUE;
 }
 
+// A "PD" or "PU" answered by pSend to its sender, with the slot's character or its absence;
+// FALSE when there is no game, no slot in the frame or no such player.
+BOOL AnswerDemand(CTarsenMessage& messages, BOOL (CTarsenMessage::*pSend)(const CString&, SHORT, BOOL),
+                  int nSenderSlot, const BYTE* pMessage, DWORD nSize)
+{
+    SHORT nSlot = 0;
+    COrvGame* pGame = Game();
+    if (pGame == nullptr || !ReadDemandedSlot(pMessage, nSize, nSlot))
+        return FALSE;
+    const CString sName = SlotName(nSenderSlot);
+    return !sName.IsEmpty() && (messages.*pSend)(sName, nSlot, pGame->GetCharacterId(nSlot) != -1);
+}
+
+// The slot and the present flag that open a "Pd" or "Pu" in a session's game, from the sender
+// who may speak for the slot: the game, or nullptr without one (and with one line, pszRefused,
+// for a frame refused).
+COrvGame* ReadCharacterHead(CByteReader& reader, int nSenderSlot, SHORT& nSlot, BYTE& bPresent,
+                            const char* pszRefused)
+{
+    COrvGame* pGame = Game();
+    if (SessionNetwork() == nullptr || pGame == nullptr)
+        return nullptr;
+    reader.Skip(CSESSIONKIND_HEADER);
+    nSlot = reader.ReadS16();
+    bPresent = reader.ReadU8();
+    if (reader.Failed() || !SpeaksForSlot(nSenderSlot, nSlot) || bPresent > 1) {
+        SnReport(__LINE__, __FILE__, pszRefused);
+        return nullptr;
+    }
+    return pGame;
+}
+
+// The frame's creature, built as a peer's (named pszKind in the refusal's line) with the
+// frame's resource name, global; the peer's build is left marked on success, for the caller
+// to end once the character is in place.
+CGameSprite* BuildPeerCharacter(CTarsenMessage& messages, CCharacterFrame& frame, SHORT nFacing, SHORT nSlot,
+                                const char* pszKind)
+{
+    // The receiver places the character itself: a peer's record never loads an area here.
+    frame.record.m_wFlags |= CGAMESAVECHARACTER_FLAG_NOT_PLACED;
+    messages.m_bBuildingRemoteObject = 1;
+    BYTE nStatus = 0;
+    CString sReason;
+    CGameSprite* pSprite = CGameSprite::Create(frame.pData, frame.nData, FALSE, 0, -1, 0, 0, 0xFFFFFF, -1, -1, nFacing,
+                                               nStatus, &sReason);
+    if (pSprite == nullptr) {
+        messages.m_bBuildingRemoteObject = 0;
+        LogPrintf("%s: the character of slot %d is refused (%s)\n", pszKind, (int)nSlot, sReason.GetString());
+        return nullptr;
+    }
+    pSprite->SetResRef(frame.resRef.FormatResRef());
+    pSprite->m_bGlobal = 1;
+    return pSprite;
+}
+
 } // namespace
 
 BOOL CTarsenMessage::SendCharacterDemand(SHORT nCharacterSlot, BOOL bWait, int nPlayerSlot)
@@ -302,12 +357,7 @@ BOOL CTarsenMessage::SendCharacterDemand(SHORT nCharacterSlot, BOOL bWait, int n
 
 BOOL CTarsenMessage::OnCharacterDemand(int nSenderSlot, const BYTE* pMessage, DWORD nSize)
 {
-    SHORT nSlot = 0;
-    COrvGame* pGame = Game();
-    if (pGame == nullptr || !ReadDemandedSlot(pMessage, nSize, nSlot))
-        return FALSE;
-    const CString sName = SlotName(nSenderSlot);
-    return !sName.IsEmpty() && SendCharacterData(sName, nSlot, pGame->GetCharacterId(nSlot) != -1);
+    return AnswerDemand(*this, &CTarsenMessage::SendCharacterData, nSenderSlot, pMessage, nSize);
 }
 
 BOOL CTarsenMessage::SendCharacterData(const CString& sPlayerName, SHORT nCharacterSlot, BOOL bPresent)
@@ -352,17 +402,13 @@ void CTarsenMessage::SendCharacterDataToAll(BOOL bAllSlots, SHORT nCharacterSlot
 
 BOOL CTarsenMessage::OnCharacterData(int nSenderSlot, const BYTE* pMessage, DWORD nSize)
 {
-    COrvGame* pGame = Game();
-    if (SessionNetwork() == nullptr || pGame == nullptr)
-        return FALSE;
     CByteReader reader(pMessage, nSize);
-    reader.Skip(CSESSIONKIND_HEADER);
-    const SHORT nSlot = reader.ReadS16();
-    const BYTE bPresent = reader.ReadU8();
-    if (reader.Failed() || !SpeaksForSlot(nSenderSlot, nSlot) || bPresent > 1) {
-        SnReport(__LINE__, __FILE__, "Pd: character data of a slot the sender does not speak for dropped");
+    SHORT nSlot = 0;
+    BYTE bPresent = 0;
+    COrvGame* pGame = ReadCharacterHead(reader, nSenderSlot, nSlot, bPresent,
+                                        "Pd: character data of a slot the sender does not speak for dropped");
+    if (pGame == nullptr)
         return FALSE;
-    }
     CMultiplayerSettings& settings = pGame->m_cMultiplayerSettings;
     const BOOL bHost = g_pTarsenSarnic->cNetwork.GetSessionHosting();
     if (bPresent == 0) {
@@ -382,20 +428,9 @@ BOOL CTarsenMessage::OnCharacterData(int nSenderSlot, const BYTE* pMessage, DWOR
         SnReport(__LINE__, __FILE__, "Pd: character data whose sizes are not the frame's dropped");
         return FALSE;
     }
-    // The receiver places the character itself: a peer's record never loads an area here.
-    frame.record.m_wFlags |= CGAMESAVECHARACTER_FLAG_NOT_PLACED;
-    m_bBuildingRemoteObject = 1;
-    BYTE nStatus = 0;
-    CString sReason;
-    CGameSprite* pSprite = CGameSprite::Create(frame.pData, frame.nData, FALSE, 0, -1, 0, 0, 0xFFFFFF, -1, -1,
-                                               (SHORT)frame.record.m_nFacing, nStatus, &sReason);
-    if (pSprite == nullptr) {
-        m_bBuildingRemoteObject = 0;
-        LogPrintf("Pd: the character of slot %d is refused (%s)\n", (int)nSlot, sReason.GetString());
+    CGameSprite* pSprite = BuildPeerCharacter(*this, frame, (SHORT)frame.record.m_nFacing, nSlot, "Pd");
+    if (pSprite == nullptr)
         return FALSE;
-    }
-    pSprite->SetResRef(frame.resRef.FormatResRef());
-    pSprite->m_bGlobal = 1;
     pGame->EnablePortrait(nSlot, TRUE);
     pSprite->UnmarshalSaveCharacter(frame.record, TRUE, FALSE);
     m_bBuildingRemoteObject = 0;
@@ -491,12 +526,7 @@ BOOL CTarsenMessage::SendPortraitUpdateRequest(SHORT nCharacterSlot, int nPlayer
 
 BOOL CTarsenMessage::OnPortraitUpdateRequest(int nSenderSlot, const BYTE* pMessage, DWORD nSize)
 {
-    SHORT nSlot = 0;
-    COrvGame* pGame = Game();
-    if (pGame == nullptr || !ReadDemandedSlot(pMessage, nSize, nSlot))
-        return FALSE;
-    const CString sName = SlotName(nSenderSlot);
-    return !sName.IsEmpty() && SendPortraitUpdate(sName, nSlot, pGame->GetCharacterId(nSlot) != -1);
+    return AnswerDemand(*this, &CTarsenMessage::SendPortraitUpdate, nSenderSlot, pMessage, nSize);
 }
 
 BOOL CTarsenMessage::SendPortraitUpdate(const CString& sPlayerName, SHORT nCharacterSlot, BOOL bPresent)
@@ -563,17 +593,13 @@ BOOL StoreHoldsPortraitDisabled(SHORT nSlot)
 
 BOOL CTarsenMessage::OnPortraitUpdate(int nSenderSlot, const BYTE* pMessage, DWORD nSize)
 {
-    COrvGame* pGame = Game();
-    if (SessionNetwork() == nullptr || pGame == nullptr)
-        return FALSE;
     CByteReader reader(pMessage, nSize);
-    reader.Skip(CSESSIONKIND_HEADER);
-    const SHORT nSlot = reader.ReadS16();
-    const BYTE bPresent = reader.ReadU8();
-    if (reader.Failed() || !SpeaksForSlot(nSenderSlot, nSlot) || bPresent > 1) {
-        SnReport(__LINE__, __FILE__, "Pu: a portrait update of a slot the sender does not speak for dropped");
+    SHORT nSlot = 0;
+    BYTE bPresent = 0;
+    COrvGame* pGame = ReadCharacterHead(reader, nSenderSlot, nSlot, bPresent,
+                                        "Pu: a portrait update of a slot the sender does not speak for dropped");
+    if (pGame == nullptr)
         return FALSE;
-    }
     if (bPresent == 0) {
         if (reader.GetPosition() == nSize)
             return TRUE;
@@ -633,15 +659,8 @@ BOOL CTarsenMessage::OnPortraitUpdate(int nSenderSlot, const BYTE* pMessage, DWO
     }
     objects.FreeDeny(nOldId, CGameObjectArray::THREAD_ASYNCH, -1);
 
-    frame.record.m_wFlags |= CGAMESAVECHARACTER_FLAG_NOT_PLACED;
-    m_bBuildingRemoteObject = 1;
-    BYTE nStatus = 0;
-    CString sReason;
-    CGameSprite* pNew = CGameSprite::Create(frame.pData, frame.nData, FALSE, 0, -1, 0, 0, 0xFFFFFF, -1, -1,
-                                            old.nFacing, nStatus, &sReason);
+    CGameSprite* pNew = BuildPeerCharacter(*this, frame, old.nFacing, nSlot, "Pu");
     if (pNew == nullptr) {
-        m_bBuildingRemoteObject = 0;
-        LogPrintf("Pu: the character of slot %d is refused (%s)\n", (int)nSlot, sReason.GetString());
         // The old creature stands again where it stood.
         if (objects.GetDenyWaiting(nOldId, CGameObjectArray::THREAD_ASYNCH, &pObject) == CGameObjectArray::SUCCESS) {
             if (old.pArea != nullptr) {
@@ -654,8 +673,6 @@ BOOL CTarsenMessage::OnPortraitUpdate(int nSenderSlot, const BYTE* pMessage, DWO
         }
         return FALSE;
     }
-    pNew->SetResRef(frame.resRef.FormatResRef());
-    pNew->m_bGlobal = 1;
     const BOOL bPortrait = !StoreHoldsPortraitDisabled(nSlot);
     if (bPortrait)
         pGame->EnablePortrait(nSlot, TRUE);

@@ -190,11 +190,8 @@ void WriteRest(BYTE (&aPayload)[6], LONG nRate, BOOL bQuiet, BYTE nOption)
 
 BOOL CTarsenMessage::SendRestRequest(LONG nRate, BOOL bQuiet, BYTE nOption)
 {
-    CNetwork& network = g_pTarsenSarnic->cNetwork;
-    if (!network.GetSessionOpen() || network.GetSessionHosting())
-        return FALSE;
     CString sHost;
-    if (!network.GetHostPlayerName(sHost) || sHost.IsEmpty())
+    if (!HostToAsk(sHost))
         return FALSE;
     const DWORD nNow = GetTickCount();
     if (m_bRestRequested && nNow - m_nLastRestRequestTick < REST_REQUEST_INTERVAL)
@@ -203,7 +200,8 @@ BOOL CTarsenMessage::SendRestRequest(LONG nRate, BOOL bQuiet, BYTE nOption)
     m_nLastRestRequestTick = nNow;
     BYTE aPayload[6];
     WriteRest(aPayload, nRate, bQuiet, nOption);
-    return network.SendSpecificMessage(sHost, TO_PLAYER, TYPE_REST, SUBTYPE_REST_REQUEST, aPayload, sizeof(aPayload));
+    return g_pTarsenSarnic->cNetwork.SendSpecificMessage(sHost, TO_PLAYER, TYPE_REST, SUBTYPE_REST_REQUEST, aPayload,
+                                                         sizeof(aPayload));
 }
 
 BOOL CTarsenMessage::OnRestRequest(int nSenderSlot, const BYTE* pMessage, DWORD nSize)

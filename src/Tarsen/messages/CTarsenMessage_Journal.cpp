@@ -77,9 +77,16 @@ BOOL MaskAllowed(int nSenderSlot, BYTE nMask)
     return nMask != 0 && (nMask & ~nOwn) == 0;
 }
 
-} // namespace
+// The game, when the frame comes from the peer its kind needs.
+COrvGame* JournalGame(int nSenderSlot, BOOL bRequest)
+{
+    COrvGame* pGame = Game();
+    return pGame != nullptr && FromRightPeer(nSenderSlot, bRequest) ? pGame : nullptr;
+}
 
-BOOL CTarsenMessage::SendJournalAdd(DWORD nStrref, LONG nChapter, DWORD nTime, BOOL bRequest)
+// A request goes from a client to the host, an order from the host to every player; FALSE,
+// sending nothing, from the other side or without a host to ask.
+BOOL SendJournalFrame(BOOL bRequest, BYTE nSubtype, const BYTE* pPayload, DWORD nSize)
 {
     if (g_pTarsenSarnic == nullptr)
         return FALSE;
@@ -89,53 +96,46 @@ BOOL CTarsenMessage::SendJournalAdd(DWORD nStrref, LONG nChapter, DWORD nTime, B
     CString sHost;
     if (bRequest && (!network.GetHostPlayerName(sHost) || sHost.IsEmpty()))
         return FALSE;
+    return network.SendSpecificMessage(sHost, bRequest ? CTarsenMessage::TO_PLAYER : CTarsenMessage::TO_ALL,
+                                       CTarsenMessage::TYPE_JOURNAL, nSubtype, pPayload, nSize);
+}
+
+} // namespace
+
+BOOL CTarsenMessage::SendJournalAdd(DWORD nStrref, LONG nChapter, DWORD nTime, BOOL bRequest)
+{
     BYTE aPayload[JOURNALFRAME_ADD_BYTES];
     CByteWriter writer(aPayload, sizeof(aPayload));
     writer.WriteU32(nStrref);
     writer.WriteU32((DWORD)nChapter);
     writer.WriteU32(nTime);
-    return network.SendSpecificMessage(sHost, bRequest ? TO_PLAYER : TO_ALL, TYPE_JOURNAL,
-                                       bRequest ? SUBTYPE_JOURNAL_ADD_REQUEST : SUBTYPE_JOURNAL_ADD, aPayload,
-                                       sizeof(aPayload));
+    return SendJournalFrame(bRequest, bRequest ? SUBTYPE_JOURNAL_ADD_REQUEST : SUBTYPE_JOURNAL_ADD, aPayload,
+                            sizeof(aPayload));
 }
 
 BOOL CTarsenMessage::SendJournalUpdate(const CString& sText, BYTE nMask, LONG nChapter, DWORD nTime, LONG nPosition,
                                        BOOL bRequest)
 {
-    if (g_pTarsenSarnic == nullptr || sText.GetLength() > CGAMEJOURNAL_NOTE_MAX)
-        return FALSE;
-    CNetwork& network = g_pTarsenSarnic->cNetwork;
-    if (!network.GetSessionOpen() || network.GetSessionHosting() == bRequest)
-        return FALSE;
-    CString sHost;
-    if (bRequest && (!network.GetHostPlayerName(sHost) || sHost.IsEmpty()))
+    if (sText.GetLength() > CGAMEJOURNAL_NOTE_MAX)
         return FALSE;
     const std::vector<BYTE> aPayload = WriteTextFrame({sText, nMask, nChapter, nTime, nPosition}, TRUE);
-    return network.SendSpecificMessage(sHost, bRequest ? TO_PLAYER : TO_ALL, TYPE_JOURNAL,
-                                       bRequest ? SUBTYPE_JOURNAL_UPDATE_REQUEST : SUBTYPE_JOURNAL_UPDATE,
-                                       aPayload.data(), (DWORD)aPayload.size());
+    return SendJournalFrame(bRequest, bRequest ? SUBTYPE_JOURNAL_UPDATE_REQUEST : SUBTYPE_JOURNAL_UPDATE,
+                            aPayload.data(), (DWORD)aPayload.size());
 }
 
 BOOL CTarsenMessage::SendJournalChange(const CString& sText, BYTE nMask, LONG nChapter, LONG nPosition, BOOL bRequest)
 {
-    if (g_pTarsenSarnic == nullptr || sText.GetLength() > CGAMEJOURNAL_NOTE_MAX)
-        return FALSE;
-    CNetwork& network = g_pTarsenSarnic->cNetwork;
-    if (!network.GetSessionOpen() || network.GetSessionHosting() == bRequest)
-        return FALSE;
-    CString sHost;
-    if (bRequest && (!network.GetHostPlayerName(sHost) || sHost.IsEmpty()))
+    if (sText.GetLength() > CGAMEJOURNAL_NOTE_MAX)
         return FALSE;
     const std::vector<BYTE> aPayload = WriteTextFrame({sText, nMask, nChapter, 0, nPosition}, FALSE);
-    return network.SendSpecificMessage(sHost, bRequest ? TO_PLAYER : TO_ALL, TYPE_JOURNAL,
-                                       bRequest ? SUBTYPE_JOURNAL_CHANGE_REQUEST : SUBTYPE_JOURNAL_CHANGE,
-                                       aPayload.data(), (DWORD)aPayload.size());
+    return SendJournalFrame(bRequest, bRequest ? SUBTYPE_JOURNAL_CHANGE_REQUEST : SUBTYPE_JOURNAL_CHANGE,
+                            aPayload.data(), (DWORD)aPayload.size());
 }
 
 BOOL CTarsenMessage::OnJournalAdd(int nSenderSlot, const BYTE* pMessage, DWORD nSize)
 {
-    COrvGame* pGame = Game();
-    if (pGame == nullptr || nSize != JOURNALFRAME_ADD_BYTES || !FromRightPeer(nSenderSlot, FALSE))
+    COrvGame* pGame = JournalGame(nSenderSlot, FALSE);
+    if (pGame == nullptr || nSize != JOURNALFRAME_ADD_BYTES)
         return FALSE;
     m_bApplyingJournalChange = 1;
     pGame->m_cJournal.AddEntry(CByteReader::U32At(pMessage), (LONG)CByteReader::U32At(pMessage + 4),
@@ -146,8 +146,8 @@ BOOL CTarsenMessage::OnJournalAdd(int nSenderSlot, const BYTE* pMessage, DWORD n
 
 BOOL CTarsenMessage::OnJournalAddRequest(int nSenderSlot, const BYTE* pMessage, DWORD nSize)
 {
-    COrvGame* pGame = Game();
-    if (pGame == nullptr || nSize != JOURNALFRAME_ADD_BYTES || !FromRightPeer(nSenderSlot, TRUE))
+    COrvGame* pGame = JournalGame(nSenderSlot, TRUE);
+    if (pGame == nullptr || nSize != JOURNALFRAME_ADD_BYTES)
         return FALSE;
     // Story entries come with dialogues: a player who may not talk adds none.
     if (pGame->m_cMultiplayerSettings.GetPermission(nSenderSlot, CMultiplayerSettings::PERMISSION_DIALOG) == 0) {
@@ -161,9 +161,9 @@ BOOL CTarsenMessage::OnJournalAddRequest(int nSenderSlot, const BYTE* pMessage, 
 
 BOOL CTarsenMessage::OnJournalUpdate(int nSenderSlot, const BYTE* pMessage, DWORD nSize)
 {
-    COrvGame* pGame = Game();
+    COrvGame* pGame = JournalGame(nSenderSlot, FALSE);
     CJournalFrame frame;
-    if (pGame == nullptr || !FromRightPeer(nSenderSlot, FALSE))
+    if (pGame == nullptr)
         return FALSE;
     if (!ReadTextFrame(pMessage, nSize, TRUE, frame)) {
         LogPrintf("jU: a note that does not read whole dropped\n");
@@ -177,9 +177,9 @@ BOOL CTarsenMessage::OnJournalUpdate(int nSenderSlot, const BYTE* pMessage, DWOR
 
 BOOL CTarsenMessage::OnJournalUpdateRequest(int nSenderSlot, const BYTE* pMessage, DWORD nSize)
 {
-    COrvGame* pGame = Game();
+    COrvGame* pGame = JournalGame(nSenderSlot, TRUE);
     CJournalFrame frame;
-    if (pGame == nullptr || !FromRightPeer(nSenderSlot, TRUE))
+    if (pGame == nullptr)
         return FALSE;
     if (!ReadTextFrame(pMessage, nSize, TRUE, frame) || !MaskAllowed(nSenderSlot, frame.nMask)) {
         LogPrintf("ju: note of player slot %d refused: not whole, or for slots it does not control\n", nSenderSlot);
@@ -190,9 +190,9 @@ BOOL CTarsenMessage::OnJournalUpdateRequest(int nSenderSlot, const BYTE* pMessag
 
 BOOL CTarsenMessage::OnJournalChange(int nSenderSlot, const BYTE* pMessage, DWORD nSize)
 {
-    COrvGame* pGame = Game();
+    COrvGame* pGame = JournalGame(nSenderSlot, FALSE);
     CJournalFrame frame;
-    if (pGame == nullptr || !FromRightPeer(nSenderSlot, FALSE))
+    if (pGame == nullptr)
         return FALSE;
     if (!ReadTextFrame(pMessage, nSize, FALSE, frame)) {
         LogPrintf("jC: a change that does not read whole dropped\n");
@@ -206,9 +206,9 @@ BOOL CTarsenMessage::OnJournalChange(int nSenderSlot, const BYTE* pMessage, DWOR
 
 BOOL CTarsenMessage::OnJournalChangeRequest(int nSenderSlot, const BYTE* pMessage, DWORD nSize)
 {
-    COrvGame* pGame = Game();
+    COrvGame* pGame = JournalGame(nSenderSlot, TRUE);
     CJournalFrame frame;
-    if (pGame == nullptr || !FromRightPeer(nSenderSlot, TRUE))
+    if (pGame == nullptr)
         return FALSE;
     if (!ReadTextFrame(pMessage, nSize, FALSE, frame) || !MaskAllowed(nSenderSlot, frame.nMask)) {
         LogPrintf("jc: change of player slot %d refused: not whole, or for slots it does not control\n",

@@ -53,17 +53,15 @@ BOOL CTarsenMessage::WriteResourceName(const CResRef& name, BYTE* pPayload, DWOR
 
 BOOL CTarsenMessage::SendMovieRequest(const CResRef& movie)
 {
-    CNetwork& network = g_pTarsenSarnic->cNetwork;
-    if (!network.GetSessionOpen() || network.GetSessionHosting())
-        return FALSE;
     CString sHost;
-    if (!network.GetHostPlayerName(sHost) || sHost.IsEmpty())
+    if (!HostToAsk(sHost))
         return FALSE;
     BYTE aPayload[1 + MOVIE_NAME_MAX];
     DWORD nSize = 0;
     if (!WriteResourceName(movie, aPayload, nSize))
         return FALSE;
-    return network.SendSpecificMessage(sHost, TO_PLAYER, TYPE_MOVIE, SUBTYPE_MOVIE_REQUEST, aPayload, nSize);
+    return g_pTarsenSarnic->cNetwork.SendSpecificMessage(sHost, TO_PLAYER, TYPE_MOVIE, SUBTYPE_MOVIE_REQUEST, aPayload,
+                                                         nSize);
 }
 
 BOOL CTarsenMessage::SendMovieAnnouncement(const CResRef& movie)

@@ -16,13 +16,11 @@
 #include "Tarsen/objects/CGameContainer.h"
 #include "Tarsen/objects/CGameObject.h"
 #include "Tarsen/objects/CGameObjectArray.h"
-#include "Tarsen/res/CResCreature.h"
 #include "Tarsen/objects/CGameRemoteObjectArray.h"
 #include "platform/Log.h"
 #include "sarnic/core/CByteReader.h"
 #include "sarnic/core/CByteWriter.h"
 #include "sarnic/core/SnUtil.h"
-#include "sarnic/res/CResHelper.h"
 
 namespace {
 
@@ -85,16 +83,7 @@ CGameSprite* BuildRemoteCreature(COrvGame& game, const BYTE* pData, DWORD nSize)
     CGameArea* pArea = game.GetArea(area);
     if (pArea == nullptr || x < 0 || y < 0 || x >= pArea->m_nWidth || y >= pArea->m_nHeight)
         return nullptr;
-    CResHelper<CResCreature, TARSEN_RESTYPE_CRE> file;
-    file.SetResRef(creature, FALSE, FALSE);
-    const BYTE* pFile = static_cast<const BYTE*>(file.Demand());
-    if (pFile == nullptr)
-        return nullptr;
-    const CRes& res = *file.GetRes();
-    BYTE nStatus = CGameSprite::CREATE_OK;
-    CGameSprite* pSprite = CGameSprite::Create(pFile, res.m_nResSizeActual != 0 ? res.m_nResSizeActual : res.m_nResSize,
-                                               FALSE, 0, -1, 0, 0, 0xFFFFFF, x, y, 0, nStatus);
-    file.Release();
+    CGameSprite* pSprite = CGameSprite::CreateFromResource(creature, x, y, 0);
     if (pSprite == nullptr)
         return nullptr;
     pSprite->m_resRef = creature;

@@ -20,18 +20,15 @@ constexpr DWORD PAUSEMESSAGE_STATE_OWN_DIALOG = 0x502;
 
 BOOL CTarsenMessage::SendPauseRequest(BYTE bRequest, BYTE bNotPaused)
 {
-    CNetwork& network = g_pTarsenSarnic->cNetwork;
-    if (!network.GetSessionOpen() || network.GetSessionHosting())
-        return FALSE;
     CString sHost;
-    if (!network.GetHostPlayerName(sHost) || sHost.IsEmpty())
+    if (!HostToAsk(sHost))
         return FALSE;
     BYTE aPayload[PAUSE_REQUEST_BYTES];
     CByteWriter writer(aPayload, sizeof(aPayload));
     writer.WriteU8(bRequest);
     writer.WriteU8(bNotPaused);
-    return network.SendSpecificMessage(sHost, TO_PLAYER, TYPE_PAUSE, SUBTYPE_PAUSE_REQUEST, aPayload,
-                                       sizeof(aPayload));
+    return g_pTarsenSarnic->cNetwork.SendSpecificMessage(sHost, TO_PLAYER, TYPE_PAUSE, SUBTYPE_PAUSE_REQUEST, aPayload,
+                                                         sizeof(aPayload));
 }
 
 BOOL CTarsenMessage::SendPauseAnnouncement(BYTE bWaitingForSync, BYTE bNotPaused, DWORD nPlayerId)

@@ -3,6 +3,7 @@
 // trigger 6 raised. Where an action changes the target itself it holds it exclusively for
 // the change; every change reaches the other machines by a message whose run applies the
 // same value. A door another machine controls is only asked to open or close.
+#include "Include/TarsenGlobals.h"
 #include "Tarsen/objects/CGameAIBase.h"
 
 #include "Tarsen/CTarsenSarnic.h"
@@ -26,11 +27,6 @@
 namespace {
 
 constexpr SHORT REVEAL_HIGHLIGHT_TICKS = 400;
-
-void Queue(CMessage* pMessage)
-{
-    g_pTarsenSarnic->m_cMessageDispatcher.QueueMessage(pMessage, FALSE);
-}
 
 // The object held exclusively for a change, waiting while another thread holds it (either
 // busy answer); FALSE when it is gone.
@@ -66,7 +62,7 @@ SHORT CGameAIBase::OpenCloseDoorAction(CGameObject* pTarget)
     if (pDoor->IsOpen() == bOpen)
         return ACTION_STATUS_COMPLETED;
     if (!pDoor->IsLocallyControlled()) {
-        Queue(new CMessageToggleDoor(bOpen ? 1 : 0, pDoor->GetId(), m_id));
+        QueueMessageOrDrop(new CMessageToggleDoor(bOpen ? 1 : 0, pDoor->GetId(), m_id));
         return ACTION_STATUS_COMPLETED;
     }
     if (!HoldExclusive(*pGame, pDoor))
@@ -105,8 +101,8 @@ SHORT CGameAIBase::SetTriggerRegionActiveAction(CGameObject* pTarget)
         pRegion->m_dwFlags &= ~CGameTrigger::FLAG_INACTIVE;
     else
         pRegion->m_dwFlags |= CGameTrigger::FLAG_INACTIVE;
-    Queue(new CMessageSetTriggerFlags(pRegion->m_dwFlags, pRegion->m_nTrapped, pRegion->m_nTrapDetected,
-                                      pRegion->GetId(), m_id));
+    QueueMessageOrDrop(new CMessageSetTriggerFlags(pRegion->m_dwFlags, pRegion->m_nTrapped, pRegion->m_nTrapDetected,
+                                                   pRegion->GetId(), m_id));
     ReleaseExclusive(*pGame, pRegion);
     return ACTION_STATUS_COMPLETED;
 }
@@ -120,7 +116,7 @@ SHORT CGameAIBase::LockAction(CGameObject* pTarget)
         return ACTION_STATUS_FAILED;
     const BOOL bLock = m_curAction.m_nActionId == ACTION_LOCK;
     const LONG nTargetId = pTarget->GetId();
-    Queue(new CMessageWakeScripts(1, nTargetId, m_id));
+    QueueMessageOrDrop(new CMessageWakeScripts(1, nTargetId, m_id));
     if (pDoor != nullptr) {
         if (pDoor->IsLocked() == bLock)
             return ACTION_STATUS_COMPLETED;
@@ -128,7 +124,7 @@ SHORT CGameAIBase::LockAction(CGameObject* pTarget)
             return ACTION_STATUS_FAILED;
         SendTrigger(TRIGGER_LOCK_CHANGED, 0, nTargetId);
         pDoor->m_dwFlags ^= CGameDoor::FLAG_LOCKED;
-        Queue(new CMessageSetLocked(pDoor->m_dwFlags, nTargetId, m_id));
+        QueueMessageOrDrop(new CMessageSetLocked(pDoor->m_dwFlags, nTargetId, m_id));
         ReleaseExclusive(*pGame, pDoor);
         return ACTION_STATUS_COMPLETED;
     }
@@ -136,9 +132,9 @@ SHORT CGameAIBase::LockAction(CGameObject* pTarget)
     if (bLocked == bLock)
         return ACTION_STATUS_COMPLETED;
     SendTrigger(TRIGGER_LOCK_CHANGED, 0, nTargetId);
-    Queue(new CMessageSetLocked(bLock ? pContainer->m_dwFlags | CGameContainer::FLAG_LOCKED
-                                         : pContainer->m_dwFlags & ~CGameContainer::FLAG_LOCKED,
-                                   nTargetId, m_id));
+    QueueMessageOrDrop(new CMessageSetLocked(bLock ? pContainer->m_dwFlags | CGameContainer::FLAG_LOCKED
+                                                      : pContainer->m_dwFlags & ~CGameContainer::FLAG_LOCKED,
+                                                nTargetId, m_id));
     return ACTION_STATUS_COMPLETED;
 }
 
@@ -152,7 +148,7 @@ SHORT CGameAIBase::RevealDoorAction(CGameObject* pTarget)
         pDoor->SetHighlightCountdown(REVEAL_HIGHLIGHT_TICKS);
         if ((pDoor->m_dwFlags & CGameDoor::FLAG_FOUND) == 0) {
             pDoor->m_dwFlags |= CGameDoor::FLAG_FOUND;
-            Queue(new CMessageDoorStatus(*pDoor, pDoor->GetId(), m_id));
+            QueueMessageOrDrop(new CMessageDoorStatus(*pDoor, pDoor->GetId(), m_id));
         }
     }
     ReleaseExclusive(*pGame, pDoor);
@@ -168,15 +164,15 @@ SHORT CGameAIBase::SpawnPointAction(CGameObject* pTarget)
     switch (m_curAction.m_nActionId) {
     case ACTION_ENABLE_SPAWN_POINT:
         if (!bEnabled)
-            Queue(new CMessageSetSpawnPointEnabled(1, pSpawning->GetId(), m_id));
+            QueueMessageOrDrop(new CMessageSetSpawnPointEnabled(1, pSpawning->GetId(), m_id));
         break;
     case ACTION_DISABLE_SPAWN_POINT:
         if (bEnabled)
-            Queue(new CMessageSetSpawnPointEnabled(0, pSpawning->GetId(), m_id));
+            QueueMessageOrDrop(new CMessageSetSpawnPointEnabled(0, pSpawning->GetId(), m_id));
         break;
     default:
         if (bEnabled)
-            Queue(new CMessageSpawnPoint(m_pos.x, m_pos.y, pSpawning->GetId(), m_id));
+            QueueMessageOrDrop(new CMessageSpawnPoint(m_pos.x, m_pos.y, pSpawning->GetId(), m_id));
         break;
     }
     return ACTION_STATUS_COMPLETED;
@@ -190,6 +186,6 @@ SHORT CGameAIBase::StaticFlagAction(CGameObject* pTarget)
     const BOOL bFrozen = (pStatic->m_dwFlags & CGameStatic::FLAG_FROZEN) != 0;
     const BOOL bClear = m_curAction.m_nActionId == ACTION_CLEAR_STATIC_FLAG;
     if (bFrozen == bClear)
-        Queue(new CMessageSetStaticFlag(bClear ? 1 : 0, pStatic->GetId(), m_id));
+        QueueMessageOrDrop(new CMessageSetStaticFlag(bClear ? 1 : 0, pStatic->GetId(), m_id));
     return ACTION_STATUS_COMPLETED;
 }

@@ -12,8 +12,6 @@
 #include "Tarsen/creatures/CGameSprite.h"
 #include "Tarsen/game/COrvGame.h"
 #include "Tarsen/objects/CGameObjectArray.h"
-#include "Tarsen/res/CResCreature.h"
-#include "sarnic/res/CResHelper.h"
 
 namespace {
 
@@ -27,16 +25,7 @@ CGameSprite* MakeCreature(CGameAIBase& actor, COrvGame& game, const CString& sRe
         return nullptr;
     if (pos.x == -1 && pos.y == -1)
         actor.GetPos(pos);
-    CResHelper<CResCreature, TARSEN_RESTYPE_CRE> file;
-    file.SetResRef(CResRef(sResRef), FALSE, FALSE);
-    const BYTE* pData = static_cast<const BYTE*>(file.Demand());
-    if (pData == nullptr)
-        return nullptr;
-    const CRes& res = *file.GetRes();
-    BYTE nStatus = CGameSprite::CREATE_OK;
-    CGameSprite* pSprite = CGameSprite::Create(pData, res.m_nResSizeActual != 0 ? res.m_nResSizeActual : res.m_nResSize,
-                                               FALSE, 0, -1, 0, 0, 0xFFFFFF, pos.x, pos.y, nFacing, nStatus);
-    file.Release();
+    CGameSprite* pSprite = CGameSprite::CreateFromResource(CResRef(sResRef), pos.x, pos.y, nFacing);
     if (pSprite == nullptr)
         return nullptr;
     pSprite->m_resRef = CResRef(sResRef);

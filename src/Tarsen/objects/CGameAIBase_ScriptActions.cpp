@@ -3,6 +3,7 @@
 // it names, and other objects' queues emptied. Other objects change only through queued
 // messages, so every machine applies them in the same order; 120 and 123 hold each object
 // shared only for the moment of their check.
+#include "Include/TarsenGlobals.h"
 #include "Tarsen/objects/CGameAIBase.h"
 
 #include <algorithm>
@@ -26,24 +27,19 @@ namespace {
 
 constexpr LONG SHOUT_TO_AREA_RANGE = 32767;
 
-void QueueScriptActionMessage(CMessage* pMessage)
-{
-    g_pTarsenSarnic->m_cMessageDispatcher.QueueMessage(pMessage, FALSE);
-}
-
 // The object forgets its queue and gets the no-action (id 0, empty selectors, zero
 // parameters) at its head.
 void SendIdle(LONG nTargetId, LONG nSourceId)
 {
-    QueueScriptActionMessage(new CMessageClearActions(nTargetId, nSourceId));
-    QueueScriptActionMessage(new CMessageAddAction(CScriptAction(), nTargetId, nSourceId));
+    QueueMessageOrDrop(new CMessageClearActions(nTargetId, nSourceId));
+    QueueMessageOrDrop(new CMessageAddAction(CScriptAction(), nTargetId, nSourceId));
 }
 
 } // namespace
 
 void CGameAIBase::SendTrigger(SHORT nTriggerId, LONG nValue, LONG nTargetId)
 {
-    QueueScriptActionMessage(new CMessageAddTrigger(CScriptTrigger(nTriggerId, GetAIType(), nValue), nTargetId, m_id));
+    QueueMessageOrDrop(new CMessageAddTrigger(CScriptTrigger(nTriggerId, GetAIType(), nValue), nTargetId, m_id));
 }
 
 SHORT CGameAIBase::SetScriptAction()
@@ -102,8 +98,8 @@ SHORT CGameAIBase::RunSceneScriptAction()
         CGameObject* pActor = pNaming->m_object2.GetShareObjectOfType(this, TYPE_AIBASE, FALSE);
         if (pActor != nullptr) {
             const LONG nActorId = pActor->GetId();
-            QueueScriptActionMessage(new CMessageQueueResponse(*pResponse, FALSE, FALSE, FALSE, nActorId, m_id));
-            QueueScriptActionMessage(new CMessageSetScriptsSuspended(TRUE, nActorId, m_id));
+            QueueMessageOrDrop(new CMessageQueueResponse(*pResponse, FALSE, FALSE, FALSE, nActorId, m_id));
+            QueueMessageOrDrop(new CMessageSetScriptsSuspended(TRUE, nActorId, m_id));
             pGame->GetObjectArray().FreeShare(nActorId, CGameObjectArray::THREAD_ASYNCH, -1);
         }
         delete pNaming;

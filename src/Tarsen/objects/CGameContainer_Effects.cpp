@@ -3,10 +3,12 @@
 // creature beside it. A container keeps no effects.
 // Its trap goes off for the object that opened it and tells the object its notify name
 // names. Scripts have it fire projectiles and visual effects.
+#include "Include/TarsenGlobals.h"
 #include "Tarsen/objects/CGameContainer.h"
 
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/areas/CGameArea.h"
+#include "Tarsen/areas/CGameAreaSpellCast.h"
 #include "Tarsen/areas/CGameAreaSummon.h"
 #include "Tarsen/areas/CGameDoor.h"
 #include "Tarsen/effects/CGameEffect.h"
@@ -14,7 +16,6 @@
 #include "Tarsen/messages/CMessageAddTrigger.h"
 #include "Tarsen/messages/CMessageContainerStatus.h"
 #include "Tarsen/messages/CMessageFireProjectile.h"
-#include "Tarsen/messages/CMessageQueueAction.h"
 #include "Tarsen/projectiles/CProjectile.h"
 #include "Tarsen/scripts/CScriptTrigger.h"
 #include "platform/Log.h"
@@ -24,11 +25,6 @@ namespace {
 constexpr DWORD CGAMECONTAINER_EFFECTS_FLAG_RESET_TRAP = 0x8;
 constexpr DWORD CGAMECONTAINER_FLAG_DETECTABLE_TRAP = 0x8; // only a trap that resets can be found
 constexpr LONG CGAMECONTAINER_NOTIFY_RANGE = 500;
-
-void QueueContainerMessage(CMessage* pMessage)
-{
-    g_pTarsenSarnic->m_cMessageDispatcher.QueueMessage(pMessage, FALSE);
-}
 
 } // namespace
 
@@ -45,7 +41,7 @@ void CGameContainer::AddEffect(CGameEffect* pEffect, BYTE nList, BOOL bNoSave, B
             break;
         }
         m_dwFlags &= ~FLAG_LOCKED;
-        QueueContainerMessage(new CMessageContainerStatus(*this, m_id, m_id));
+        QueueMessageOrDrop(new CMessageContainerStatus(*this, m_id, m_id));
         break;
     case CGameDoor::OPCODE_DETECTTRAPS: {
         if (m_nTrapped == 0)
@@ -53,25 +49,18 @@ void CGameContainer::AddEffect(CGameEffect* pEffect, BYTE nList, BOOL bNoSave, B
         BOOL bNew = FALSE;
         if (m_nTrapDetected == 0 && m_nTrapDetectionDifficulty < CGameDoor::UNPICKABLE &&
             (m_dwFlags & CGAMECONTAINER_FLAG_DETECTABLE_TRAP) != 0) {
-            QueueContainerMessage(new CMessageAddTrigger(CScriptTrigger(CGameDoor::TRIGGER_TRAP_DETECTED, GetAIType(), 0), m_id, m_id));
+            QueueMessageOrDrop(new CMessageAddTrigger(CScriptTrigger(CGameDoor::TRIGGER_TRAP_DETECTED, GetAIType(), 0),
+                                                      m_id, m_id));
             m_nTrapDetected = 1;
             bNew = TRUE;
         }
         if (m_nTrapDetected != 0)
             m_nHighlightCountdown = CGameDoor::DETECTED_HIGHLIGHT_TICKS;
         if (bNew)
-            QueueContainerMessage(new CMessageContainerStatus(*this, m_id, m_id));
+            QueueMessageOrDrop(new CMessageContainerStatus(*this, m_id, m_id));
         break;
     }
-    case CGameDoor::OPCODE_CAST_SPELL: {
-        CScriptAction cast(ACTION_CAST_SPELL_AT_OBJECT, POINT{-1, -1}, pEffect->m_param1, 0);
-        cast.m_object2 = GetAIType();
-        CString sSpell;
-        pEffect->m_resource.GetResRefStr(sSpell);
-        cast.SetString1(sSpell);
-        QueueContainerMessage(new CMessageQueueAction(cast, pEffect->m_sourceId, m_id));
-        break;
-    }
+    case CGameDoor::OPCODE_CAST_SPELL: CastSpellAtObject(*this, *pEffect); break;
     case SUMMON_OPCODE: SummonFromEffect(*this, *pEffect); break;
     default: break;
     }
@@ -84,7 +73,7 @@ void CGameContainer::FireTrap(const CAIObjectType& opener)
         return;
     const CScriptTrigger sprung(CGameDoor::TRIGGER_OPENED_TRAPPED, opener, 0);
     AddTrigger(sprung);
-    QueueContainerMessage(new CMessageAddTrigger(sprung, m_id, m_id));
+    QueueMessageOrDrop(new CMessageAddTrigger(sprung, m_id, m_id));
     LONG nNotified = -1;
     CGameArea* pVisible = g_pTarsenSarnic->GetObjectGame()->GetVisibleArea();
     if (pVisible != nullptr && !m_trapNotifyName.IsEmpty()) {
@@ -93,10 +82,10 @@ void CGameContainer::FireTrap(const CAIObjectType& opener)
         nNotified = pVisible->GetNearestObjectToPoint(m_pos.x, m_pos.y, named, CGAMECONTAINER_NOTIFY_RANGE,
                                                       GetTerrainTable(), FALSE, TRUE);
     }
-    QueueContainerMessage(new CMessageAddTrigger(CScriptTrigger(CGameDoor::TRIGGER_OPENED_TRAPPED, 0), nNotified, m_id));
+    QueueMessageOrDrop(new CMessageAddTrigger(CScriptTrigger(CGameDoor::TRIGGER_OPENED_TRAPPED, 0), nNotified, m_id));
     if ((m_dwFlags & CGAMECONTAINER_EFFECTS_FLAG_RESET_TRAP) == 0) {
         m_nTrapped = 0;
-        QueueContainerMessage(new CMessageContainerStatus(*this, m_id, m_id));
+        QueueMessageOrDrop(new CMessageContainerStatus(*this, m_id, m_id));
     }
 }
 
@@ -120,7 +109,7 @@ SHORT CGameContainer::FireProjectile(const POINT& pt, LONG nTargetId, LONG nType
     // A visual effect the factory does not know is neither shown here nor announced.
     if (pProjectile == nullptr)
         return ACTION_STATUS_COMPLETED;
-    QueueContainerMessage(new CMessageFireProjectile(nSentType, nTargetId, pt, nParameter, m_id, 0));
+    QueueMessageOrDrop(new CMessageFireProjectile(nSentType, nTargetId, pt, nParameter, m_id, 0));
     pProjectile->Fire(m_pArea, m_id, nTargetId, pt.x, pt.y, nParameter, 0);
     return ACTION_STATUS_COMPLETED;
 }

@@ -28,11 +28,6 @@ namespace {
 constexpr int CPARTYGROUP_WAIT_CHOICES = 7;  // a member waits 0-6 ticks before it moves
 constexpr LONG CPARTYGROUP_FOLLOW_WAIT = 5;  // ticks a follower waits behind the one ahead
 
-void QueueOrderMessage(CMessage* pMessage)
-{
-    g_pTarsenSarnic->m_cMessageDispatcher.QueueMessage(pMessage, FALSE);
-}
-
 BOOL IsCurrent(const CGameSprite& sprite, std::initializer_list<SHORT> aIds)
 {
     for (SHORT nId : aIds)
@@ -93,7 +88,7 @@ void CPartyGroup::OrderAll(CScriptAction action, BOOL bClearFirst, const CScript
         if (given.m_nActionId == ACTION_MOVE_TO_POINT && Overloaded(*pSprite))
             pSprite->DisplayRollFeedback(CGAMESPRITE_FEEDBACK_TOO_HEAVY, 0, 0, 0, (DWORD)-1, 0, 0);
         else
-            QueueOrderMessage(new CMessageAddAction(given, nId, nId));
+            QueueMessageOrDrop(new CMessageAddAction(given, nId, nId));
         if (bFirst && bClearFirst && given.m_nActionId != ACTION_ATTACK_KIND)
             pSprite->PlaySoundSetString(CGAMESPRITE_SOUND_MOVE_ORDER, TRUE, FALSE, FALSE);
         pSprite->m_bGroupOrder = 1;
@@ -312,7 +307,7 @@ void CPartyGroup::ClearActions()
         pSprite->SetCurrentAction(CScriptAction());
         pSprite->SetIdleSequence();
         pSprite->m_ptDestinationPreview = {-1, -1};
-        QueueOrderMessage(new CMessageSetIdle(nId, nId));
+        QueueMessageOrDrop(new CMessageSetIdle(nId, nId));
         ReleaseMember(nId, TRUE);
     }
 }
@@ -348,7 +343,7 @@ void CPartyGroup::AddTriggerToAll(const CScriptTrigger& trigger)
     for (LONG nId : GetMemberIds()) {
         if (HoldMember(nId, FALSE) == nullptr)
             continue;
-        QueueOrderMessage(new CMessageAddTrigger(trigger, nId, nId));
+        QueueMessageOrDrop(new CMessageAddTrigger(trigger, nId, nId));
         ReleaseMember(nId, FALSE);
     }
 }
@@ -386,7 +381,7 @@ void CPartyGroup::FollowLeader(LONG x, LONG y, BOOL bAppend)
     pLeader->m_bGroupOrder = 1;
     ReleaseMember(nLeader, TRUE);
     for (LONG nId : GetMemberIds())
-        QueueOrderMessage(new CMessageStopFollowing(nId, nId));
+        QueueMessageOrDrop(new CMessageStopFollowing(nId, nId));
 }
 
 void CPartyGroup::PassLeaderPath(const DWORD* pPath, WORD nNodes, LONG x, LONG y, LONG nReserved, LONG nValue,
@@ -402,7 +397,7 @@ void CPartyGroup::PassLeaderPath(const DWORD* pPath, WORD nNodes, LONG x, LONG y
             continue;
         if (nReached == 0) {
             if (nNextId != -1)
-                QueueOrderMessage(new CMessageStartFollowing(nNextId, nId));
+                QueueMessageOrDrop(new CMessageStartFollowing(nNextId, nId));
         } else {
             CScriptAction follow(ACTION_FOLLOW_PATH, {x, y}, nReached, nValue);
             const CScriptAction wait(ACTION_WAIT_TICKS, {-1, -1}, CPARTYGROUP_FOLLOW_WAIT, 0);

@@ -276,18 +276,9 @@ void CProjectile::ArriveInPlace()
     if (pGame == nullptr)
         return;
     CGameObjectArray& objects = pGame->GetObjectArray();
-    if (m_callerId != -1) {
-        CGameObject* pCaller = nullptr;
-        if (objects.GetDenyWaiting(m_callerId, CGameObjectArray::THREAD_ASYNCH, &pCaller) ==
-            CGameObjectArray::SUCCESS) {
-            if (pCaller->IsProjectile())
-                static_cast<CProjectile*>(pCaller)->OnChildArrived();
-            objects.FreeDeny(m_callerId, CGameObjectArray::THREAD_ASYNCH, -1);
-        } else {
-            // A caller that is gone stays gone: waiting for it would keep the projectile for ever.
-            m_callerId = -1;
-        }
-    }
+    // A caller that is gone stays gone: waiting for it would keep the projectile for ever.
+    if (m_callerId != -1 && !TellCallerArrived(objects))
+        m_callerId = -1;
     PlaySound(m_arrivalSound, m_bArrivalLoop, TRUE);
     RemoveCompanion();
     DeliverEffects();
@@ -357,6 +348,45 @@ void CProjectile::LeaveTrail()
         return;
     CParticle* pCloud = new CParticle(m_nTrailColor, CParticle::TYPE_TRAIL, CPROJECTILE_TRAIL_EMISSIONS);
     pCloud->AddToArea(pArea, m_pos, m_posZ, LIST_FRONT);
+}
+
+BOOL CProjectile::TellCallerArrived(CGameObjectArray& objects)
+{
+    CGameObject* pCaller = nullptr;
+    if (objects.GetDenyWaiting(m_callerId, CGameObjectArray::THREAD_ASYNCH, &pCaller) != CGameObjectArray::SUCCESS)
+        return FALSE;
+    if (pCaller->IsProjectile())
+        static_cast<CProjectile*>(pCaller)->OnChildArrived();
+    objects.FreeDeny(m_callerId, CGameObjectArray::THREAD_ASYNCH, -1);
+    return TRUE;
+}
+
+void CProjectile::AimPicture(CGameArea* pArea, LONG nSourceId, LONG nTargetId, LONG x, LONG y)
+{
+    m_sourceId = nSourceId;
+    m_targetId = nTargetId;
+    m_ptTarget = {x, y};
+    m_pProjectileArea = pArea;
+    // A picture without effects sends its target no empty message.
+    if (nTargetId != -1 && !m_aEffects.empty())
+        DeliverEffects();
+}
+
+CGameObject* CProjectile::HoldTargetHere()
+{
+    COrvGame* pGame = g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->GetObjectGame() : nullptr;
+    CGameObject* pTarget = nullptr;
+    if (pGame == nullptr || pGame->GetObjectArray().GetShareWaiting(m_targetId, CGameObjectArray::THREAD_ASYNCH,
+                                                                    &pTarget) != CGameObjectArray::SUCCESS) {
+        RemoveSelf();
+        return nullptr;
+    }
+    if (pTarget->GetArea() != m_pArea) {
+        pGame->GetObjectArray().FreeShare(m_targetId, CGameObjectArray::THREAD_ASYNCH, -1);
+        RemoveSelf();
+        return nullptr;
+    }
+    return pTarget;
 }
 
 void CProjectile::RemoveSelf()

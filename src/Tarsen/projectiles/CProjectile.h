@@ -14,6 +14,7 @@
 
 class CGameAIBase;
 class CGameEffect;
+class CGameObjectArray;
 class CGameSprite;
 
 constexpr LONG CPROJECTILE_OBJECT_HEIGHT = 32;     // launch height from anything but a creature
@@ -123,6 +124,14 @@ public:
     // Leaves the area and the object table and deletes itself, delivering nothing. Inside an
     // area's pass the deletion waits for the pass's end.
     virtual void RemoveSelf();
+    // The caller, a projectile, told that this one arrived; FALSE when the caller cannot be had.
+    BOOL TellCallerArrived(CGameObjectArray& objects);
+    // A picture fired at the point: its ends and area taken and, with a target, its effects
+    // delivered at once; a picture without effects sends its target no empty message.
+    void AimPicture(CGameArea* pArea, LONG nSourceId, LONG nTargetId, LONG x, LONG y);
+    // The target held shared (the caller frees it) while it stands in this projectile's area;
+    // otherwise nullptr, and the projectile has removed itself.
+    CGameObject* HoldTargetHere();
     // One CMessageAddEffects for the target; a target that is not scripted, or is shielded,
     // gets nothing and the effects are deleted. A target that cannot be had keeps them here.
     virtual void DeliverEffects();

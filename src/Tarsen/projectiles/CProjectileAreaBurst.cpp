@@ -79,14 +79,25 @@ void CProjectileAreaBurst::Fire(CGameArea* pArea, LONG nSourceId, LONG nTargetId
 
 void CProjectileAreaBurst::FlyStep()
 {
+    if (!ArrivesThisStep())
+        StepOn();
+}
+
+BOOL CProjectileAreaBurst::ArrivesThisStep()
+{
     if (m_pTravelCell != nullptr)
         m_pTravelCell->FrameAdvance();
     const int64_t nReach = (int64_t)m_nSpeed + 1;
-    if (GroundDistance(m_ptTarget.x - m_pos.x, m_ptTarget.y - m_pos.y) <= nReach * nReach) {
-        OnArrival();
-        return;
-    }
+    if (GroundDistance(m_ptTarget.x - m_pos.x, m_ptTarget.y - m_pos.y) > nReach * nReach)
+        return FALSE;
+    OnArrival();
+    return TRUE;
+}
+
+void CProjectileAreaBurst::StepOn()
+{
     MoveTowards(m_ptTarget.x, m_ptTarget.y);
+    OnFlightStep();
     if (m_bTrail)
         LeaveTrail();
     m_sound.SetPosition(m_pos.x, m_pos.y, m_posZ);
@@ -148,20 +159,10 @@ void CProjectileAreaBurst::MakeLingeringPicture()
 void CProjectileAreaBurst::OnArrival()
 {
     COrvGame* pGame = BurstGame();
-    if (pGame != nullptr && m_callerId != -1) {
-        CGameObjectArray& objects = pGame->GetObjectArray();
-        CGameObject* pCaller = nullptr;
-        if (objects.GetDenyWaiting(m_callerId, CGameObjectArray::THREAD_ASYNCH, &pCaller) ==
-            CGameObjectArray::SUCCESS) {
-            if (pCaller->IsProjectile())
-                static_cast<CProjectile*>(pCaller)->OnChildArrived();
-            objects.FreeDeny(m_callerId, CGameObjectArray::THREAD_ASYNCH, -1);
-        } else {
-            // A caller that is gone stays gone: the burst goes on without it rather than
-            // waiting in the area for ever.
-            m_callerId = -1;
-        }
-    }
+    // A caller that is gone stays gone: the burst goes on without it rather than waiting in
+    // the area for ever.
+    if (pGame != nullptr && m_callerId != -1 && !TellCallerArrived(pGame->GetObjectArray()))
+        m_callerId = -1;
     m_bArrived = TRUE;
     m_bVisible = FALSE;
     m_sound.Stop();

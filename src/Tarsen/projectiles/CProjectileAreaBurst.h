@@ -53,6 +53,10 @@ public:
 protected:
     // The flight of every burst class: a step toward the point, or the arrival within a step.
     void FlyStep();
+    // FlyStep's halves: the travel cell's frame and, within a step of the point, the arrival
+    // (TRUE); then the step, OnFlightStep, the trail and the sound's place.
+    BOOL ArrivesThisStep();
+    void StepOn();
     // Taken out of the area and the table, then deleted (after the pass when inside one).
     void Finish();
     void AdvanceBurstAnimations();

@@ -6,10 +6,5 @@ CProjectileArrow::CProjectileArrow() : CProjectileBAM(CResRef("ARARROW"))
     SetColorRange(5, 27);
     SetColorRange(4, 23);
     SetColorRange(2, 46);
-    m_bTint = TRUE;
-    m_bGroundHeight = FALSE;
-    m_bShadow = FALSE;
-    m_nDirectionCount = 16;
-    m_nSpeed = (SHORT)(m_nSpeed * 5);
-    m_travelSound = CResRef();
+    FlyAsMissile(5);
 }

@@ -63,6 +63,16 @@ void CProjectileBAM::SetColorRange(BYTE nRange, BYTE nColor)
     m_pTravelCell->SetPalette(m_palette);
 }
 
+void CProjectileBAM::FlyAsMissile(int nTimes, int nParts)
+{
+    m_bTint = TRUE;
+    m_bGroundHeight = FALSE;
+    m_bShadow = FALSE;
+    m_nDirectionCount = 16;
+    m_nSpeed = (SHORT)(m_nSpeed * nTimes / nParts);
+    m_travelSound = CResRef();
+}
+
 void CProjectileBAM::SetPaletteBitmap(const CString& sResRef)
 {
     if (sResRef.IsEmpty())
@@ -148,18 +158,10 @@ void CProjectileBAM::AIUpdate()
     }
     --m_nTicksLeft;
     if (m_targetId != -1) {
+        CGameObject* pTarget = HoldTargetHere();
+        if (pTarget == nullptr)
+            return;
         COrvGame* pGame = BAMGame();
-        CGameObject* pTarget = nullptr;
-        if (pGame == nullptr || pGame->GetObjectArray().GetShareWaiting(m_targetId, CGameObjectArray::THREAD_ASYNCH,
-                                                                        &pTarget) != CGameObjectArray::SUCCESS) {
-            RemoveSelf();
-            return;
-        }
-        if (pTarget->GetArea() != m_pArea) {
-            pGame->GetObjectArray().FreeShare(m_targetId, CGameObjectArray::THREAD_ASYNCH, -1);
-            RemoveSelf();
-            return;
-        }
         const POINT ptGoal = pTarget->m_pos;
         if (!m_bHeightWalks) {
             const SHORT nOffset = (SHORT)((int64_t)m_nStartHeightOffset * nDistance / m_nStartDistance);

@@ -28,6 +28,9 @@ public:
     // The travel cell takes the projectile's palette, whose range gets the colour of the
     // game's colour-range bitmap.
     void SetColorRange(BYTE nRange, BYTE nColor);
+    // A missile shot or thrown whole: tinted, flying level without a shadow or a travel sound,
+    // in sixteen directions at nTimes/nParts of the speed it had.
+    void FlyAsMissile(int nTimes, int nParts = 1);
     // Draws with that bitmap's colours; an empty name changes nothing.
     void SetPaletteBitmap(const CString& sResRef);
     // The cell's sequence for the facing (null: the travel cell); a facing above 15 is

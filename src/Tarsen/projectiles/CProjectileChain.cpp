@@ -79,16 +79,8 @@ void CProjectileChain::Fire(CGameArea* pArea, LONG nSourceId, LONG nTargetId, LO
 void CProjectileChain::End()
 {
     COrvGame* pGame = ChainGame();
-    if (pGame != nullptr && m_callerId != -1) {
-        CGameObject* pCaller = nullptr;
-        CGameObjectArray& objects = pGame->GetObjectArray();
-        if (objects.GetDenyWaiting(m_callerId, CGameObjectArray::THREAD_ASYNCH, &pCaller) ==
-            CGameObjectArray::SUCCESS) {
-            if (pCaller->IsProjectile())
-                static_cast<CProjectile*>(pCaller)->OnChildArrived();
-            objects.FreeDeny(m_callerId, CGameObjectArray::THREAD_ASYNCH, -1);
-        }
-    }
+    if (pGame != nullptr && m_callerId != -1)
+        TellCallerArrived(pGame->GetObjectArray());
     RemoveSelf();
 }
 
@@ -104,20 +96,15 @@ void CProjectileChain::AIUpdate()
         End();
         return;
     }
-    COrvGame* pGame = ChainGame();
     CGameArea* pArea = m_pArea;
-    CGameObject* pTarget = nullptr;
-    if (pGame == nullptr || pArea == nullptr ||
-        pGame->GetObjectArray().GetShareWaiting(m_targetId, CGameObjectArray::THREAD_ASYNCH, &pTarget) !=
-            CGameObjectArray::SUCCESS) {
+    if (pArea == nullptr) {
         RemoveSelf();
         return;
     }
-    if (pTarget->GetArea() != pArea) {
-        pGame->GetObjectArray().FreeShare(m_targetId, CGameObjectArray::THREAD_ASYNCH, -1);
-        RemoveSelf();
+    CGameObject* pTarget = HoldTargetHere();
+    if (pTarget == nullptr)
         return;
-    }
+    COrvGame* pGame = ChainGame();
     const LONG nRange = (LONG)pArea->m_nSightRange * CPROJECTILECHAIN_RANGE_UNIT;
     const LONG nNext =
         pTarget->GetVertListType() == LIST_FRONT

@@ -41,13 +41,7 @@ CProjectileColumn::~CProjectileColumn() = default;
 
 void CProjectileColumn::Fire(CGameArea* pArea, LONG nSourceId, LONG nTargetId, LONG x, LONG y, LONG, LONG)
 {
-    m_sourceId = nSourceId;
-    m_targetId = nTargetId;
-    m_ptTarget = {x, y};
-    m_pProjectileArea = pArea;
-    // A picture without effects sends its target no empty message.
-    if (nTargetId != -1 && !m_aEffects.empty())
-        DeliverEffects();
+    AimPicture(pArea, nSourceId, nTargetId, x, y);
     COrvGame* pGame = ColumnGame();
     if (pGame == nullptr || pArea == nullptr || pGame->GetObjectArray().Add(&m_id, this, -1) != CGameObjectArray::SUCCESS) {
         SnReport(__LINE__, __FILE__, "CProjectileColumn::Fire: the column cannot enter the object table; dropped");
@@ -70,15 +64,8 @@ void CProjectileColumn::Fire(CGameArea* pArea, LONG nSourceId, LONG nTargetId, L
     }
     AddToArea(pArea, pt, 0, LIST_FRONT);
     PlaySound(m_travelSound, m_bTravelLoop, FALSE);
-    if (m_callerId != -1) {
-        CGameObject* pCaller = nullptr;
-        if (objects.GetDenyWaiting(m_callerId, CGameObjectArray::THREAD_ASYNCH, &pCaller) ==
-            CGameObjectArray::SUCCESS) {
-            if (pCaller->IsProjectile())
-                static_cast<CProjectile*>(pCaller)->OnChildArrived();
-            objects.FreeDeny(m_callerId, CGameObjectArray::THREAD_ASYNCH, -1);
-        }
-    }
+    if (m_callerId != -1)
+        TellCallerArrived(objects);
 }
 
 void CProjectileColumn::AIUpdate()
@@ -99,19 +86,9 @@ void CProjectileColumn::AIUpdate()
         m_cell.FrameSet(nFrames == 0 ? 0 : (SHORT)(CrtRand() % nFrames));
     }
     if (m_targetId != -1) {
-        COrvGame* pGame = ColumnGame();
-        CGameObject* pTarget = nullptr;
-        if (pGame == nullptr || pGame->GetObjectArray().GetShareWaiting(m_targetId, CGameObjectArray::THREAD_ASYNCH,
-                                                                        &pTarget) != CGameObjectArray::SUCCESS) {
-            RemoveSelf();
+        if (HoldTargetHere() == nullptr)
             return;
-        }
-        const BOOL bElsewhere = pTarget->GetArea() != m_pArea;
-        pGame->GetObjectArray().FreeShare(m_targetId, CGameObjectArray::THREAD_ASYNCH, -1);
-        if (bElsewhere) {
-            RemoveSelf();
-            return;
-        }
+        ColumnGame()->GetObjectArray().FreeShare(m_targetId, CGameObjectArray::THREAD_ASYNCH, -1);
     }
     m_sound.SetPosition(m_pos.x, m_pos.y, m_posZ);
 }

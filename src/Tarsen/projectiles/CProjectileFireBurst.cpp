@@ -26,13 +26,8 @@ void CProjectileFireBurst::AIUpdate()
         BurstTick();
         return;
     }
-    if (m_pTravelCell != nullptr)
-        m_pTravelCell->FrameAdvance();
-    const int64_t nReach = (int64_t)m_nSpeed + 1;
-    if (GroundDistance(m_ptTarget.x - m_pos.x, m_ptTarget.y - m_pos.y) <= nReach * nReach) {
-        OnArrival();
+    if (ArrivesThisStep())
         return;
-    }
     if (m_targetId != -1) {
         COrvGame* pGame = g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->GetObjectGame() : nullptr;
         CGameObject* pTarget = nullptr;
@@ -54,11 +49,7 @@ void CProjectileFireBurst::AIUpdate()
         }
         m_ptTarget = ptGoal;
     }
-    MoveTowards(m_ptTarget.x, m_ptTarget.y);
-    Flames();
-    if (m_bTrail)
-        LeaveTrail();
-    m_sound.SetPosition(m_pos.x, m_pos.y, m_posZ);
+    StepOn();
 }
 
 void CProjectileFireBurst::OnBurstVisual()

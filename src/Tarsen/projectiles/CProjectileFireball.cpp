@@ -47,18 +47,12 @@ void CProjectileFireball::AIUpdate()
         BurstTick();
         return;
     }
-    if (m_pTravelCell != nullptr)
-        m_pTravelCell->FrameAdvance();
-    const int64_t nReach = (int64_t)m_nSpeed + 1;
-    if (GroundDistance(m_ptTarget.x - m_pos.x, m_ptTarget.y - m_pos.y) <= nReach * nReach) {
-        OnArrival();
-        return;
-    }
-    MoveTowards(m_ptTarget.x, m_ptTarget.y);
+    FlyStep();
+}
+
+void CProjectileFireball::OnFlightStep()
+{
     Flames();
-    if (m_bTrail)
-        LeaveTrail();
-    m_sound.SetPosition(m_pos.x, m_pos.y, m_posZ);
 }
 
 void CProjectileFireball::OnBurstVisual()

@@ -10,6 +10,8 @@ public:
     // Flies with its flames; then bursts every interval ticks until its bursts are used up.
     void AIUpdate() override;
     void OnBurstVisual() override;
+    // The flames of the trail.
+    void OnFlightStep() override;
 
     char m_aTrailLetters[7] = {'A', 'A', 'A', 'A', 'A', 'A', 'A'};
     BYTE m_nTrailCounter = 0;

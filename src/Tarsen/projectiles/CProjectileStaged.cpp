@@ -39,13 +39,7 @@ void CProjectileStaged::NameCell(char cPart)
 
 void CProjectileStaged::Fire(CGameArea* pArea, LONG nSourceId, LONG nTargetId, LONG x, LONG y, LONG, LONG)
 {
-    m_sourceId = nSourceId;
-    m_targetId = nTargetId;
-    m_ptTarget = {x, y};
-    m_pProjectileArea = pArea;
-    // A picture without effects sends its target no empty message.
-    if (nTargetId != -1 && !m_aEffects.empty())
-        DeliverEffects();
+    AimPicture(pArea, nSourceId, nTargetId, x, y);
     COrvGame* pGame = g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->GetObjectGame() : nullptr;
     if (pGame == nullptr || pArea == nullptr || pGame->GetObjectArray().Add(&m_id, this, -1) != CGameObjectArray::SUCCESS) {
         SnReport(__LINE__, __FILE__, "CProjectileStaged::Fire: the picture cannot enter the object table; dropped");

@@ -43,6 +43,21 @@ POINT CellOf(const POINT& pos)
     return {pos.x / TEMPORAL_CELL_WIDTH, pos.y / TEMPORAL_CELL_HEIGHT};
 }
 
+// The picture of a ring's or a trail's image: the animation (none when empty) in the direction
+// of its motion, on a random cycle and once through when asked.
+std::unique_ptr<VelkaraCGameAnimationTypeEffect> MotionAnimation(const CString& sAnimation, const CRenderFlags& flags,
+                                                                 BYTE nRandomCycle, BYTE nPlayOnce,
+                                                                 const POINT& velocity)
+{
+    VelkaraCGameAnimationTypeEffect::Description description;
+    description.sResRef = sAnimation;
+    description.bHasResRef = !sAnimation.IsEmpty();
+    description.renderFlags = flags;
+    description.nRandomCycle = nRandomCycle;
+    description.nPlayOnce = nPlayOnce;
+    return std::make_unique<VelkaraCGameAnimationTypeEffect>(description, MotionDirection(velocity));
+}
+
 } // namespace
 
 int VelkaraCGameTemporal::s_nCreated = 0;
@@ -70,12 +85,7 @@ LONG VelkaraCGameTemporal::Create(const VelkaraCFireballRing& ring, CGameArea* p
     auto* p = new (std::nothrow) VelkaraCGameTemporal(ptFixed, velocity, nLifetime, nFadeThreshold, nWallMode);
     if (p == nullptr)
         return -1;
-    VelkaraCGameAnimationTypeEffect::Description description;
-    description.sResRef = ring.itsAnimation;
-    description.bHasResRef = !ring.itsAnimation.IsEmpty();
-    description.renderFlags = ring.itsRenderFlags;
-    description.nRandomCycle = ring.itsRandomSequenceFlag;
-    p->itsAnimation = std::make_unique<VelkaraCGameAnimationTypeEffect>(description, MotionDirection(velocity));
+    p->itsAnimation = MotionAnimation(ring.itsAnimation, ring.itsRenderFlags, ring.itsRandomSequenceFlag, 0, velocity);
     return Enter(p, pArea, nHeight);
 }
 
@@ -86,13 +96,8 @@ LONG VelkaraCGameTemporal::Create(const VelkaraCFireballTrail& trail, CGameArea*
     auto* p = new (std::nothrow) VelkaraCGameTemporal(ptFixed, velocity, nLifetime, nFadeThreshold, nWallMode);
     if (p == nullptr)
         return -1;
-    VelkaraCGameAnimationTypeEffect::Description description;
-    description.sResRef = trail.itsAnimation;
-    description.bHasResRef = !trail.itsAnimation.IsEmpty();
-    description.renderFlags = trail.itsRenderFlags;
-    description.nRandomCycle = trail.itsRandomSequenceFlag;
-    description.nPlayOnce = trail.itsDestroyAtEndFlag;
-    p->itsAnimation = std::make_unique<VelkaraCGameAnimationTypeEffect>(description, MotionDirection(velocity));
+    p->itsAnimation = MotionAnimation(trail.itsAnimation, trail.itsRenderFlags, trail.itsRandomSequenceFlag,
+                                      trail.itsDestroyAtEndFlag, velocity);
     p->itsDestroyAtEndFlag = trail.itsDestroyAtEndFlag;
     const LONG nId = Enter(p, pArea, nHeight);
     if (nId == -1)

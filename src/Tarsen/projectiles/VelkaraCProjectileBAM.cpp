@@ -142,18 +142,10 @@ void VelkaraCProjectileBAM::AIUpdate()
     if (m_targetId == -1) {
         MoveStep(m_ptTarget.x, m_ptTarget.y);
     } else {
+        CGameObject* pTarget = HoldTargetHere();
+        if (pTarget == nullptr)
+            return;
         COrvGame* pGame = VBamGame();
-        CGameObject* pTarget = nullptr;
-        if (pGame == nullptr || pGame->GetObjectArray().GetShareWaiting(m_targetId, CGameObjectArray::THREAD_ASYNCH,
-                                                                        &pTarget) != CGameObjectArray::SUCCESS) {
-            RemoveSelf();
-            return;
-        }
-        if (pTarget->GetArea() != m_pArea) {
-            pGame->GetObjectArray().FreeShare(m_targetId, CGameObjectArray::THREAD_ASYNCH, -1);
-            RemoveSelf();
-            return;
-        }
         const POINT ptGoal = pTarget->m_pos;
         const SHORT nOffset = (SHORT)((int64_t)m_nStartHeightOffset * nDistance / m_nStartDistance);
         m_posZ += nOffset - m_nHeightOffset;

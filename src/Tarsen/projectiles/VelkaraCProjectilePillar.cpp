@@ -77,19 +77,9 @@ void VelkaraCProjectilePillar::AIUpdate()
         itsVidCell.FrameAdvance();
     }
     if (m_targetId != -1) {
-        COrvGame* pGame = g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->GetObjectGame() : nullptr;
-        CGameObject* pTarget = nullptr;
-        if (pGame == nullptr || pGame->GetObjectArray().GetShareWaiting(m_targetId, CGameObjectArray::THREAD_ASYNCH,
-                                                                        &pTarget) != CGameObjectArray::SUCCESS) {
-            RemoveSelf();
+        if (HoldTargetHere() == nullptr)
             return;
-        }
-        const BOOL bElsewhere = pTarget->GetArea() != m_pArea;
-        pGame->GetObjectArray().FreeShare(m_targetId, CGameObjectArray::THREAD_ASYNCH, -1);
-        if (bElsewhere) {
-            RemoveSelf();
-            return;
-        }
+        g_pTarsenSarnic->GetObjectGame()->GetObjectArray().FreeShare(m_targetId, CGameObjectArray::THREAD_ASYNCH, -1);
     }
     m_sound.SetPosition(m_pos.x, m_pos.y, m_posZ);
 }

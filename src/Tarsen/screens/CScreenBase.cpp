@@ -11,8 +11,11 @@
 #include "Tarsen/ui/CUIControlButton.h"
 #include "Tarsen/ui/CUIControlTextDisplay.h"
 #include "Tarsen/ui/CUIControlButtonAutoRepeat.h"
+#include "Tarsen/ui/CUIControlEdit.h"
 #include "Tarsen/ui/CUIControlScrollBar.h"
 #include "Tarsen/ui/CUIPanel.h"
+#include "Tarsen/screens/CScreenConnection.h"
+#include "Tarsen/screens/CScreenWorld.h"
 #include "platform/VirtualKeys.h"
 #include "sarnic/core/CKeyInfo.h"
 #include "sarnic/core/SnUtil.h"
@@ -257,6 +260,19 @@ BOOL CScreenBase::HasMenuBorders()
     return (bDouble ? g_nScreenWidth / 2 : g_nScreenWidth) != 800;
 }
 
+void CScreenBase::EnableMenuBorders(BOOL bEnable, BOOL bActivate)
+{
+    if (!HasMenuBorders())
+        return;
+    for (int nId = CSCREENBASE_BORDER_FIRST; nId <= CSCREENBASE_BORDER_LAST; ++nId)
+        if (CUIPanel* pBorder = m_cUIManager.GetPanel((DWORD)nId)) {
+            if (bActivate)
+                pBorder->SetActive(bEnable);
+            else
+                pBorder->SetEnabled(bEnable);
+        }
+}
+
 void CScreenBase::RenderMenuFrame()
 {
     if (COrvGame* pGame = Game())
@@ -318,15 +334,6 @@ void CScreenBase::FillTypingKeys(CKeyInfo* pKeys, int nCount, BYTE nNoRepeatDela
         pKeys[i] = CKeyInfo(aKeys[i].nKey, aKeys[i].bSingle ? nNoRepeatDelay : 0, 0);
 }
 
-void CScreenBase::ShowPopupOnTop(CUIPanel* pPanel)
-{
-    pPanel->SetActive(TRUE);
-    pPanel->SetInactiveRender(TRUE);
-    pPanel->InvalidateRect(nullptr);
-    PlayGUISound(g_resPopupOpen);
-    pPanel->SetEnabled(TRUE);
-}
-
 void CScreenBase::PlayInterfaceSound(const CResRef& sound)
 {
     PlayGUISound(sound);
@@ -355,12 +362,14 @@ void CScreenBase::SummonPopup(DWORD nPanelId)
     CUIPanel* pPanel = PopupPanel(nPanelId);
     if (pPanel == nullptr)
         return;
-    ReleasePopupInput(TRUE);
-    if (CUIPanel* pTop = GetTopPopup()) {
+    CUIPanel* pTop = GetTopPopup();
+    ReleasePopupInput(TRUE, pTop != nullptr ? pTop : PopupBackdrop(), pPanel);
+    if (pTop != nullptr) {
         if (CoversByEnabling())
             pTop->SetEnabled(FALSE);
         else
             pTop->SetActive(FALSE);
+        OnPopupCovered(pTop);
     } else {
         EnableMainPanel(FALSE);
     }
@@ -375,11 +384,11 @@ void CScreenBase::DismissPopup()
     CCriticalSectionGuard guard(m_cUIManager.m_csLock);
     if (m_aPopups.empty())
         return;
-    ReleasePopupInput(FALSE);
     CUIPanel* pPanel = m_aPopups.back();
+    ReleasePopupInput(FALSE, pPanel, m_aPopups.size() > 1 ? m_aPopups[m_aPopups.size() - 2] : PopupBackdrop());
     m_aPopups.pop_back();
     OnPopupDismissed(pPanel);
-    if (CoversByEnabling())
+    if (ClosesInactive())
         pPanel->SetActive(FALSE);
     else
         pPanel->SetEnabled(FALSE);
@@ -387,12 +396,80 @@ void CScreenBase::DismissPopup()
     if (CUIPanel* pBackdrop = PopupBackdrop())
         pBackdrop->InvalidateRect(nullptr);
     if (CUIPanel* pTop = GetTopPopup()) {
-        ShowPopup(pTop);
-        OnPopupUncovered(pTop);
+        if (BringsBackUncovered()) {
+            ShowPopup(pTop);
+            OnPopupUncovered(pTop);
+        }
         return;
     }
     EnableMainPanel(TRUE);
     OnPopupsClosed();
+}
+
+void CScreenBase::ReleaseCaptureOf(CUIPanel* pPanel)
+{
+    if (m_cUIManager.m_pCapture != nullptr && m_cUIManager.m_pCapture->m_pPanel == pPanel)
+        m_cUIManager.ReleaseCapture();
+}
+
+int CScreenBase::KeymapEntryOf(BYTE nKey) const
+{
+    COrvGame* pGame = Game();
+    if (pGame == nullptr)
+        return -1;
+    for (int nEntry = 0; nEntry < CORVGAME_KEYMAP_SIZE; ++nEntry)
+        if (pGame->m_aKeymap[nEntry] == nKey && (pGame->m_aKeymapCtrl[nEntry] != 0) == (m_bCtrlKeyDown != 0))
+            return nEntry;
+    return -1;
+}
+
+CString CScreenBase::TrimmedEditText(CUIPanel* pPanel, DWORD nId)
+{
+    auto* pEdit = pPanel != nullptr ? dynamic_cast<CUIControlEdit*>(pPanel->GetControl(nId)) : nullptr;
+    if (pEdit == nullptr)
+        return CString();
+    CString sText = pEdit->GetText();
+    sText.Trim();
+    return sText;
+}
+
+void CScreenBase::SetHelpText(DWORD nPanelId, DWORD nControlId, DWORD nStrref)
+{
+    CUIPanel* pPanel = m_cUIManager.GetPanel(nPanelId);
+    SN_ASSERT(pPanel != nullptr, "pPanel != NULL");
+    auto* pText = dynamic_cast<CUIControlTextDisplay*>(pPanel->GetControl(nControlId));
+    SN_ASSERT(pText != nullptr, "pText != NULL");
+    pText->RemoveAll();
+    DisplayTextFormat(pText, "%s", FetchString(nStrref).GetString());
+}
+
+void CScreenBase::AdvanceGameBeneath()
+{
+    CTarsenSarnic* pApp = g_pTarsenSarnic;
+    if (pApp != nullptr && pApp->m_pScreenWorld != nullptr && Game() != nullptr)
+        pApp->m_pScreenWorld->AsynchronousUpdate(FALSE);
+    UpdateCursorShape(0);
+    m_cUIManager.UpdateHover();
+    if (pApp != nullptr && pApp->m_pCursor != nullptr)
+        pApp->m_pCursor->UpdatePointer(pVidMode);
+}
+
+void CScreenBase::QuitToConnectionScreen()
+{
+    CTarsenSarnic* pApp = g_pTarsenSarnic;
+    if (pApp == nullptr)
+        return;
+    COrvGame* pGame = pApp->GetObjectGame();
+    CScreenConnection* pConnection = pApp->m_pScreenConnection;
+    if (pConnection != nullptr)
+        SwitchTo(pConnection);
+    if (pApp->cNetwork.GetSessionOpen()) {
+        if (pApp->cNetwork.GetServiceProviderSelected() && pConnection != nullptr)
+            pConnection->ArmPopup();
+        pApp->cNetwork.CloseSession(TRUE);
+    }
+    if (pGame != nullptr)
+        pGame->DestroyGame(1, 0);
 }
 
 BOOL CScreenBase::HostHandsOverPause()

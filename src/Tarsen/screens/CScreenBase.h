@@ -12,6 +12,10 @@
 class CUIControlButtonAutoRepeat;
 class CUIControlScrollBar;
 
+// The application's border panels around the 800 x 600 layout.
+constexpr int CSCREENBASE_BORDER_FIRST = -5;
+constexpr int CSCREENBASE_BORDER_LAST = -2;
+
 // The panel that holds the party portraits, one button per slot.
 constexpr DWORD CSCREENBASE_PORTRAIT_PANEL = 1;
 
@@ -28,6 +32,12 @@ constexpr DWORD CSCREENBASE_MOUSE_ALL =
     CSCREENBASE_MOUSE_LEFT | CSCREENBASE_MOUSE_LDBLCLK | CSCREENBASE_MOUSE_RDOWN | CSCREENBASE_MOUSE_RUP;
 constexpr DWORD CSCREENBASE_MOUSE_PRESS_LEFT = 0x40;
 constexpr DWORD CSCREENBASE_MOUSE_PRESS_RIGHT = 0x80;
+
+// The modifier keys a screen takes from the core (KeysTaken) and reports back (KeysReported).
+constexpr DWORD CSCREENBASE_KEY_CTRL = 0x01;
+constexpr DWORD CSCREENBASE_KEY_SHIFT = 0x02;
+constexpr DWORD CSCREENBASE_KEY_ALT = 0x04;
+constexpr DWORD CSCREENBASE_KEY_CAPSLOCK = 0x08;
 
 class CScreenBase : public CEngine {
 public:
@@ -50,6 +60,23 @@ public:
     virtual DWORD MouseForwarded() const { return 0; }
     // FALSE while the screen refuses input (a closing or busy screen).
     virtual BOOL TakesMouse() { return TRUE; }
+
+    // The core sets the state of each modifier key KeysTaken names; a state reads back only
+    // for the keys KeysReported names (the taken ones by default), FALSE for the others.
+    virtual DWORD KeysTaken() const { return 0; }
+    virtual DWORD KeysReported() const { return KeysTaken(); }
+    BOOL WantsCtrlKey() override { return (KeysTaken() & CSCREENBASE_KEY_CTRL) != 0; }
+    void SetCtrlKeyState(BOOL bDown) override { m_bCtrlKeyDown = bDown ? 1 : 0; }
+    BOOL GetCtrlKeyState() override { return ReportedKey(CSCREENBASE_KEY_CTRL, m_bCtrlKeyDown); }
+    BOOL WantsShiftKey() override { return (KeysTaken() & CSCREENBASE_KEY_SHIFT) != 0; }
+    void SetShiftKeyState(BOOL bDown) override { m_bShiftKeyDown = bDown ? 1 : 0; }
+    BOOL GetShiftKeyState() override { return ReportedKey(CSCREENBASE_KEY_SHIFT, m_bShiftKeyDown); }
+    BOOL WantsAltKey() override { return (KeysTaken() & CSCREENBASE_KEY_ALT) != 0; }
+    void SetAltKeyState(BOOL bDown) override { m_bAltKeyDown = bDown ? 1 : 0; }
+    BOOL GetAltKeyState() override { return ReportedKey(CSCREENBASE_KEY_ALT, m_bAltKeyDown); }
+    BOOL WantsCapsLock() override { return (KeysTaken() & CSCREENBASE_KEY_CAPSLOCK) != 0; }
+    void SetCapsLockState(BOOL bOn) override { m_bCapsLockOn = bOn ? 1 : 0; }
+    BOOL GetCapsLockState() override { return ReportedKey(CSCREENBASE_KEY_CAPSLOCK, m_bCapsLockOn); }
 
     virtual CUIManager* GetUIManager() { return &m_cUIManager; }
     // A slot past the party is reset first: to 0, and to -1 for the second slot.
@@ -106,16 +133,29 @@ public:
     void LoadMenuPanels(const CResRef& panelFile);
     // The border panels are shown only on a screen wider than the layout.
     static BOOL HasMenuBorders();
+    // The border panels follow the main panel where they are shown: made active or inactive
+    // (bActivate), or only taking input or not.
+    void EnableMenuBorders(BOOL bEnable, BOOL bActivate);
     // The 92 keys of a screen that takes every typing key (the journal and the spellbook), in
     // their order; a key that must not repeat gets nNoRepeatDelay.
     static void FillTypingKeys(CKeyInfo* pKeys, int nCount, BYTE nNoRepeatDelay);
-    // A pop-up brought on top: shown, drawn while what is under it is dimmed, taking input, with
-    // the pop-up sound.
-    static void ShowPopupOnTop(CUIPanel* pPanel);
     // A message pop-up filled: its text display shows sText and its first nButtons buttons
     // (ids from nFirstButton) take the labels. A control the panel file lacks is passed over.
     static void FillMessagePanel(CUIPanel* pPanel, DWORD nTextControl, const CString& sText, const DWORD* pLabels,
                                  int nButtons, DWORD nFirstButton = 0);
+    // The first entry of the game's key map for nKey pressed with the Ctrl state the screen
+    // was last given (any Ctrl entry matches Ctrl held); -1 for none, or without a game.
+    int KeymapEntryOf(BYTE nKey) const;
+    // A pop-up's edit text, trimmed; empty when the panel lacks the edit.
+    static CString TrimmedEditText(CUIPanel* pPanel, DWORD nId);
+    // Clears the text area and shows the strref's text there; both must exist.
+    void SetHelpText(DWORD nPanelId, DWORD nControlId, DWORD nStrref);
+    // The asynchronous tick of a screen shown over the running game: the world goes on beneath
+    // it, the pointer takes its ordinary shape, and hover and pointer follow the mouse.
+    void AdvanceGameBeneath();
+    // The game left for the connection screen: a session is closed (with the connection's
+    // pop-up to follow when a service provider was chosen) and the game ended.
+    void QuitToConnectionScreen();
     // The host of a networked session hands the pause over to the world screen.
     static BOOL HostHandsOverPause();
     // A pending save-screenshot request served, the panels drawn and the frame presented.
@@ -148,23 +188,39 @@ protected:
     // The screen's hooks into the pop-up stack, called with the manager's lock held.
     // The panel of a pop-up, or nullptr when the screen has no such pop-up (it says why).
     virtual CUIPanel* PopupPanel(DWORD nPanelId) { return m_cUIManager.GetPanel(nPanelId); }
-    // Before a pop-up comes or goes: the capture released by default.
-    virtual void ReleasePopupInput(BOOL bSummon) { m_cUIManager.ReleaseCapture(); }
+    // Before a pop-up comes or goes, while the stack is as it was: pLeft loses the input (the
+    // topmost pop-up, or the backdrop), pTaking gets it. The capture released by default.
+    virtual void ReleasePopupInput(BOOL bSummon, CUIPanel* pLeft, CUIPanel* pTaking) { m_cUIManager.ReleaseCapture(); }
     // TRUE: a covered pop-up keeps being active and only its controls stop (SetEnabled); FALSE:
     // it is made inactive and drawn so (SetActive).
     virtual BOOL CoversByEnabling() const { return FALSE; }
-    // The panel redrawn when a pop-up closes.
+    // TRUE: a closed pop-up is made inactive (SetActive); FALSE: only its controls stop. As it
+    // was covered by default.
+    virtual BOOL ClosesInactive() const { return CoversByEnabling(); }
+    // FALSE: the pop-up a closed one uncovers stays inactive (a screen that closes them all).
+    virtual BOOL BringsBackUncovered() const { return TRUE; }
+    // The panel redrawn when a pop-up closes, and the one that has the input under the pop-ups.
     virtual CUIPanel* PopupBackdrop() { return m_cUIManager.GetPanel(0); }
     virtual void EnableMainPanel(BOOL bEnable) {}
+    // The topmost pop-up was covered by the one coming, not yet on the stack.
+    virtual void OnPopupCovered(CUIPanel* pPanel) {}
     virtual void OnPopupSummoned(CUIPanel* pPanel) {}
     virtual void OnPopupShown(CUIPanel* pPanel) {}
     virtual void OnPopupDismissed(CUIPanel* pPanel) {}
     virtual void OnPopupUncovered(CUIPanel* pPanel) {}
     virtual void OnPopupsClosed() {}
 
+    // The capture released when one of pPanel's controls holds it.
+    void ReleaseCaptureOf(CUIPanel* pPanel);
+
     std::vector<CUIPanel*> m_aPopups; // the open pop-ups, the topmost last; panels of the manager
+    BYTE m_bCtrlKeyDown = 0; // the modifier keys as the core last set them
+    BYTE m_bShiftKeyDown = 0;
+    BYTE m_bAltKeyDown = 0;
+    BYTE m_bCapsLockOn = 0;
 
 private:
+    BOOL ReportedKey(DWORD nKey, BYTE bState) const { return (KeysReported() & nKey) != 0 ? bState : FALSE; }
     // The top pop-up shown, taking input, with the pop-up sound.
     void ShowPopup(CUIPanel* pPanel);
     // Whether the event goes to the manager; a button with its press flag set moves the

@@ -72,9 +72,7 @@ public:
     void OnGameInit() override;
     void OnLeave() override { ReleaseText(TRUE); }
     void SelectCharacter(LONG nSlot) override;
-    BOOL WantsCtrlKey() override { return TRUE; }
-    void SetCtrlKeyState(BOOL bDown) override { m_bCtrlKeyDown = bDown ? 1 : 0; }
-    BOOL GetCtrlKeyState() override { return m_bCtrlKeyDown; }
+    DWORD KeysTaken() const override { return CSCREENBASE_KEY_CTRL; }
     BOOL WantsMouseMove() override { return TRUE; }
     BOOL WantsLButton() override { return TRUE; }
     SHORT GetNumCapturedKeys() override { return CSCREENCHAPTER_NUM_KEYS; }
@@ -95,7 +93,6 @@ public:
 
     CKeyInfo m_aKeys[CSCREENCHAPTER_NUM_KEYS];
     BYTE m_aPressedKeys[CSCREENCHAPTER_NUM_KEYS] = {};
-    BYTE m_bCtrlKeyDown = 0;
     CUIPanel* m_pMainPanel = nullptr; // the panel shown; null until a chapter is
     LONG m_nChapter = -1;
     CString m_sTable;

@@ -35,8 +35,6 @@ constexpr BYTE RECORD_NO_REPEAT = 255;
 constexpr BYTE RECORD_UP_DOWN_DELAY = 4;
 // The application's frame rate when the screen is built: delay and rate of Left and Right.
 constexpr BYTE RECORD_FRAME_RATE = 30;
-constexpr int RECORD_BORDER_FIRST = -5;
-constexpr int RECORD_BORDER_LAST = -2;
 // Key-map entries the screen acts on: 0-7 switch screens, 29 rests.
 constexpr int RECORD_KEYMAP_SCREENS = 8;
 constexpr int RECORD_KEYMAP_REST = 29;
@@ -218,13 +216,7 @@ void CScreenCharacter::EndKeyboardCapture()
 
 void CScreenCharacter::OnAsyncTick()
 {
-    CTarsenSarnic* pApp = g_pTarsenSarnic;
-    if (pApp != nullptr && pApp->m_pScreenWorld != nullptr && Game() != nullptr)
-        pApp->m_pScreenWorld->AsynchronousUpdate(FALSE);
-    UpdateCursorShape(0);
-    m_cUIManager.UpdateHover();
-    if (pApp != nullptr && pApp->m_pCursor != nullptr)
-        pApp->m_pCursor->UpdatePointer(pVidMode);
+    AdvanceGameBeneath();
 }
 
 void CScreenCharacter::OnSyncTick()
@@ -264,10 +256,7 @@ void CScreenCharacter::EnableMainPanel(BOOL bEnable)
     for (DWORD nId : {CSCREENCHARACTER_LEFT_PANEL, CSCREENCHARACTER_RIGHT_PANEL})
         if (CUIPanel* pBar = m_cUIManager.GetPanel(nId))
             pBar->SetActive(bEnable);
-    if (HasMenuBorders())
-        for (int nId = RECORD_BORDER_FIRST; nId <= RECORD_BORDER_LAST; ++nId)
-            if (CUIPanel* pBorder = m_cUIManager.GetPanel((DWORD)nId))
-                pBorder->SetActive(bEnable);
+    EnableMenuBorders(bEnable, TRUE);
     EnablePartyPortraits();
 }
 

@@ -141,16 +141,12 @@ public:
     void OnAsyncTick() override;
     void OnSyncTick() override;
     void OnLeave() override;
-    BOOL WantsCtrlKey() override { return TRUE; }
-    void SetCtrlKeyState(BOOL bDown) override { m_bCtrlKeyDown = bDown ? 1 : 0; }
-    BOOL GetCtrlKeyState() override { return FALSE; }
-    BOOL WantsShiftKey() override { return m_bTextEntry; }
-    void SetShiftKeyState(BOOL bDown) override { m_bShiftKeyDown = bDown ? 1 : 0; }
-    BOOL GetShiftKeyState() override { return m_bTextEntry ? m_bShiftKeyDown : FALSE; }
-    BOOL WantsAltKey() override { return FALSE; }
-    BOOL WantsCapsLock() override { return m_bTextEntry; }
-    void SetCapsLockState(BOOL bOn) override { m_bCapsLockOn = bOn ? 1 : 0; }
-    BOOL GetCapsLockState() override { return m_bTextEntry ? m_bCapsLockOn : FALSE; }
+    // Shift and Caps Lock only while a biography is being typed.
+    DWORD KeysTaken() const override { return CSCREENBASE_KEY_CTRL | KeysReported(); }
+    DWORD KeysReported() const override
+    {
+        return m_bTextEntry ? CSCREENBASE_KEY_SHIFT | CSCREENBASE_KEY_CAPSLOCK : 0;
+    }
     BOOL WantsMouseMove() override { return TRUE; }
     void OnMouseMove(LONG x, LONG y) override;
     BOOL WantsLButton() override { return TRUE; }
@@ -179,8 +175,6 @@ public:
     BYTE GetPage() const { return m_nPage; }
     // The party member at the selected index, -1 past the party.
     LONG GetShownId();
-    // Clears the text area and shows the strref's text there; both must exist.
-    void SetHelpText(DWORD nPanelId, DWORD nControlId, DWORD nStrref);
 
     // The sheet's general page (CScreenCharacter_General.cpp), the creature held by the caller.
     void UpdateGeneralPage(CUIControlTextDisplay* pText, CGameSprite& sprite);
@@ -295,6 +289,7 @@ public:
     BOOL MayChange() const { return m_bMayChange; }
 
     // The pop-up machinery (CScreenCharacter_Popups.cpp), update thread.
+    // The base's stack, with the creature the pop-ups' reset and update steps work on.
     void SummonPopup(DWORD nPanelId, CGameSprite& sprite, BOOL bForward);
     // With a creature the pop-up below comes back with a fresh update; without one (every
     // pop-up closing) it stays inactive.
@@ -453,10 +448,23 @@ public:
     int m_nExportCharacterIndex = -1;
     int m_nNextSoundSample = 3;
     BYTE m_bTextEntry = 0;
-    BYTE m_bCtrlKeyDown = 0;
     BYTE m_bMultiplayerDrawing = 0;
 
+protected:
+    // The pop-up stack's steps of this screen: the keyboard capture ends whenever a pop-up
+    // comes or goes.
+    CUIPanel* PopupPanel(DWORD nPanelId) override;
+    void ReleasePopupInput(BOOL bSummon, CUIPanel* pLeft, CUIPanel* pTaking) override { EndKeyboardCapture(); }
+    BOOL BringsBackUncovered() const override { return m_pPopupSprite != nullptr; }
+    CUIPanel* PopupBackdrop() override { return GetMainPanel(); }
+    void OnPopupSummoned(CUIPanel* pPanel) override;
+    void OnPopupShown(CUIPanel* pPanel) override { OnPopupUncovered(pPanel); }
+    void OnPopupUncovered(CUIPanel* pPanel) override;
+    void OnPopupsClosed() override { UpdateMainPanel(FALSE); }
+
 private:
+    CGameSprite* m_pPopupSprite = nullptr; // the creature while a pop-up comes or goes
+    BOOL m_bPopupForward = FALSE;          // and the way a summoned one was reached
     // The control factory's rows of "GUIREC" (CScreenCharacter_Controls.cpp).
     static void AddControlRows();
     static void RemoveControlRows();
@@ -465,7 +473,6 @@ private:
     void SetWheelTarget(CUIPanel* pPanel, DWORD nControlId);
     void EnableDoneButton(CGameSprite& sprite, DWORD nControlId);
     void EndKeyboardCapture();
-    void BringBackTop(CGameSprite& sprite);
     void OpenForShown(DWORD nPanelId);
     void ClearMultiplayerFlag();
     void DismissAll();
@@ -589,6 +596,4 @@ private:
     CVidFont m_fontToolFont;
     CKeyInfo m_aKeys[CSCREENCHARACTER_NUM_KEYS];
     BYTE m_aPressedKeys[CSCREENCHARACTER_NUM_KEYS] = {};
-    BYTE m_bShiftKeyDown = 0;
-    BYTE m_bCapsLockOn = 0;
 };

@@ -119,16 +119,6 @@ void CScreenCharacter::FreeShareCreature(LONG nId)
         pGame->GetObjectArray().FreeShare(nId, CGameObjectArray::THREAD_ASYNCH, -1);
 }
 
-void CScreenCharacter::SetHelpText(DWORD nPanelId, DWORD nControlId, DWORD nStrref)
-{
-    CUIPanel* pPanel = m_cUIManager.GetPanel(nPanelId);
-    SN_ASSERT(pPanel != nullptr, "pPanel != NULL");
-    auto* pText = dynamic_cast<CUIControlTextDisplay*>(pPanel->GetControl(nControlId));
-    SN_ASSERT(pText != nullptr, "pText != NULL");
-    pText->RemoveAll();
-    DisplayTextFormat(pText, "%s", FetchString(nStrref).GetString());
-}
-
 void CScreenCharacter::SetPage(BYTE nPage)
 {
     if (nPage >= RECORD_PAGES)

@@ -32,6 +32,8 @@
 #include "sarnic/core/SnUtil.h"
 #include "sarnic/res/CTlkTable.h"
 
+#include <utility>
+
 namespace {
 constexpr DWORD RECORD_ERROR_TEXT = 3;
 constexpr DWORD RECORD_CUSTOMIZE_HELP = 5;
@@ -162,51 +164,40 @@ void CScreenCharacter::EnableDoneButton(CGameSprite& sprite, DWORD nControlId)
 
 void CScreenCharacter::SummonPopup(DWORD nPanelId, CGameSprite& sprite, BOOL bForward)
 {
-    CUIPanel* pPanel = m_cUIManager.GetPanel(nPanelId);
-    if (pPanel == nullptr || GetMainPanel() == nullptr) {
-        // Panel files are data: one without this pop-up leaves the screen as it is.
-        LogPrintf("Panel file GUIREC: no panel %u, the pop-up stays closed\n", (unsigned)nPanelId);
-        return;
-    }
-    EndKeyboardCapture();
-    if (CUIPanel* pTop = GetTopPopup())
-        pTop->SetActive(FALSE);
-    else
-        EnableMainPanel(FALSE);
-    m_aPopups.push_back(pPanel);
-    ResetPopup(nPanelId, sprite, bForward);
-    BringBackTop(sprite);
-}
-
-void CScreenCharacter::BringBackTop(CGameSprite& sprite)
-{
-    CUIPanel* pPanel = GetTopPopup();
-    pPanel->SetEnabled(TRUE);
-    pPanel->SetInactiveRender(TRUE);
-    pPanel->InvalidateRect(nullptr);
-    PlayGUISound(g_resPopupOpen);
-    pPanel->SetActive(TRUE);
-    UpdatePopup(pPanel->m_nID, sprite);
+    CGameSprite* pOuter = std::exchange(m_pPopupSprite, &sprite);
+    const BOOL bOuterForward = std::exchange(m_bPopupForward, bForward);
+    CScreenBase::SummonPopup(nPanelId);
+    m_pPopupSprite = pOuter;
+    m_bPopupForward = bOuterForward;
 }
 
 void CScreenCharacter::DismissPopup(CGameSprite* pSprite)
 {
-    EndKeyboardCapture();
     SN_ASSERT(!m_aPopups.empty(), "pPanel != NULL");
-    if (m_aPopups.empty())
-        return;
-    CUIPanel* pPanel = m_aPopups.back();
-    m_aPopups.pop_back();
-    pPanel->SetEnabled(FALSE);
-    pPanel->SetInactiveRender(FALSE);
-    if (CUIPanel* pMain = GetMainPanel())
-        pMain->InvalidateRect(nullptr);
-    if (m_aPopups.empty()) {
-        EnableMainPanel(TRUE);
-        UpdateMainPanel(FALSE);
-    } else if (pSprite != nullptr) {
-        BringBackTop(*pSprite);
+    CGameSprite* pOuter = std::exchange(m_pPopupSprite, pSprite);
+    CScreenBase::DismissPopup();
+    m_pPopupSprite = pOuter;
+}
+
+CUIPanel* CScreenCharacter::PopupPanel(DWORD nPanelId)
+{
+    CUIPanel* pPanel = m_cUIManager.GetPanel(nPanelId);
+    if (pPanel == nullptr || GetMainPanel() == nullptr) {
+        // Panel files are data: one without this pop-up leaves the screen as it is.
+        LogPrintf("Panel file GUIREC: no panel %u, the pop-up stays closed\n", (unsigned)nPanelId);
+        return nullptr;
     }
+    return pPanel;
+}
+
+void CScreenCharacter::OnPopupSummoned(CUIPanel* pPanel)
+{
+    ResetPopup(pPanel->m_nID, *m_pPopupSprite, m_bPopupForward);
+}
+
+void CScreenCharacter::OnPopupUncovered(CUIPanel* pPanel)
+{
+    UpdatePopup(pPanel->m_nID, *m_pPopupSprite);
 }
 
 void CScreenCharacter::DismissAll()

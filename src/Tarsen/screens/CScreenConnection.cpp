@@ -34,8 +34,6 @@ constexpr LPCSTR CONNECTION_DAY_MOSAIC = "START";
 constexpr LPCSTR CONNECTION_NIGHT_MOSAIC = "STARTN";
 constexpr LPCSTR CONNECTION_TORCH_CELL = "MMTRCHB";
 constexpr BYTE CONNECTION_NO_REPEAT = 255;
-constexpr int CONNECTION_BORDER_FIRST = -5;
-constexpr int CONNECTION_BORDER_LAST = -2;
 constexpr int CONNECTION_FIRST_DAY_HOUR = 7;
 constexpr int CONNECTION_LAST_DAY_HOUR = 17;
 constexpr POINT CONNECTION_TORCH_OFFSET{106, 383};
@@ -628,10 +626,7 @@ void CScreenConnection::EnableMainPanel(BOOL bEnable)
 {
     if (CUIPanel* pMain = GetMainPanel())
         pMain->SetActive(bEnable);
-    if (HasMenuBorders())
-        for (int nId = CONNECTION_BORDER_FIRST; nId <= CONNECTION_BORDER_LAST; ++nId)
-            if (CUIPanel* pBorder = GetPanel((DWORD)nId))
-                pBorder->SetActive(bEnable);
+    EnableMenuBorders(bEnable, TRUE);
     if (bEnable)
         PlayInterfaceSound(g_resPopupClose);
 }

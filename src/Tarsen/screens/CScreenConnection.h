@@ -210,14 +210,8 @@ public:
     void OnDestroy() override;
     void OnAsyncTick() override;
     void OnSyncTick() override;
-    BOOL WantsCtrlKey() override { return TRUE; }
-    void SetCtrlKeyState(BOOL bDown) override { m_bCtrlKeyDown = bDown ? 1 : 0; }
-    BOOL WantsShiftKey() override { return TRUE; }
-    void SetShiftKeyState(BOOL bDown) override { m_bShiftKeyDown = bDown ? 1 : 0; }
-    BOOL GetShiftKeyState() override { return m_bShiftKeyDown; }
-    BOOL WantsCapsLock() override { return TRUE; }
-    void SetCapsLockState(BOOL bOn) override { m_bCapsLockDown = bOn ? 1 : 0; }
-    BOOL GetCapsLockState() override { return m_bCapsLockDown; }
+    DWORD KeysTaken() const override { return CSCREENBASE_KEY_CTRL | CSCREENBASE_KEY_SHIFT | CSCREENBASE_KEY_CAPSLOCK; }
+    DWORD KeysReported() const override { return CSCREENBASE_KEY_SHIFT | CSCREENBASE_KEY_CAPSLOCK; }
     BOOL WantsMouseMove() override { return TRUE; }
     BOOL WantsLButton() override { return TRUE; }
     BOOL WantsRButton() override { return TRUE; }
@@ -336,9 +330,6 @@ private:
 
     CKeyInfo m_aKeys[CSCREENCONNECTION_NUM_KEYS];
     BYTE m_aPressedKeys[CSCREENCONNECTION_NUM_KEYS] = {};
-    BYTE m_bCtrlKeyDown = 0;
-    BYTE m_bShiftKeyDown = 0;
-    BYTE m_bCapsLockDown = 0;
     std::unique_ptr<CVidCell> m_pTorch;
     BOOL m_bTorchReported = FALSE; // a torch that cannot be drawn is logged once
     int m_nBackground = -1;        // the main panel's picture: -1 the panel file's, 0 day, 1 night

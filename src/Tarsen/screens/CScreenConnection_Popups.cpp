@@ -23,17 +23,6 @@ constexpr LPCSTR CONNECTION_SERVER_TOKEN = "SERVERVERSION";
 constexpr LPCSTR CONNECTION_CLIENT_TOKEN = "CLIENTVERSION";
 constexpr DWORD CONNECTION_VERSION_TEXTS[] = {11830, 11832, 1614}; // reasons 1, 2 and 3
 
-// A pop-up's edit text, trimmed; empty when the panel lacks the edit.
-CString ConnectionEditText(CUIPanel* pPanel, DWORD nId)
-{
-    auto* pEdit = pPanel != nullptr ? dynamic_cast<CUIControlEdit*>(pPanel->GetControl(nId)) : nullptr;
-    if (pEdit == nullptr)
-        return CString();
-    CString sText = pEdit->GetText();
-    sText.Trim();
-    return sText;
-}
-
 void EnableConnectionButton(CUIPanel* pPanel, DWORD nId, BOOL bEnable)
 {
     if (auto* pButton = pPanel != nullptr ? dynamic_cast<CUIControlButton*>(pPanel->GetControl(nId)) : nullptr)
@@ -218,18 +207,18 @@ BOOL CScreenConnection::IsDoneEnabled()
     SN_ASSERT(pPanel != nullptr, "pPanel != NULL");
     switch (pPanel->m_nID) {
     case CSCREENCONNECTION_ADDRESS_POPUP:
-        return m_nSessionIndex != -1 || !ConnectionEditText(pPanel, 1).IsEmpty();
+        return m_nSessionIndex != -1 || !TrimmedEditText(pPanel, 1).IsEmpty();
     case CSCREENCONNECTION_CREATE_POPUP:
-        return m_nProtocol == 0 || (!ConnectionEditText(pPanel, CSCREENCONNECTION_SESSION_NAME_EDIT).IsEmpty() &&
-                                    !ConnectionEditText(pPanel, CSCREENCONNECTION_PLAYER_NAME_EDIT).IsEmpty());
+        return m_nProtocol == 0 || (!TrimmedEditText(pPanel, CSCREENCONNECTION_SESSION_NAME_EDIT).IsEmpty() &&
+                                    !TrimmedEditText(pPanel, CSCREENCONNECTION_PLAYER_NAME_EDIT).IsEmpty());
     case CSCREENCONNECTION_PASSWORD_POPUP:
-        return !ConnectionEditText(pPanel, 2).IsEmpty();
+        return !TrimmedEditText(pPanel, 2).IsEmpty();
     case CSCREENCONNECTION_PLAYER_NAME_POPUP:
-        return !ConnectionEditText(pPanel, 5).IsEmpty();
+        return !TrimmedEditText(pPanel, 5).IsEmpty();
     case CSCREENCONNECTION_SESSIONS_POPUP:
         return m_nSessionIndex != -1;
     case CSCREENCONNECTION_PHONE_POPUP:
-        return !ConnectionEditText(pPanel, 1).IsEmpty();
+        return !TrimmedEditText(pPanel, 1).IsEmpty();
     default:
         return TRUE;
     }

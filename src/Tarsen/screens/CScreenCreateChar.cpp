@@ -31,8 +31,6 @@ constexpr LPCSTR CREATECHAR_PANEL_FILE = "GUICG";
 constexpr BYTE CREATECHAR_NO_REPEAT = 255;
 // The application's arrow-key repeat, used as delay and rate of the portrait keys.
 constexpr BYTE CREATECHAR_ARROW_REPEAT = 30;
-constexpr int CREATECHAR_BORDER_FIRST = -5;
-constexpr int CREATECHAR_BORDER_LAST = -2;
 constexpr COLORREF CREATECHAR_HEADING_COLOR = 0xC8C8;
 constexpr DWORD CREATECHAR_NAME_LABEL = 1047;
 constexpr DWORD CREATECHAR_GENDER_LABEL = 12135;
@@ -358,16 +356,6 @@ void CScreenCreateChar::AddClassText(CUIControlTextDisplay* pText, CGameSprite& 
     DisplayTextFormat(pText, "%s: %s", FetchString(CREATECHAR_CLASS_LABEL).GetString(), sClass.GetString());
 }
 
-void CScreenCreateChar::SetHelpText(DWORD nPanelId, DWORD nControlId, DWORD nStrref)
-{
-    CUIPanel* pPanel = m_cUIManager.GetPanel(nPanelId);
-    SN_ASSERT(pPanel != nullptr, "pPanel != NULL");
-    auto* pText = dynamic_cast<CUIControlTextDisplay*>(pPanel->GetControl(nControlId));
-    SN_ASSERT(pText != nullptr, "pText != NULL");
-    pText->RemoveAll();
-    DisplayTextFormat(pText, "%s", FetchString(nStrref).GetString());
-}
-
 void CScreenCreateChar::EnableMainPanel(BOOL bEnable)
 {
     CUIPanel* pPanel = GetMainPanel();
@@ -384,10 +372,7 @@ void CScreenCreateChar::EnableMainPanel(BOOL bEnable)
                 pButton->SetEnabled(FALSE);
     }
     pPanel->SetActive(bEnable);
-    if (HasMenuBorders())
-        for (int nId = CREATECHAR_BORDER_FIRST; nId <= CREATECHAR_BORDER_LAST; ++nId)
-            if (CUIPanel* pBorder = m_cUIManager.GetPanel((DWORD)nId))
-                pBorder->SetActive(bEnable);
+    EnableMenuBorders(bEnable, TRUE);
 }
 
 void CScreenCreateChar::OnMouseMove(LONG x, LONG y)

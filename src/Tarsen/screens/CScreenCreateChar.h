@@ -128,13 +128,12 @@ public:
     void UpdateMainPanel(CGameSprite& sprite);
     void EnableMainPanel(BOOL bEnable) override;
     void AddClassText(CUIControlTextDisplay* pText, CGameSprite& sprite);
-    // Clears the text area and shows the strref's text there; both must exist.
-    void SetHelpText(DWORD nPanelId, DWORD nControlId, DWORD nStrref);
 
     // Pop-up machinery (CScreenCreateChar_Popups.cpp), update thread.
     void ResetPopup(DWORD nPanelId, CGameSprite& sprite);
     void UpdatePopup(DWORD nPanelId, CGameSprite& sprite);
     BOOL IsPopupDoneEnabled(CGameSprite& sprite);
+    // The base's stack, with the creature the pop-ups' reset and update steps work on.
     void SummonPopup(DWORD nPanelId, CGameSprite& sprite);
     void DismissPopup(CGameSprite& sprite);
     void OnPopupDone();
@@ -367,15 +366,8 @@ public:
     void OnAsyncTick() override;
     void OnSyncTick() override;
     void OnLeave() override;
-    BOOL WantsCtrlKey() override { return TRUE; }
-    void SetCtrlKeyState(BOOL bDown) override { m_bCtrlKeyDown = bDown ? 1 : 0; }
-    BOOL GetCtrlKeyState() override { return 0; }
-    BOOL WantsShiftKey() override { return TRUE; }
-    void SetShiftKeyState(BOOL bDown) override { m_bShiftKeyDown = bDown ? 1 : 0; }
-    BOOL GetShiftKeyState() override { return m_bShiftKeyDown; }
-    BOOL WantsCapsLock() override { return TRUE; }
-    void SetCapsLockState(BOOL bOn) override { m_bCapsLockOn = bOn ? 1 : 0; }
-    BOOL GetCapsLockState() override { return m_bCapsLockOn; }
+    DWORD KeysTaken() const override { return CSCREENBASE_KEY_CTRL | CSCREENBASE_KEY_SHIFT | CSCREENBASE_KEY_CAPSLOCK; }
+    DWORD KeysReported() const override { return CSCREENBASE_KEY_SHIFT | CSCREENBASE_KEY_CAPSLOCK; }
     BOOL WantsMouseMove() override { return TRUE; }
     void OnMouseMove(LONG x, LONG y) override;
     BOOL WantsLButton() override { return TRUE; }
@@ -425,7 +417,20 @@ public:
     DWORD m_nPreviewRenderCalls = 0; // the figure steps on every second call
     CResRef m_lastSoundSample; // the sample the play button last started
 
+protected:
+    // The pop-up stack's steps of this screen: a covered pop-up that would stay undimmed under a
+    // dimming one is dimmed until it is on top again; a closed one is made inactive.
+    CUIPanel* PopupPanel(DWORD nPanelId) override;
+    BOOL ClosesInactive() const override { return TRUE; }
+    CUIPanel* PopupBackdrop() override { return GetMainPanel(); }
+    void OnPopupSummoned(CUIPanel* pPanel) override;
+    void OnPopupShown(CUIPanel* pPanel) override;
+    void OnPopupDismissed(CUIPanel* pPanel) override;
+    void OnPopupUncovered(CUIPanel* pPanel) override;
+    void OnPopupsClosed() override { UpdateMainPanel(*m_pPopupSprite); }
+
 private:
+    CGameSprite* m_pPopupSprite = nullptr; // the creature while a pop-up comes or goes
     // The control factory's rows of "GUICG" (CScreenCreateChar_Controls.cpp).
     static void AddControlRows();
     static void RemoveControlRows();
@@ -558,7 +563,4 @@ private:
     CVidFont m_fontToolFont;
     CKeyInfo m_aKeys[CSCREENCREATECHAR_NUM_KEYS];
     BYTE m_aPressedKeys[CSCREENCREATECHAR_NUM_KEYS] = {};
-    BYTE m_bCtrlKeyDown = 0;
-    BYTE m_bShiftKeyDown = 0;
-    BYTE m_bCapsLockOn = 0;
 };

@@ -323,6 +323,9 @@ void CScreenCreateChar::FinalizeCharacter(CGameSprite& sprite)
     KeepChosenType(sprite);
     const CRuleTables& rules = pGame->m_cRuleTables;
     sprite.SetScript(BUILD_SCRIPT_LEVEL, new CScript(CResRef(BUILD_SCRIPT)));
+    // A made character reaches the party without a saved record, whose reading would give
+    // her the class's action-bar buttons: she takes them here.
+    sprite.InitQuickSlotKinds();
     // The table is data: ten times its value must still fit the reputation byte.
     const int nReputation =
         std::clamp(10 * (int)rules.GetStartingReputation(sprite.m_typeAI.m_nAlignment), 0, BUILD_MAX_REPUTATION);
@@ -562,7 +565,7 @@ void CScreenCreateChar::FinishAccept()
         pGame->EnterStartArea(FALSE);
         if (pApp->m_pScreenWorld != nullptr)
             SwitchTo(pApp->m_pScreenWorld);
-        pGame->SelectCharacter(pGame->GetActiveLeader(), FALSE);
+        pGame->SelectCharacter(pGame->GetActiveLeader(), TRUE);
         pGame->UpdateActionBar();
         return;
     }

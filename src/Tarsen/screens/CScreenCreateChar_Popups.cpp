@@ -8,6 +8,7 @@
 #include "Tarsen/TarsenSounds.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/animations/CGameAnimationType.h"
@@ -43,16 +44,6 @@ constexpr int CREATECHAR_NAME_CHARACTERS = 32; // the character file's name fiel
 CUIControlButton* PanelButton(CUIPanel* pPanel, DWORD nId)
 {
     return pPanel != nullptr ? dynamic_cast<CUIControlButton*>(pPanel->GetControl(nId)) : nullptr;
-}
-
-CString EditText(CUIPanel* pPanel, DWORD nId)
-{
-    auto* pEdit = pPanel != nullptr ? dynamic_cast<CUIControlEdit*>(pPanel->GetControl(nId)) : nullptr;
-    if (pEdit == nullptr)
-        return CString();
-    CString sText = pEdit->GetText();
-    sText.Trim();
-    return sText;
 }
 
 } // namespace
@@ -176,25 +167,43 @@ void CScreenCreateChar::EnableDoneButton(CGameSprite& sprite, DWORD nControlId)
 
 void CScreenCreateChar::SummonPopup(DWORD nPanelId, CGameSprite& sprite)
 {
-    m_cUIManager.ReleaseCapture();
-    CUIPanel* pOldPanel = GetTopPopup();
-    if (pOldPanel != nullptr)
-        pOldPanel->SetActive(FALSE);
-    else
-        EnableMainPanel(FALSE);
+    CGameSprite* pOuter = std::exchange(m_pPopupSprite, &sprite);
+    CScreenBase::SummonPopup(nPanelId);
+    m_pPopupSprite = pOuter;
+}
+
+void CScreenCreateChar::DismissPopup(CGameSprite& sprite)
+{
+    SN_ASSERT(GetTopPopup() != nullptr, "pPanel != NULL");
+    CGameSprite* pOuter = std::exchange(m_pPopupSprite, &sprite);
+    CScreenBase::DismissPopup();
+    m_pPopupSprite = pOuter;
+}
+
+CUIPanel* CScreenCreateChar::PopupPanel(DWORD nPanelId)
+{
     CUIPanel* pNewPanel = m_cUIManager.GetPanel(nPanelId);
     SN_ASSERT(pNewPanel != nullptr, "pNewPanel != NULL");
-    m_aPopups.push_back(pNewPanel);
+    return pNewPanel;
+}
+
+void CScreenCreateChar::OnPopupUncovered(CUIPanel* pPanel)
+{
+    UpdatePopup(pPanel->m_nID, *m_pPopupSprite);
+}
+
+void CScreenCreateChar::OnPopupSummoned(CUIPanel* pPanel)
+{
     // As with the steps: a run's log tells which pop-up it reached.
-    LogPrintf("Creation screen: pop-up %u opened\n", (unsigned)nPanelId);
-    ResetPopup(nPanelId, sprite);
-    pNewPanel->SetEnabled(TRUE);
-    pNewPanel->SetInactiveRender(TRUE);
-    pNewPanel->InvalidateRect(nullptr);
-    PlayGUISound(g_resPopupOpen);
-    pNewPanel->SetActive(TRUE);
-    UpdatePopup(nPanelId, sprite);
+    LogPrintf("Creation screen: pop-up %u opened\n", (unsigned)pPanel->m_nID);
+    ResetPopup(pPanel->m_nID, *m_pPopupSprite);
+}
+
+void CScreenCreateChar::OnPopupShown(CUIPanel* pPanel)
+{
+    UpdatePopup(pPanel->m_nID, *m_pPopupSprite);
     // A pop-up that dims what lies below must not leave the one it covers undimmed.
+    CUIPanel* pOldPanel = m_aPopups.size() > 1 ? m_aPopups[m_aPopups.size() - 2] : nullptr;
     if (pOldPanel != nullptr && m_cUIManager.m_bDimInactive) {
         m_aCoveredFlags.emplace_back(pOldPanel, pOldPanel->EnableDimming());
         if (CUIPanel* pMain = GetMainPanel())
@@ -202,34 +211,16 @@ void CScreenCreateChar::SummonPopup(DWORD nPanelId, CGameSprite& sprite)
     }
 }
 
-void CScreenCreateChar::DismissPopup(CGameSprite& sprite)
+void CScreenCreateChar::OnPopupDismissed(CUIPanel* pPanel)
 {
-    m_cUIManager.ReleaseCapture();
-    CUIPanel* pPanel = GetTopPopup();
-    SN_ASSERT(pPanel != nullptr, "pPanel != NULL");
-    m_aPopups.pop_back();
-    pPanel->SetActive(FALSE);
-    pPanel->SetInactiveRender(FALSE);
-    if (CUIPanel* pMain = GetMainPanel())
-        pMain->InvalidateRect(nullptr);
-    if (CUIPanel* pTop = GetTopPopup()) {
-        auto it = std::find_if(m_aCoveredFlags.begin(), m_aCoveredFlags.end(),
-                               [pTop](const std::pair<CUIPanel*, BOOL>& entry) { return entry.first == pTop; });
-        if (it != m_aCoveredFlags.end()) {
-            if (it->second)
-                pTop->RestoreDimming();
-            m_aCoveredFlags.erase(it);
-        }
-        pTop->SetEnabled(TRUE);
-        pTop->SetInactiveRender(TRUE);
-        pTop->InvalidateRect(nullptr);
-        PlayGUISound(g_resPopupOpen);
-        pTop->SetActive(TRUE);
-        UpdatePopup(pTop->m_nID, sprite);
+    CUIPanel* pTop = GetTopPopup();
+    auto it = std::find_if(m_aCoveredFlags.begin(), m_aCoveredFlags.end(),
+                           [pTop](const std::pair<CUIPanel*, BOOL>& entry) { return entry.first == pTop; });
+    if (pTop == nullptr || it == m_aCoveredFlags.end())
         return;
-    }
-    EnableMainPanel(TRUE);
-    UpdateMainPanel(sprite);
+    if (it->second)
+        pTop->RestoreDimming();
+    m_aCoveredFlags.erase(it);
 }
 
 void CScreenCreateChar::OnPopupDone()
@@ -496,12 +487,12 @@ BOOL CScreenCreateChar::DoneEnabledHatedRace(CGameSprite& sprite)
 
 BOOL CScreenCreateChar::DoneEnabledName(CGameSprite& sprite)
 {
-    return !EditText(m_cUIManager.GetPanel(CSCREENCREATECHAR_POPUP_NAME), 2).IsEmpty();
+    return !TrimmedEditText(m_cUIManager.GetPanel(CSCREENCREATECHAR_POPUP_NAME), 2).IsEmpty();
 }
 
 BOOL CScreenCreateChar::DoneEnabledExport(CGameSprite& sprite)
 {
-    return !EditText(m_cUIManager.GetPanel(CSCREENCREATECHAR_POPUP_EXPORT), 7).IsEmpty();
+    return !TrimmedEditText(m_cUIManager.GetPanel(CSCREENCREATECHAR_POPUP_EXPORT), 7).IsEmpty();
 }
 
 // Done actions.
@@ -736,7 +727,7 @@ void CScreenCreateChar::DoneSounds(CGameSprite& sprite)
 
 void CScreenCreateChar::DoneName(CGameSprite& sprite)
 {
-    CString sName = EditText(m_cUIManager.GetPanel(CSCREENCREATECHAR_POPUP_NAME), 2);
+    CString sName = TrimmedEditText(m_cUIManager.GetPanel(CSCREENCREATECHAR_POPUP_NAME), 2);
     sName.Replace('<', '_');
     sName.Replace('>', '_');
     sprite.m_sName = sName.Left(CREATECHAR_NAME_CHARACTERS);
@@ -805,7 +796,8 @@ void CScreenCreateChar::DoneImport(CGameSprite& sprite)
 
 void CScreenCreateChar::DoneExport(CGameSprite& sprite)
 {
-    const CString sName = MakeFileName(EditText(m_cUIManager.GetPanel(CSCREENCREATECHAR_POPUP_EXPORT), 7), FALSE);
+    const CString sName =
+        MakeFileName(TrimmedEditText(m_cUIManager.GetPanel(CSCREENCREATECHAR_POPUP_EXPORT), 7), FALSE);
     SN_ASSERT(GetSpriteId() != CGameObjectArray::INVALID_INDEX, "GetSpriteId() != CGameObjectArray::INVALID_INDEX");
     KeepChosenType(sprite);
     if (COrvGame* pGame = Game())

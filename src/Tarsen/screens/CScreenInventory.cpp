@@ -339,7 +339,7 @@ void CScreenInventory::OnKeyDown(SHORT nKeys)
         COrvGame* pGame = Game();
         if (pGame == nullptr || pApp == nullptr)
             continue;
-        const int nEntry = CScreenWorld::FindKeymapEntry(*pGame, nKey, m_bCtrlDown ? 1 : 0);
+        const int nEntry = CScreenWorld::FindKeymapEntry(*pGame, nKey, m_bCtrlKeyDown ? 1 : 0);
         if (nEntry >= 0 && nEntry < (int)(sizeof(INVENTORY_SCREEN_CODES) / sizeof(INVENTORY_SCREEN_CODES[0])))
             pApp->SwitchScreen(INVENTORY_SCREEN_CODES[nEntry]);
         else if (nEntry == INVENTORY_KEYMAP_REST)

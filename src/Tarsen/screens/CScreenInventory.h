@@ -140,9 +140,7 @@ public:
     void OnGameUninit() override { m_cUIManager.Unload(); }
     void OnActivate() override;
     void OnDeactivate() override;
-    BOOL WantsCtrlKey() override { return TRUE; }
-    void SetCtrlKeyState(BOOL bDown) override { m_bCtrlDown = bDown; }
-    BOOL GetCtrlKeyState() override { return m_bCtrlDown; }
+    DWORD KeysTaken() const override { return CSCREENBASE_KEY_CTRL; }
     BOOL WantsMouseMove() override { return TRUE; }
     BOOL WantsLButton() override { return TRUE; }
     BOOL WantsRButton() override { return TRUE; }
@@ -254,11 +252,6 @@ public:
     // The pop-ups (CScreenInventory_Popups.cpp), a stack whose tail is the top. Every change
     // under the manager's lock, on the main thread (the learn result on the update thread).
     BOOL IsPopupOpen() const { return !m_aPopups.empty(); }
-    // The one below drops to inactive but stays drawn; an id without a panel is refused in the
-    // log and nothing opens.
-    void SummonPopup(DWORD nPanelId);
-    // The one below comes back active and refreshed; with none the main panels return.
-    void DismissPopup();
     void ResetPopupPanel(DWORD nPanelId);
     void ResetErrorPanel(DWORD nPanelId);
     void RefreshPopup(DWORD nPanelId);
@@ -373,7 +366,6 @@ public:
     BOOL m_bHeldItemReturned = FALSE;
     BOOL m_bHeldItemOnGround = FALSE;      // the last leave put it on the ground
     BOOL m_bPauseWarningShown = FALSE;
-    BOOL m_bCtrlDown = FALSE;
     POINT m_ptMouse{0, 0};
     LONG m_nGroundTop = 0;
     LONG m_anGroundPile[CSCREENINVENTORY_PARTY] = {-1, -1, -1, -1, -1, -1};
@@ -382,6 +374,24 @@ public:
     LONG m_nPopupSlot = -1;
     DWORD m_nLastMessage = 0xFFFFFFFF;     // what the message line shows
     COLORREF m_rgbLastMessage = 0x00FFFFFF;
+
+protected:
+    // The pop-up stack's steps of this screen: the one below a new pop-up drops to inactive but
+    // stays drawn, and comes back refreshed; an id without a panel is refused in the log and
+    // nothing opens.
+    CUIPanel* PopupPanel(DWORD nPanelId) override;
+    void ReleasePopupInput(BOOL bSummon, CUIPanel* pLeft, CUIPanel* pTaking) override
+    {
+        m_cUIManager.ReleaseCapture();
+        m_cUIManager.KillToolTip();
+    }
+    BOOL CoversByEnabling() const override { return TRUE; }
+    CUIPanel* PopupBackdrop() override { return GetMainPanel(); }
+    void OnPopupCovered(CUIPanel* pPanel) override { UpdateItemInfoButtons(); }
+    void OnPopupSummoned(CUIPanel* pPanel) override;
+    void OnPopupShown(CUIPanel* pPanel) override { OnPopupUncovered(pPanel); }
+    void OnPopupUncovered(CUIPanel* pPanel) override;
+    void OnPopupsClosed() override;
 
 private:
     void ResetMembers();

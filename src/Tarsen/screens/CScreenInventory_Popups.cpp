@@ -29,8 +29,6 @@
 
 namespace {
 constexpr LPCSTR POPUPS_IDENTIFY_SOUND = "CAS_P04";
-constexpr int POPUPS_BORDER_FIRST = -5;
-constexpr int POPUPS_BORDER_LAST = -2;
 
 BOOL IsMessagePanel(DWORD nId)
 {
@@ -54,59 +52,36 @@ void CScreenInventory::EnableMainPanel(BOOL bEnable)
             pPanel->SetEnabled(bEnable);
     if (bEnable)
         PlayGUISound(g_resPopupClose);
-    if (HasMenuBorders())
-        for (int nId = POPUPS_BORDER_FIRST; nId <= POPUPS_BORDER_LAST; ++nId)
-            if (CUIPanel* pBorder = m_cUIManager.GetPanel((DWORD)nId))
-                pBorder->SetEnabled(bEnable);
+    EnableMenuBorders(bEnable, FALSE);
     if (m_cUIManager.GetPanel(CSCREENBASE_PORTRAIT_PANEL) != nullptr)
         EnablePortraits(CSCREENBASE_PORTRAIT_PANEL);
 }
 
-void CScreenInventory::SummonPopup(DWORD nPanelId)
+CUIPanel* CScreenInventory::PopupPanel(DWORD nPanelId)
 {
-    CCriticalSectionGuard guard(m_cUIManager.m_csLock);
     CUIPanel* pPanel = m_cUIManager.GetPanel(nPanelId);
     if (pPanel == nullptr || !IsInventoryPopup(nPanelId)) {
         // A damaged panel file shows less; the question it cannot ask is not asked.
         LogPrintf("Inventory screen: panel %u is no pop-up of \"GUIINV\"\n", nPanelId);
-        return;
+        return nullptr;
     }
-    m_cUIManager.ReleaseCapture();
-    m_cUIManager.KillToolTip();
-    if (CUIPanel* pTop = GetTopPopup()) {
-        pTop->SetEnabled(FALSE);
-        UpdateItemInfoButtons();
-    } else {
-        EnableMainPanel(FALSE);
-    }
-    m_aPopups.push_back(pPanel);
-    ResetPopupPanel(nPanelId);
-    ShowPopupOnTop(pPanel);
-    UpdateItemInfoButtons();
-    RefreshPopup(nPanelId);
+    return pPanel;
 }
 
-void CScreenInventory::DismissPopup()
+void CScreenInventory::OnPopupSummoned(CUIPanel* pPanel)
 {
-    CCriticalSectionGuard guard(m_cUIManager.m_csLock);
-    if (m_aPopups.empty())
-        return;
-    m_cUIManager.ReleaseCapture();
-    m_cUIManager.KillToolTip();
-    CUIPanel* pPanel = m_aPopups.back();
-    m_aPopups.pop_back();
-    pPanel->SetActive(FALSE);
-    pPanel->SetInactiveRender(FALSE);
-    if (CUIPanel* pMain = GetMainPanel())
-        pMain->InvalidateRect(nullptr);
-    if (CUIPanel* pTop = GetTopPopup()) {
-        ShowPopupOnTop(pTop);
-        UpdateItemInfoButtons();
-        RefreshPopup(pTop->m_nID);
-        return;
-    }
+    ResetPopupPanel(pPanel->m_nID);
+}
+
+void CScreenInventory::OnPopupUncovered(CUIPanel* pPanel)
+{
+    UpdateItemInfoButtons();
+    RefreshPopup(pPanel->m_nID);
+}
+
+void CScreenInventory::OnPopupsClosed()
+{
     m_pWheelScrollBar = nullptr;
-    EnableMainPanel(TRUE);
     UpdateMainPanel(TRUE);
 }
 

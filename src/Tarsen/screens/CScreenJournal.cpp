@@ -24,8 +24,6 @@ namespace {
 
 constexpr LPCSTR JOURNALSCREEN_PANEL_FILE = "GUIJRNL";
 constexpr BYTE JOURNALSCREEN_NO_REPEAT = 255;
-constexpr int JOURNALSCREEN_BORDER_FIRST = -5;
-constexpr int JOURNALSCREEN_BORDER_LAST = -2;
 constexpr int JOURNALSCREEN_REST_ACTION = 29;
 constexpr int JOURNALSCREEN_SCREEN_ACTIONS = 8;
 // The screen codes of key-map entries 0 to 7.
@@ -135,10 +133,7 @@ void CScreenJournal::EnableMainPanel(BOOL bEnable)
     for (DWORD nId : {CSCREENJOURNAL_MAIN_PANEL, CSCREENJOURNAL_LEFT_PANEL, CSCREENJOURNAL_RIGHT_PANEL})
         if (CUIPanel* pPanel = m_cUIManager.GetPanel(nId))
             pPanel->SetEnabled(bEnable);
-    if (HasMenuBorders())
-        for (int nId = JOURNALSCREEN_BORDER_FIRST; nId <= JOURNALSCREEN_BORDER_LAST; ++nId)
-            if (CUIPanel* pBorder = m_cUIManager.GetPanel((DWORD)nId))
-                pBorder->SetEnabled(bEnable);
+    EnableMenuBorders(bEnable, FALSE);
     if (m_cUIManager.GetPanel(CSCREENJOURNAL_RIGHT_PANEL) != nullptr)
         EnablePortraits(CSCREENJOURNAL_RIGHT_PANEL);
 }
@@ -370,18 +365,13 @@ void CScreenJournal::SelectCharacter(LONG nSlot)
 void CScreenJournal::RunKeymapAction(BYTE nKey)
 {
     CTarsenSarnic* pApp = g_pTarsenSarnic;
-    COrvGame* pGame = Game();
-    if (pApp == nullptr || pGame == nullptr)
+    const int nEntry = pApp != nullptr ? KeymapEntryOf(nKey) : -1;
+    if (nEntry < 0)
         return;
-    for (int nEntry = 0; nEntry < CORVGAME_KEYMAP_SIZE; ++nEntry) {
-        if (pGame->m_aKeymap[nEntry] != nKey || (pGame->m_aKeymapCtrl[nEntry] != 0) != (m_bCtrlKeyDown != 0))
-            continue;
-        if (nEntry < JOURNALSCREEN_SCREEN_ACTIONS)
-            pApp->SwitchScreen(JOURNALSCREEN_SCREEN_CODES[nEntry]);
-        else if (nEntry == JOURNALSCREEN_REST_ACTION)
-            OnRestButton();
-        return;
-    }
+    if (nEntry < JOURNALSCREEN_SCREEN_ACTIONS)
+        pApp->SwitchScreen(JOURNALSCREEN_SCREEN_CODES[nEntry]);
+    else if (nEntry == JOURNALSCREEN_REST_ACTION)
+        OnRestButton();
 }
 
 void CScreenJournal::OnKeyDown(SHORT nKeys)
@@ -503,13 +493,7 @@ void CScreenJournal::OnDestroy()
 
 void CScreenJournal::OnAsyncTick()
 {
-    CTarsenSarnic* pApp = g_pTarsenSarnic;
-    if (pApp != nullptr && pApp->m_pScreenWorld != nullptr && Game() != nullptr)
-        pApp->m_pScreenWorld->AsynchronousUpdate(FALSE);
-    UpdateCursorShape(0);
-    m_cUIManager.UpdateHover();
-    if (pApp != nullptr && pApp->m_pCursor != nullptr)
-        pApp->m_pCursor->UpdatePointer(pVidMode);
+    AdvanceGameBeneath();
 }
 
 void CScreenJournal::OnSyncTick()

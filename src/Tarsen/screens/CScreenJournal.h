@@ -92,9 +92,7 @@ public:
     void SelectCharacter(LONG nSlot) override;
     void OnRestButton() override;
     void OnRestKey() override { OnRestButton(); }
-    BOOL WantsCtrlKey() override { return TRUE; }
-    void SetCtrlKeyState(BOOL bDown) override { m_bCtrlKeyDown = bDown ? 1 : 0; }
-    BOOL GetCtrlKeyState() override { return m_bCtrlKeyDown; }
+    DWORD KeysTaken() const override { return CSCREENBASE_KEY_CTRL; }
     BOOL WantsMouseMove() override { return TRUE; }
     BOOL WantsLButton() override { return TRUE; }
     BOOL WantsRButton() override { return TRUE; }
@@ -129,7 +127,6 @@ private:
 
     CKeyInfo m_aKeys[CSCREENJOURNAL_NUM_KEYS];
     BYTE m_aPressedKeys[CSCREENJOURNAL_NUM_KEYS] = {};
-    BYTE m_bCtrlKeyDown = 0;
     CVidFont m_fontKorvas;
     CVidFont m_fontTool;
 };

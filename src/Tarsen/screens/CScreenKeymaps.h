@@ -81,15 +81,7 @@ public:
     void OnActivate() override;
     void OnDeactivate() override;
     void OnLeave() override { DismissAllPopups(); }
-    BOOL WantsCtrlKey() override { return TRUE; }
-    void SetCtrlKeyState(BOOL bDown) override { m_bCtrlKeyDown = bDown ? 1 : 0; }
-    BOOL GetCtrlKeyState() override { return m_bCtrlKeyDown; }
-    BOOL WantsShiftKey() override { return TRUE; }
-    void SetShiftKeyState(BOOL bDown) override { m_bShiftKeyDown = bDown; }
-    BOOL GetShiftKeyState() override { return m_bShiftKeyDown; }
-    BOOL WantsCapsLock() override { return TRUE; }
-    void SetCapsLockState(BOOL bOn) override { m_bCapsLockOn = bOn; }
-    BOOL GetCapsLockState() override { return m_bCapsLockOn; }
+    DWORD KeysTaken() const override { return CSCREENBASE_KEY_CTRL | CSCREENBASE_KEY_SHIFT | CSCREENBASE_KEY_CAPSLOCK; }
     BOOL WantsMouseMove() override { return TRUE; }
     void OnMouseMove(LONG x, LONG y) override;
     BOOL WantsLButton() override { return TRUE; }
@@ -108,9 +100,6 @@ public:
 
     CKeyInfo m_aKeys[CSCREENKEYMAPS_NUM_KEYS];
     BYTE m_aPressedKeys[CSCREENKEYMAPS_NUM_KEYS] = {};
-    BOOL m_bShiftKeyDown = FALSE;
-    BOOL m_bCapsLockOn = FALSE;
-    BYTE m_bCtrlKeyDown = 0;
     DWORD m_nPopupText = 0xFFFFFFFF;
     DWORD m_aPopupButtons[CSCREENKEYMAPS_ERROR_BUTTONS] = {0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF};
     int m_nNumPopupButtons = 0;

@@ -32,8 +32,6 @@ constexpr WORD LOADSCREEN_NAME_LABEL_FLAG = 0x0100;
 constexpr BYTE LOADSCREEN_NO_REPEAT = 255;
 constexpr DWORD LOADSCREEN_PAGE_KEY_LINES = 3;
 constexpr DWORD LOADSCREEN_MAX_PAGE = GAME_SLOTS - 1;
-constexpr int LOADSCREEN_BORDER_FIRST = -5;
-constexpr int LOADSCREEN_BORDER_LAST = -2;
 
 struct CLoadScreenKey {
     BYTE nKey;
@@ -367,10 +365,7 @@ void CScreenLoad::EnableMainPanel(BOOL bEnable)
 {
     if (CUIPanel* pPanel = GetMainPanel())
         pPanel->SetActive(bEnable);
-    if (HasMenuBorders())
-        for (int nId = LOADSCREEN_BORDER_FIRST; nId <= LOADSCREEN_BORDER_LAST; ++nId)
-            if (CUIPanel* pBorder = m_cUIManager.GetPanel((DWORD)nId))
-                pBorder->SetActive(bEnable);
+    EnableMenuBorders(bEnable, TRUE);
     if (bEnable)
         PlayGUISound(g_resPopupClose);
 }

@@ -96,12 +96,7 @@ public:
     void OnDestroy() override;
     void OnAsyncTick() override;
     void OnSyncTick() override;
-    BOOL WantsCtrlKey() override { return TRUE; }
-    void SetCtrlKeyState(BOOL bDown) override { m_bCtrlKeyDown = bDown ? 1 : 0; }
-    BOOL GetCtrlKeyState() override { return m_bCtrlKeyDown; }
-    BOOL WantsShiftKey() override { return TRUE; }
-    void SetShiftKeyState(BOOL bDown) override { m_bShiftKeyDown = bDown ? 1 : 0; }
-    BOOL GetShiftKeyState() override { return m_bShiftKeyDown; }
+    DWORD KeysTaken() const override { return CSCREENBASE_KEY_CTRL | CSCREENBASE_KEY_SHIFT; }
     BOOL WantsMouseMove() override { return TRUE; }
     BOOL WantsLButton() override { return TRUE; }
     SHORT GetNumCapturedKeys() override { return CSCREENLOAD_NUM_KEYS; }
@@ -140,8 +135,6 @@ private:
 
     CKeyInfo m_aKeys[CSCREENLOAD_NUM_KEYS];
     BYTE m_aPressedKeys[CSCREENLOAD_NUM_KEYS] = {};
-    BYTE m_bCtrlKeyDown = 0;
-    BYTE m_bShiftKeyDown = 0;
     LONG m_nTopRow = 0;
     int m_nNumGameSlots = 0;
     std::vector<CGameSlot*> m_aGameSlots;

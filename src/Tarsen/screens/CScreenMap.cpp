@@ -362,15 +362,9 @@ void CScreenMap::UpdateHighlight()
 
 void CScreenMap::OnAsyncTick()
 {
-    CTarsenSarnic* pApp = g_pTarsenSarnic;
     if (IsPopupOpen() == nullptr)
         UpdateHighlight();
-    if (pApp != nullptr && pApp->m_pScreenWorld != nullptr && Game() != nullptr)
-        pApp->m_pScreenWorld->AsynchronousUpdate(FALSE);
-    UpdateCursorShape(0);
-    m_cUIManager.UpdateHover();
-    if (pApp != nullptr && pApp->m_pCursor != nullptr)
-        pApp->m_pCursor->UpdatePointer(pVidMode);
+    AdvanceGameBeneath();
 }
 
 void CScreenMap::OnSyncTick()

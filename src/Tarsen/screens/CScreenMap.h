@@ -80,8 +80,6 @@ public:
     void SetInfoText(DWORD nStrref);
     // The top pop-up, or null.
     CUIPanel* IsPopupOpen() const { return GetTopPopup(); }
-    void SummonPopup(DWORD nPanelId);
-    void DismissPopup();
     void OnPopupDone();
     void OnPopupCancel();
     // Button n of a message pop-up, n below the pop-up's button count.
@@ -117,15 +115,7 @@ public:
     void SelectCharacter(LONG nSlot) override;
     void CenterOnCharacter(LONG nSlot) override;
     void OnRestButton() override;
-    BOOL WantsCtrlKey() override { return TRUE; }
-    void SetCtrlKeyState(BOOL bDown) override { m_bCtrlKeyDown = bDown ? 1 : 0; }
-    BOOL GetCtrlKeyState() override { return m_bCtrlKeyDown; }
-    BOOL WantsShiftKey() override { return TRUE; }
-    void SetShiftKeyState(BOOL bDown) override { m_bShiftKeyDown = bDown; }
-    BOOL GetShiftKeyState() override { return m_bShiftKeyDown; }
-    BOOL WantsCapsLock() override { return TRUE; }
-    void SetCapsLockState(BOOL bOn) override { m_bCapsLockOn = bOn; }
-    BOOL GetCapsLockState() override { return m_bCapsLockOn; }
+    DWORD KeysTaken() const override { return CSCREENBASE_KEY_CTRL | CSCREENBASE_KEY_SHIFT | CSCREENBASE_KEY_CAPSLOCK; }
     BOOL WantsMouseMove() override { return TRUE; }
     BOOL WantsLButton() override { return TRUE; }
     void OnLButtonUp(LONG x, LONG y) override;
@@ -144,9 +134,6 @@ public:
 
     CKeyInfo m_aKeys[CSCREENMAP_NUM_KEYS];
     BYTE m_aPressedKeys[CSCREENMAP_NUM_KEYS] = {};
-    BYTE m_bCtrlKeyDown = 0;
-    BOOL m_bShiftKeyDown = FALSE;
-    BOOL m_bCapsLockOn = FALSE;
     LONG m_nErrorState = CSCREENMAP_STATE_MESSAGE;
     DWORD m_strErrorText = 0;
     int m_nNumErrorButtons = 0;
@@ -163,6 +150,22 @@ public:
     CVidFont m_fontKorvas;
     CVidFont m_fontTool;
     CVidFont m_fontStoneSmall;
+
+protected:
+    // The pop-up stack's steps of this screen: a pop-up is covered by making it inactive and
+    // closed so too, and the tooltip goes whenever one comes or goes.
+    CUIPanel* PopupPanel(DWORD nPanelId) override;
+    void ReleasePopupInput(BOOL bSummon, CUIPanel* pLeft, CUIPanel* pTaking) override
+    {
+        m_cUIManager.ReleaseCapture();
+        m_cUIManager.KillToolTip();
+    }
+    BOOL ClosesInactive() const override { return TRUE; }
+    CUIPanel* PopupBackdrop() override { return GetPanel(CSCREENMAP_MAIN_PANEL); }
+    void OnPopupSummoned(CUIPanel* pPanel) override;
+    void OnPopupDismissed(CUIPanel* pPanel) override { m_bNoteEditorOpen = FALSE; }
+    void OnPopupUncovered(CUIPanel* pPanel) override;
+    void OnPopupsClosed() override { UpdateMainPanel(); }
 
 private:
     CUIPanel* GetPanel(DWORD nId) const { return const_cast<CUIManager&>(m_cUIManager).GetPanel(nId); }

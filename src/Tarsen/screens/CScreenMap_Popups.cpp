@@ -24,8 +24,6 @@
 #include "sarnic/core/SnUtil.h"
 
 namespace {
-constexpr int MAP_BORDER_FIRST = -5;
-constexpr int MAP_BORDER_LAST = -2;
 
 CGameArea* ShownArea(const CScreenMap& screen)
 {
@@ -46,59 +44,28 @@ CString CScreenMap::CleanNoteText(const CString& sText)
     return sClean;
 }
 
-void CScreenMap::SummonPopup(DWORD nPanelId)
+CUIPanel* CScreenMap::PopupPanel(DWORD nPanelId)
 {
-    CCriticalSectionGuard guard(m_cUIManager.m_csLock);
     CUIPanel* pPanel = GetPanel(nPanelId);
     SN_ASSERT(pPanel != NULL, "pPanel != NULL");
-    if (m_cUIManager.m_pCapture != nullptr)
-        m_cUIManager.ReleaseCapture();
-    m_cUIManager.KillToolTip();
-    if (CUIPanel* pTop = IsPopupOpen())
-        pTop->SetActive(FALSE);
-    else
-        EnableMainPanel(FALSE);
-    m_aPopups.push_back(pPanel);
-    switch (nPanelId) {
+    return pPanel;
+}
+
+void CScreenMap::OnPopupUncovered(CUIPanel* pPanel)
+{
+    m_bNoteEditorOpen = pPanel->m_nID == CSCREENMAP_NOTE_PANEL;
+}
+
+void CScreenMap::OnPopupSummoned(CUIPanel* pPanel)
+{
+    switch (pPanel->m_nID) {
     case CSCREENMAP_MESSAGE_PANEL:
     case CSCREENMAP_QUESTION_PANEL:
     case CSCREENMAP_CHOICE_PANEL: ResetErrorPanel(pPanel); break;
     case CSCREENMAP_NOTE_PANEL: ResetNotePanel(pPanel); break;
     default: SN_ASSERT(FALSE, "FALSE"); break;
     }
-    m_bNoteEditorOpen = nPanelId == CSCREENMAP_NOTE_PANEL;
-    pPanel->SetEnabled(TRUE);
-    pPanel->SetInactiveRender(TRUE);
-    pPanel->InvalidateRect(nullptr);
-    PlayGUISound(g_resPopupOpen);
-    pPanel->SetActive(TRUE);
-}
-
-void CScreenMap::DismissPopup()
-{
-    CCriticalSectionGuard guard(m_cUIManager.m_csLock);
-    if (m_aPopups.empty())
-        return;
-    if (m_cUIManager.m_pCapture != nullptr)
-        m_cUIManager.ReleaseCapture();
-    m_cUIManager.KillToolTip();
-    CUIPanel* pPanel = m_aPopups.back();
-    m_aPopups.pop_back();
-    pPanel->SetActive(FALSE);
-    pPanel->SetInactiveRender(FALSE);
-    if (CUIPanel* pMain = GetPanel(CSCREENMAP_MAIN_PANEL))
-        pMain->InvalidateRect(nullptr);
-    m_bNoteEditorOpen = FALSE;
-    if (CUIPanel* pTop = IsPopupOpen()) {
-        pTop->SetEnabled(TRUE);
-        pTop->InvalidateRect(nullptr);
-        PlayGUISound(g_resPopupOpen);
-        pTop->SetActive(TRUE);
-        m_bNoteEditorOpen = pTop->m_nID == CSCREENMAP_NOTE_PANEL;
-        return;
-    }
-    EnableMainPanel(TRUE);
-    UpdateMainPanel();
+    OnPopupUncovered(pPanel);
 }
 
 void CScreenMap::EnableMainPanel(BOOL bEnable)
@@ -108,10 +75,7 @@ void CScreenMap::EnableMainPanel(BOOL bEnable)
     for (DWORD nId : {CSCREENMAP_MAIN_PANEL, CSCREENMAP_LEFT_PANEL, CSCREENMAP_RIGHT_PANEL})
         if (CUIPanel* pPanel = GetPanel(nId))
             pPanel->SetActive(bEnable);
-    if (HasMenuBorders())
-        for (int nId = MAP_BORDER_FIRST; nId <= MAP_BORDER_LAST; ++nId)
-            if (CUIPanel* pBorder = GetPanel((DWORD)nId))
-                pBorder->SetActive(bEnable);
+    EnableMenuBorders(bEnable, TRUE);
     EnablePortraits(CSCREENBASE_PORTRAIT_PANEL);
 }
 

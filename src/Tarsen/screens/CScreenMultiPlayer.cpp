@@ -29,8 +29,6 @@ namespace {
 
 constexpr LPCSTR MULTISCREEN_PANEL_FILE = "GUIMP";
 constexpr BYTE MULTISCREEN_NO_REPEAT = 255;
-constexpr int MULTISCREEN_BORDER_FIRST = -5;
-constexpr int MULTISCREEN_BORDER_LAST = -2;
 constexpr int MULTISCREEN_MESSAGE_CHANNEL = 0;
 // The key map's entry that gives the chat line the keyboard.
 constexpr int MULTISCREEN_CHAT_KEYMAP_ENTRY = 24;
@@ -457,15 +455,8 @@ void CScreenMultiPlayer::OnKeyDown(SHORT nKeys)
                 pVidMode->RequestScreenShot();
             break;
         default:
-            if (COrvGame* pGame = Game())
-                for (int nEntry = 0; nEntry < CORVGAME_KEYMAP_SIZE; ++nEntry) {
-                    if (pGame->m_aKeymap[nEntry] != nKey ||
-                        (pGame->m_aKeymapCtrl[nEntry] != 0) != (m_bCtrlKeyDown != 0))
-                        continue;
-                    if (nEntry == MULTISCREEN_CHAT_KEYMAP_ENTRY)
-                        FocusChatEdit();
-                    break;
-                }
+            if (KeymapEntryOf(nKey) == MULTISCREEN_CHAT_KEYMAP_ENTRY)
+                FocusChatEdit();
             break;
         }
     }
@@ -513,10 +504,7 @@ void CScreenMultiPlayer::EnableMainPanel(BOOL bEnable)
 {
     if (CUIPanel* pPanel = m_cUIManager.GetPanel(CSCREENMULTIPLAYER_MAIN_PANEL))
         pPanel->SetActive(bEnable);
-    if (HasMenuBorders())
-        for (int nId = MULTISCREEN_BORDER_FIRST; nId <= MULTISCREEN_BORDER_LAST; ++nId)
-            if (CUIPanel* pBorder = m_cUIManager.GetPanel((DWORD)nId))
-                pBorder->SetActive(bEnable);
+    EnableMenuBorders(bEnable, TRUE);
     if (bEnable) {
         PlayInterfaceSound(g_resPopupClose);
         UpdateChatDisplay(CSCREENMULTIPLAYER_MAIN_PANEL, CSCREENMULTIPLAYER_CHAT_TEXT, m_nChatShownMain, TRUE);
@@ -578,65 +566,43 @@ void CScreenMultiPlayer::ResetPopupPanel(CUIPanel* pPanel)
     }
 }
 
-void CScreenMultiPlayer::SummonPopup(DWORD nPanelId)
+CUIPanel* CScreenMultiPlayer::PopupPanel(DWORD nPanelId)
 {
-    CCriticalSectionGuard guard(m_cUIManager.m_csLock);
     SN_ASSERT(IsPopupPanel(nPanelId), "FALSE");
     // Without its panels (logged when they were loaded) the screen shows nothing.
     if (!m_bPanelsFound || !IsPopupPanel(nPanelId))
-        return;
-    CUIPanel* pOld = GetTopPopup() != nullptr ? GetTopPopup() : m_cUIManager.GetPanel(CSCREENMULTIPLAYER_MAIN_PANEL);
-    CUIPanel* pNew = m_cUIManager.GetPanel(nPanelId);
-    SN_ASSERT(pOld != nullptr, "pOldPanel != NULL");
-    if (pOld == nullptr || pNew == nullptr)
-        return;
-    CopyChatEditText(pOld, pNew);
-    if (m_cUIManager.m_pCapture != nullptr && m_cUIManager.m_pCapture->m_pPanel == pOld)
-        m_cUIManager.ReleaseCapture();
-    if (CUIPanel* pTop = GetTopPopup())
-        pTop->SetActive(FALSE);
-    else
-        EnableMainPanel(FALSE);
-    m_aPopups.push_back(pNew);
-    ResetPopupPanel(pNew);
-    pNew->SetEnabled(TRUE);
-    pNew->SetInactiveRender(TRUE);
-    pNew->InvalidateRect(nullptr);
-    PlayInterfaceSound(g_resPopupOpen);
-    pNew->SetActive(TRUE);
-    RefreshPopup(nPanelId);
-    LogPrintf("Multiplayer screen: pop-up %u\n", nPanelId);
+        return nullptr;
+    SN_ASSERT(GetTopPopup() != nullptr || PopupBackdrop() != nullptr, "pOldPanel != NULL");
+    if (GetTopPopup() == nullptr && PopupBackdrop() == nullptr)
+        return nullptr;
+    return m_cUIManager.GetPanel(nPanelId);
+}
+
+void CScreenMultiPlayer::OnPopupUncovered(CUIPanel* pPanel)
+{
+    RefreshPopup(pPanel->m_nID);
+}
+
+void CScreenMultiPlayer::ReleasePopupInput(BOOL bSummon, CUIPanel* pLeft, CUIPanel* pTaking)
+{
+    SN_ASSERT(pTaking != nullptr, "pNewPanel != NULL");
+    CopyChatEditText(pLeft, pTaking);
+    ReleaseCaptureOf(pLeft);
+}
+
+void CScreenMultiPlayer::OnPopupShown(CUIPanel* pPanel)
+{
+    RefreshPopup(pPanel->m_nID);
+    LogPrintf("Multiplayer screen: pop-up %u\n", pPanel->m_nID);
 }
 
 void CScreenMultiPlayer::DismissPopup()
 {
     CCriticalSectionGuard guard(m_cUIManager.m_csLock);
-    CUIPanel* pOld = GetTopPopup();
-    SN_ASSERT(pOld != nullptr, "pOldPanel != NULL");
-    if (pOld == nullptr)
+    SN_ASSERT(GetTopPopup() != nullptr, "pOldPanel != NULL");
+    if (GetTopPopup() == nullptr)
         return;
-    CUIPanel* pNew = m_aPopups.size() > 1 ? m_aPopups[m_aPopups.size() - 2]
-                                          : m_cUIManager.GetPanel(CSCREENMULTIPLAYER_MAIN_PANEL);
-    SN_ASSERT(pNew != nullptr, "pNewPanel != NULL");
-    CopyChatEditText(pOld, pNew);
-    if (m_cUIManager.m_pCapture != nullptr && m_cUIManager.m_pCapture->m_pPanel == pOld)
-        m_cUIManager.ReleaseCapture();
-    m_aPopups.pop_back();
-    pOld->SetEnabled(FALSE);
-    pOld->SetInactiveRender(FALSE);
-    if (CUIPanel* pMain = m_cUIManager.GetPanel(CSCREENMULTIPLAYER_MAIN_PANEL))
-        pMain->InvalidateRect(nullptr);
-    if (CUIPanel* pTop = GetTopPopup()) {
-        pTop->SetEnabled(TRUE);
-        pTop->SetInactiveRender(TRUE);
-        pTop->InvalidateRect(nullptr);
-        PlayInterfaceSound(g_resPopupOpen);
-        pTop->SetActive(TRUE);
-        RefreshPopup(pTop->m_nID);
-    } else {
-        EnableMainPanel(TRUE);
-        UpdateMainPanel();
-    }
+    CScreenBase::DismissPopup();
     if (NativeInputActive() && g_pSarnic->GetMainWnd()->GetSafeHwnd() != nullptr)
         g_pSarnic->m_imeUI.ResetIme(g_pSarnic->GetMainWnd()->GetSafeHwnd());
 }

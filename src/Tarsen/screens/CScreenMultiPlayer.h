@@ -166,7 +166,7 @@ public:
 
     // The pop-ups (1-8, asserted): a new one disables the one below (or the main panel) and
     // takes the chat line over; the last one closed brings the main panel back.
-    void SummonPopup(DWORD nPanelId);
+    // Closing also resets the input method the chat line may have used.
     void DismissPopup();
     void OnDoneButtonClick();
     void OnCancelButtonClick();
@@ -237,14 +237,8 @@ public:
     void OnLeave() override;
     void GetChatHandOver(CString& sText, BOOL& bFocus) override;
     void SetChatHandOver(const CString& sText, BOOL bFocus) override;
-    BOOL WantsCtrlKey() override { return TRUE; }
-    void SetCtrlKeyState(BOOL bDown) override { m_bCtrlKeyDown = bDown ? 1 : 0; }
-    BOOL WantsShiftKey() override { return TRUE; }
-    void SetShiftKeyState(BOOL bDown) override { m_bShiftKeyDown = bDown ? 1 : 0; }
-    BOOL GetShiftKeyState() override { return m_bShiftKeyDown; }
-    BOOL WantsCapsLock() override { return TRUE; }
-    void SetCapsLockState(BOOL bOn) override { m_bCapsLockOn = bOn ? 1 : 0; }
-    BOOL GetCapsLockState() override { return m_bCapsLockOn; }
+    DWORD KeysTaken() const override { return CSCREENBASE_KEY_CTRL | CSCREENBASE_KEY_SHIFT | CSCREENBASE_KEY_CAPSLOCK; }
+    DWORD KeysReported() const override { return CSCREENBASE_KEY_SHIFT | CSCREENBASE_KEY_CAPSLOCK; }
     BOOL WantsMouseMove() override { return TRUE; }
     BOOL WantsLButton() override { return TRUE; }
     BOOL WantsRButton() override { return TRUE; }
@@ -275,6 +269,14 @@ public:
 protected:
     // The pop-up sounds; tests hear them here.
     void PlayInterfaceSound(const CResRef& sound) override;
+    // The pop-up stack's steps of this screen: the chat line goes over to the panel that takes
+    // the input, and the capture is released only when the panel left holds it.
+    CUIPanel* PopupPanel(DWORD nPanelId) override;
+    void ReleasePopupInput(BOOL bSummon, CUIPanel* pLeft, CUIPanel* pTaking) override;
+    void OnPopupSummoned(CUIPanel* pPanel) override { ResetPopupPanel(pPanel); }
+    void OnPopupShown(CUIPanel* pPanel) override;
+    void OnPopupUncovered(CUIPanel* pPanel) override;
+    void OnPopupsClosed() override { UpdateMainPanel(); }
 
 private:
     static void AddControlRows();
@@ -296,9 +298,6 @@ private:
 
     CKeyInfo m_aKeys[CSCREENMULTIPLAYER_NUM_KEYS];
     BYTE m_aPressedKeys[CSCREENMULTIPLAYER_NUM_KEYS] = {};
-    BYTE m_bCtrlKeyDown = 0;
-    BYTE m_bShiftKeyDown = 0;
-    BYTE m_bCapsLockOn = 0;
     CVidFont m_fontKorvas;
     CVidFont m_fontStoneSmall;
     CVidFont m_fontTool;

@@ -29,8 +29,6 @@ namespace {
 
 constexpr LPCSTR OPTIONSSCREEN_PANEL_FILE = "GUIOPT";
 constexpr BYTE OPTIONSSCREEN_NO_REPEAT = 255;
-constexpr int OPTIONSSCREEN_BORDER_FIRST = -5;
-constexpr int OPTIONSSCREEN_BORDER_LAST = -2;
 constexpr int OPTIONSSCREEN_REST_ACTION = 29;
 constexpr int OPTIONSSCREEN_SCREEN_ACTIONS = 8;
 // The screen codes of key-map actions 0 to 7.
@@ -320,21 +318,10 @@ void CScreenOptions::OnErrorButtonClick(int nButton)
 
 void CScreenOptions::QuitGame()
 {
-    CTarsenSarnic* pApp = g_pTarsenSarnic;
-    COrvGame* pGame = Game();
-    if (pApp == nullptr)
+    if (g_pTarsenSarnic == nullptr)
         return;
     m_bFromConnection = 0;
-    CScreenConnection* pConnection = pApp->m_pScreenConnection;
-    if (pConnection != nullptr)
-        SwitchTo(pConnection);
-    if (pApp->cNetwork.GetSessionOpen()) {
-        if (pApp->cNetwork.GetServiceProviderSelected() && pConnection != nullptr)
-            pConnection->ArmPopup();
-        pApp->cNetwork.CloseSession(TRUE);
-    }
-    if (pGame != nullptr)
-        pGame->DestroyGame(1, 0);
+    QuitToConnectionScreen();
 }
 
 void CScreenOptions::LoadGame()
@@ -435,10 +422,7 @@ void CScreenOptions::EnableMainPanel(BOOL bEnable)
     for (DWORD nId : {CSCREENOPTIONS_MAIN_PANEL, CSCREENOPTIONS_LEFT_PANEL, CSCREENOPTIONS_RIGHT_PANEL})
         if (CUIPanel* pPanel = m_cUIManager.GetPanel(nId))
             pPanel->SetEnabled(bEnable);
-    if (HasMenuBorders())
-        for (int nId = OPTIONSSCREEN_BORDER_FIRST; nId <= OPTIONSSCREEN_BORDER_LAST; ++nId)
-            if (CUIPanel* pBorder = m_cUIManager.GetPanel((DWORD)nId))
-                pBorder->SetEnabled(bEnable);
+    EnableMenuBorders(bEnable, FALSE);
     if (bEnable)
         PlayGUISound(g_resPopupClose);
     if (m_cUIManager.GetPanel(CSCREENOPTIONS_RIGHT_PANEL) != nullptr)
@@ -532,18 +516,13 @@ void CScreenOptions::OnPopupCancel()
 void CScreenOptions::RunKeymapAction(BYTE nKey)
 {
     CTarsenSarnic* pApp = g_pTarsenSarnic;
-    COrvGame* pGame = Game();
-    if (pApp == nullptr || pGame == nullptr)
+    const int nEntry = pApp != nullptr ? KeymapEntryOf(nKey) : -1;
+    if (nEntry < 0)
         return;
-    for (int nEntry = 0; nEntry < CORVGAME_KEYMAP_SIZE; ++nEntry) {
-        if (pGame->m_aKeymap[nEntry] != nKey || (pGame->m_aKeymapCtrl[nEntry] != 0) != (m_bCtrlKeyDown != 0))
-            continue;
-        if (nEntry < OPTIONSSCREEN_SCREEN_ACTIONS)
-            pApp->SwitchScreen(OPTIONSSCREEN_SCREEN_CODES[nEntry]);
-        else if (nEntry == OPTIONSSCREEN_REST_ACTION)
-            OnRest();
-        return;
-    }
+    if (nEntry < OPTIONSSCREEN_SCREEN_ACTIONS)
+        pApp->SwitchScreen(OPTIONSSCREEN_SCREEN_CODES[nEntry]);
+    else if (nEntry == OPTIONSSCREEN_REST_ACTION)
+        OnRest();
 }
 
 void CScreenOptions::SelectCharacter(LONG nSlot)

@@ -128,9 +128,7 @@ public:
     void OnSyncTick() override;
     void OnLeave() override {}
     void SelectCharacter(LONG nSlot) override;
-    BOOL WantsCtrlKey() override { return TRUE; }
-    void SetCtrlKeyState(BOOL bDown) override { m_bCtrlKeyDown = bDown ? 1 : 0; }
-    BOOL GetCtrlKeyState() override { return m_bCtrlKeyDown; }
+    DWORD KeysTaken() const override { return CSCREENBASE_KEY_CTRL; }
     BOOL WantsMouseMove() override { return TRUE; }
     BOOL WantsLButton() override { return TRUE; }
     SHORT GetNumCapturedKeys() override { return CSCREENOPTIONS_NUM_KEYS; }
@@ -146,7 +144,7 @@ public:
 protected:
     BOOL CoversByEnabling() const override { return TRUE; }
     CUIPanel* PopupPanel(DWORD nPanelId) override;
-    void ReleasePopupInput(BOOL bSummon) override { m_cUIManager.KillToolTip(); }
+    void ReleasePopupInput(BOOL bSummon, CUIPanel* pLeft, CUIPanel* pTaking) override { m_cUIManager.KillToolTip(); }
     CUIPanel* PopupBackdrop() override { return m_cUIManager.GetPanel(CSCREENOPTIONS_MAIN_PANEL); }
     void OnPopupDismissed(CUIPanel* pPanel) override;
     void OnPopupSummoned(CUIPanel* pPanel) override;
@@ -171,7 +169,6 @@ private:
 
     CKeyInfo m_aKeys[CSCREENOPTIONS_NUM_KEYS];
     BYTE m_aPressedKeys[CSCREENOPTIONS_NUM_KEYS] = {};
-    BYTE m_bCtrlKeyDown = 0;
     // Where a closed pop-up lay with no panel drawn beneath it (panel 2 is hidden outside a
     // game): cleared at the next frame, or its last picture would stay on the screen.
     RECT m_rUncovered{};

@@ -30,8 +30,6 @@ constexpr WORD SAVESCREEN_NAME_LABEL_FLAG = 0x0100;
 constexpr BYTE SAVESCREEN_NO_REPEAT = 255;
 constexpr BYTE SAVESCREEN_IME_KEY = 229;
 constexpr DWORD SAVESCREEN_PAGE_KEY_LINES = 3;
-constexpr int SAVESCREEN_BORDER_FIRST = -5;
-constexpr int SAVESCREEN_BORDER_LAST = -2;
 
 // The keys the screen takes with no repeat, then those with the system's delay and rate.
 constexpr BYTE SAVESCREEN_SINGLE_KEYS[] = {
@@ -211,10 +209,7 @@ void CScreenSave::EnableMainPanel(BOOL bEnable)
 {
     if (CUIPanel* pPanel = GetMainPanel())
         pPanel->SetEnabled(bEnable);
-    if (HasMenuBorders())
-        for (int nId = SAVESCREEN_BORDER_FIRST; nId <= SAVESCREEN_BORDER_LAST; ++nId)
-            if (CUIPanel* pBorder = m_cUIManager.GetPanel((DWORD)nId))
-                pBorder->SetEnabled(bEnable);
+    EnableMenuBorders(bEnable, FALSE);
     if (bEnable)
         PlayGUISound(g_resPopupClose);
 }

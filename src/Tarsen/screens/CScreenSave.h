@@ -129,15 +129,7 @@ public:
     void OnAsyncTick() override;
     void OnSyncTick() override;
     void OnLeave() override;
-    BOOL WantsCtrlKey() override { return TRUE; }
-    void SetCtrlKeyState(BOOL bDown) override { m_bCtrlKeyDown = bDown ? 1 : 0; }
-    BOOL GetCtrlKeyState() override { return m_bCtrlKeyDown; }
-    BOOL WantsShiftKey() override { return TRUE; }
-    void SetShiftKeyState(BOOL bDown) override { m_bShiftKeyDown = bDown ? 1 : 0; }
-    BOOL GetShiftKeyState() override { return m_bShiftKeyDown; }
-    BOOL WantsCapsLock() override { return TRUE; }
-    void SetCapsLockState(BOOL bOn) override { m_bCapsLockOn = bOn ? 1 : 0; }
-    BOOL GetCapsLockState() override { return m_bCapsLockOn; }
+    DWORD KeysTaken() const override { return CSCREENBASE_KEY_CTRL | CSCREENBASE_KEY_SHIFT | CSCREENBASE_KEY_CAPSLOCK; }
     BOOL WantsMouseMove() override { return TRUE; }
     BOOL WantsLButton() override { return TRUE; }
     SHORT GetNumCapturedKeys() override { return CSCREENSAVE_NUM_KEYS; }
@@ -159,7 +151,7 @@ protected:
     BOOL CoversByEnabling() const override { return TRUE; }
     CUIPanel* PopupPanel(DWORD nPanelId) override;
     // Only the pop-up's going releases the capture: the name pop-up takes it as it opens.
-    void ReleasePopupInput(BOOL bSummon) override
+    void ReleasePopupInput(BOOL bSummon, CUIPanel* pLeft, CUIPanel* pTaking) override
     {
         m_cUIManager.KillToolTip();
         if (!bSummon)
@@ -180,9 +172,6 @@ private:
 
     CKeyInfo m_aKeys[CSCREENSAVE_NUM_KEYS];
     BYTE m_aPressedKeys[CSCREENSAVE_NUM_KEYS] = {};
-    BYTE m_bCtrlKeyDown = 0;
-    BYTE m_bShiftKeyDown = 0;
-    BYTE m_bCapsLockOn = 0;
     LONG m_nTopRow = 0;
     int m_nNumGameSlots = 0;
     std::vector<CGameSlot*> m_aGameSlots;

@@ -111,7 +111,6 @@ void CScreenSave::LeaveByMode(BOOL bSaved)
     CTarsenSarnic* pApp = g_pTarsenSarnic;
     if (pApp == nullptr)
         return;
-    COrvGame* pGame = pApp->GetObjectGame();
     switch (m_nMode) {
     case CSCREENSAVE_MODE_RETURN:
         if (CScreenWorld* pWorld = pApp->m_pScreenWorld) {
@@ -121,19 +120,9 @@ void CScreenSave::LeaveByMode(BOOL bSaved)
                 LogPrintf("Save screen: text %u shown in the world\n", CSCREENSAVE_STRREF_SAVED);
         }
         return;
-    case CSCREENSAVE_MODE_QUIT: {
-        CScreenConnection* pConnection = pApp->m_pScreenConnection;
-        if (pConnection != nullptr)
-            SwitchTo(pConnection);
-        if (pApp->cNetwork.GetSessionOpen()) {
-            if (pApp->cNetwork.GetServiceProviderSelected() && pConnection != nullptr)
-                pConnection->ArmPopup();
-            pApp->cNetwork.CloseSession(TRUE);
-        }
-        if (pGame != nullptr)
-            pGame->DestroyGame(1, 0);
+    case CSCREENSAVE_MODE_QUIT:
+        QuitToConnectionScreen();
         return;
-    }
     default:
         SN_ASSERT(FALSE, "FALSE");
     }

@@ -34,8 +34,6 @@ namespace {
 
 constexpr LPCSTR PARTYSCREEN_PANEL_FILE = "GUISP";
 constexpr BYTE PARTYSCREEN_NO_REPEAT = 255;
-constexpr int PARTYSCREEN_BORDER_FIRST = -5;
-constexpr int PARTYSCREEN_BORDER_LAST = -2;
 constexpr int PARTYSCREEN_MESSAGE_CHANNEL = 0;
 constexpr int PARTYSCREEN_SLOTS = CORVGAME_MAXCHARACTERS;
 // The popped-up panels and the message pop-ups among them.
@@ -502,30 +500,31 @@ void CScreenSinglePlayer::EnableMainPanel(BOOL bEnable)
 {
     if (CUIPanel* pPanel = m_cUIManager.GetPanel(CSCREENSINGLEPLAYER_MAIN_PANEL))
         pPanel->SetActive(bEnable);
-    if (HasMenuBorders())
-        for (int nId = PARTYSCREEN_BORDER_FIRST; nId <= PARTYSCREEN_BORDER_LAST; ++nId)
-            if (CUIPanel* pBorder = m_cUIManager.GetPanel((DWORD)nId))
-                pBorder->SetActive(bEnable);
+    EnableMenuBorders(bEnable, TRUE);
     if (bEnable)
         PlayInterfaceSound(g_resPopupClose);
 }
 
-void CScreenSinglePlayer::SummonPopup(DWORD nPanelId)
+CUIPanel* CScreenSinglePlayer::PopupPanel(DWORD nPanelId)
 {
-    CCriticalSectionGuard guard(m_cUIManager.m_csLock);
     SN_ASSERT(nPanelId == CSCREENSINGLEPLAYER_SLOT_PANEL ||
                   (nPanelId >= CSCREENSINGLEPLAYER_ONE_BUTTON_PANEL && nPanelId <= CSCREENSINGLEPLAYER_SUMMARY_PANEL) ||
                   nPanelId == CSCREENSINGLEPLAYER_PARTY_PANEL,
               "FALSE");
-    CUIPanel* pPanel = m_cUIManager.GetPanel(nPanelId);
-    if (!m_bPanelsFound || pPanel == nullptr)
-        return;
-    m_cUIManager.ReleaseCapture();
-    if (CUIPanel* pTop = GetTopPopup())
-        pTop->SetActive(FALSE);
+    return m_bPanelsFound ? m_cUIManager.GetPanel(nPanelId) : nullptr;
+}
+
+void CScreenSinglePlayer::ReleasePopupInput(BOOL bSummon, CUIPanel* pLeft, CUIPanel* pTaking)
+{
+    if (bSummon)
+        m_cUIManager.ReleaseCapture();
     else
-        EnableMainPanel(FALSE);
-    m_aPopups.push_back(pPanel);
+        ReleaseCaptureOf(pLeft);
+}
+
+void CScreenSinglePlayer::OnPopupSummoned(CUIPanel* pPanel)
+{
+    const DWORD nPanelId = pPanel->m_nID;
     if (m_nScreenMode == CSCREENSINGLEPLAYER_MODE_FORMATION || m_nScreenMode == CSCREENSINGLEPLAYER_MODE_VIEW)
         UpdateReadyButtons();
     if (nPanelId >= CSCREENSINGLEPLAYER_ONE_BUTTON_PANEL && nPanelId <= CSCREENSINGLEPLAYER_TWO_BUTTON_PANEL)
@@ -540,45 +539,25 @@ void CScreenSinglePlayer::SummonPopup(DWORD nPanelId)
         m_nPartyShown = -1;
         m_nPartyCount = CountParties();
     }
-    pPanel->SetEnabled(TRUE);
-    pPanel->SetInactiveRender(TRUE);
-    pPanel->InvalidateRect(nullptr);
-    PlayInterfaceSound(g_resPopupOpen);
-    pPanel->SetActive(TRUE);
-    if (nPanelId == CSCREENSINGLEPLAYER_SLOT_PANEL)
-        UpdateSlotPopup();
-    else if (nPanelId == CSCREENSINGLEPLAYER_PARTY_PANEL)
-        UpdatePartyPopup();
-    LogPrintf("Party screen: pop-up %u\n", nPanelId);
 }
 
-void CScreenSinglePlayer::DismissPopup()
+void CScreenSinglePlayer::OnPopupShown(CUIPanel* pPanel)
 {
-    CCriticalSectionGuard guard(m_cUIManager.m_csLock);
-    if (m_aPopups.empty())
-        return;
-    CUIPanel* pPanel = m_aPopups.back();
-    if (m_cUIManager.m_pCapture != nullptr && m_cUIManager.m_pCapture->m_pPanel == pPanel)
-        m_cUIManager.ReleaseCapture();
-    m_aPopups.pop_back();
+    OnPopupUncovered(pPanel);
+    LogPrintf("Party screen: pop-up %u\n", pPanel->m_nID);
+}
+
+void CScreenSinglePlayer::OnPopupDismissed(CUIPanel* pPanel)
+{
     LogPrintf("Party screen: pop-up %u closed\n", pPanel->m_nID);
-    pPanel->SetEnabled(FALSE);
-    pPanel->SetInactiveRender(FALSE);
-    if (CUIPanel* pMain = m_cUIManager.GetPanel(CSCREENSINGLEPLAYER_MAIN_PANEL))
-        pMain->InvalidateRect(nullptr);
-    if (CUIPanel* pTop = GetTopPopup()) {
-        pTop->SetEnabled(TRUE);
-        pTop->InvalidateRect(nullptr);
-        PlayInterfaceSound(g_resPopupOpen);
-        pTop->SetActive(TRUE);
-        if (pTop->m_nID == CSCREENSINGLEPLAYER_SLOT_PANEL)
-            UpdateSlotPopup();
-        else if (pTop->m_nID == CSCREENSINGLEPLAYER_PARTY_PANEL)
-            UpdatePartyPopup();
-        return;
-    }
-    EnableMainPanel(TRUE);
-    UpdateMainPanel();
+}
+
+void CScreenSinglePlayer::OnPopupUncovered(CUIPanel* pPanel)
+{
+    if (pPanel->m_nID == CSCREENSINGLEPLAYER_SLOT_PANEL)
+        UpdateSlotPopup();
+    else if (pPanel->m_nID == CSCREENSINGLEPLAYER_PARTY_PANEL)
+        UpdatePartyPopup();
 }
 
 void CScreenSinglePlayer::DismissAllPopups()

@@ -118,8 +118,6 @@ public:
 
     // Pop-ups 3, 5-8 and 10 on a stack: a new one deactivates the one below (or the main
     // panel); the last one closed brings the main panel back.
-    void SummonPopup(DWORD nPanelId);
-    void DismissPopup();
     void DismissAllPopups();
     // Enter and the done buttons; Esc and the cancel buttons; button 0-2 of a message.
     void OnPopupDone();
@@ -168,15 +166,7 @@ public:
     void OnLeave() override;
     void GetChatHandOver(CString& sText, BOOL& bFocus) override;
     void SetChatHandOver(const CString& sText, BOOL bFocus) override;
-    BOOL WantsCtrlKey() override { return TRUE; }
-    void SetCtrlKeyState(BOOL bDown) override { m_bCtrlKeyDown = bDown ? 1 : 0; }
-    BOOL GetCtrlKeyState() override { return m_bCtrlKeyDown; }
-    BOOL WantsShiftKey() override { return TRUE; }
-    void SetShiftKeyState(BOOL bDown) override { m_bShiftKeyDown = bDown ? 1 : 0; }
-    BOOL GetShiftKeyState() override { return m_bShiftKeyDown; }
-    BOOL WantsCapsLock() override { return TRUE; }
-    void SetCapsLockState(BOOL bOn) override { m_bCapsLockOn = bOn ? 1 : 0; }
-    BOOL GetCapsLockState() override { return m_bCapsLockOn; }
+    DWORD KeysTaken() const override { return CSCREENBASE_KEY_CTRL | CSCREENBASE_KEY_SHIFT | CSCREENBASE_KEY_CAPSLOCK; }
     BOOL WantsMouseMove() override { return TRUE; }
     BOOL WantsLButton() override { return TRUE; }
     BOOL WantsRButton() override { return TRUE; }
@@ -199,6 +189,15 @@ public:
 protected:
     // The pop-up sounds; tests hear them here.
     void PlayInterfaceSound(const CResRef& sound) override;
+    // The pop-up stack's steps of this screen; a closing pop-up releases the capture only when
+    // its own control holds it.
+    CUIPanel* PopupPanel(DWORD nPanelId) override;
+    void ReleasePopupInput(BOOL bSummon, CUIPanel* pLeft, CUIPanel* pTaking) override;
+    void OnPopupSummoned(CUIPanel* pPanel) override;
+    void OnPopupShown(CUIPanel* pPanel) override;
+    void OnPopupDismissed(CUIPanel* pPanel) override;
+    void OnPopupUncovered(CUIPanel* pPanel) override;
+    void OnPopupsClosed() override { UpdateMainPanel(); }
 
 private:
     // The control factory's rows of "GUISP" (CScreenSinglePlayer_Controls.cpp).
@@ -210,9 +209,6 @@ private:
 
     CKeyInfo m_aKeys[CSCREENSINGLEPLAYER_NUM_KEYS];
     BYTE m_aPressedKeys[CSCREENSINGLEPLAYER_NUM_KEYS] = {};
-    BYTE m_bCtrlKeyDown = 0;
-    BYTE m_bShiftKeyDown = 0;
-    BYTE m_bCapsLockOn = 0;
     CVidFont m_fontKorvas;
     CVidFont m_fontStoneSmall;
     CVidFont m_fontTool;

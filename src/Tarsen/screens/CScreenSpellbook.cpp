@@ -26,8 +26,6 @@ constexpr LPCSTR SPELLBOOKSCREEN_PANEL_FILE = "GUISPL";
 constexpr LPCSTR SPELLBOOKSCREEN_PANEL_FILE_800 = "GUISPL08";
 constexpr LPCSTR SPELLBOOKSCREEN_FLASH = "FLASH";
 constexpr BYTE SPELLBOOKSCREEN_NO_REPEAT = 255;
-constexpr int SPELLBOOKSCREEN_BORDER_FIRST = -5;
-constexpr int SPELLBOOKSCREEN_BORDER_LAST = -2;
 constexpr int SPELLBOOKSCREEN_REST_ACTION = 29;
 constexpr int SPELLBOOKSCREEN_SPELLBOOK_ACTION = 5;
 constexpr int SPELLBOOKSCREEN_SCREEN_ACTIONS = 8;
@@ -89,10 +87,7 @@ void CScreenSpellbook::EnableMainPanel(BOOL bEnable)
     for (DWORD nId : {CSCREENSPELLBOOK_MAIN_PANEL, CSCREENSPELLBOOK_LEFT_PANEL, CSCREENSPELLBOOK_RIGHT_PANEL})
         if (CUIPanel* pPanel = m_cUIManager.GetPanel(nId))
             pPanel->SetEnabled(bEnable);
-    if (HasMenuBorders())
-        for (int nId = SPELLBOOKSCREEN_BORDER_FIRST; nId <= SPELLBOOKSCREEN_BORDER_LAST; ++nId)
-            if (CUIPanel* pBorder = m_cUIManager.GetPanel((DWORD)nId))
-                pBorder->SetEnabled(bEnable);
+    EnableMenuBorders(bEnable, FALSE);
     if (m_cUIManager.GetPanel(CSCREENSPELLBOOK_RIGHT_PANEL) != nullptr)
         EnablePortraits(CSCREENSPELLBOOK_RIGHT_PANEL);
 }
@@ -219,18 +214,13 @@ void CScreenSpellbook::SelectCharacter(LONG nSlot)
 void CScreenSpellbook::RunKeymapAction(BYTE nKey)
 {
     CTarsenSarnic* pApp = g_pTarsenSarnic;
-    COrvGame* pGame = Game();
-    if (pApp == nullptr || pGame == nullptr)
+    const int nEntry = pApp != nullptr ? KeymapEntryOf(nKey) : -1;
+    if (nEntry < 0)
         return;
-    for (int nEntry = 0; nEntry < CORVGAME_KEYMAP_SIZE; ++nEntry) {
-        if (pGame->m_aKeymap[nEntry] != nKey || (pGame->m_aKeymapCtrl[nEntry] != 0) != (m_bCtrlKeyDown != 0))
-            continue;
-        if (nEntry < SPELLBOOKSCREEN_SCREEN_ACTIONS && nEntry != SPELLBOOKSCREEN_SPELLBOOK_ACTION)
-            pApp->SwitchScreen(SPELLBOOKSCREEN_SCREEN_CODES[nEntry]);
-        else if (nEntry == SPELLBOOKSCREEN_REST_ACTION)
-            OnRestButton();
-        return;
-    }
+    if (nEntry < SPELLBOOKSCREEN_SCREEN_ACTIONS && nEntry != SPELLBOOKSCREEN_SPELLBOOK_ACTION)
+        pApp->SwitchScreen(SPELLBOOKSCREEN_SCREEN_CODES[nEntry]);
+    else if (nEntry == SPELLBOOKSCREEN_REST_ACTION)
+        OnRestButton();
 }
 
 void CScreenSpellbook::OnKeyDown(SHORT nKeys)
@@ -378,14 +368,8 @@ void CScreenSpellbook::OnDestroy()
 
 void CScreenSpellbook::OnAsyncTick()
 {
-    CTarsenSarnic* pApp = g_pTarsenSarnic;
     RunPendingRefresh();
-    if (pApp != nullptr && pApp->m_pScreenWorld != nullptr && Game() != nullptr)
-        pApp->m_pScreenWorld->AsynchronousUpdate(FALSE);
-    UpdateCursorShape(0);
-    m_cUIManager.UpdateHover();
-    if (pApp != nullptr && pApp->m_pCursor != nullptr)
-        pApp->m_pCursor->UpdatePointer(pVidMode);
+    AdvanceGameBeneath();
 }
 
 void CScreenSpellbook::OnSyncTick()

@@ -152,9 +152,8 @@ public:
     void SelectCharacter(LONG nSlot) override;
     void OnRestButton() override;
     void OnRestKey() override { OnRestButton(); }
-    BOOL WantsCtrlKey() override { return TRUE; }
-    void SetCtrlKeyState(BOOL bDown) override { m_bCtrlKeyDown = bDown ? 1 : 0; }
-    BOOL GetCtrlKeyState() override { return FALSE; }
+    DWORD KeysTaken() const override { return CSCREENBASE_KEY_CTRL; }
+    DWORD KeysReported() const override { return 0; }
     BOOL WantsMouseMove() override { return TRUE; }
     BOOL WantsLButton() override { return TRUE; }
     BOOL WantsRButton() override { return TRUE; }
@@ -201,7 +200,7 @@ public:
 protected:
     BOOL CoversByEnabling() const override { return TRUE; }
     CUIPanel* PopupPanel(DWORD nPanelId) override;
-    void ReleasePopupInput(BOOL bSummon) override
+    void ReleasePopupInput(BOOL bSummon, CUIPanel* pLeft, CUIPanel* pTaking) override
     {
         m_cUIManager.ReleaseCapture();
         m_cUIManager.KillToolTip();
@@ -226,7 +225,6 @@ private:
 
     CKeyInfo m_aKeys[CSCREENSPELLBOOK_NUM_KEYS];
     BYTE m_aPressedKeys[CSCREENSPELLBOOK_NUM_KEYS] = {};
-    BYTE m_bCtrlKeyDown = 0;
     CVidFont m_fontKorvas;
     CVidFont m_fontStoneSmall;
     CVidFont m_fontTool;

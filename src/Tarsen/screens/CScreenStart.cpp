@@ -25,8 +25,6 @@ namespace {
 
 constexpr LPCSTR STARTSCREEN_PANEL_FILE = "START";
 constexpr BYTE STARTSCREEN_NO_REPEAT = 255;
-constexpr int STARTSCREEN_BORDER_FIRST = -5;
-constexpr int STARTSCREEN_BORDER_LAST = -2;
 constexpr int STARTSCREEN_MESSAGE_CHANNEL = 0;
 
 struct CStartScreenKey {
@@ -187,10 +185,7 @@ void CScreenStart::EnableMainPanel(BOOL bEnable)
 {
     if (CUIPanel* pPanel = m_cUIManager.GetPanel(CSCREENSTART_MAIN_PANEL))
         pPanel->SetActive(bEnable);
-    if (HasMenuBorders())
-        for (int nId = STARTSCREEN_BORDER_FIRST; nId <= STARTSCREEN_BORDER_LAST; ++nId)
-            if (CUIPanel* pBorder = m_cUIManager.GetPanel((DWORD)nId))
-                pBorder->SetActive(bEnable);
+    EnableMenuBorders(bEnable, TRUE);
     if (bEnable)
         PlayInterfaceSound(g_resPopupClose);
 }

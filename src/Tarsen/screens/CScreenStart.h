@@ -72,9 +72,7 @@ public:
     // The orderly shutdown once m_bExitProgram is set; otherwise the panels and the flip. The
     // first frame and the quit are logged, so a run's log shows how far the player went.
     void OnSyncTick() override;
-    BOOL WantsCtrlKey() override { return TRUE; }
-    void SetCtrlKeyState(BOOL bDown) override { m_bCtrlKeyDown = bDown ? 1 : 0; }
-    BOOL GetCtrlKeyState() override { return m_bCtrlKeyDown; }
+    DWORD KeysTaken() const override { return CSCREENBASE_KEY_CTRL; }
     BOOL WantsMouseMove() override { return TRUE; }
     BOOL WantsLButton() override { return TRUE; }
     BOOL WantsRButton() override { return TRUE; }
@@ -110,7 +108,6 @@ private:
 
     CKeyInfo m_aKeys[CSCREENSTART_NUM_KEYS];
     BYTE m_aPressedKeys[CSCREENSTART_NUM_KEYS] = {};
-    BYTE m_bCtrlKeyDown = 0;
     BOOL m_bPanelsFound = FALSE;
     BOOL m_bShutDown = FALSE;
     BOOL m_bLogged = FALSE;

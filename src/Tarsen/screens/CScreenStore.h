@@ -214,6 +214,8 @@ public:
     // The bag buttons.
     void OnCloseBagButton();
     void OnOpenBagButton();
+    // Both lists filled anew, nothing selected, scrolled to their tops, and the panel updated.
+    void ShowListsAfresh();
     // Whether a bag holds nothing (the test opening of a clicked bag).
     BOOL IsBagEmpty(const CResRef& bag);
 
@@ -247,15 +249,7 @@ public:
     void OnDeactivate() override;
     void OnAsyncTick() override;
     void OnSyncTick() override;
-    BOOL WantsCtrlKey() override { return TRUE; }
-    void SetCtrlKeyState(BOOL bDown) override { m_bCtrlKeyDown = bDown ? 1 : 0; }
-    BOOL GetCtrlKeyState() override { return m_bCtrlKeyDown; }
-    BOOL WantsShiftKey() override { return TRUE; }
-    void SetShiftKeyState(BOOL bDown) override { m_bShiftKeyDown = bDown ? 1 : 0; }
-    BOOL GetShiftKeyState() override { return m_bShiftKeyDown; }
-    BOOL WantsCapsLock() override { return TRUE; }
-    void SetCapsLockState(BOOL bOn) override { m_bCapsLockOn = bOn ? 1 : 0; }
-    BOOL GetCapsLockState() override { return m_bCapsLockOn; }
+    DWORD KeysTaken() const override { return CSCREENBASE_KEY_CTRL | CSCREENBASE_KEY_SHIFT | CSCREENBASE_KEY_CAPSLOCK; }
     BOOL WantsMouseMove() override { return TRUE; }
     void OnMouseMove(LONG x, LONG y) override;
     BOOL WantsLButton() override { return TRUE; }
@@ -280,7 +274,7 @@ public:
 
 protected:
     CUIPanel* PopupPanel(DWORD nPanelId) override;
-    void ReleasePopupInput(BOOL bSummon) override
+    void ReleasePopupInput(BOOL bSummon, CUIPanel* pLeft, CUIPanel* pTaking) override
     {
         m_cUIManager.KillToolTip();
         m_cUIManager.ReleaseCapture();
@@ -333,9 +327,6 @@ private:
 
     CKeyInfo m_aKeys[CSCREENSTORE_NUM_KEYS];
     BYTE m_aPressedKeys[CSCREENSTORE_NUM_KEYS] = {};
-    BYTE m_bCtrlKeyDown = 0;
-    BYTE m_bShiftKeyDown = 0;
-    BYTE m_bCapsLockOn = 0;
     CUIPanel* m_pMainPanel = nullptr;
     LONG m_nTopGroupItem = 0, m_nTopStoreItem = 0, m_nTopSpellItem = 0, m_nTopIdentifyItem = 0, m_nTopDrinkItem = 0;
     std::vector<CScreenStoreItem*> m_lGroupItems, m_lStoreItems, m_lSpellItems, m_lIdentifyItems;

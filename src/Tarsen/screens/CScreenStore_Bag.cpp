@@ -106,6 +106,17 @@ LONG CScreenStore::GetDefaultMainPanel() const
     }
 }
 
+void CScreenStore::ShowListsAfresh()
+{
+    UpdateStoreItems();
+    DeselectAll(CScreenStoreList::Store);
+    m_nTopStoreItem = 0;
+    UpdateGroupItems();
+    DeselectAll(CScreenStoreList::Group);
+    m_nTopGroupItem = 0;
+    UpdateMainPanel();
+}
+
 void CScreenStore::OnCloseBagButton()
 {
     CloseBag(TRUE);
@@ -123,12 +134,6 @@ void CScreenStore::OnOpenBagButton()
         return;
     const CResRef bag = m_pItemDescription->GetResRef();
     OpenBag(bag);
-    UpdateStoreItems();
-    DeselectAll(CScreenStoreList::Store);
-    m_nTopStoreItem = 0;
-    UpdateGroupItems();
-    DeselectAll(CScreenStoreList::Group);
-    m_nTopGroupItem = 0;
-    UpdateMainPanel();
+    ShowListsAfresh();
     OnPopupDone();
 }

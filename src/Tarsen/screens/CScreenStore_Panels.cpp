@@ -38,8 +38,6 @@ constexpr DWORD STORESCREEN_STRREF_BAG_TITLE = 26291;
 constexpr DWORD STORESCREEN_STRREF_STORE_TITLE = 13978;
 constexpr DWORD STORESCREEN_STRREF_STORE_SIDE = 13701;
 constexpr DWORD STORESCREEN_HEADER_NAME = 0x0C;
-constexpr int STORESCREEN_BORDER_FIRST = -5;
-constexpr int STORESCREEN_BORDER_LAST = -2;
 
 void SetLabelNumber(CUIPanel* pPanel, DWORD nId, LONG nValue)
 {
@@ -97,8 +95,12 @@ void CScreenStore::SelectMainPanel(LONG nPanelId)
     CUIPanel* pPanel = nPanelId >= 0 ? GetPanel((DWORD)nPanelId) : nullptr;
     if (pPanel == nullptr)
         return; // a store of no panel, or no panel file: nothing to show
+    // The old main panel is hidden, not left drawn dimmed: the main panels share one place,
+    // and one later in the file would cover the new one (the tavern's drinks over the inn's
+    // rooms when the inn is visited next).
     if (m_pMainPanel != nullptr && m_pMainPanel != pPanel) {
         m_pMainPanel->SetActive(FALSE);
+        m_pMainPanel->SetInactiveRender(FALSE);
         m_pMainPanel->SetEnabled(FALSE);
     }
     m_pMainPanel = pPanel;
@@ -158,10 +160,7 @@ void CScreenStore::EnableMainPanel(BOOL bEnable)
     }
     if (m_pButtonBar != nullptr)
         m_pButtonBar->SetActive(bEnable);
-    if (HasMenuBorders())
-        for (int nId = STORESCREEN_BORDER_FIRST; nId <= STORESCREEN_BORDER_LAST; ++nId)
-            if (CUIPanel* pBorder = GetPanel((DWORD)nId))
-                pBorder->SetActive(bEnable);
+    EnableMenuBorders(bEnable, TRUE);
     UpdateSidePanels(bEnable);
 }
 

@@ -77,13 +77,7 @@ void CScreenStore::OnGroupItemDoubleClick(LONG nRow)
         return;
     if (!OpenBag(entry.m_pItem->GetResRef()))
         return;
-    UpdateStoreItems();
-    DeselectAll(CScreenStoreList::Store);
-    m_nTopStoreItem = 0;
-    UpdateGroupItems();
-    DeselectAll(CScreenStoreList::Group);
-    m_nTopGroupItem = 0;
-    UpdateMainPanel();
+    ShowListsAfresh();
 }
 
 void CScreenStore::OnSpellItemClick(LONG nRow)

@@ -262,18 +262,10 @@ public:
     void ResetChatLineCount() { m_nChatLineCount = 0; }
     // Shift held appends the selection's orders instead of replacing them; Ctrl held adds a
     // dragged selection to the one there is.
-    BOOL WantsShiftKey() override { return TRUE; }
-    void SetShiftKeyState(BOOL bDown) override { m_bShiftKeyDown = bDown; }
-    BOOL GetShiftKeyState() override { return m_bShiftKeyDown; }
-    BOOL WantsCtrlKey() override { return TRUE; }
-    void SetCtrlKeyState(BOOL bDown) override { m_bCtrlKeyDown = bDown; }
-    BOOL GetCtrlKeyState() override { return m_bCtrlKeyDown; }
-    BOOL WantsAltKey() override { return TRUE; }
-    void SetAltKeyState(BOOL bDown) override { m_bAltKeyDown = bDown; }
-    BOOL GetAltKeyState() override { return m_bAltKeyDown; }
-    BOOL WantsCapsLock() override { return TRUE; }
-    void SetCapsLockState(BOOL bOn) override { m_bCapsLockOn = bOn; }
-    BOOL GetCapsLockState() override { return m_bCapsLockOn; }
+    DWORD KeysTaken() const override
+    {
+        return CSCREENBASE_KEY_CTRL | CSCREENBASE_KEY_SHIFT | CSCREENBASE_KEY_ALT | CSCREENBASE_KEY_CAPSLOCK;
+    }
     // The pointer's events go to the panels first, then, while the interface state lets
     // clicks reach the area (bit 0), to the visible area, which turns them into orders,
     // drags and scrolling. The cursor's pressed flag follows the buttons.
@@ -401,10 +393,6 @@ public:
     // and its destruction run under it.
     CCriticalSection m_csWorld;
     DWORD m_nClockAdvance = 0;     // ticks of the last advance of the clock
-    BOOL m_bShiftKeyDown = FALSE;
-    BOOL m_bCtrlKeyDown = FALSE;
-    BOOL m_bAltKeyDown = FALSE;
-    BOOL m_bCapsLockOn = FALSE;
 
     // The message window: control 1 of the command panel, taken by OnGameInit; null before a
     // game's panels are loaded, when DisplayText shows nothing. The panel owns it.
@@ -458,6 +446,33 @@ public:
     std::vector<DWORD> m_aFrameTimeCounts;
     void RecordFrameTime(int64_t nMicroseconds);
     void LogFrameTimes() const;
+    // What a paused frame is drawn from. A paused frame whose key equals the last drawn one
+    // is not drawn again: the window keeps showing it, and an idle paused game costs no
+    // drawing. Plain values only, compared byte for byte.
+    struct CFrameKey {
+        DWORD nScreenEvents;
+        DWORD nGameTime;
+        DWORD nInteractionMode;
+        DWORD nBottomPanelId;
+        const void* pVidMode;
+        const void* pPointer;
+        LONG nPointerNumber;
+        LONG nPointerSequence;
+        LONG nPointerFrame;
+        COLORREF rgbPointerTint;
+        LONG nCursor;
+        LONG anModes[6];     // pointer shown, cursor state, pointer mode, Ctrl, Shift, Alt
+        const void* pArea;
+        LONG anView[12];     // view position, render position, viewport, scroll states, shake
+        LONG anHover[8];     // hovered object and target, drag start and end, pressed object
+        LONG anTiles[8];     // tile readiness, refresh, picture, lighting, weather
+    };
+    CFrameKey m_lastFrameKey{};
+    BOOL m_bFrameKeyKept = FALSE;
+    // Unchanged paused frames passed over since the last drawn one.
+    DWORD m_nFramesPassedOver = 0;
+    // TRUE when this frame may be passed over; keeps the key of a frame that is drawn.
+    BOOL PassOverFrame(CGameArea* pArea);
     CPtrList m_lChatter;                 // CScreenWorldChatter*, owned
 
     // Movies and the end of the game.
@@ -530,6 +545,9 @@ public:
     DWORD m_nAutoPauseNotices = 0;
 
 private:
+    // The movie on the projector; one every player sees (bShared) first arms its day, night or
+    // death follow-up.
+    void ProjectMovie(const CResRef& movie, BOOL bShared);
     void RestoreDialogPanels(BYTE bRestoreTopLine);
     void ReturnDialogView();
     // DisplayText's steps; bScroll makes a long entry the top line of the command panel's window.

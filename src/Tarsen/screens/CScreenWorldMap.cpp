@@ -436,18 +436,10 @@ void CScreenWorldMap::OnKey(BYTE nKey)
     default:
         break;
     }
-    COrvGame* pGame = Game();
-    if (pGame == nullptr)
-        return;
-    for (int nEntry = 0; nEntry < CORVGAME_KEYMAP_SIZE; ++nEntry) {
-        if (pGame->m_aKeymap[nEntry] != nKey || (pGame->m_aKeymapCtrl[nEntry] != 0) != (m_bCtrlKeyDown != 0))
-            continue;
-        if (nEntry == WORLDMAP_KEYMAP_CHAT && WorldMapInSession() && m_cUIManager.m_pCapture == nullptr &&
-            m_pMainPanel != nullptr && m_pMainPanel->m_nID == CSCREENWORLDMAP_PANEL_MULTI)
-            if (CUIControlBase* pEdit = m_pMainPanel->GetControl(CSCREENWORLDMAP_CHAT_EDIT))
-                m_cUIManager.SetCapture(pEdit, CUIManager::KEYBOARD);
-        return;
-    }
+    if (KeymapEntryOf(nKey) == WORLDMAP_KEYMAP_CHAT && WorldMapInSession() && m_cUIManager.m_pCapture == nullptr &&
+        m_pMainPanel != nullptr && m_pMainPanel->m_nID == CSCREENWORLDMAP_PANEL_MULTI)
+        if (CUIControlBase* pEdit = m_pMainPanel->GetControl(CSCREENWORLDMAP_CHAT_EDIT))
+            m_cUIManager.SetCapture(pEdit, CUIManager::KEYBOARD);
 }
 
 void CScreenWorldMap::UpdateChatDisplay()

@@ -140,15 +140,7 @@ public:
     void OnDeactivate() override;
     void OnGameInit() override;
     void OnInitialize() override;
-    BOOL WantsCtrlKey() override { return TRUE; }
-    void SetCtrlKeyState(BOOL bDown) override { m_bCtrlKeyDown = bDown ? 1 : 0; }
-    BOOL GetCtrlKeyState() override { return m_bCtrlKeyDown; }
-    BOOL WantsShiftKey() override { return TRUE; }
-    void SetShiftKeyState(BOOL bDown) override { m_bShiftKeyDown = bDown ? 1 : 0; }
-    BOOL GetShiftKeyState() override { return m_bShiftKeyDown; }
-    BOOL WantsCapsLock() override { return TRUE; }
-    void SetCapsLockState(BOOL bOn) override { m_bCapsLockKeyOn = bOn ? 1 : 0; }
-    BOOL GetCapsLockState() override { return m_bCapsLockKeyOn; }
+    DWORD KeysTaken() const override { return CSCREENBASE_KEY_CTRL | CSCREENBASE_KEY_SHIFT | CSCREENBASE_KEY_CAPSLOCK; }
     BOOL WantsMouseMove() override { return TRUE; }
     void OnMouseMove(LONG x, LONG y) override;
     BOOL WantsLButton() override { return TRUE; }
@@ -202,9 +194,6 @@ public:
     CCriticalSection m_critSect;
     CKeyInfo m_aKeys[CSCREENWORLDMAP_NUM_KEYS];
     BYTE m_aPressedKeys[CSCREENWORLDMAP_NUM_KEYS] = {};
-    BYTE m_bCtrlKeyDown = 0;
-    BYTE m_bShiftKeyDown = 0;
-    BYTE m_bCapsLockKeyOn = 0;
     // The chooser named by the host's last "ms" (0 when the map is closed): the only player
     // whose travel query the host takes.
     DWORD m_nChooserId = 0;

@@ -70,21 +70,7 @@ BYTE CScreenWorld::PlayMovie(const CResRef& movie, BYTE bFromNetwork)
         PlayMovieForAll(movie);
         return 0;
     }
-    m_movieResource = movie;
-    if (bFromNetwork) {
-        if (movie == "TSSUNRIS") {
-            m_bDayLightPending = 1;
-        } else if (movie == "TSSUNSET") {
-            m_bNightLightPending = 1;
-        } else if (movie == "DEATH1") {
-            if (CEngine* pActive = pApp->GetActiveEngine())
-                pActive->SelectEngine(this);
-            m_bShowEndScreen = TRUE;
-        }
-    }
-    if (pApp->m_pProjector != nullptr)
-        pApp->m_pProjector->PlayMovie(movie);
-    m_movieResource = CResRef();
+    ProjectMovie(movie, bFromNetwork);
     return 1;
 }
 
@@ -97,15 +83,23 @@ void CScreenWorld::PlayMovieForAll(const CResRef& movie)
     HoldForPresentation(MOVIE_TEXT_PAUSED_FOR_ALL);
     pApp->m_cTarsenMessage.SendMovieAnnouncement(movie);
     // Played here as a client plays the announcement: day, night and death handled alike.
+    ProjectMovie(movie, TRUE);
+}
+
+void CScreenWorld::ProjectMovie(const CResRef& movie, BOOL bShared)
+{
+    CTarsenSarnic* pApp = g_pTarsenSarnic;
     m_movieResource = movie;
-    if (movie == "TSSUNRIS") {
-        m_bDayLightPending = 1;
-    } else if (movie == "TSSUNSET") {
-        m_bNightLightPending = 1;
-    } else if (movie == "DEATH1") {
-        if (CEngine* pActive = pApp->GetActiveEngine())
-            pActive->SelectEngine(this);
-        m_bShowEndScreen = TRUE;
+    if (bShared) {
+        if (movie == "TSSUNRIS") {
+            m_bDayLightPending = 1;
+        } else if (movie == "TSSUNSET") {
+            m_bNightLightPending = 1;
+        } else if (movie == "DEATH1") {
+            if (CEngine* pActive = pApp->GetActiveEngine())
+                pActive->SelectEngine(this);
+            m_bShowEndScreen = TRUE;
+        }
     }
     if (pApp->m_pProjector != nullptr)
         pApp->m_pProjector->PlayMovie(movie);

@@ -4,6 +4,8 @@
 // less but never stops the game.
 #include "Tarsen/screens/CScreenWorld.h"
 
+#include <cstring>
+
 #include "Include/TarsenGlobals.h"
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/areas/CGameArea.h"
@@ -31,6 +33,9 @@ constexpr DWORD WORLDSCREEN_STATE_OTHER_DIALOG = 0x182;
 constexpr DWORD WORLDSCREEN_STATE_OWN_DIALOG = 0x502;
 constexpr int WORLDSCREEN_PARTY_SLOTS = 6;
 constexpr SHORT WORLDSCREEN_PORTRAIT_COMPANIONS = 50; // the controls drawn beside portraits 0..5
+// A paused screen draws at least one frame a second however still it is: what reaches the
+// picture without reaching the frame key (a session's messages about creatures) shows by then.
+constexpr DWORD WORLDSCREEN_MOST_FRAMES_PASSED_OVER = 30;
 
 // Hidden at game start, in this order.
 const DWORD s_aWorldScreenHiddenPanels[] = {19, 21, 7, 6, 8, 9, 17, 22, 0, 4};
@@ -189,6 +194,7 @@ void CScreenWorld::OnActivate()
         pGame->OnWorldScreenActivate();
         CGameArea* pArea = pGame->GetVisibleArea();
         m_bFirstFrame = 1;
+        m_bFrameKeyKept = FALSE;
         if (g_pTarsenSarnic->m_pCursor != nullptr)
             g_pTarsenSarnic->m_pCursor->SetCursor(0, TRUE);
         m_cUIManager.InvalidateRect(nullptr);
@@ -232,6 +238,7 @@ void CScreenWorld::OnDeactivate()
     }
     if (m_cUIManager.m_pCapture != nullptr)
         m_cUIManager.ReleaseCapture();
+    m_bFrameKeyKept = FALSE;
     if (!WorldScreenGameRunning())
         return;
     COrvGame* pGame = WorldScreenGame();
@@ -275,6 +282,8 @@ void CScreenWorld::OnSyncTick()
     CGameArea* pArea = WorldScreenVisibleArea();
     if (pArea != nullptr && pArea->m_bLoaded && pArea->m_nSettleTicks > 1)
         return;
+    if (PassOverFrame(pArea))
+        return;
     const int64_t nFrameStart = GetMicrosecondCount();
     if (m_dwBottomPanelId == CSCREENWORLD_PANEL_CHAT_ENTRY && pGame != nullptr)
         for (SHORT nSlot = 0; nSlot < WORLDSCREEN_PARTY_SLOTS; ++nSlot)
@@ -294,6 +303,73 @@ void CScreenWorld::OnSyncTick()
     }
     pVidMode->Flip(TRUE);
     RecordFrameTime(GetMicrosecondCount() - nFrameStart);
+}
+
+BOOL CScreenWorld::PassOverFrame(CGameArea* pArea)
+{
+    COrvGame* pGame = WorldScreenGame();
+    if (g_pTarsenSarnic == nullptr || pVidMode == nullptr || pGame == nullptr) {
+        m_bFrameKeyKept = FALSE;
+        return FALSE;
+    }
+    CFrameKey key;
+    std::memset(&key, 0, sizeof(key));
+    key.nScreenEvents = g_pTarsenSarnic->m_nScreenEvents.load();
+    key.nGameTime = pGame->m_worldTime.m_gameTime;
+    key.nInteractionMode = pGame->m_nInteractionMode;
+    key.nBottomPanelId = m_dwBottomPanelId;
+    key.pVidMode = pVidMode;
+    pVidMode->m_csPointer.Lock();
+    CVidCell* pPointer = pVidMode->GetPointer();
+    key.pPointer = pPointer;
+    key.nPointerNumber = pVidMode->m_nPointerNumber;
+    if (pPointer != nullptr) {
+        key.nPointerSequence = pPointer->m_nCurrentSequence;
+        key.nPointerFrame = pPointer->m_nCurrentFrame;
+        key.rgbPointerTint = pPointer->GetTintColor();
+    }
+    pVidMode->m_csPointer.Unlock();
+    key.nCursor = g_pTarsenSarnic->m_pCursor != nullptr ? g_pTarsenSarnic->m_pCursor->m_nCursor.load() : -1;
+    key.anModes[0] = (pVidMode->m_bPointerEnabled.load() ? 1 : 0) | (pVidMode->m_bPointerSet ? 2 : 0);
+    key.anModes[1] = pGame->m_nCursorState;
+    key.anModes[2] = pGame->m_nPointerMode;
+    key.anModes[3] = m_bCtrlKeyDown;
+    key.anModes[4] = m_bShiftKeyDown;
+    key.anModes[5] = m_bAltKeyDown;
+    key.pArea = pArea;
+    if (pArea != nullptr) {
+        pArea->GetListLock().Lock();
+        pArea->GetRenderLock().Lock();
+        const COrvanith& view = pArea->m_cViewport;
+        const RECT& rView = view.GetViewportRect();
+        const LONG anView[] = {view.m_nViewX.load(), view.m_nViewY.load(), view.m_nRenderX, view.m_nRenderY,
+                               rView.left, rView.top, rView.right, rView.bottom, pArea->m_nScrollState,
+                               pArea->m_nPendingScrollState, view.m_bShaking, view.m_bViewMoved.load()};
+        const LONG anHover[] = {pArea->m_nHoveredObjectId, pArea->m_nHoveredTargetId, pArea->m_ptDragStart.x,
+                                pArea->m_ptDragStart.y, pArea->m_ptDragEnd.x, pArea->m_ptDragEnd.y,
+                                pArea->m_nPressedObjectId, pArea->m_bLoaded};
+        const LONG anTiles[] = {view.m_bTilesReady, view.m_bRefresh, view.m_bPictureMode, view.m_nCurrentLighting,
+                                view.m_nLightLevel, (LONG)view.m_rgbFlash, view.m_bBoltActive,
+                                view.m_nRainStage | (view.m_nSnowStage << 16)};
+        std::memcpy(key.anView, anView, sizeof(anView));
+        std::memcpy(key.anHover, anHover, sizeof(anHover));
+        std::memcpy(key.anTiles, anTiles, sizeof(anTiles));
+        pArea->GetRenderLock().Unlock();
+        pArea->GetListLock().Unlock();
+    }
+    // The user interface asks for its own drawing; a running world changes every frame; the
+    // loading screen drew over the window.
+    const BOOL bSame = m_bPaused && m_bFrameKeyKept && !g_pTarsenSarnic->cVideo.Is3dAccelerated() &&
+                       std::memcmp(&key, &m_lastFrameKey, sizeof(key)) == 0 && !m_cUIManager.NeedsRender() &&
+                       !g_bAreaRepaint && m_nFramesPassedOver < WORLDSCREEN_MOST_FRAMES_PASSED_OVER;
+    if (bSame) {
+        ++m_nFramesPassedOver;
+        return TRUE;
+    }
+    m_lastFrameKey = key;
+    m_bFrameKeyKept = TRUE;
+    m_nFramesPassedOver = 0;
+    return FALSE;
 }
 
 void CScreenWorld::OnMouseMove(LONG x, LONG y)

@@ -135,10 +135,10 @@ BOOL COrvButtonArray::SetState(LONG nState, BOOL bPush)
     const BOOL bDouble = DoubleSize();
     m_cHighlightFaces.SetResRefDoubleSize(CResRef("GUIBTBUT"), bDouble);
     m_cActionFaces.SetResRefDoubleSize(CResRef("GUIBTACT"), bDouble);
-    if (g_pTarsenSarnic != nullptr && g_pTarsenSarnic->m_pScreenWorld != nullptr) {
+    if (CScreenWorld* pWorld = ScreenOf<CScreenWorld>()) {
         CEngine* pActive = g_pTarsenSarnic->GetActiveEngine();
         if (pActive != nullptr && pActive->pVidMode != nullptr)
-            g_pTarsenSarnic->m_pScreenWorld->m_cUIManager.KillToolTip();
+            pWorld->m_cUIManager.KillToolTip();
     }
     FreeButtonList();
     if (bPush && nState != m_nState && m_nState != STATE_NONE) {

@@ -488,7 +488,7 @@ void COrvButtonArray::FillButton(int nButton, LONG nType, CGameSprite& leader, c
 
 void COrvButtonArray::FillListEntries(CGameSprite& leader)
 {
-    CScreenWorld* pWorld = g_pTarsenSarnic->m_pScreenWorld;
+    CScreenWorld* pWorld = OwnScreenOf<CScreenWorld>("pWorld != NULL");
     CUIPanel* pPanel = pWorld->m_cUIManager.GetPanel(FILL_PANEL);
     const BOOL bDouble = pWorld->m_cUIManager.m_bDoubleSize;
     const size_t nCount = m_aButtonList.size();

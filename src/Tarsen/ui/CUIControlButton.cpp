@@ -9,6 +9,7 @@
 
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/TarsenSounds.h"
+#include "Tarsen/ui/CIcon.h"
 #include "Tarsen/ui/CUIManager.h"
 #include "Tarsen/ui/CUIPanel.h"
 #include "platform/System.h"
@@ -315,4 +316,15 @@ void CUIControlButton::DrawText(CVidMode* pMode, LONG x, LONG y, const RECT& rLo
     }
     if (!m_bGrey && !m_bEnabled)
         m_font.SetTintColor(0xFFFFFF);
+}
+
+void CUIControlButton::DrawIcon(const RECT& rClip, const CResRef& icon, WORD nCount, POINT shift)
+{
+    CUIManager* pManager = GetManager();
+    const BOOL bDouble = pManager != nullptr && pManager->m_bDoubleSize;
+    RECT rControl;
+    GetScreenRect(rControl);
+    const POINT pt{rControl.left + shift.x, rControl.top + shift.y};
+    const SIZE size{rControl.right - rControl.left, rControl.bottom - rControl.top};
+    CIcon::RenderIcon(&pt, &size, &rClip, &icon, bDouble, 0, nCount, FALSE, 0, FALSE, 0);
 }

@@ -78,6 +78,9 @@ public:
     CString m_sText; // the text as given
 
 protected:
+    // The icon drawn over the whole control moved by shift, at the manager's size, with nCount
+    // on it when not 0.
+    void DrawIcon(const RECT& rClip, const CResRef& icon, WORD nCount, POINT shift = {0, 0});
     BOOL Draw(const RECT& rClip) override;
     // The frame to show while not pressed: the disabled one or the normal one.
     virtual WORD RestingFrame() const;

@@ -11,12 +11,16 @@
 CUIControlButtonCharGenClass::CUIControlButtonCharGenClass(CUIPanel* pPanel, const UI_CONTROL_INFO* pControlInfo)
     : CUIControlButtonToggle(pPanel, pControlInfo)
 {
-    // Each names its class, in its plain form.
+    ShowClassName(*this);
+}
+
+void CUIControlButtonCharGenClass::ShowClassName(CUIControlButton& button)
+{
     COrvGame* pGame = Game();
-    if (pGame != nullptr && m_nID >= 2 && m_nID <= 12) {
+    if (pGame != nullptr && button.m_nID >= 2 && button.m_nID <= 12) {
         CString sName;
-        pGame->m_cRuleTables.GetClassNameText((BYTE)(m_nID - 1), 0x4000, 0, sName);
-        SetText(sName);
+        pGame->m_cRuleTables.GetClassNameText((BYTE)(button.m_nID - 1), 0x4000, 0, sName);
+        button.SetText(sName);
     }
 }
 

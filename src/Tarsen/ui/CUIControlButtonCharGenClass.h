@@ -6,4 +6,7 @@ class CUIControlButtonCharGenClass : public CUIControlButtonToggle {
 public:
     CUIControlButtonCharGenClass(CUIPanel* pPanel, const UI_CONTROL_INFO* pControlInfo);
     void OnLButtonClick(LONG x, LONG y) override;
+    // Controls 2-12 of a class choice name classes 1-11, in their plain form (the level-up's
+    // class buttons too).
+    static void ShowClassName(CUIControlButton& button);
 };

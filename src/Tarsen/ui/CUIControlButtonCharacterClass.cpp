@@ -1,4 +1,5 @@
 #include "Tarsen/ui/CUIControlButtonCharacterClass.h"
+#include "Tarsen/ui/CUIControlButtonCharGenClass.h"
 #include "Tarsen/TarsenScreens.h"
 
 #include "Tarsen/CTarsenSarnic.h"
@@ -12,12 +13,7 @@
 CUIControlButtonCharacterClass::CUIControlButtonCharacterClass(CUIPanel* pPanel, const UI_CONTROL_INFO* pControlInfo)
     : CUIControlButtonToggle(pPanel, pControlInfo)
 {
-    COrvGame* pGame = Game();
-    if (pGame != nullptr && m_nID >= 2 && m_nID <= 12) {
-        CString sName;
-        pGame->m_cRuleTables.GetClassNameText((BYTE)(m_nID - 1), 0x4000, 0, sName);
-        SetText(sName);
-    }
+    CUIControlButtonCharGenClass::ShowClassName(*this);
     if (CScreenCharacter* pCharacter = ScreenOf<CScreenCharacter>())
         pCharacter->m_currentClassSelection = 0;
 }

@@ -1,4 +1,5 @@
 #include "Tarsen/ui/CUIControlButtonChatCollapse.h"
+#include "Tarsen/TarsenScreens.h"
 
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/screens/CScreenWorld.h"
@@ -24,7 +25,7 @@ void CUIControlButtonChatCollapse::OnLButtonUp(LONG x, LONG y)
     if (!CUIControlButtonChatExpand::SwapChatPanels(*this, x, y, nOwn, nOther))
         return;
     // The small panel shows what the large one showed of the conversation.
-    CUIManager& manager = g_pTarsenSarnic->m_pScreenWorld->m_cUIManager;
+    CUIManager& manager = OwnScreenOf<CScreenWorld>("pWorld != NULL")->m_cUIManager;
     CUIPanel* pLarge = manager.GetPanel(nOwn);
     CUIPanel* pSmall = manager.GetPanel(nOther);
     if (pLarge == nullptr || pSmall == nullptr)

@@ -57,8 +57,14 @@ void CUIControlButtonClock::OnMouseHover(BYTE bOver)
             m_bToolTipShown = TRUE;
         }
     }
-    m_nNormalFrame = m_nPressedFrame = m_nSelectedFrame = m_nUnselectedFrame = GetClockFrame();
-    Invalidate();
+    // Drawn again only when its frame or hover changed: a stopped clock costs a paused world
+    // screen no drawing.
+    const WORD nFrame = GetClockFrame();
+    const BOOL bChanged = nFrame != m_nNormalFrame || nFrame != m_nPressedFrame || nFrame != m_nSelectedFrame ||
+                          nFrame != m_nUnselectedFrame || bOver != m_bHovering;
+    m_nNormalFrame = m_nPressedFrame = m_nSelectedFrame = m_nUnselectedFrame = nFrame;
+    if (bChanged)
+        Invalidate();
     m_bHovering = bOver;
 }
 

@@ -15,12 +15,6 @@ BOOL CUIControlButtonIconPicture::Draw(const RECT& rClip)
 {
     if (m_icon.IsEmpty())
         return TRUE;
-    CUIManager* pManager = GetManager();
-    const BOOL bDouble = pManager != nullptr && pManager->m_bDoubleSize;
-    RECT rControl;
-    GetScreenRect(rControl);
-    const POINT pt{rControl.left, rControl.top};
-    const SIZE size{rControl.right - rControl.left, rControl.bottom - rControl.top};
-    CIcon::RenderIcon(&pt, &size, &rClip, &m_icon, bDouble, 0, 0, FALSE, 0, FALSE, 0);
+    DrawIcon(rClip, m_icon, 0);
     return TRUE;
 }

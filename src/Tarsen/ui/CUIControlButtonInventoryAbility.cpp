@@ -23,17 +23,8 @@ BOOL CUIControlButtonInventoryAbility::Draw(const RECT& rClip)
     CUIControlButtonToggle::Draw(rClip);
     if (m_cButtonData.m_icon.IsEmpty())
         return TRUE;
-    CUIManager* pManager = GetManager();
-    const BOOL bDouble = pManager != nullptr && pManager->m_bDoubleSize;
-    RECT rControl;
-    GetScreenRect(rControl);
-    POINT pt{rControl.left, rControl.top};
-    if (m_bPressed) {
-        pt.x += m_nPressedShiftX;
-        pt.y += m_nPressedShiftY;
-    }
-    const SIZE size{rControl.right - rControl.left, rControl.bottom - rControl.top};
-    CIcon::RenderIcon(&pt, &size, &rClip, &m_cButtonData.m_icon, bDouble, 0, 0, FALSE, 0, FALSE, 0);
+    DrawIcon(rClip, m_cButtonData.m_icon, 0,
+             m_bPressed ? POINT{m_nPressedShiftX, m_nPressedShiftY} : POINT{0, 0});
     return TRUE;
 }
 

@@ -29,13 +29,6 @@ BOOL CUIControlButtonItemDisplay::Draw(const RECT& rClip)
     const CResRef icon = m_pItem->GetIcon();
     if (icon.IsEmpty())
         return TRUE;
-    CUIManager* pManager = GetManager();
-    const BOOL bDouble = pManager != nullptr && pManager->m_bDoubleSize;
-    RECT rControl;
-    GetScreenRect(rControl);
-    const POINT pt{rControl.left, rControl.top};
-    const SIZE size{rControl.right - rControl.left, rControl.bottom - rControl.top};
-    const WORD nCount = m_pItem->GetMaxStackAmount() > 1 ? m_pItem->m_useCount1 : 0;
-    CIcon::RenderIcon(&pt, &size, &rClip, &icon, bDouble, 0, nCount, FALSE, 0, FALSE, 0);
+    DrawIcon(rClip, icon, m_pItem->GetMaxStackAmount() > 1 ? m_pItem->m_useCount1 : 0);
     return TRUE;
 }

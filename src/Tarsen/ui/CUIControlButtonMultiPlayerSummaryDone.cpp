@@ -8,14 +8,10 @@
 CUIControlButtonMultiPlayerSummaryDone::CUIControlButtonMultiPlayerSummaryDone(CUIPanel* pPanel, const UI_CONTROL_INFO* pControlInfo)
     : CUIControlButton(pPanel, pControlInfo)
 {
-    SN_ASSERT(g_pTarsenSarnic != nullptr && g_pTarsenSarnic->m_pScreenMultiPlayer != nullptr, "pMultiPlayer != NULL");
+    OwnScreenOf<CScreenMultiPlayer>("pMultiPlayer != NULL");
 }
 
 void CUIControlButtonMultiPlayerSummaryDone::OnLButtonClick(LONG x, LONG y)
 {
-    CScreenMultiPlayer* pScreen = ScreenOf<CScreenMultiPlayer>();
-    SN_ASSERT(pScreen != nullptr, "pMultiPlayer != NULL");
-    if (pScreen == nullptr)
-        return;
-    pScreen->OnDoneButtonClick();
+    OwnScreenOf<CScreenMultiPlayer>("pMultiPlayer != NULL")->OnDoneButtonClick();
 }

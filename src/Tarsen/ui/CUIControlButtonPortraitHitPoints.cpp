@@ -70,9 +70,13 @@ void CUIControlButtonPortraitHitPoints::OnMouseHover(BYTE bOver)
     if (pGame == nullptr)
         return;
     const LONG nSlot = GetSlot();
+    // A bar is drawn again only when it changed: a paused world screen whose bars stand still
+    // draws nothing. Whatever paints over a bar (its portrait, the panel) draws it with itself.
     if (nSlot < 0 || nSlot >= (LONG)pGame->m_nCharacters || nSlot >= CORVGAME_MAXCHARACTERS) {
-        m_nCurrentWidth = 0;
-        Invalidate();
+        if (m_nCurrentWidth != 0) {
+            m_nCurrentWidth = 0;
+            Invalidate();
+        }
         return;
     }
     const LONG nId = pGame->m_aCharacterIds[nSlot];
@@ -97,6 +101,8 @@ void CUIControlButtonPortraitHitPoints::OnMouseHover(BYTE bOver)
                 m_nFullWidth, nWidth, nSequence);
     }
     objects.FreeShare(nId, CGameObjectArray::THREAD_ASYNCH, -1);
+    if (bSprite && nWidth == m_nCurrentWidth && nSequence == m_cCell.m_nCurrentSequence)
+        return;
     if (bSprite) {
         // The frame draws the bar under the interface lock, so the bar changes under it too
         // (taken after the creature is given back, never the other way round).

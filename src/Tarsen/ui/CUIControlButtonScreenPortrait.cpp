@@ -1,4 +1,5 @@
 #include "Tarsen/ui/CUIControlButtonScreenPortrait.h"
+#include "Tarsen/TarsenScreens.h"
 
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/game/COrvGame.h"
@@ -27,7 +28,7 @@ void CUIControlButtonScreenPortrait::OnLButtonClick(LONG x, LONG y)
 void CUIControlButtonScreenPortrait::OnLButtonDoubleClick(LONG x, LONG y)
 {
     CScreenBase* pScreen = ActiveScreen();
-    if (pScreen != nullptr && pScreen == (CScreenBase*)g_pTarsenSarnic->m_pScreenMap)
+    if (pScreen != nullptr && pScreen == ScreenOf<CScreenMap>())
         pScreen->CenterOnCharacter(pScreen->GetSelectedCharacter());
 }
 

@@ -84,6 +84,36 @@ void CUIControlButtonSpellbookSpell::OnRButtonClick(LONG x, LONG y)
     OwnScreenOf<CScreenSpellbook>("pSpellbook != NULL")->OnSpellRightClick(m_cResSpell);
 }
 
+void CUIControlButtonSpellbookSpell::DrawCentredIcon(CVidMode& mode, const RECT& rControl, const RECT& rClip, LONG nWidth,
+                                                     LONG nHeight, const CResRef& iconRef, BOOL& bReported)
+{
+    const BOOL bDouble = g_pTarsenSarnic != nullptr && g_pTarsenSarnic->m_bDoubleSize1;
+    CVidCell icon(iconRef, bDouble);
+    BOOL bDrawn = FALSE;
+    if (icon.m_cResCell.GetRes() != nullptr && mode.LockBackSurface(rClip)) {
+        icon.SequenceSet(0);
+        icon.FrameSet(0);
+        if (icon.m_cResCell.Demand() != nullptr) {
+            POINT ptCenter{};
+            SIZE size{};
+            icon.GetCurrentCenterPoint(ptCenter, TRUE);
+            icon.GetCurrentFrameSize(size, TRUE);
+            icon.RealizePalette(CVIDPALETTE_KEEP_KEY);
+            const RECT rLock{0, 0, rClip.right - rClip.left, rClip.bottom - rClip.top};
+            bDrawn = mode.RenderCell(&icon, rControl.left - rClip.left + (nWidth - size.cx) / 2 + ptCenter.x,
+                                     rControl.top - rClip.top + (nHeight - size.cy) / 2 + ptCenter.y, rLock, TRUE, 0);
+            icon.m_cResCell.Release();
+        }
+        mode.UnlockBackSurface();
+    }
+    // An icon the data lacks costs the picture, not the screen.
+    if (!bDrawn && !bReported) {
+        bReported = TRUE;
+        CString sName = iconRef.FormatResRef();
+        LogPrintf("Spellbook: icon %s (type 1000) cannot be drawn\n", sName.GetString());
+    }
+}
+
 BOOL CUIControlButtonSpellbookSpell::Draw(const RECT& rClip)
 {
     CVidMode* pMode = g_pSarnic != nullptr ? g_pSarnic->cVideo.m_pCurrentMode : nullptr;
@@ -94,32 +124,7 @@ BOOL CUIControlButtonSpellbookSpell::Draw(const RECT& rClip)
     if (m_bUsable || !m_cResIcon.IsEmpty())
         PassThroughEffectSurface(pMode, rControl, rClip);
     if (!m_cResIcon.IsEmpty()) {
-        const BOOL bDouble = g_pTarsenSarnic != nullptr && g_pTarsenSarnic->m_bDoubleSize1;
-        CVidCell icon(m_cResIcon, bDouble);
-        BOOL bDrawn = FALSE;
-        if (icon.m_cResCell.GetRes() != nullptr && pMode->LockBackSurface(rClip)) {
-            icon.SequenceSet(0);
-            icon.FrameSet(0);
-            if (icon.m_cResCell.Demand() != nullptr) {
-                POINT ptCenter{};
-                SIZE size{};
-                icon.GetCurrentCenterPoint(ptCenter, TRUE);
-                icon.GetCurrentFrameSize(size, TRUE);
-                icon.RealizePalette(CVIDPALETTE_KEEP_KEY);
-                const RECT rLock{0, 0, rClip.right - rClip.left, rClip.bottom - rClip.top};
-                bDrawn = pMode->RenderCell(&icon, rControl.left - rClip.left + (m_nWidth - size.cx) / 2 + ptCenter.x,
-                                           rControl.top - rClip.top + (m_nHeight - size.cy) / 2 + ptCenter.y, rLock,
-                                           TRUE, 0);
-                icon.m_cResCell.Release();
-            }
-            pMode->UnlockBackSurface();
-        }
-        // An icon the data lacks costs the picture, not the screen.
-        if (!bDrawn && !m_bReportedIcon) {
-            m_bReportedIcon = TRUE;
-            CString sName = m_cResIcon.FormatResRef();
-            LogPrintf("Spellbook: icon %s (type 1000) cannot be drawn\n", sName.GetString());
-        }
+        DrawCentredIcon(*pMode, rControl, rClip, m_nWidth, m_nHeight, m_cResIcon, m_bReportedIcon);
     }
     OwnScreenOf<CScreenSpellbook>("pSpellbook != NULL")->DrawFlash(this, rClip);
     return TRUE;

@@ -11,32 +11,25 @@
 CREATEGAMECONTROL_REGISTER(CUIControlButtonWorldEndLoad);
 
 CUIControlButtonWorldEndLoad::CUIControlButtonWorldEndLoad(CUIPanel* pPanel, const UI_CONTROL_INFO* pControlInfo)
-    : CUIControlButton(pPanel, pControlInfo, CUICONTROLBUTTON_LEFT)
+    : CUIControlButtonWorldEnd(pPanel, pControlInfo, CUICONTROLBUTTONWORLDENDLOAD_TEXT)
 {
-    SetText(FetchString(CUICONTROLBUTTONWORLDENDLOAD_TEXT));
 }
 
-void CUIControlButtonWorldEndLoad::OnLButtonClick(LONG x, LONG y)
+void CUIControlButtonWorldEndLoad::LeaveGame(CTarsenSarnic& app, CScreenWorld& world, COrvGame& game)
 {
-    CTarsenSarnic* pApp = g_pTarsenSarnic;
-    CScreenWorld* pWorld = pApp != nullptr ? pApp->m_pScreenWorld : nullptr;
-    COrvGame* pGame = pApp != nullptr ? pApp->GetObjectGame() : nullptr;
-    if (pWorld == nullptr || pGame == nullptr)
-        return;
-    pWorld->CloseEndScreen();
-    const BOOL bSession = pApp->cNetwork.GetSessionOpen();
-    if (pApp->m_pScreenLoad != nullptr) {
-        pApp->m_pScreenLoad->StartLoad(bSession ? CSCREENLOAD_FROM_SESSION : CSCREENLOAD_FROM_GAME);
-        pWorld->SwitchTo(pApp->m_pScreenLoad);
+    const BOOL bSession = app.cNetwork.GetSessionOpen();
+    if (app.m_pScreenLoad != nullptr) {
+        app.m_pScreenLoad->StartLoad(bSession ? CSCREENLOAD_FROM_SESSION : CSCREENLOAD_FROM_GAME);
+        world.SwitchTo(app.m_pScreenLoad);
     }
-    CMultiplayerSettings& settings = pGame->m_cMultiplayerSettings;
+    CMultiplayerSettings& settings = game.m_cMultiplayerSettings;
     if (bSession && !settings.GetArbitrationLockStatus()) {
         for (int nSlot = 0; nSlot < CORVGAME_MAXCHARACTERS; ++nSlot)
-            if (pGame->m_aCharacterIds[nSlot] != -1)
-                pApp->m_cTarsenMessage.SendObjectControlRequest(pGame->m_aCharacterIds[nSlot]);
-        pApp->m_cTarsenMessage.SendObjectControl();
+            if (game.m_aCharacterIds[nSlot] != -1)
+                app.m_cTarsenMessage.SendObjectControlRequest(game.m_aCharacterIds[nSlot]);
+        app.m_cTarsenMessage.SendObjectControl();
         settings.SetArbitrationLockAllowInput(FALSE);
         settings.SetArbitrationLockStatus(1, 1);
     }
-    pGame->DestroyGame(1, 0);
+    game.DestroyGame(1, 0);
 }

@@ -10,26 +10,19 @@
 CREATEGAMECONTROL_REGISTER(CUIControlButtonWorldEndQuit);
 
 CUIControlButtonWorldEndQuit::CUIControlButtonWorldEndQuit(CUIPanel* pPanel, const UI_CONTROL_INFO* pControlInfo)
-    : CUIControlButton(pPanel, pControlInfo, CUICONTROLBUTTON_LEFT)
+    : CUIControlButtonWorldEnd(pPanel, pControlInfo, CUICONTROLBUTTONWORLDENDQUIT_TEXT)
 {
-    SetText(FetchString(CUICONTROLBUTTONWORLDENDQUIT_TEXT));
 }
 
-void CUIControlButtonWorldEndQuit::OnLButtonClick(LONG x, LONG y)
+void CUIControlButtonWorldEndQuit::LeaveGame(CTarsenSarnic& app, CScreenWorld& world, COrvGame& game)
 {
-    CTarsenSarnic* pApp = g_pTarsenSarnic;
-    CScreenWorld* pWorld = pApp != nullptr ? pApp->m_pScreenWorld : nullptr;
-    COrvGame* pGame = pApp != nullptr ? pApp->GetObjectGame() : nullptr;
-    if (pWorld == nullptr || pGame == nullptr)
-        return;
-    pWorld->CloseEndScreen();
-    CScreenConnection* pConnection = pApp->m_pScreenConnection;
+    CScreenConnection* pConnection = app.m_pScreenConnection;
     if (pConnection != nullptr)
-        pWorld->SwitchTo(pConnection);
-    if (pApp->cNetwork.GetSessionOpen()) {
+        world.SwitchTo(pConnection);
+    if (app.cNetwork.GetSessionOpen()) {
         if (CScreenWorld::IsMultiplayerGame() && pConnection != nullptr)
             pConnection->ArmPopup();
-        pApp->cNetwork.CloseSession(TRUE);
+        app.cNetwork.CloseSession(TRUE);
     }
-    pGame->DestroyGame(1, 0);
+    game.DestroyGame(1, 0);
 }

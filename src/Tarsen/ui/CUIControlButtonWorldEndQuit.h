@@ -2,12 +2,14 @@
 // control 2): the panel closed, the connection screen shown, a session closed at once, the
 // game ended.
 #pragma once
-#include "Tarsen/ui/CUIControlButton.h"
+#include "Tarsen/ui/CUIControlButtonWorldEnd.h"
 
 constexpr DWORD CUICONTROLBUTTONWORLDENDQUIT_TEXT = 15417;
 
-class CUIControlButtonWorldEndQuit : public CUIControlButton {
+class CUIControlButtonWorldEndQuit : public CUIControlButtonWorldEnd {
 public:
     CUIControlButtonWorldEndQuit(CUIPanel* pPanel, const UI_CONTROL_INFO* pControlInfo);
-    void OnLButtonClick(LONG x, LONG y) override;
+
+protected:
+    void LeaveGame(CTarsenSarnic& app, CScreenWorld& world, COrvGame& game) override;
 };

@@ -3,6 +3,7 @@
 // keys (the clipboard, the input method) is cleaned and cut to the room left first, so the
 // maximum length holds for whatever the screens copy the text into.
 #include "Tarsen/ui/CUIControlEdit.h"
+#include "Tarsen/TarsenScreens.h"
 
 #include <algorithm>
 
@@ -440,8 +441,8 @@ void CUIControlEdit::OnCompositionKey(SHORT nKey)
         GetManager()->InvalidateRect(nullptr);
         return;
     }
-    if (nKey == VK_RETURN && g_pTarsenSarnic != nullptr && g_pTarsenSarnic->m_pScreenWorld != nullptr &&
-        g_pSarnic->GetActiveEngine() == g_pTarsenSarnic->m_pScreenWorld) {
+    CScreenWorld* pWorld = ScreenOf<CScreenWorld>();
+    if (nKey == VK_RETURN && pWorld != nullptr && g_pSarnic->GetActiveEngine() == pWorld) {
         HistoryStep();
         OnEditReturn(m_sText);
         if (m_bReleaseOnReturn)

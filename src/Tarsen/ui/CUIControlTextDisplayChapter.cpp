@@ -1,4 +1,5 @@
 #include "Tarsen/ui/CUIControlTextDisplayChapter.h"
+#include "Tarsen/TarsenScreens.h"
 
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/screens/CScreenChapter.h"
@@ -16,6 +17,7 @@ CUIControlTextDisplayChapter::CUIControlTextDisplayChapter(CUIPanel* pPanel, con
 void CUIControlTextDisplayChapter::OnMouseHover(BYTE bOver)
 {
     CUIControlTextDisplay::OnMouseHover(bOver);
-    if (m_bActive && g_pTarsenSarnic != nullptr && g_pTarsenSarnic->m_pScreenChapter != nullptr)
-        g_pTarsenSarnic->m_pScreenChapter->ScrollText(this);
+    CScreenChapter* pChapter = ScreenOf<CScreenChapter>();
+    if (m_bActive && pChapter != nullptr)
+        pChapter->ScrollText(this);
 }

@@ -12,6 +12,8 @@
 #include "Tarsen/ui/COrvCursor.h"
 #include "Tarsen/ui/CUIControlBase.h"
 #include "Tarsen/ui/CUIPanel.h"
+#include "platform/CCriticalSectionGuard.h"
+#include "platform/Rect.h"
 #include "sarnic/app/CEngine.h"
 #include "sarnic/core/SnUtil.h"
 #include "sarnic/res/CDimm.h"
@@ -314,6 +316,19 @@ void CUIManager::Render()
         for (CUIPanel* pPanel : m_aPanels)
             pPanel->Render();
     m_csLock.Unlock();
+}
+
+BOOL CUIManager::NeedsRender()
+{
+    CCriticalSectionGuard guard(m_csLock);
+    if (!m_bLoaded || m_bHidden)
+        return FALSE;
+    for (CUIPanel* pPanel : m_aPanels) {
+        const RECT rRegion = pPanel->RenderRegion();
+        if (!IsRectEmpty(&rRegion))
+            return TRUE;
+    }
+    return FALSE;
 }
 
 void CUIManager::InvalidateRect(const RECT* pRect)

@@ -72,6 +72,8 @@ public:
 
     // Main thread: every panel in list order, under the render lock.
     void Render();
+    // Whether Render would draw anything now.
+    BOOL NeedsRender();
     // Null: everything; nothing while not loaded.
     void InvalidateRect(const RECT* pRect);
     // The rectangle the owner repainted becomes the current one, the former current one the

@@ -213,10 +213,11 @@ void CUIPanel::InvalidateRect(const RECT* pRect)
     OwnerPanelRect(m_pManager, m_nID, &m_rDirty);
 }
 
-void CUIPanel::Render()
+RECT CUIPanel::RenderRegion()
 {
+    RECT rRegion{0, 0, 0, 0};
     if (!IsShown())
-        return;
+        return rRegion;
     // Keys that go on a composition reach the input method, not the edit: the panel notices
     // the changed text itself.
     if (m_pCompositionFont != nullptr && !IsRectEmpty(&m_rComposition) && g_pSarnic != nullptr) {
@@ -232,7 +233,7 @@ void CUIPanel::Render()
     if (!IntersectRect(&rVisible, &rVisible, &rWhole))
         SetRectEmpty(&rVisible);
     OwnerPanelRect(m_pManager, m_nID, &rVisible);
-    RECT rRegion = rVisible;
+    rRegion = rVisible;
     m_pManager->m_csCount.Lock();
     if (m_nRenderCount != 0)
         UnionRect(&rRegion, &rVisible, &m_rDirty);
@@ -246,6 +247,12 @@ void CUIPanel::Render()
         pControl->GetScreenRect(rControl);
         UnionRect(&rRegion, &rRegion, &rControl);
     }
+    return rRegion;
+}
+
+void CUIPanel::Render()
+{
+    const RECT rRegion = RenderRegion();
     if (IsRectEmpty(&rRegion))
         return;
     m_pManager->m_csCount.Lock();

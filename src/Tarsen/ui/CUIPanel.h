@@ -61,6 +61,8 @@ public:
     void InvalidateRect(const RECT* pRect);
     // Repaints the dirty region; main thread, under the manager's render lock.
     void Render();
+    // The screen rectangle Render would repaint now, empty when it would draw nothing.
+    RECT RenderRegion();
     // Darkens every other pixel of the screen rectangle (OpenGL: half black).
     void RenderDimmed(const RECT& rRect);
 

@@ -317,6 +317,9 @@ public:
     std::atomic<int> m_bDrawRequested{0};
     std::atomic<int> m_bInDraw{0};
     std::atomic<DWORD> m_nUpdateCount{0};
+    // Rises with every input handed to the active screen and whenever the window must be shown
+    // again: a screen that draws only what changed redraws when it moves.
+    std::atomic<DWORD> m_nScreenEvents{0};
     std::atomic<int> m_nUpdatesPerSecond{0};
     int m_nUpdateCountSinceMeasure = 0;
     DWORD m_nUpdateMeasureTick = 0;
@@ -435,9 +438,9 @@ private:
     // Gives the engine the modifiers it asks for (Ctrl, Shift, Alt).
     void SetModifierKeys(CEngine* pEngine, BOOL bCtrl, BOOL bShift, BOOL bAlt);
     void PollMouseButtons(CEngine* pEngine);
-    // The game-screen point of the last press of button key nKey, into nX, nY; left as they are
-    // when it is unknown or off the game screen.
-    void ButtonDownPoint(int nKey, int& nX, int& nY);
+    // The game-screen point of the last press or release of button key nKey (GetButtonDownPos or
+    // GetButtonUpPos), into nX, nY; left as they are when it is unknown or off the game screen.
+    void ButtonPoint(BOOL (*pfnPos)(int, POINT*), int nKey, int& nX, int& nY);
     // Forgets the clicks and key presses not yet polled, and counts the keys held now as
     // pressed once on pEngine: what was pressed for one screen never reaches the next.
     void ForgetPendingInput(CEngine* pEngine);

@@ -156,8 +156,10 @@ int CSarnic::PollMouseWheel(CEngine* pEngine)
     if (bAny && nRemainder != 0)
         m_lWheelQueue.AddTail((void*)(uintptr_t)MAKELONG(nWheelKeys, (WORD)(SHORT)nRemainder));
     m_csWheel.Unlock();
-    if (nNotches > 0 && pEngine->WantsMouseWheel())
+    if (nNotches > 0 && pEngine->WantsMouseWheel()) {
+        ++m_nScreenEvents;
         pEngine->OnMouseWheel(nWheelSum >= 0, nNotches, m_nWheelScrollLines, nWheelKeys);
+    }
     return nNotches;
 }
 
@@ -165,6 +167,13 @@ void CSarnic::PollPointer(CEngine* pEngine, int nNotches)
 {
     POINT pt{0, 0};
     GetCursorPos(&pt);
+    // A held button let go since the last update: the pointer stays where it was let go for
+    // this update, so that the press ends as the click it was and not as a drag to wherever
+    // the pointer has gone since; its later moves come with the next update.
+    const int aKeys[3] = {m_nPrimaryButtonKey, m_nSecondaryButtonKey, VK_MBUTTON};
+    for (int i = 0; i < 3; ++i)
+        if (m_aButtons[i].m_bHeld && (GetKeyState(aKeys[i]) & 0x8000) == 0 && GetButtonUpPos(aKeys[i], &pt))
+            break;
     RECT rClient;
     int nOldX, nOldY;
     {
@@ -200,8 +209,10 @@ void CSarnic::PollPointer(CEngine* pEngine, int nNotches)
     if (pEngine->pVidMode != nullptr)
         pEngine->pVidMode->m_bPointerEnabled = bPointerVisible;
     if (x == nOldX && y == nOldY) {
-        if (nNotches >= 1 && pEngine->WantsMouseMove())
+        if (nNotches >= 1 && pEngine->WantsMouseMove()) {
+            ++m_nScreenEvents;
             pEngine->OnMouseMove(x, y);
+        }
         return;
     }
     {
@@ -211,6 +222,7 @@ void CSarnic::PollPointer(CEngine* pEngine, int nNotches)
     }
     if (bInside)
         m_bPointerFlag = 0;
+    ++m_nScreenEvents;
     if (pEngine->WantsMouseMove())
         pEngine->OnMouseMove(x, y);
 }
@@ -257,31 +269,36 @@ void CSarnic::PollMouseButtons(CEngine* pEngine)
         ++button.m_nTicks;
         // Every transition since the last poll, in order: a click shorter than an update goes
         // down and up, and two of them make a double click.
-        // The up of a press made since the last poll is where the press was.
+        // The up of a press made since the last poll is where the press was; the last up of the
+        // poll is where the button was let go.
         int nX = m_nMouseX, nY = m_nMouseY;
         for (;;) {
             if (button.m_bHeld) {
                 if (bDownNow && nPresses == 0)
                     break;
                 button.m_bHeld = 0;
+                if (!bDownNow && nPresses == 0)
+                    ButtonPoint(GetButtonUpPos, aKeys[i], nX, nY);
+                ++m_nScreenEvents;
                 (pEngine->*calls.pfnUp)(nX, nY);
             } else {
                 if (nPresses == 0)
                     break;
                 --nPresses;
-                ButtonDownPoint(aKeys[i], nX, nY);
+                ButtonPoint(GetButtonDownPos, aKeys[i], nX, nY);
                 button.m_bHeld = 1;
+                ++m_nScreenEvents;
                 PressMouseButton(pEngine, i, nX, nY);
             }
         }
     }
 }
 
-void CSarnic::ButtonDownPoint(int nKey, int& nX, int& nY)
+void CSarnic::ButtonPoint(BOOL (*pfnPos)(int, POINT*), int nKey, int& nX, int& nY)
 {
-    // A busy update comes late: the pointer may have left the place of the press by then.
+    // A busy update comes late: the pointer may have left the place of the press or release.
     POINT pt{0, 0};
-    if (!GetButtonDownPos(nKey, &pt))
+    if (!pfnPos(nKey, &pt))
         return;
     RECT rClient;
     {
@@ -355,6 +372,7 @@ void CSarnic::PollCapturedKeys(CEngine* pEngine)
     BOOL bRunsSent = FALSE;
     auto sendRun = [&]() {
         SetModifierKeys(pEngine, runKeys.bCtrl, runKeys.bShift, runKeys.bAlt);
+        ++m_nScreenEvents;
         pEngine->OnKeyDown(nFired);
         nFired = 0;
         bRunsSent = TRUE;

@@ -286,6 +286,7 @@ LRESULT SarnicWindowProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
                 pApp->m_csMouse.Unlock();
             }
             pApp->InvalidateInterface();
+            ++pApp->m_nScreenEvents;
             CorrectActivation(*pApp, hWnd);
         }
         return DefWindowProcA(hWnd, uMsg, wParam, lParam);
@@ -293,6 +294,9 @@ LRESULT SarnicWindowProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
         SetCursor(LoadCursorA(nullptr, IDC_ARROW));
         return 0;
     case WM_PAINT:
+        // The window system filled the window with its brush: the next frame shows it again.
+        ++pApp->m_nScreenEvents;
+        return 1;
     case WM_ERASEBKGND:
         return 1;
     case WM_CLOSE:
@@ -317,9 +321,11 @@ LRESULT SarnicWindowProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
         if (pApp->m_bModeChanging || pApp->m_bQuitting)
             return 0;
         SetCursor(nullptr);
+        ++pApp->m_nScreenEvents;
         pApp->OnActivateApp(hWnd, wParam != 0 ? TRUE : FALSE);
         return DefWindowProcA(hWnd, uMsg, wParam, lParam);
     case WM_DISPLAYCHANGE:
+        ++pApp->m_nScreenEvents;
         pApp->OnDisplayChange();
         return DefWindowProcA(hWnd, uMsg, wParam, lParam);
     case WM_SETCURSOR:

@@ -17,20 +17,28 @@ void CByteWriter::WriteU8(BYTE n)
         m_pData[m_nPosition++] = n;
 }
 
+// The bytes go through a local pointer and the position moves once: a byte store could
+// alias the position, which would make the compiler reload it after every byte.
 void CByteWriter::WriteU16(WORD n)
 {
     if (!Fits(2))
         return;
-    m_pData[m_nPosition++] = (BYTE)n;
-    m_pData[m_nPosition++] = (BYTE)(n >> 8);
+    BYTE* p = m_pData + m_nPosition;
+    p[0] = (BYTE)n;
+    p[1] = (BYTE)(n >> 8);
+    m_nPosition += 2;
 }
 
 void CByteWriter::WriteU32(DWORD n)
 {
     if (!Fits(4))
         return;
-    for (int nShift = 0; nShift < 32; nShift += 8)
-        m_pData[m_nPosition++] = (BYTE)(n >> nShift);
+    BYTE* p = m_pData + m_nPosition;
+    p[0] = (BYTE)n;
+    p[1] = (BYTE)(n >> 8);
+    p[2] = (BYTE)(n >> 16);
+    p[3] = (BYTE)(n >> 24);
+    m_nPosition += 4;
 }
 
 void CByteWriter::WriteBytes(const void* pSource, uint64_t nCount)

@@ -98,12 +98,56 @@ DWORD SnCompressBound(DWORD nSourceLength)
     return (DWORD)compressBound(nSourceLength);
 }
 
+namespace {
+
+// One compressor per thread, kept at the level it was last asked for: setting one up costs
+// more than packing a small file, and a reset one writes the very bytes a new one would.
+struct CDeflater {
+    z_stream stream{};
+    int nLevel = 0;
+    bool bOpen = false;
+    ~CDeflater()
+    {
+        if (bOpen)
+            deflateEnd(&stream);
+    }
+    int Prepare(int nWanted)
+    {
+        if (bOpen && nLevel == nWanted)
+            return deflateReset(&stream);
+        if (bOpen)
+            deflateEnd(&stream);
+        stream = z_stream{};
+        bOpen = false;
+        const int nResult = deflateInit(&stream, nWanted);
+        if (nResult == Z_OK) {
+            bOpen = true;
+            nLevel = nWanted;
+        }
+        return nResult;
+    }
+};
+
+} // namespace
+
 int SnCompress(BYTE* pDest, DWORD* pDestLength, const BYTE* pSource, DWORD nSourceLength, int nLevel)
 {
     g_csCompress.Lock();
-    uLongf nDest = *pDestLength;
-    int nResult = compress2(pDest, &nDest, pSource, nSourceLength, nLevel);
-    *pDestLength = (DWORD)nDest;
+    thread_local CDeflater t_deflater;
+    int nResult = t_deflater.Prepare(nLevel);
+    if (nResult == Z_OK) {
+        // One call, as the lengths fit zlib's counts: a stream that does not end had no room.
+        z_stream& stream = t_deflater.stream;
+        stream.next_in = const_cast<BYTE*>(pSource);
+        stream.avail_in = nSourceLength;
+        stream.next_out = pDest;
+        stream.avail_out = *pDestLength;
+        nResult = deflate(&stream, Z_FINISH);
+        *pDestLength = (DWORD)stream.total_out;
+        nResult = nResult == Z_STREAM_END ? Z_OK : nResult == Z_OK ? Z_BUF_ERROR : nResult;
+    } else {
+        *pDestLength = 0;
+    }
     g_csCompress.Unlock();
     return nResult;
 }

@@ -18,6 +18,19 @@ constexpr DWORD CNETWORK_SPECIFIC_COMPRESSED_HEAD = 7; // 0xFF, type, subtype, 3
 constexpr DWORD CNETWORK_PLAIN_COMPRESSED_HEAD = 4;    // 32-bit length
 constexpr int CNETWORK_Z_OK = 0;
 
+// The room a message is built in: the shared buffer, whose lock the caller holds, when it fits
+// (counted), else one of its own in pOwn.
+BYTE* MessageRoom(DWORD nRoom, std::vector<BYTE>& aStatic, DWORD& nStaticUses, std::unique_ptr<BYTE[]>& pOwn)
+{
+    if (nRoom <= CNetwork::STATIC_MESSAGE_SIZE) {
+        aStatic.resize(CNetwork::STATIC_MESSAGE_SIZE);
+        ++nStaticUses;
+        return aStatic.data();
+    }
+    pOwn.reset(new BYTE[nRoom]);
+    return pOwn.get();
+}
+
 } // namespace
 
 BOOL CNetwork::SendSpecificMessage(const CString& sPlayerName, DWORD dwFlags, BYTE nType, BYTE nSubType,
@@ -44,15 +57,7 @@ BOOL CNetwork::SendSpecificMessage(const CString& sPlayerName, DWORD dwFlags, BY
     const DWORD nRoom = bTryCompress ? CNETWORK_SPECIFIC_COMPRESSED_HEAD + SnCompressBound(nSize) : nPlain;
     CCriticalSectionGuard guard(m_csStaticBuffer);
     std::unique_ptr<BYTE[]> pOwn;
-    BYTE* pMessage = nullptr;
-    if (nRoom <= STATIC_MESSAGE_SIZE) {
-        m_aStaticBuffer.resize(STATIC_MESSAGE_SIZE);
-        pMessage = m_aStaticBuffer.data();
-        ++m_nStaticBufferUses;
-    } else {
-        pOwn.reset(new BYTE[nRoom]);
-        pMessage = pOwn.get();
-    }
+    BYTE* pMessage = MessageRoom(nRoom, m_aStaticBuffer, m_nStaticBufferUses, pOwn);
     pMessage[0] = 0xFF;
     pMessage[1] = nType;
     pMessage[2] = nSubType;
@@ -82,15 +87,7 @@ BOOL CNetwork::SendMessage(const CString& sPlayerName, DWORD dwFlags, const BYTE
     const DWORD nRoom = CNETWORK_PLAIN_COMPRESSED_HEAD + SnCompressBound(nSize);
     CCriticalSectionGuard guard(m_csStaticBuffer);
     std::unique_ptr<BYTE[]> pOwn;
-    BYTE* pMessage = nullptr;
-    if (nRoom <= STATIC_MESSAGE_SIZE) {
-        m_aStaticBuffer.resize(STATIC_MESSAGE_SIZE);
-        pMessage = m_aStaticBuffer.data();
-        ++m_nStaticBufferUses;
-    } else {
-        pOwn.reset(new BYTE[nRoom]);
-        pMessage = pOwn.get();
-    }
+    BYTE* pMessage = MessageRoom(nRoom, m_aStaticBuffer, m_nStaticBufferUses, pOwn);
     WriteBigEndian32(pMessage, nSize);
     DWORD nCompressed = nRoom - CNETWORK_PLAIN_COMPRESSED_HEAD;
     if (SnCompress(pMessage + CNETWORK_PLAIN_COMPRESSED_HEAD, &nCompressed, pData, nSize, COMPRESS_LEVEL) ==

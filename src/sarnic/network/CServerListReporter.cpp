@@ -18,7 +18,6 @@
 namespace {
 
 constexpr WORD SOCKET_VERSION = 0x0202;
-constexpr LONG MILLI = 1000;
 
 // Holds the general lock when the application gave one; a tried lock may come away without it.
 class CReporterLock {
@@ -81,9 +80,7 @@ void CServerListReporter::Reset()
     m_nPacketNumber = 0;
     delete[] m_pPacket;
     m_pPacket = nullptr;
-    for (CBucket& bucket : m_aSources)
-        bucket = CBucket();
-    m_total = CBucket();
+    m_limiter.Reset();
 }
 
 void CServerListReporter::CloseSockets()
@@ -285,49 +282,9 @@ BOOL CServerListReporter::FindQueryValue(const BYTE* pData, DWORD nLength, LPCST
     return FALSE;
 }
 
-BOOL CServerListReporter::TakeToken(CBucket& bucket, int nRate, DWORD dwNow)
-{
-    if (nRate <= 0)
-        return TRUE;
-    const LONG nFull = (LONG)nRate * MILLI;
-    const DWORD dwPassed = std::min<DWORD>(dwNow - bucket.dwLastRefill, 1000);
-    bucket.dwLastRefill = dwNow;
-    bucket.nMilliTokens = std::min<LONG>(nFull, bucket.nMilliTokens + (LONG)dwPassed * nRate);
-    if (bucket.nMilliTokens < MILLI)
-        return FALSE;
-    bucket.nMilliTokens -= MILLI;
-    return TRUE;
-}
-
 BOOL CServerListReporter::AdmitQuery(DWORD dwAddress)
 {
-    const DWORD dwNow = GetTickCount();
-    CBucket* pSource = nullptr;
-    CBucket* pOldest = &m_aSources[0];
-    for (CBucket& bucket : m_aSources) {
-        if (bucket.bUsed && bucket.dwAddress == dwAddress) {
-            pSource = &bucket;
-            break;
-        }
-        if (!bucket.bUsed || (pOldest->bUsed && dwNow - bucket.dwLastRefill > dwNow - pOldest->dwLastRefill))
-            pOldest = &bucket;
-    }
-    if (pSource == nullptr) {
-        // A new source starts with a full bucket; the one heard from longest ago gives way.
-        pSource = pOldest;
-        pSource->bUsed = TRUE;
-        pSource->dwAddress = dwAddress;
-        pSource->dwLastRefill = dwNow;
-        pSource->nMilliTokens = (LONG)m_nSourceRate * MILLI;
-    }
-    if (!m_total.bUsed) {
-        m_total.bUsed = TRUE;
-        m_total.dwLastRefill = dwNow;
-        m_total.nMilliTokens = (LONG)m_nTotalRate * MILLI;
-    }
-    if (!TakeToken(*pSource, m_nSourceRate, dwNow))
-        return FALSE;
-    return TakeToken(m_total, m_nTotalRate, dwNow);
+    return m_limiter.Admit(dwAddress, m_nSourceRate, m_nTotalRate, GetTickCount());
 }
 
 void CServerListReporter::AnswerQuery(DWORD dwAddress, WORD nPort, const BYTE* pData, DWORD nLength)

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/CCriticalSection.h"
+#include "platform/CRateLimiter.h"
 #include "platform/CString.h"
 #include "platform/WinTypes.h"
 
@@ -123,14 +124,6 @@ public:
     BYTE* m_pPacket = nullptr; // CSERVERLISTREPORTER_PACKET_BYTES while a query is answered
 
 private:
-    // A token bucket: tokens in thousandths, refilled by the clock.
-    struct CBucket {
-        DWORD dwAddress = 0;
-        DWORD dwLastRefill = 0;
-        LONG nMilliTokens = 0;
-        BOOL bUsed = FALSE;
-    };
-    static BOOL TakeToken(CBucket& bucket, int nRate, DWORD dwNow);
     BOOL AdmitQuery(DWORD dwAddress);
     // Flushes first when the piece would pass the limit; a piece longer than a packet goes in
     // parts.
@@ -142,7 +135,6 @@ private:
     void SendPending(DWORD dwAddress, WORD nPort, const BYTE* pChallenge);
     void CloseSockets();
 
-    CBucket m_aSources[CSERVERLISTREPORTER_SOURCES];
-    CBucket m_total;
+    CRateLimiter m_limiter{CSERVERLISTREPORTER_SOURCES};
     BOOL m_bKeyWarned = FALSE;
 };

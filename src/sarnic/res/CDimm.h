@@ -141,6 +141,12 @@ public:
     // folder + DIMM_SAVE_ARCHIVE_NAME and deletes the packed files. FALSE (the folder left as
     // it was, no archive) when the folder cannot be listed or any file cannot be packed.
     BOOL WriteSaveArchive(const CString& sFolder);
+    // Builds a save folder from a working folder in one pass, leaving the source as it was:
+    // the files the archive packs go into target + DIMM_SAVE_ARCHIVE_NAME, the ones it keeps
+    // outside are copied beside it. The target is made when missing and should hold nothing
+    // yet. FALSE when the source lists nothing or a file cannot be packed or copied; the
+    // target may then hold part of the files.
+    BOOL WriteSaveArchive(const CString& sSource, const CString& sTarget);
     // Unpacks "<save name>.SAV" (or DIMM_SAVE_ARCHIVE_NAME) into the folder: only once the
     // whole archive is checked are the folder's unpacked files cleared, the members written
     // and the archive deleted. FALSE for a damaged archive, which is logged and kept with the

@@ -60,10 +60,10 @@ BOOL ReadWholeFile(CFile& file, std::vector<BYTE>& aData, uint64_t nCeiling)
     return nLength == 0 || file.Read(aData.data(), (UINT)nLength) == (UINT)nLength;
 }
 
-BOOL WriteU32(CFile& file, DWORD dwValue)
+void AppendU32(std::vector<BYTE>& aBytes, DWORD dwValue)
 {
-    BYTE aBytes[4] = {(BYTE)dwValue, (BYTE)(dwValue >> 8), (BYTE)(dwValue >> 16), (BYTE)(dwValue >> 24)};
-    return file.Write(aBytes, 4) == 4;
+    for (int nShift = 0; nShift < 32; nShift += 8)
+        aBytes.push_back((BYTE)(dwValue >> nShift));
 }
 
 // Calls the function for every plain file (not folder) of folder + pattern; FALSE when the
@@ -101,34 +101,26 @@ CString ArchiveNameOfSave(const CString& sSaveName)
     return sName + ".SAV";
 }
 
-} // namespace
-
-BOOL CDimm::WriteSaveArchive(const CString& sFolderIn)
+// Packs the named files of the source folder, in their order, into a new archive file. FALSE
+// when a file cannot be read or packed, or the archive cannot be written; an archive begun
+// is then deleted.
+BOOL PackSaveFiles(const CString& sSource, const std::vector<CString>& aNames, const CString& sArchivePath)
 {
-    CString sFolder = ResolvePath(sFolderIn);
-    std::vector<CString> aNames;
-    if (!ForEachFile(sFolder, "*.*", [&](const CString& sName) {
-            if (!IsKeptOutside(sName, CString()))
-                aNames.push_back(sName);
-        }))
-        return FALSE;
-
-    CString sArchivePath = sFolder + DIMM_SAVE_ARCHIVE_NAME;
     CFile archive;
     if (!archive.Open(sArchivePath, CFile::modeCreate | CFile::modeWrite | CFile::typeBinary))
         return FALSE;
-    BOOL bOk = archive.Write(DIMM_SAVE_SIGNATURE, DIMM_SAVE_SIGNATURE_BYTES) == DIMM_SAVE_SIGNATURE_BYTES;
-
+    // The archive is gathered in memory and written at once: five writes a member cost more
+    // than packing it.
+    std::vector<BYTE> aArchive(DIMM_SAVE_SIGNATURE, DIMM_SAVE_SIGNATURE + DIMM_SAVE_SIGNATURE_BYTES);
+    BOOL bOk = TRUE;
     std::vector<BYTE> aInput;
     std::vector<BYTE> aOutput;
     for (const CString& sName : aNames) {
-        if (!bOk)
-            break;
         CFile file;
         // A member's lengths are 32 bits wide, so a larger file cannot be packed.
-        if (!file.Open(sFolder + sName, CFile::modeRead | CFile::typeBinary) ||
+        if (!file.Open(sSource + sName, CFile::modeRead | CFile::typeBinary) ||
             !ReadWholeFile(file, aInput, 0xFFFFFFFFull - 0x1000000)) {
-            LogPrintf("Save archive: cannot read %s%s\n", sFolder.GetString(), sName.GetString());
+            LogPrintf("Save archive: cannot read %s%s\n", sSource.GetString(), sName.GetString());
             bOk = FALSE;
             break;
         }
@@ -144,20 +136,60 @@ BOOL CDimm::WriteSaveArchive(const CString& sFolderIn)
             bOk = FALSE;
             break;
         }
-        DWORD nNameBytes = (DWORD)sName.GetLength() + 1;
-        bOk = WriteU32(archive, nNameBytes) && archive.Write(sName.GetString(), nNameBytes) == nNameBytes &&
-              WriteU32(archive, nLength) && WriteU32(archive, nCompressed) &&
-              archive.Write(aOutput.data(), nCompressed) == nCompressed;
+        const DWORD nNameBytes = (DWORD)sName.GetLength() + 1;
+        const BYTE* pName = (const BYTE*)sName.GetString();
+        AppendU32(aArchive, nNameBytes);
+        aArchive.insert(aArchive.end(), pName, pName + nNameBytes);
+        AppendU32(aArchive, nLength);
+        AppendU32(aArchive, nCompressed);
+        aArchive.insert(aArchive.end(), aOutput.data(), aOutput.data() + nCompressed);
     }
+    if (bOk)
+        bOk = archive.Write(aArchive.data(), (UINT)aArchive.size()) == aArchive.size();
     archive.Close();
-    if (!bOk) {
+    if (!bOk)
         DeleteFileA(sArchivePath);
+    return bOk;
+}
+
+} // namespace
+
+BOOL CDimm::WriteSaveArchive(const CString& sFolderIn)
+{
+    CString sFolder = ResolvePath(sFolderIn);
+    std::vector<CString> aNames;
+    if (!ForEachFile(sFolder, "*.*", [&](const CString& sName) {
+            if (!IsKeptOutside(sName, CString()))
+                aNames.push_back(sName);
+        }))
         return FALSE;
-    }
+    if (!PackSaveFiles(sFolder, aNames, sFolder + DIMM_SAVE_ARCHIVE_NAME))
+        return FALSE;
     ForEachFile(sFolder, "*.*", [&](const CString& sName) {
         if (!IsKeptOutside(sName, CString()))
             DeleteFileA(sFolder + sName);
     });
+    return TRUE;
+}
+
+BOOL CDimm::WriteSaveArchive(const CString& sSourceIn, const CString& sTargetIn)
+{
+    CString sSource = ResolvePath(sSourceIn);
+    CString sTarget = ResolvePath(sTargetIn);
+    std::vector<CString> aPacked, aKept;
+    if (!ForEachFile(sSource, "*.*", [&](const CString& sName) {
+            // An archive lying in the source is neither packed nor copied over the new one.
+            if (sName.CompareNoCase(DIMM_SAVE_ARCHIVE_NAME) != 0)
+                (IsKeptOutside(sName, CString()) ? aKept : aPacked).push_back(sName);
+        }))
+        return FALSE;
+    CString sResolved;
+    if (!CreateDirectoryPath(sTarget + "foo.bar", sResolved) ||
+        !PackSaveFiles(sSource, aPacked, sTarget + DIMM_SAVE_ARCHIVE_NAME))
+        return FALSE;
+    for (const CString& sName : aKept)
+        if (!CopyFileA(sSource + sName, sTarget + sName, FALSE))
+            return FALSE;
     return TRUE;
 }
 
@@ -406,9 +438,13 @@ BOOL CDimm::WriteFileToDirectory(const CString& sFolderIn, const CString& sFileN
         SetFileAttributesA(sPath, dwAttributes & ~FILE_ATTRIBUTE_READONLY);
     BOOL bOk = FALSE;
     {
+        // Written over in place and then cut to length: a file truncated to nothing and
+        // written again is flushed to the disc by the file system as it closes, which costs a
+        // save more than all its writes.
         CFile file;
-        if (file.Open(sPath, CFile::modeCreate | CFile::modeWrite | CFile::typeBinary))
-            bOk = nSize == 0 || file.Write(pData, nSize) == nSize;
+        if (file.Open(sPath, CFile::modeCreate | CFile::modeNoTruncate | CFile::modeWrite | CFile::typeBinary))
+            bOk = (nSize == 0 || file.Write(pData, nSize) == nSize) &&
+                  (file.GetLength() == nSize || file.SetLength(nSize));
     }
     m_csWrite.Unlock();
     return bOk;

@@ -14,11 +14,13 @@
 
 #include <cstring>
 #include <new>
+#include <type_traits>
 
 #include "sarnic/res/CDimm.h"
 #include "sarnic/res/CRes.h"
 #include "sarnic/app/CSarnic.h"
 #include "platform/Files.h"
+#include "platform/System.h"
 #include "sarnic/core/SnUtil.h"
 
 namespace {
@@ -60,16 +62,33 @@ DWORD Wrap(DWORD n, DWORD nSize)
     return n;
 }
 
-// Both arrays of a table of nSlots, or neither: false when memory runs out.
+static_assert(std::is_trivially_destructible<CKeyTableEntry>::value, "a table's slots are dropped with its block");
+
+// Both arrays of a table of nSlots, or neither: false when memory runs out. They lie on
+// large pages where the system has them: at a million entries a look-up's cost is mostly
+// its misses in address translation.
 bool AllocTables(DWORD nSlots, CKeyTableEntry** ppTable, BYTE** ppTags)
 {
-    *ppTable = new (std::nothrow) CKeyTableEntry[nSlots];
-    *ppTags = new (std::nothrow) BYTE[(size_t)nSlots + CKEYTABLE_TAG_GROUP]();
-    if (*ppTable != nullptr && *ppTags != nullptr)
+    const DWORD dwAlloc = MEM_COMMIT | MEM_RESERVE | MEM_LARGE_PAGES;
+    // An empty table still gets a block, as a block of no bytes is refused.
+    const size_t nEntryBytes = (nSlots > 0 ? (size_t)nSlots : 1) * sizeof(CKeyTableEntry);
+    *ppTable = (CKeyTableEntry*)VirtualAlloc(nullptr, nEntryBytes, dwAlloc, PAGE_READWRITE);
+    // Zeroed: every tag free.
+    *ppTags = (BYTE*)VirtualAlloc(nullptr, (size_t)nSlots + CKEYTABLE_TAG_GROUP, dwAlloc, PAGE_READWRITE);
+    if (*ppTable != nullptr && *ppTags != nullptr) {
+        for (DWORD i = 0; i < nSlots; ++i)
+            new (&(*ppTable)[i]) CKeyTableEntry();
         return true;
-    delete[] *ppTable;
-    delete[] *ppTags;
+    }
+    VirtualFree(*ppTable, 0, MEM_RELEASE);
+    VirtualFree(*ppTags, 0, MEM_RELEASE);
     return false;
+}
+
+void FreeTables(CKeyTableEntry* pTable, BYTE* pTags)
+{
+    VirtualFree(pTable, 0, MEM_RELEASE);
+    VirtualFree(pTags, 0, MEM_RELEASE);
 }
 
 void SetTag(BYTE* pTags, DWORD nSize, DWORD nSlot, BYTE nTag)
@@ -141,9 +160,8 @@ void CKeyTable::FreeTable()
                 delete pRes;
             }
         }
-        delete[] m_pTable;
     }
-    delete[] m_pTags;
+    FreeTables(m_pTable, m_pTags);
     SetTable(nullptr, nullptr, 0);
     m_bLoaded = FALSE;
 }
@@ -256,8 +274,7 @@ BOOL CKeyTable::Grow()
         BOOL bFull = n < 0;
         if (bFull) {
             // A larger table always has room for the old entries; reaching this is our bug.
-            delete[] pNew;
-            delete[] pNewTags;
+            FreeTables(pNew, pNewTags);
             SnAssert(__LINE__, "CKeyTable", "bFull == FALSE", nullptr);
         }
         pNew[n] = old;
@@ -265,8 +282,7 @@ BOOL CKeyTable::Grow()
         if (pNew[n].pRes != nullptr)
             pNew[n].pRes->m_pKeyEntry = &pNew[n];
     }
-    delete[] m_pTable;
-    delete[] m_pTags;
+    FreeTables(m_pTable, m_pTags);
     SetTable(pNew, pNewTags, nNewSize);
     return TRUE;
 }

@@ -273,17 +273,13 @@ void CTlkTableOverride::Save()
     std::memcpy(aFile.data(), m_aIndexHeader, CTLKTABLEOVERRIDE_HEADER_BYTES);
     std::memcpy(aFile.data(), "TLK ", 4);
     PutU32(aFile.data() + 12, nCount);
-    // Reopening with truncation is how the file is cut to the live entries.
-    CString sPath = m_cIndexFile.GetFilePath();
-    m_cIndexFile.Close();
-    m_bIndexOpen = m_cIndexFile.Open(sPath, CFile::modeReadWrite | CFile::modeCreate | CFile::typeBinary);
-    if (!m_bIndexOpen) {
-        LogPrintf("Override file %s cannot be written\n", sPath.GetString());
-        return;
-    }
-    if (m_cIndexFile.Write(aFile.data(), (UINT)aFile.size()) != aFile.size())
+    // Written over from the start and cut to the live entries. The index is a working file
+    // that a save copies: it is not forced to the disc, nor truncated to nothing first, which
+    // makes the file system flush it as it closes.
+    const CString sPath = m_cIndexFile.GetFilePath();
+    if (m_cIndexFile.Seek(0, CFile::begin) != 0 ||
+        m_cIndexFile.Write(aFile.data(), (UINT)aFile.size()) != aFile.size() || !m_cIndexFile.SetLength(aFile.size()))
         LogPrintf("Override file %s: short write\n", sPath.GetString());
-    m_cIndexFile.Flush();
 }
 
 BOOL CTlkTableOverride::IsBlock(uint64_t nOffset) const

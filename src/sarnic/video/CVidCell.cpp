@@ -416,7 +416,7 @@ DWORD CVidCell::HalfMask(const CVidPaletteFormat& format)
 }
 
 const CVidConvertedFrame* CVidCell::FindConverted(const CVidCellFrameData& frame, const DWORD* pLookup,
-                                                  int nPixelBytes)
+                                                  int nPixelBytes, int nShadowIndex)
 {
     // Double-size frames share one buffer of the video object: its place names no frame.
     CResCell* pCell = m_cResCell.GetRes();
@@ -432,6 +432,7 @@ const CVidConvertedFrame* CVidCell::FindConverted(const CVidCellFrameData& frame
     key.bCompressed = frame.bCompressed;
     key.nTransparent = frame.nTransparent;
     key.nPixelBytes = nPixelBytes;
+    key.nShadowIndex = nShadowIndex;
     return CVidFrameCache::Find(key, frame, pLookup, m_nConvertedHint);
 }
 

@@ -187,8 +187,10 @@ protected:
     // the frame cannot be kept; the caller then draws through the FX texture.
     BOOL RenderKept3d(int nCornerX, int nCornerY, const RECT& rClip, DWORD dwFlags, DWORD nAlpha, BOOL& bResult);
     // The current frame's pixels converted through pLookup into nPixelBytes-byte pixels, kept
-    // between draws; nullptr when they are not kept (the caller draws from the indices).
-    const CVidConvertedFrame* FindConverted(const CVidCellFrameData& frame, const DWORD* pLookup, int nPixelBytes);
+    // between draws; nullptr when they are not kept (the caller draws from the indices). With
+    // nShadowIndex, that index's pixels are kept in shadow spans of their own.
+    const CVidConvertedFrame* FindConverted(const CVidCellFrameData& frame, const DWORD* pLookup, int nPixelBytes,
+                                            int nShadowIndex = -1);
     // Gives back the demand GetFrame made and forgets the frame.
     void EndDraw();
     // Copies the background under the frame rectangle (cut by rClip) from nSourceSurface

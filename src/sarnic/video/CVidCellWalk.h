@@ -86,10 +86,18 @@ public:
     static void Spans(const CVidCellFrameData& frame, BYTE* pDest, LONG nPitch, Span&& span)
     {
         const BYTE nTransparent = frame.nTransparent;
+        const uint64_t nTransparentEight = 0x0101010101010101ull * nTransparent;
         Runs<BYTES, ALL_PLAIN>(frame, pDest, nPitch, [&](BYTE* pOut, const BYTE* pIndices, int nMax, bool bStop) {
             int n = 1;
-            while (n < nMax && (!bStop || pIndices[n] != nTransparent))
-                ++n;
+            if (!bStop) {
+                n = nMax;
+            } else {
+                // Eight indices at a time up to the one that holds the transparent index.
+                while (n + 8 <= nMax && !HasByte(Eight(pIndices + n), nTransparentEight))
+                    n += 8;
+                while (n < nMax && pIndices[n] != nTransparent)
+                    ++n;
+            }
             span(pOut, pIndices, n);
             return n;
         });
@@ -101,6 +109,12 @@ private:
         uint64_t v;
         std::memcpy(&v, p, 8);
         return v;
+    }
+    // Whether one of the eight bytes of v is the byte repeated in nEight.
+    static bool HasByte(uint64_t v, uint64_t nEight)
+    {
+        const uint64_t x = v ^ nEight;
+        return ((x - 0x0101010101010101ull) & ~x & 0x8080808080808080ull) != 0;
     }
 
     // The walk under Frame and Spans: run(pOut, pIndices, nMax, bStop) takes the literal

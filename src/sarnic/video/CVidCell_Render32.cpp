@@ -138,6 +138,35 @@ BOOL CVidCell::RenderShadowAt(BYTE* pDest, LONG nPitch, DWORD dwFlags)
         return nBegin == 0;
     // 32 bits halve the three colour bytes and clear the alpha.
     const DWORD dwHalf = BYTES == 3 ? HalfMask(format) : 0x7F7F7F;
+    // A frame drawn again this way copies its kept conversion and halves under its shadow spans.
+    if (const CVidConvertedFrame* pConverted =
+            FindConverted(frame, g_aPaletteLookup, BYTES, m_bDrawShadow ? SHADOW_INDEX : -1)) {
+        CVidFrameCache::DrawShadowed(*pConverted, pDest, nPitch, dwHalf);
+        return TRUE;
+    }
+    if constexpr (BYTES == 4) {
+        // Spans of literal pixels, sixteen indices at a time where none of them is the shadow's.
+        const DWORD* pTable = g_aPaletteLookup;
+        const BOOL bShadow = m_bDrawShadow;
+        const __m128i vShadow = _mm_set1_epi8((char)SHADOW_INDEX);
+        auto one = ShadowRule<4>(pTable, bShadow, dwHalf);
+        CVidCellWalk::Spans<4, false>(frame, pDest, nPitch, [&](BYTE* pOut, const BYTE* pIndices, int n) {
+            int i = 0;
+            for (; i + 16 <= n; i += 16) {
+                const __m128i v = _mm_loadu_si128((const __m128i*)(pIndices + i));
+                if (bShadow && _mm_movemask_epi8(_mm_cmpeq_epi8(v, vShadow)) != 0) {
+                    for (int k = i; k < i + 16; ++k)
+                        one(pOut + 4 * k, pIndices[k]);
+                    continue;
+                }
+                for (int k = i; k < i + 16; ++k)
+                    Pixel32::Store(pOut + 4 * k, pTable[pIndices[k]]);
+            }
+            for (; i < n; ++i)
+                one(pOut + 4 * i, pIndices[i]);
+        });
+        return TRUE;
+    }
     CVidCellWalk::Frame<BYTES, false>(frame, pDest, nPitch, ShadowRule<BYTES>(g_aPaletteLookup, m_bDrawShadow, dwHalf));
     return TRUE;
 }

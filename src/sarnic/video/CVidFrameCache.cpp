@@ -3,7 +3,7 @@
 // piece overlapping the one before, so that no span calls out of the loop.
 #include "sarnic/video/CVidFrameCache.h"
 
-#include <emmintrin.h>
+#include <immintrin.h>
 
 #include <algorithm>
 #include <cstring>
@@ -40,7 +40,8 @@ void ReleaseFrame(CVidFrameSlots<CVidConvertedFrame>::CSlot& slot)
 // The frame's literal pixels converted into rows of its own, with their spans: the same
 // pixels the direct draw writes, found by the same walk.
 template <int BYTES>
-void ConvertFrame(const CVidCellFrameData& frame, const DWORD* pLookup, CVidConvertedFrame& converted)
+void ConvertFrame(const CVidCellFrameData& frame, const DWORD* pLookup, int nShadowIndex,
+                  CVidConvertedFrame& converted)
 {
     const size_t nRowBytes = (size_t)frame.nWidth * BYTES;
     converted.nWidth = frame.nWidth;
@@ -59,7 +60,15 @@ void ConvertFrame(const CVidCellFrameData& frame, const DWORD* pLookup, CVidConv
             converted.aRowSpans[(size_t)++nRow] = (uint32_t)converted.aSpans.size();
         for (int i = 0; i < n; ++i)
             CVidCellWalk::Pixel<BYTES>::Store(pOut + (ptrdiff_t)i * BYTES, pLookup[pIndices[i]]);
-        converted.aSpans.push_back(CVidFrameSpan{(uint32_t)x, (uint32_t)n});
+        // The shadow index's pixels cut the span into pieces of one kind each.
+        for (int i = 0; i < n;) {
+            const BOOL bShadow = pIndices[i] == nShadowIndex;
+            int j = i + 1;
+            while (j < n && (pIndices[j] == nShadowIndex) == (bShadow != FALSE))
+                ++j;
+            converted.aSpans.push_back(CVidFrameSpan{(uint32_t)(x + i), (uint32_t)(j - i), bShadow});
+            i = j;
+        }
     });
     while (nRow < frame.nHeight)
         converted.aRowSpans[(size_t)++nRow] = (uint32_t)converted.aSpans.size();
@@ -166,11 +175,11 @@ const CVidConvertedFrame* CVidFrameCache::Find(const CVidFrameKey& key, const CV
     const int nSlot = slots.Take(nHash, ReleaseFrame);
     CVidConvertedFrame& converted = slots.Slot(nSlot).kept;
     if (key.nPixelBytes == 2)
-        ConvertFrame<2>(frame, pLookup, converted);
+        ConvertFrame<2>(frame, pLookup, key.nShadowIndex, converted);
     else if (key.nPixelBytes == 3)
-        ConvertFrame<3>(frame, pLookup, converted);
+        ConvertFrame<3>(frame, pLookup, key.nShadowIndex, converted);
     else
-        ConvertFrame<4>(frame, pLookup, converted);
+        ConvertFrame<4>(frame, pLookup, key.nShadowIndex, converted);
     const int64_t nBytes = (int64_t)converted.aPixels.size() +
                            (int64_t)(converted.aSpans.size() * sizeof(CVidFrameSpan)) +
                            (int64_t)(converted.aRowSpans.size() * sizeof(uint32_t));
@@ -183,6 +192,76 @@ const CVidConvertedFrame* CVidFrameCache::Find(const CVidFrameKey& key, const CV
 void CVidFrameCache::Draw(const CVidConvertedFrame& converted, BYTE* pDest, LONG nPitch)
 {
     DrawRowsAt(converted, pDest, nPitch, 0, converted.nWidth, 0, converted.nHeight);
+}
+
+namespace {
+
+template <int BYTES>
+void DrawShadowedRows(const CVidConvertedFrame& converted, BYTE* pDest, LONG nPitch, DWORD dwHalf)
+{
+    using P = CVidCellWalk::Pixel<BYTES>;
+    const size_t nRowBytes = (size_t)converted.nWidth * BYTES;
+    const BYTE* pSourceRow = converted.aPixels.data();
+    const CVidFrameSpan* pSpans = converted.aSpans.data();
+    for (int y = 0; y < converted.nHeight; ++y, pDest += nPitch, pSourceRow += nRowBytes) {
+        const uint32_t nEnd = converted.aRowSpans[(size_t)y + 1];
+        for (uint32_t k = converted.aRowSpans[(size_t)y]; k < nEnd; ++k) {
+            BYTE* pOut = pDest + (size_t)pSpans[k].nX * BYTES;
+            if (!pSpans[k].bShadow) {
+                CopySpanBytes(pOut, pSourceRow + (size_t)pSpans[k].nX * BYTES, (size_t)pSpans[k].nCount * BYTES);
+                continue;
+            }
+            for (uint32_t i = 0; i < pSpans[k].nCount; ++i, pOut += BYTES)
+                P::Store(pOut, (P::Load(pOut) >> 1) & dwHalf);
+        }
+    }
+}
+
+// The 32-bit DrawShadowedRows on processors with AVX2: spans of at least eight pixels are
+// copied 32 bytes at a time, the last piece overlapping the one before.
+__attribute__((target("avx2"))) void DrawShadowedRowsWide32(const CVidConvertedFrame& converted, BYTE* pDest,
+                                                             LONG nPitch, DWORD dwHalf)
+{
+    using P = CVidCellWalk::Pixel<4>;
+    const size_t nRowBytes = (size_t)converted.nWidth * 4;
+    const BYTE* pSourceRow = converted.aPixels.data();
+    const CVidFrameSpan* pSpans = converted.aSpans.data();
+    for (int y = 0; y < converted.nHeight; ++y, pDest += nPitch, pSourceRow += nRowBytes) {
+        const uint32_t nEnd = converted.aRowSpans[(size_t)y + 1];
+        for (uint32_t k = converted.aRowSpans[(size_t)y]; k < nEnd; ++k) {
+            BYTE* pOut = pDest + (size_t)pSpans[k].nX * 4;
+            const size_t n = (size_t)pSpans[k].nCount * 4;
+            if (pSpans[k].bShadow) {
+                for (size_t i = 0; i < n; i += 4)
+                    P::Store(pOut + i, (P::Load(pOut + i) >> 1) & dwHalf);
+                continue;
+            }
+            const BYTE* pSource = pSourceRow + (size_t)pSpans[k].nX * 4;
+            if (n < 32) {
+                CopySpanBytes(pOut, pSource, n);
+                continue;
+            }
+            size_t i = 0;
+            for (; i + 32 <= n; i += 32)
+                _mm256_storeu_si256((__m256i*)(pOut + i), _mm256_loadu_si256((const __m256i*)(pSource + i)));
+            if (i < n)
+                _mm256_storeu_si256((__m256i*)(pOut + n - 32), _mm256_loadu_si256((const __m256i*)(pSource + n - 32)));
+        }
+    }
+    _mm256_zeroupper();
+}
+
+} // namespace
+
+void CVidFrameCache::DrawShadowed(const CVidConvertedFrame& converted, BYTE* pDest, LONG nPitch, DWORD dwHalf)
+{
+    static const bool s_bAvx2 = __builtin_cpu_supports("avx2");
+    if (converted.nPixelBytes == 3)
+        DrawShadowedRows<3>(converted, pDest, nPitch, dwHalf);
+    else if (converted.nPixelBytes == 4 && s_bAvx2)
+        DrawShadowedRowsWide32(converted, pDest, nPitch, dwHalf);
+    else if (converted.nPixelBytes == 4)
+        DrawShadowedRows<4>(converted, pDest, nPitch, dwHalf);
 }
 
 void CVidFrameCache::DrawClipped(const CVidConvertedFrame& converted, BYTE* pSurface, LONG nPitch, int x, int y,

@@ -18,10 +18,13 @@ constexpr int CVIDFRAMECACHE_ENTRIES = 512;
 // Bytes of converted pixels held at most; the least recently drawn frames go first beyond it.
 constexpr int64_t CVIDFRAMECACHE_BYTE_BUDGET = 8 * 1024 * 1024;
 
-// A span of literal pixels in one row of a converted frame.
+// A span of literal pixels in one row of a converted frame. A frame converted with a shadow
+// index (CVidFrameKey::nShadowIndex) keeps that index's pixels in spans of their own, marked
+// bShadow, whose converted pixels are not drawn.
 struct CVidFrameSpan {
     uint32_t nX = 0;
     uint32_t nCount = 0;
+    BOOL bShadow = FALSE;
 };
 
 // A frame converted: its rows of nWidth pixels of nPixelBytes bytes, valid under the spans
@@ -45,6 +48,9 @@ public:
                                           const DWORD* pLookup, int& nHint);
     // Draws the frame with its top-left pixel at pDest, rows nPitch bytes apart.
     static void Draw(const CVidConvertedFrame& converted, BYTE* pDest, LONG nPitch);
+    // The same, but each pixel of a shadow span halves what lies under it: shifted right
+    // once and masked with dwHalf (24 and 32 bits).
+    static void DrawShadowed(const CVidConvertedFrame& converted, BYTE* pDest, LONG nPitch, DWORD dwHalf);
     // Draws the part of the frame from ptSource on with that pixel at (x, y) of pSurface,
     // clipped to rClip, as CVidCellWalk::Clipped does.
     static void DrawClipped(const CVidConvertedFrame& converted, BYTE* pSurface, LONG nPitch, int x, int y,

@@ -25,6 +25,7 @@ struct CVidFrameKey {
     BOOL bCompressed = FALSE;
     BYTE nTransparent = 0;
     int nPixelBytes = 0; // 2, 3 or 4 for a converted frame; 0 for a texture
+    int nShadowIndex = -1; // an index whose pixels a converted frame keeps in spans of their own, or -1
 };
 
 template <class Kept>
@@ -49,7 +50,8 @@ public:
         h = Mix(h, (uint64_t)(uintptr_t)key.pFrame);
         h = Mix(h, key.nBytes);
         h = Mix(h, ((uint64_t)(uint32_t)key.nWidth << 32) | (uint32_t)key.nHeight);
-        h = Mix(h, ((uint64_t)key.nPixelBytes << 16) | ((uint64_t)key.bCompressed << 8) | key.nTransparent);
+        h = Mix(h, ((uint64_t)(uint32_t)key.nShadowIndex << 32) | ((uint64_t)key.nPixelBytes << 16) |
+                       ((uint64_t)key.bCompressed << 8) | key.nTransparent);
         // Two words at a time: the lookup is hashed on every draw.
         uint64_t aWords[CVIDFRAMESLOTS_LOOKUP_WORDS / 2];
         std::memcpy(aWords, pLookup, sizeof(aWords));
@@ -149,7 +151,7 @@ private:
     {
         return a.pRes == b.pRes && a.nDataSerial == b.nDataSerial && a.pFrame == b.pFrame && a.nBytes == b.nBytes &&
                a.nWidth == b.nWidth && a.nHeight == b.nHeight && a.bCompressed == b.bCompressed &&
-               a.nTransparent == b.nTransparent && a.nPixelBytes == b.nPixelBytes;
+               a.nTransparent == b.nTransparent && a.nPixelBytes == b.nPixelBytes && a.nShadowIndex == b.nShadowIndex;
     }
     // A free slot, or else (and always with bUsedOnly) the least recently drawn one; -1 when
     // bUsedOnly finds none in use.

@@ -261,16 +261,23 @@ void RealizeResourceEntriesAs(DWORD* pLookup, const RGBQUAD* pPalette, int nFirs
 // nothing changed copies its table instead of converting it. The key holds every input of
 // the conversion: the table's address and entries (compared whole, so a table changed in
 // place is converted again), depth, flags, the screen format with its brightness,
-// contrast, tint and fade, the effect fields read and the phase.
+// contrast, tint and fade, the effect fields read and the phase. A range palette keeps its
+// own last conversion the same way.
 constexpr int CVIDPALETTE_KEPT_CONVERSIONS = 1024; // a power of two
 constexpr int CVIDPALETTE_KEY_WORDS = 100; // a range table's key is the longest
 
-struct CKeptConversion {
+} // namespace
+
+struct CVidPaletteKept {
     uint32_t aKey[CVIDPALETTE_KEY_WORDS];
     RGBQUAD aPalette[256];
     DWORD aLookup[256];
     bool bUsed;
 };
+
+namespace {
+
+using CKeptConversion = CVidPaletteKept;
 
 struct CConversionKey {
     uint32_t aWords[CVIDPALETTE_KEY_WORDS] = {};
@@ -580,10 +587,19 @@ void CVidPalette::RealizeRangeKept(DWORD* pLookup, int nBpp, DWORD dwFlags, cons
     // Entry 0 keeps the caller's colour with only its alpha cleared: never taken from the copy.
     const bool bKeepKey = nBpp != 16 && (dwFlags & CVIDPALETTE_KEEP_KEY) != 0;
     const CConversionKey key = RangeConversionKeyOf(*this, nBpp, dwFlags, pEffects, format, nAlpha);
-    CKeptConversion& kept = KeptConversionFor(key);
+    if (m_pKeptRange == nullptr)
+        m_pKeptRange = std::make_unique<CVidPaletteKept>();
+    CKeptConversion& kept = *m_pKeptRange;
     const size_t nPaletteBytes = sizeof(RGBQUAD) * (size_t)nEntries;
     if (kept.bUsed && std::memcmp(kept.aKey, key.aWords, sizeof(kept.aKey)) == 0 &&
         std::memcmp(kept.aPalette, m_pPalette, nPaletteBytes) == 0) {
+        if (nBpp != 16 && nEntries > 0) {
+            const DWORD dwFirst = pLookup[0];
+            std::memcpy(pLookup, kept.aLookup, sizeof(DWORD) * (size_t)nEntries);
+            if (bKeepKey)
+                pLookup[0] = dwFirst & 0x00FFFFFF;
+            return;
+        }
         for (int i = 0; i < nEntries; ++i) {
             if (i == 0 && bKeepKey)
                 pLookup[0] &= 0x00FFFFFF;

@@ -2,6 +2,8 @@
 // pixel values, where every colour effect happens: tints, lighten, light, grey and warm
 // grey, and the screen's global tint, brightness, contrast and fade.
 #pragma once
+#include <memory>
+
 #include "sarnic/video/CVidColorEffects.h"
 #include "platform/WinTypes.h"
 
@@ -33,6 +35,7 @@ struct CVidPaletteFormat {
 };
 
 class CVidBitmap;
+struct CVidPaletteKept;
 
 class CVidPalette {
 public:
@@ -110,8 +113,12 @@ private:
                          const CVidPaletteFormat& format, DWORD dwAlpha3d = 0);
     void RealizeRange(DWORD* pLookup, int nBpp, DWORD dwFlags, const CVidColorEffects* pEffects, DWORD nAlpha,
                       const CVidPaletteFormat& format);
-    // RealizeRange through the thread's kept conversions.
+    // RealizeRange through this palette's kept conversion.
     void RealizeRangeKept(DWORD* pLookup, int nBpp, DWORD dwFlags, const CVidColorEffects* pEffects, DWORD nAlpha,
                           const CVidPaletteFormat& format);
     static void CalcBlends(RGBQUAD* pTable);
+
+    // The last range conversion of this palette, made on its first one: a creature's layer
+    // drawn again with nothing changed copies its table instead of converting it.
+    std::unique_ptr<CVidPaletteKept> m_pKeptRange;
 };

@@ -193,16 +193,7 @@ TEST_F(CGameAnimationType5000BTest, DirectionsAndSequences)
     EXPECT_EQ(aCast, (std::set<WORD>{1, 3, 5, 7}));
     EXPECT_EQ(aConjure, (std::set<WORD>{0, 2, 4, 6}));
     // Ready after Walk starts at random; twice, or after Cast group 1, at frame 0.
-    std::set<SHORT> aStarts;
-    for (int i = 0; i < 30; ++i) {
-        p->SetSequence(CGameAnimationType::SEQ_WALK);
-        p->SetSequence(CGameAnimationType::SEQ_READY);
-        aStarts.insert(p->GetCurrentFrame());
-        p->IncrementFrame();
-        p->SetSequence(CGameAnimationType::SEQ_READY);
-        EXPECT_EQ(p->GetCurrentFrame(), 0);
-    }
-    EXPECT_EQ(aStarts, (std::set<SHORT>{0, 1, 2}));
+    EXPECT_EQ(ReadyStartsAfterWalk(*p), (std::set<SHORT>{0, 1, 2}));
     for (int i = 0; i < 30; ++i) {
         do
             p->SetSequence(CGameAnimationType::SEQ_CAST);

@@ -142,12 +142,8 @@ TEST_F(CGameAnimationType7000Test, MembersFollowTheTables)
 TEST_F(CGameAnimationType7000Test, SplitFilesFollowTheSequence)
 {
     Cells(1);
-    struct Case {
-        WORD nId, nSequence, nResult;
-        const char* pszCell;
-        WORD nCycle; // direction 3
-    };
-    const Case aCases[] = {
+    // The cycles of direction 3.
+    ExpectSequenceRows({
         {0x7F00, 10, 10, "MTROG11", 0 * 9 + 3}, {0x7F00, 7, 7, "MTROG1", 1 * 9 + 3},
         {0x7F00, 14, 7, "MTROG1", 1 * 9 + 3},   {0x7F00, 15, 7, "MTROG1", 1 * 9 + 3},
         {0x7F00, 11, 0, "MTROG2", 0 * 9 + 3},   {0x7F00, 12, 0, "MTROG21", 1 * 9 + 3},
@@ -160,14 +156,8 @@ TEST_F(CGameAnimationType7000Test, SplitFilesFollowTheSequence)
         // The older groups keep their two cells and eight cycles a group.
         {0x7000, 13, 0, "MOGHG2", 0 * 8 + 1},   {0x7000, 8, 8, "MOGHG2", 2 * 8 + 1},
         {0x7000, 2, 2, "MOGHG1", 1 * 8 + 1},    {0x7000, 9, 9, "MOGHG1", 5 * 8 + 1},
-    };
-    for (const Case& c : aCases) {
-        SCOPED_TRACE(::testing::Message() << std::hex << c.nId << std::dec << " sequence " << c.nSequence);
-        auto p = MakeType7000A(c.nId, 3);
-        EXPECT_EQ(p->SetSequence(c.nSequence), c.nResult);
-        EXPECT_EQ(CellName(*p->m_currentVidCell), CString(c.pszCell));
-        EXPECT_EQ(p->m_currentVidCell->m_nCurrentSequence, c.nCycle);
-    }
+        },
+        [&](WORD nId) { return MakeType7000A(nId, 3); });
     // A refused sequence keeps the file and group and starts the cycle again.
     auto p = MakeType7000A(0x7F00, 3);
     p->SetSequence(CGameAnimationType::SEQ_JAB);
@@ -181,16 +171,7 @@ TEST_F(CGameAnimationType7000Test, SplitFilesFollowTheSequence)
     // Awake plays from before the first frame; Ready again in the same group starts at 0.
     EXPECT_EQ(p->SetSequence(CGameAnimationType::SEQ_AWAKE), CGameAnimationType::SEQ_AWAKE);
     EXPECT_EQ(p->GetCurrentFrame(), -1);
-    std::set<SHORT> aStarts;
-    for (int i = 0; i < 30; ++i) {
-        p->SetSequence(CGameAnimationType::SEQ_WALK);
-        p->SetSequence(CGameAnimationType::SEQ_READY);
-        aStarts.insert(p->GetCurrentFrame());
-        p->IncrementFrame();
-        p->SetSequence(CGameAnimationType::SEQ_READY);
-        EXPECT_EQ(p->GetCurrentFrame(), 0);
-    }
-    EXPECT_EQ(aStarts, (std::set<SHORT>{0, 1, 2}));
+    EXPECT_EQ(ReadyStartsAfterWalk(*p), (std::set<SHORT>{0, 1, 2}));
 }
 
 TEST_F(CGameAnimationType7000Test, DirectionsByLayoutAndSetting)

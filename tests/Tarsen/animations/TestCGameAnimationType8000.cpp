@@ -170,16 +170,7 @@ TEST_F(CGameAnimationType8000Test, SequencesShowOrHideTheWeapon)
     }
     EXPECT_EQ(aCycles, (std::set<WORD>{0, 8}));
     // Ready from another group starts at random; Ready again keeps frame 0.
-    std::set<SHORT> aStarts;
-    for (int i = 0; i < 30; ++i) {
-        pGnoll->SetSequence(CGameAnimationType::SEQ_WALK);
-        pGnoll->SetSequence(CGameAnimationType::SEQ_READY);
-        aStarts.insert(pGnoll->GetCurrentFrame());
-        pGnoll->IncrementFrame();
-        pGnoll->SetSequence(CGameAnimationType::SEQ_READY);
-        EXPECT_EQ(pGnoll->GetCurrentFrame(), 0);
-    }
-    EXPECT_EQ(aStarts, (std::set<SHORT>{0, 1, 2}));
+    EXPECT_EQ(ReadyStartsAfterWalk(*pGnoll), (std::set<SHORT>{0, 1, 2}));
     EXPECT_EQ(pGnoll->SetSequence(16), 16);
 }
 

@@ -78,12 +78,8 @@ TEST_F(CGameAnimationType9000Test, MembersFollowTheTables)
 TEST_F(CGameAnimationType9000Test, SequencesPickResourceAndGroup)
 {
     Cells(1);
-    struct Case {
-        WORD nId, nSequence, nResult;
-        const char* pszCell;
-        WORD nCycle; // facing 2
-    };
-    const Case aCases[] = {
+    // The cycles of facing 2.
+    ExpectSequenceRows({
         {0x9000, 2, 2, "MOGRG3", 0 * 8 + 1},   {0x9000, 4, 4, "MOGRG3", 1 * 8 + 1},
         {0x9000, 5, 5, "MOGRG3", 2 * 8 + 1},   {0x9000, 17, 17, "MOGRG3", 2 * 8 + 1},
         {0x9000, 9, 9, "MOGRG3", 3 * 8 + 1},   {0x9000, 6, 6, "MOGRG1", 0 * 8 + 1},
@@ -95,14 +91,8 @@ TEST_F(CGameAnimationType9000Test, SequencesPickResourceAndGroup)
         {0xA000, 4, 4, "MWYVG2", 2 * 16 + 2},  {0xA000, 1, 1, "MWYVG2", 3 * 16 + 2},
         {0xA000, 9, 9, "MWYVG2", 4 * 16 + 2},  {0xA000, 11, 0, "MWYVG3", 0 * 16 + 2},
         {0xA000, 12, 0, "MWYVG3", 1 * 16 + 2}, {0xA000, 13, 0, "MWYVG3", 2 * 16 + 2},
-    };
-    for (const Case& c : aCases) {
-        SCOPED_TRACE(::testing::Message() << std::hex << c.nId << std::dec << " sequence " << c.nSequence);
-        auto p = MakeType9000<CGameAnimationType9000>(c.nId, 2);
-        EXPECT_EQ(p->SetSequence(c.nSequence), c.nResult);
-        EXPECT_EQ(CellName(*p->m_currentVidCell), CString(c.pszCell));
-        EXPECT_EQ(p->m_currentVidCell->m_nCurrentSequence, c.nCycle);
-    }
+        },
+        [&](WORD nId) { return MakeType9000<CGameAnimationType9000>(nId, 2); });
     // Refused sequences keep resource and group; Awake plays from the end.
     auto p = MakeType9000<CGameAnimationType9000>(0x9000, 2);
     p->SetSequence(CGameAnimationType::SEQ_SLASH);

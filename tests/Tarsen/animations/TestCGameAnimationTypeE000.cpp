@@ -214,16 +214,7 @@ TEST_F(CGameAnimationTypeE000Test, DirectionsAndSequences)
     // Ready twice starts the second time at 0; Walk then Ready at a random frame.
     g_nSpriteMirror = 0;
     auto p = MakeTypeE000(0xEB51, 4);
-    std::set<SHORT> aStarts;
-    for (int i = 0; i < 30; ++i) {
-        p->SetSequence(CGameAnimationType::SEQ_WALK);
-        p->SetSequence(CGameAnimationType::SEQ_READY);
-        aStarts.insert(p->GetCurrentFrame());
-        p->IncrementFrame();
-        p->SetSequence(CGameAnimationType::SEQ_READY);
-        EXPECT_EQ(p->GetCurrentFrame(), 0);
-    }
-    EXPECT_EQ(aStarts, (std::set<SHORT>{0, 1, 2}));
+    EXPECT_EQ(ReadyStartsAfterWalk(*p), (std::set<SHORT>{0, 1, 2}));
     // A turn of the figure keeps the frame.
     p->IncrementFrame();
     p->SetDirection(13);

@@ -9,6 +9,7 @@
 #include "Tarsen/screens/CScreenWorld.h"
 #include "fixtures/AreaWriter.h"
 #include "fixtures/GameFileWriter.h"
+#include "support/AreaFiles.h"
 #include "support/TestWorld.h"
 #include "support/WorldScreenFixture.h"
 
@@ -63,12 +64,7 @@ TEST(CPendingMoveList, WaitsForAnAreaToLoad)
 {
     CTestWorld world;
     COrvGame& game = world.Game();
-    fixtures::WedFile wed;
-    wed.aOverlays.push_back({10, 10});
-    fixtures::AreaFile file;
-    file.sWed = "AR0200";
-    ASSERT_TRUE(world.Resources().Add("AR0200.ARE", fixtures::WriteAreaFile(file)));
-    ASSERT_TRUE(world.Resources().Add("AR0200.WED", fixtures::WriteWedFile(wed)));
+    AddAreaWithLayout(world, "AR0200", 10, 10);
     ASSERT_TRUE(world.Resources().Load());
     const LONG nId = Traveller(world);
     const LONG nGone = Traveller(world);

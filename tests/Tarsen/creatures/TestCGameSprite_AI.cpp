@@ -282,3 +282,22 @@ TEST(CGameSprite_AI, TheAreaUpdateRunsTheCreaturesAI)
     EXPECT_EQ(sprite.m_updateCounter, 32u);
     EXPECT_EQ(sprite.m_scriptEvaluations, 2u);
 }
+
+// On a client, a party member run by the host is no viewer there; once it is handed to this
+// machine it sees for it again, or the player's view would stay dark and draw no body.
+TEST(CGameSprite_AI, AMemberHandedToThisMachineSeesForItAgain)
+{
+    CAIWorld w;
+    w.World().SetMode(CTestWorld::Mode::Client);
+    CGameSprite& member = w.Add();
+    w.World().AddPartyMember(member.GetId());
+    CVisibility& visibility = member.GetArea()->m_visibility;
+    member.m_remotePlayerId = CTestWorld::HOST_PLAYER;
+    member.AIUpdate();
+    EXPECT_FALSE(visibility.IsViewer(member.GetId()));
+    member.m_remotePlayerId = CTestWorld::CLIENT_PLAYER;
+    member.AIUpdate();
+    EXPECT_TRUE(visibility.IsViewer(member.GetId()));
+    member.AIUpdate();
+    EXPECT_TRUE(visibility.IsViewer(member.GetId()));
+}

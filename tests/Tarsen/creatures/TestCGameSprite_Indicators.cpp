@@ -73,8 +73,7 @@ TEST(CGameSprite, AreaMapColoursFollowAllegianceAndControl)
     for (const Case& c : aCases) {
         SCOPED_TRACE(c.pszName);
         CTestWorld world;
-        CGameArea* pArea = world.AddArea("AR0100");
-        CGameSprite& sprite = *world.Creature(world.AddCreature(pArea, {100, 100}));
+        CGameSprite& sprite = world.AddCreatureInNewArea();
         sprite.m_baseTypeAI.m_nEnemyAlly = c.nAllegiance;
         sprite.m_controlState = c.nControlState;
         sprite.m_nControlLockTicks = c.nControlLock;

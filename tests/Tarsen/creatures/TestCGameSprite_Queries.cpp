@@ -14,12 +14,13 @@
 
 namespace {
 
+// A bag holds each item in an entry of its own, stock 1.
 fixtures::StoreFile Bag(uint32_t nGems)
 {
     fixtures::StoreFile bag;
     bag.nType = 4;
     bag.nCapacity = 10;
-    bag.aItems = {{"GEM", 0, {1, 0, 0}, 0, nGems, false}};
+    bag.aItems.assign(nGems, {"GEM", 0, {1, 0, 0}, 0, 1, false});
     return bag;
 }
 
@@ -78,9 +79,9 @@ TEST(CGameSprite_Queries, AnswerAsTheirRulesSay)
         {"n below 1 counts as 1", [&] { return pSprite->FindItemInBags(CResRef("GEM"), 0, FALSE); }, 21},
         {"bags hold seven gems", [&] { return pSprite->FindItemInBags(CResRef("GEM"), 8, FALSE); }, -1},
         {"one gem out of the pouch", [&] { return pSprite->RemoveItemsFromBags(CResRef("GEM"), 1, 22); }, 1},
-        // FIXME: a second removal from the bag stores of one world removes less than asked in
-        // some builds (the stores' write-back, cause not found); the sums over several bags wait
-        // for that.
+        {"three more, the sack's two first", [&] { return pSprite->RemoveItemsFromBags(CResRef("GEM"), 3, -1); }, 3},
+        {"the pouch keeps three", [&] { return pSprite->FindItemInBags(CResRef("GEM"), 3, FALSE); }, 22},
+        {"and no fourth", [&] { return pSprite->FindItemInBags(CResRef("GEM"), 4, FALSE); }, -1},
         {"a bag is carried", [&] { return pSprite->HasContainerOrFlaggedItem(); }, TRUE},
         {"first free hated-race slot", [&] { return pSprite->GetNextHatedRacesSlot(); }, 2},
         {"race 114 has no name", [&] { return (LONG)std::string(CGameSprite::GetRaceName(114)).size(); }, 0},

@@ -12,6 +12,7 @@
 #include "Tarsen/rules/CItem.h"
 #include "Tarsen/scripts/CScriptAction.h"
 #include "fixtures/GameFileWriter.h"
+#include "support/ItemEffectWorld.h"
 #include "support/TestWorld.h"
 
 namespace {
@@ -47,17 +48,6 @@ fixtures::Bytes FiredSpellFile()
     return fixtures::WriteAbilityFile(file);
 }
 
-fixtures::Bytes UseButtonsWeaponFile(uint16_t nType)
-{
-    fixtures::AbilityFile file;
-    file.item.nType = nType;
-    fixtures::AbilityRecord ability;
-    ability.nLocation = 1;
-    file.aAbilities = {ability};
-    file.aAbilityEffects = {0};
-    return fixtures::WriteAbilityFile(file);
-}
-
 struct CUseWorld {
     CTestWorld world;
     CGameArea* pArea = nullptr;
@@ -70,9 +60,9 @@ struct CUseWorld {
         EXPECT_TRUE(world.Resources().Add("SPCURE2.SPL", UseButtonsSpellFile(1)));
         EXPECT_TRUE(world.Resources().Add("SPHARM2.SPL", UseButtonsSpellFile(1)));
         EXPECT_TRUE(world.Resources().Add("SPIN500.SPL", FiredSpellFile()));
-        EXPECT_TRUE(world.Resources().Add("SWORD.ITM", UseButtonsWeaponFile(20)));
-        EXPECT_TRUE(world.Resources().Add("AXE.ITM", UseButtonsWeaponFile(21)));
-        EXPECT_TRUE(world.Resources().Add("00FIST.ITM", UseButtonsWeaponFile(28)));
+        EXPECT_TRUE(world.Resources().Add("SWORD.ITM", itemworld::WeaponAbilityFile(20)));
+        EXPECT_TRUE(world.Resources().Add("AXE.ITM", itemworld::WeaponAbilityFile(21)));
+        EXPECT_TRUE(world.Resources().Add("00FIST.ITM", itemworld::WeaponAbilityFile(28)));
         CRuleTableSet tables = world.Rules();
         tables.Row("LISTSPLL", "0", {"0", "3", "0", "0", "0", "0", "0", "SPPR301"})
             .Row("LISTSPLL", "1", {"0", "2", "0", "0", "0", "0", "0", "SPPR201"})

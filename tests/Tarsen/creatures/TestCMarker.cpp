@@ -36,8 +36,7 @@ TEST(CMarker, TheColourFollowsAllegianceSelectionAndState)
     for (const Case& c : aCases) {
         SCOPED_TRACE(c.pszName);
         CTestWorld world;
-        CGameArea* pArea = world.AddArea("AR0100");
-        CGameSprite& sprite = *world.Creature(world.AddCreature(pArea, {100, 100}));
+        CGameSprite& sprite = world.AddCreatureInNewArea();
         sprite.m_baseTypeAI.m_nEnemyAlly = c.nAllegiance;
         sprite.m_bSelected = c.bSelected;
         sprite.m_derivedStateFlags = c.dwState;
@@ -51,8 +50,7 @@ TEST(CMarker, TheColourFollowsAllegianceSelectionAndState)
 TEST(CMarker, ASpeakingCreatureShowsWhiteAndGrows)
 {
     CTestWorld world;
-    CGameArea* pArea = world.AddArea("AR0100");
-    CGameSprite& sprite = *world.Creature(world.AddCreature(pArea, {100, 100}));
+    CGameSprite& sprite = world.AddCreatureInNewArea();
     sprite.m_nSpeakingTicks = 3;
     sprite.m_selectionMarker.m_nCountdownA = 2;
     sprite.m_selectionMarker.Update(&sprite);

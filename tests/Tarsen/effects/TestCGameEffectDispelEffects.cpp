@@ -16,6 +16,7 @@
 #include "platform/Random.h"
 #include "support/EffectWorld.h"
 #include "support/ImmunityEffects.h"
+#include "support/ItemEffectWorld.h"
 
 namespace {
 
@@ -31,22 +32,11 @@ UINT SeedForDispelRoll(int nRoll)
     return 1;
 }
 
-fixtures::Bytes WeaponFile(uint16_t nType)
-{
-    fixtures::AbilityFile file;
-    file.item.nType = nType;
-    fixtures::AbilityRecord ability;
-    ability.nLocation = 1;
-    file.aAbilities = {ability};
-    file.aAbilityEffects = {0};
-    return fixtures::WriteAbilityFile(file);
-}
-
 void AddWeapons(COverrideApplication& resources)
 {
-    EXPECT_TRUE(resources.Add("SUMBLADE.ITM", WeaponFile(20)));
-    EXPECT_TRUE(resources.Add("SUMHAMMR.ITM", WeaponFile(21)));
-    EXPECT_TRUE(resources.Add("00FIST.ITM", WeaponFile(28)));
+    EXPECT_TRUE(resources.Add("SUMBLADE.ITM", itemworld::WeaponAbilityFile(20)));
+    EXPECT_TRUE(resources.Add("SUMHAMMR.ITM", itemworld::WeaponAbilityFile(21)));
+    EXPECT_TRUE(resources.Add("00FIST.ITM", itemworld::WeaponAbilityFile(28)));
 }
 
 } // namespace
@@ -266,10 +256,7 @@ TEST(CGameEffectDispelEffects, TheSampleDispelTakesTheHasteAndLeavesTheRing)
 {
     CTestWorld world(2);
     ASSERT_TRUE(world.UseSampleData());
-    CGameArea* pArea = world.AddArea("AR0001", 1600, 1200);
-    world.Reveal(pArea);
-    pArea->m_pGame = &world.Game();
-    pArea->m_bLoaded = TRUE;
+    CGameArea* pArea = world.AddRunningArea("AR0001", 1600, 1200);
     world.SetClock(1000);
     const LONG nCaster = world.AddCreature(pArea, {300, 300}, CAIObjectType(255, 2, 1));
     const LONG nTarget = world.AddCreature(pArea, {420, 300});

@@ -12,6 +12,7 @@
 #include "Tarsen/game/COrvGame.h"
 #include "fixtures/AreaWriter.h"
 #include "fixtures/GameFileWriter.h"
+#include "support/AreaFiles.h"
 #include "support/TestWorld.h"
 
 namespace {
@@ -32,12 +33,7 @@ TEST(CGameEffectMoveToArea, ReloadedCreatureArrivesOnceWhenTheAreaLoads)
 {
     CTestWorld world;
     COrvGame& game = world.Game();
-    fixtures::WedFile wed;
-    wed.aOverlays.push_back({10, 10});
-    fixtures::AreaFile file;
-    file.sWed = "AR0200";
-    ASSERT_TRUE(world.Resources().Add("AR0200.ARE", fixtures::WriteAreaFile(file)));
-    ASSERT_TRUE(world.Resources().Add("AR0200.WED", fixtures::WriteWedFile(wed)));
+    AddAreaWithLayout(world, "AR0200", 10, 10);
     ASSERT_TRUE(world.Resources().Load());
     CGameArea* pFirst = world.AddArea("AR0100");
     game.m_pMasterArea = pFirst;

@@ -134,10 +134,7 @@ TEST(VelkaraCGameEffectApplyEffectsList, TheSampleWardBurnsTheWolfAndSparesTheHu
 {
     CTestWorld world(2);
     ASSERT_TRUE(world.UseSampleData());
-    CGameArea* pArea = world.AddArea("AR0001", 1600, 1200);
-    world.Reveal(pArea);
-    pArea->m_pGame = &world.Game();
-    pArea->m_bLoaded = TRUE;
+    CGameArea* pArea = world.AddRunningArea("AR0001", 1600, 1200);
     world.SetClock(1000);
     const LONG nCaster = world.AddCreature(pArea, {300, 500}, CAIObjectType(255, 2, 1));
     const LONG nWolf = world.AddCreature(pArea, {560, 300}, CAIObjectType(255, 2, 0));

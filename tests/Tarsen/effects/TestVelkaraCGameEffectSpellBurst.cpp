@@ -306,10 +306,7 @@ TEST(VelkaraCGameEffectSpellBurst, TheSampleRingScorchesTheNeighbourOnceARound)
 {
     CTestWorld world(2);
     ASSERT_TRUE(world.UseSampleData());
-    CGameArea* pArea = world.AddArea("AR0001", 1600, 1200);
-    world.Reveal(pArea);
-    pArea->m_pGame = &world.Game();
-    pArea->m_bLoaded = TRUE;
+    CGameArea* pArea = world.AddRunningArea("AR0001", 1600, 1200);
     world.SetClock(1000);
     const LONG nWearer = world.AddCreature(pArea, {500, 500}, CAIObjectType(2, 2, 1));
     const LONG nNeighbour = world.AddCreature(pArea, {540, 500}, CAIObjectType(255, 2, 1));

@@ -289,10 +289,7 @@ TEST(VelkaraCGameEffectSummon, TheSampleSummoningBringsTwoWolvesForHalfAMinute)
     CTestWorld world(2);
     ASSERT_TRUE(world.UseSampleData());
     CSummonTable::GetInstance().Clear();
-    CGameArea* pArea = world.AddArea("AR0001", 1600, 1200);
-    world.Reveal(pArea);
-    pArea->m_pGame = &world.Game();
-    pArea->m_bLoaded = TRUE;
+    CGameArea* pArea = world.AddRunningArea("AR0001", 1600, 1200);
     world.SetClock(1000);
     world.AddCreature(pArea, {900, 900}, CAIObjectType(128, 2, 1)); // the table keeps no id 0
     const LONG nCaster = world.AddCreature(pArea, {300, 300});

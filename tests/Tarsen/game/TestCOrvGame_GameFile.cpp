@@ -19,6 +19,7 @@
 #include "fixtures/GameImageWriter.h"
 #include "fixtures/MapWriter.h"
 #include "sarnic/core/CByteReader.h"
+#include "support/AreaFiles.h"
 #include "support/TestWorld.h"
 
 namespace {
@@ -72,15 +73,7 @@ struct CGameFileWorld {
         creature.aFields = {{"name", 0xFFFFFFFF}, {"allegiance", 2}, {"hp", 9}, {"maxHp", 9}, {"level1", 1}};
         EXPECT_TRUE(world.Resources().Add("NPCFILE.CRE", fixtures::WriteCreature(creature)));
         // AR0100 and AR0200: small open areas the image may name.
-        fixtures::WedFile wed;
-        wed.aOverlays.push_back({10, 8});
-        fixtures::MapLayout map;
-        map.grid = fixtures::OpenFieldGrid(40, 40);
-        for (const std::string sName : {"AR0100", "AR0200"}) {
-            EXPECT_TRUE(world.Resources().Add(sName + ".ARE", fixtures::WriteAreaFile(fixtures::AreaFile())));
-            EXPECT_TRUE(world.Resources().Add(sName + ".WED", fixtures::WriteWedFile(wed)));
-            EXPECT_TRUE(world.Resources().Add(sName + "SR.BMP", fixtures::WriteMap(map)));
-        }
+        AddOpenAreaFiles(world);
         world.UseRules(world.Rules());
     }
     ~CGameFileWorld() { COrvGame::s_nLoadYieldMs = 60; }

@@ -17,6 +17,7 @@
 #include "fixtures/MapWriter.h"
 #include "sarnic/res/CAliasEntry.h"
 #include "sarnic/res/CResFile.h"
+#include "support/AreaFiles.h"
 #include "support/TestWorld.h"
 
 namespace {
@@ -25,15 +26,7 @@ namespace {
 struct CAreaFilesWorld {
     CAreaFilesWorld()
     {
-        fixtures::WedFile wed;
-        wed.aOverlays.push_back({10, 8});
-        fixtures::MapLayout map;
-        map.grid = fixtures::OpenFieldGrid(40, 40);
-        for (const std::string sName : {"AR0100", "AR0200"}) {
-            EXPECT_TRUE(world.Resources().Add(sName + ".ARE", fixtures::WriteAreaFile(fixtures::AreaFile())));
-            EXPECT_TRUE(world.Resources().Add(sName + ".WED", fixtures::WriteWedFile(wed)));
-            EXPECT_TRUE(world.Resources().Add(sName + "SR.BMP", fixtures::WriteMap(map)));
-        }
+        AddOpenAreaFiles(world);
         world.UseRules(world.Rules());
     }
     CProgressBar& Bar() { return world.App().m_cProgressBar; }

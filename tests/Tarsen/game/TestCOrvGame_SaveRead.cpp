@@ -22,6 +22,7 @@
 #include "fixtures/MapWriter.h"
 #include "fixtures/SaveArchiveWriter.h"
 #include "fixtures/SaveFolderWriter.h"
+#include "support/AreaFiles.h"
 #include "support/TestWorld.h"
 
 namespace {
@@ -68,23 +69,8 @@ struct CSaveReadWorld {
         COrvGame::s_nLoadYieldMs = 0;
         COrvGame::s_pfnSaveSpace = PlentyOfSpace;
         // The world map the game keeps, also a resource: the save writes it back as one.
-        fixtures::WorldMapDescription worldMapText;
-        std::string sError;
-        EXPECT_TRUE(fixtures::ParseWorldMap("map WMBACK0 640 480 WMICONS\narea AR0100 0x7 10 20\narea AR0200 0x7 30 40\n"
-                                            "link AR0100 AR0200 1\n",
-                                            worldMapText, &sError))
-            << sError;
-        const fixtures::Bytes worldMap = fixtures::WriteWorldMap(worldMapText);
-        EXPECT_TRUE(world.Resources().Add("WORLDMAP.WMP", worldMap));
-        fixtures::WedFile wed;
-        wed.aOverlays.push_back({10, 8});
-        fixtures::MapLayout map;
-        map.grid = fixtures::OpenFieldGrid(40, 40);
-        for (const std::string sName : {"AR0100", "AR0200"}) {
-            EXPECT_TRUE(world.Resources().Add(sName + ".ARE", fixtures::WriteAreaFile(fixtures::AreaFile())));
-            EXPECT_TRUE(world.Resources().Add(sName + ".WED", fixtures::WriteWedFile(wed)));
-            EXPECT_TRUE(world.Resources().Add(sName + "SR.BMP", fixtures::WriteMap(map)));
-        }
+        const fixtures::Bytes worldMap = AddTwoAreaWorldMap(world);
+        AddOpenAreaFiles(world);
         // The starting game of a new game after the loaded one: no party.
         EXPECT_TRUE(world.Resources().Add("VELKARA2.GAM", fixtures::WriteSaveGameFile(fixtures::SaveFolderDescription{})));
         world.UseRules(world.Rules());

@@ -16,6 +16,7 @@
 #include "Tarsen/messages/CTarsenMessage.h"
 #include "Tarsen/screens/CScreenWorld.h"
 #include "support/TestPeers.h"
+#include "support/AreaFiles.h"
 #include "support/TestWorld.h"
 
 namespace {
@@ -65,14 +66,7 @@ struct CWriteSpace {
 // as one), an area that is saved and one that never is, and the save's name.
 void MakeSaveable(CTestWorld& world)
 {
-    fixtures::WorldMapDescription worldMapText;
-    std::string sError;
-    EXPECT_TRUE(fixtures::ParseWorldMap("map WMBACK0 640 480 WMICONS\narea AR0100 0x7 10 20\narea AR0200 0x7 30 40\n"
-                                        "link AR0100 AR0200 1\n",
-                                        worldMapText, &sError))
-        << sError;
-    const fixtures::Bytes worldMap = fixtures::WriteWorldMap(worldMapText);
-    EXPECT_TRUE(world.Resources().Add("WORLDMAP.WMP", worldMap));
+    const fixtures::Bytes worldMap = AddTwoAreaWorldMap(world);
     world.UseRules(world.Rules());
     CGameArea* pArea = world.AddArea("AR0100");
     pArea->m_bLoaded = TRUE;

@@ -15,6 +15,7 @@
 #include "Tarsen/messages/CMessageSetInventory.h"
 #include "Tarsen/messages/CMessageTakeItemFromSlot.h"
 #include "Tarsen/rules/CItem.h"
+#include "support/FrameReadBack.h"
 #include "support/MessageFrames.h"
 #include "support/TestPeers.h"
 
@@ -119,12 +120,7 @@ TEST(CMessageSetInventory, HostileFramesAreRefused)
     CInventoryPeers t;
     using Fault = fixtures::GameMessageFault;
     const std::string sHead = "subtype 55\n" + SetInventoryPair(t.aIds[0]);
-    struct Case {
-        const char* pszName;
-        std::string sFrame;
-        Fault fault;
-    };
-    const Case aCases[] = {
+    const std::vector<CRefusedFrameRow> aCases = {
         {"slot-51", sHead + "s16 1\nu8 10\ns16 0\nu8 0\n" + SetInventoryRecord(51, "SWORD"), Fault::None},
         {"slot -1", sHead + "s16 1\nu8 10\ns16 0\nu8 0\n" + SetInventoryRecord(-1, "SWORD"), Fault::None},
         {"duplicate-slot", sHead + "s16 2\nu8 10\ns16 0\nu8 0\n" + SetInventoryRecord(20, "SWORD") + SetInventoryRecord(20, "AXE"),
@@ -139,7 +135,7 @@ TEST(CMessageSetInventory, HostileFramesAreRefused)
         {"trailing", sHead + "s16 1\nu8 10\ns16 0\nu8 0\n" + SetInventoryRecord(20, "SWORD"), Fault::TrailingBytes},
     };
     t.peers.On(t.peers.Client());
-    for (const Case& c : aCases) {
+    for (const CRefusedFrameRow& c : aCases) {
         SCOPED_TRACE(c.pszName);
         const std::vector<BYTE> aFrame = WrittenFrame(c.sFrame, c.fault);
         std::unique_ptr<CMessage> pMessage(CMessageFactory::Create(55));

@@ -18,6 +18,7 @@
 #include "Tarsen/messages/CMessageToggleDoor.h"
 #include "Tarsen/objects/CGameContainer.h"
 #include "Tarsen/rules/CItem.h"
+#include "support/FrameReadBack.h"
 #include "support/MessageFrames.h"
 #include "support/TestPeers.h"
 
@@ -247,12 +248,7 @@ TEST(CMessage_Containers, HostileItemFramesAreRefused)
     CSharedContainer s;
     using Fault = fixtures::GameMessageFault;
     const std::string sEntry = "s16 1\n" + ContainerItemLine("SWORD", 1, 0);
-    struct Case {
-        const char* pszName;
-        std::string sFrame;
-        Fault fault;
-    };
-    const Case aCases[] = {
+    const std::vector<CRefusedFrameRow> aCases = {
         {"n-1025", "subtype 13\n" + ContainerPair(s.nHost) + "u16 1025\ns16 1\n" + sEntry, Fault::None},
         {"k past n", "subtype 13\n" + ContainerPair(s.nHost) + "u16 1\ns16 2\n" + sEntry + "s16 0\n" + ContainerItemLine("A", 1, 0),
          Fault::None},
@@ -271,10 +267,7 @@ TEST(CMessage_Containers, HostileItemFramesAreRefused)
          Fault::Truncated},
     };
     s.peers.On(s.peers.Client());
-    for (const Case& c : aCases) {
-        SCOPED_TRACE(c.pszName);
-        ExpectRefusedFrame(WrittenFrame(c.sFrame, c.fault));
-    }
+    ExpectRowsRefused(aCases);
     // A slot outside the container is left alone: the item goes nowhere.
     CGameContainer* pChest = s.OnClient();
     pChest->AddItem(NewItem("KEEP"));

@@ -34,6 +34,7 @@
 #include "Tarsen/rules/CItem.h"
 #include "Tarsen/screens/CScreenInventory.h"
 #include "support/RecordingEffect.h"
+#include "support/FrameReadBack.h"
 #include "support/MessageFrames.h"
 #include "support/TestPeers.h"
 
@@ -238,12 +239,7 @@ TEST(CMessage_Creature, HostileFramesAreRefused)
     using Fault = fixtures::GameMessageFault;
     const std::string sPair = CreaturePair(t.aIds[0]);
     const std::string sItem = "u16 1\nu16 0\nu16 0\nu16 0\nu32 0\n";
-    struct Case {
-        const char* pszName;
-        std::string sFrame;
-        Fault fault;
-    };
-    const Case aCases[] = {
+    const std::vector<CRefusedFrameRow> aCases = {
         {"long-resref", "subtype 2\n" + sPair + "resref8 SWORD\n" + sItem, Fault::LongResRef},
         {"bad resref", "subtype 2\n" + sPair + "resref8 SWORD\n" + sItem, Fault::BadResRef},
         {"2 truncated", "subtype 2\n" + sPair + "resref8 SWORD\n" + sItem, Fault::Truncated},
@@ -273,10 +269,7 @@ TEST(CMessage_Creature, HostileFramesAreRefused)
         {"nine images", "subtype 67\n" + sPair + "u8 3\nu8 9\n", Fault::None},
     };
     t.peers.On(t.peers.Client());
-    for (const Case& c : aCases) {
-        SCOPED_TRACE(c.pszName);
-        ExpectRefusedFrame(WrittenFrame(c.sFrame, c.fault));
-    }
+    ExpectRowsRefused(aCases);
     // A caster that does not map keeps -1: its Run then fires nothing.
     const std::vector<BYTE> aLenient = WrittenFrame(
         "subtype 26\n" + sPair + "s16 5\npair 0 -1\ns32 0\ns32 0\ns32 0\ns32 0\nu8 0\n", Fault::UnmappedPair);

@@ -23,6 +23,7 @@
 #include "fixtures/GameFileWriter.h"
 #include "Tarsen/scripts/CGameDialog.h"
 #include "support/DialogFixture.h"
+#include "support/FrameReadBack.h"
 #include "support/MessageFrames.h"
 #include "support/TestPeers.h"
 
@@ -148,12 +149,7 @@ TEST(CMessage_Dialog, HostileFramesAreRefused)
     using Fault = fixtures::GameMessageFault;
     const std::string sBundle =
         "subtype 113\n%T\ntext16 Hero\ns32 0\ns32 0\ns32 0\npair 0 -1\ntext16 TALK\npair 0 -1\npair 0 -1\ns32 0\nu8 0\n";
-    struct Case {
-        const char* pszName;
-        std::string sFrame;
-        Fault fault;
-    };
-    const Case aCases[] = {
+    const std::vector<CRefusedFrameRow> aCases = {
         {"text-past-end, reply", "subtype 35\n%T\ntext16 Hero\ns32 0\ns32 0\ns32 0\n", Fault::LengthPastEnd},
         {"negative name length", "subtype 35\n%T\ntext16 Hero\ns32 0\ns32 0\ns32 0\n", Fault::NegativeLength},
         {"text-past-end, dialogue", "subtype 30\n%T\ntext16 TALK\npair 0 -1\n", Fault::LengthPastEnd},
@@ -177,10 +173,7 @@ TEST(CMessage_Dialog, HostileFramesAreRefused)
         {"end store long", "subtype 25\n%T\n", Fault::TrailingBytes},
     };
     peers.On(peers.Client());
-    for (const Case& c : aCases) {
-        SCOPED_TRACE(c.pszName);
-        ExpectRefusedFrame(WrittenFrame(WithPairs(c.sFrame, nSpeaker), c.fault));
-    }
+    ExpectRowsRefused(aCases, [&](const std::string& s) { return WithPairs(s, nSpeaker); });
     peers.Client().ExpectNoHolds();
 }
 

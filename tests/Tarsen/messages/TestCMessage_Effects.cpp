@@ -22,6 +22,7 @@
 #include "Tarsen/rules/CSpell.h"
 #include "sarnic/core/CByteReader.h"
 #include "support/ActionWorld.h"
+#include "support/FrameReadBack.h"
 #include "support/MessageFrames.h"
 #include "support/RecordingEffect.h"
 #include "support/TestPeers.h"
@@ -174,13 +175,8 @@ TEST(CMessage_Effects, HostileEffectFramesAreRefused)
     CTestPeers peers;
     const LONG nTarget = peers.AddSharedCreature(peers.Host())[0];
     using Fault = fixtures::GameMessageFault;
-    struct Case {
-        const char* pszName;
-        std::string sFrame;
-        Fault fault;
-    };
     const std::string sGood = FullDescription(20, nTarget, "pair 0 -1\n");
-    const Case aCases[] = {
+    const std::vector<CRefusedFrameRow> aCases = {
         {"unmapped-source", FullDescription(20, nTarget, "pair 0x7777 0x7777\n"), Fault::None},
         {"unknown-opcode", FullDescription(300, nTarget, "pair 0 -1\n"), Fault::None},
         {"unknown-opcode past the table", FullDescription(458, nTarget, "pair 0 -1\n"), Fault::None},
@@ -192,7 +188,7 @@ TEST(CMessage_Effects, HostileEffectFramesAreRefused)
         {"trailing", sGood, Fault::TrailingBytes},
     };
     peers.On(peers.Client());
-    for (const Case& c : aCases) {
+    for (const CRefusedFrameRow& c : aCases) {
         SCOPED_TRACE(c.pszName);
         const std::vector<BYTE> aFrame = WrittenFrame(c.sFrame, c.fault);
         CMessageAddEffect message;
@@ -335,12 +331,7 @@ TEST(CMessage_Effects, HostileImmunityFramesAreRefused)
     CTestPeers peers;
     const LONG nTarget = peers.AddSharedCreature(peers.Host())[0];
     using Fault = fixtures::GameMessageFault;
-    struct Case {
-        const char* pszName;
-        std::string sFrame;
-        Fault fault;
-    };
-    const Case aCases[] = {
+    const std::vector<CRefusedFrameRow> aCases = {
         {"list-not-multiple of 14", "subtype 102\n" + EffectsPair(nTarget) + "s32 13\nu32 0\nu32 0\nu32 0\nu8 0\n", Fault::None},
         {"list-not-multiple of 4", "subtype 104\n" + EffectsPair(nTarget) + "s32 6\nu32 0\nu16 0\n", Fault::None},
         {"list past the end", "subtype 104\n" + EffectsPair(nTarget) + "s32 8\nu32 1\n", Fault::None},
@@ -355,10 +346,7 @@ TEST(CMessage_Effects, HostileImmunityFramesAreRefused)
         {"melee-hit short", "subtype 117\n" + EffectsPair(nTarget) + "name8 A\nname8 SPWI\ns32 1\ns32 2\n", Fault::None},
     };
     peers.On(peers.Client());
-    for (const Case& c : aCases) {
-        SCOPED_TRACE(c.pszName);
-        ExpectRefusedFrame(WrittenFrame(c.sFrame, c.fault));
-    }
+    ExpectRowsRefused(aCases);
     peers.Client().ExpectNoHolds();
 }
 

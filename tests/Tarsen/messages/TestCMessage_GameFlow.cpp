@@ -23,6 +23,7 @@
 #include "Tarsen/screens/CScreenWorld.h"
 #include "sarnic/app/CEngine.h"
 #include "fixtures/TlkWriter.h"
+#include "support/FrameReadBack.h"
 #include "support/MessageFrames.h"
 #include "support/TestPeers.h"
 
@@ -184,13 +185,8 @@ TEST(CMessage_GameFlow, HostileFramesAreRefused)
     const LONG nPlayer = pCharacter->m_remotePlayerId;
     const LONG nRemote = pCharacter->m_remoteObjectId;
     using Fault = fixtures::GameMessageFault;
-    struct Case {
-        const char* pszName;
-        std::string sFrame;
-        Fault fault;
-    };
     const std::string sClient = std::to_string(CLIENT);
-    const Case aCases[] = {
+    const std::vector<CRefusedFrameRow> aCases = {
         {"random creature short", "subtype 81\nname8 GIBBER\nu8 4\nu8 8\n", Fault::Truncated},
         {"random creature trailing", "subtype 81\nname8 GIBBER\nu8 4\nu8 8\n", Fault::TrailingBytes},
         {"chapter done for no one here", "subtype 98\n%T\n", Fault::UnmappedPair},
@@ -203,10 +199,7 @@ TEST(CMessage_GameFlow, HostileFramesAreRefused)
         {"end game trailing", "subtype 121\ns32 3\ns32 4\n", Fault::TrailingBytes},
     };
     peers.On(peers.Host());
-    for (const Case& c : aCases) {
-        SCOPED_TRACE(c.pszName);
-        ExpectRefusedFrame(WrittenFrame(WithPair(c.sFrame, nPlayer, nRemote), c.fault));
-    }
+    ExpectRowsRefused(aCases, [&](const std::string& s) { return WithPair(s, nPlayer, nRemote); });
     peers.Host().ExpectNoHolds();
 }
 

@@ -28,6 +28,7 @@
 #include "Tarsen/messages/CMessageSetWaitSignal.h"
 #include "Tarsen/messages/CMessageToggleDoor.h"
 #include "Tarsen/objects/CGameContainer.h"
+#include "support/FrameReadBack.h"
 #include "support/MessageFrames.h"
 #include "support/TestPeers.h"
 
@@ -154,12 +155,7 @@ TEST(CMessage_Talk, HostileFramesAreRefused)
     const std::string sTrigger =
         std::string("subtype 52\n%T\ns16 1\ns32 0\n") + TALK_EMPTY_OBJECT + "s32 0\ns32 0\ns32 0\ntext16 a\ntext16 b\n";
     const std::string s33(33, 'A');
-    struct Case {
-        const char* pszName;
-        std::string sFrame;
-        Fault fault;
-    };
-    const Case aCases[] = {
+    const std::vector<CRefusedFrameRow> aCases = {
         {"name-33", "subtype 53\n%T\ntext16 " + s33 + "\ntext16 GLOBAL\ns32 1\nu8 0\ns32 0\n", Fault::None},
         {"empty name", "subtype 53\n%T\ntext16 -\ntext16 GLOBAL\ns32 1\nu8 0\ns32 0\n", Fault::None},
         {"unknown-scope", "subtype 53\n%T\ntext16 A\ntext16 ELSEWHERE\ns32 1\nu8 0\ns32 0\n", Fault::None},
@@ -180,10 +176,7 @@ TEST(CMessage_Talk, HostileFramesAreRefused)
         {"lock short", "subtype 63\n%T\nu32 0\n", Fault::Truncated},
     };
     peers.On(peers.Client());
-    for (const Case& c : aCases) {
-        SCOPED_TRACE(c.pszName);
-        ExpectRefusedFrame(WrittenFrame(TalkWithTarget(c.sFrame, nHostId), c.fault));
-    }
+    ExpectRowsRefused(aCases, [&](const std::string& s) { return TalkWithTarget(s, nHostId); });
     peers.Client().ExpectNoHolds();
 }
 

@@ -21,6 +21,7 @@
 #include "Tarsen/screens/CScreenWorld.h"
 #include "Tarsen/ui/CUIControlTextDisplay.h"
 #include "fixtures/TlkWriter.h"
+#include "support/FrameReadBack.h"
 #include "support/MessageFrames.h"
 #include "support/TestPeers.h"
 #include "support/WorldScreenFixture.h"
@@ -53,15 +54,7 @@ TEST(CMessage_Text, FramesAreTheWritersBytesAndReadBackOnAClient)
     CTestPeers peers;
     const std::vector<LONG> aCreature = peers.AddSharedCreature(peers.Host());
     const LONG nHostId = aCreature[0];
-    const LONG nClientId = aCreature[1];
-    struct Case {
-        const char* pszName;
-        std::function<CMessage*(LONG nTarget)> make;
-        std::string sDescription;
-        size_t nLength;
-        bool bTarget;
-    };
-    const Case aCases[] = {
+    const std::vector<CFrameRow> aRows = {
         {"display text",
          [](LONG t) { return new CMessageDisplayText("Ann", "Hello", 0x112233, 0xBED7D7, -1, 0, t, t); },
          "subtype 16\n%T\ntext16 Ann\ntext16 Hello\nu32 0x112233\nu32 0xBED7D7\ns32 -1\nu8 0\n", 28 + 3 + 5,
@@ -86,20 +79,8 @@ TEST(CMessage_Text, FramesAreTheWritersBytesAndReadBackOnAClient)
         {"creature reputation", [](LONG t) { return new CMessageSetCreatureReputation(12, t, t); },
          "subtype 44\n%T\ns16 12\n", 13, true},
     };
-    for (const Case& c : aCases) {
-        SCOPED_TRACE(c.pszName);
-        peers.On(peers.Host());
-        std::unique_ptr<CMessage> pSent(c.make(nHostId));
-        const std::vector<BYTE> aFrame = SentFrameOf(*pSent, c.nLength, TextWithTarget(c.sDescription, nHostId));
-
-        peers.On(peers.Client());
-        std::unique_ptr<CMessage> pBack = ReadFrame(aFrame);
-        ASSERT_NE(pBack, nullptr);
-        if (c.bTarget) {
-            EXPECT_EQ(pBack->m_targetId, nClientId);
-        }
-        EXPECT_EQ(MarshalFrame(*pBack), aFrame);
-    }
+    ExpectRowsReadBackOnTheClient(peers, nHostId, aCreature[1], aRows,
+                                  [&](const std::string& s) { return TextWithTarget(s, nHostId); });
     peers.Host().ExpectNoHolds();
     peers.Client().ExpectNoHolds();
 }
@@ -110,12 +91,7 @@ TEST(CMessage_Text, HostileFramesAreRefused)
     const LONG nHostId = peers.AddSharedCreature(peers.Host())[0];
     using Fault = fixtures::GameMessageFault;
     const std::string sText = "subtype 16\n%T\ntext16 Ann\ntext16 Hi\nu32 0\nu32 0\ns32 -1\nu8 0\n";
-    struct Case {
-        const char* pszName;
-        std::string sFrame;
-        Fault fault;
-    };
-    const Case aCases[] = {
+    const std::vector<CRefusedFrameRow> aCases = {
         {"text-past-end", sText, Fault::LengthPastEnd},
         {"text with a negative length", sText, Fault::NegativeLength},
         {"text truncated", sText, Fault::Truncated},
@@ -131,10 +107,7 @@ TEST(CMessage_Text, HostileFramesAreRefused)
         {"reputation trailing", "subtype 36\n%T\ns16 1\n", Fault::TrailingBytes},
     };
     peers.On(peers.Client());
-    for (const Case& c : aCases) {
-        SCOPED_TRACE(c.pszName);
-        ExpectRefusedFrame(WrittenFrame(TextWithTarget(c.sFrame, nHostId), c.fault));
-    }
+    ExpectRowsRefused(aCases, [&](const std::string& s) { return TextWithTarget(s, nHostId); });
     peers.Client().ExpectNoHolds();
 }
 

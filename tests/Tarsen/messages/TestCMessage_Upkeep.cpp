@@ -37,6 +37,7 @@
 #include "sarnic/sound/CTlkString.h"
 #include "sarnic/video/CVidMode.h"
 #include "fixtures/TlkWriter.h"
+#include "support/FrameReadBack.h"
 #include "support/MessageFrames.h"
 #include "support/TestPeers.h"
 #include "support/WorldScreenFixture.h"
@@ -58,25 +59,6 @@ void UpkeepRunFrame(const std::vector<BYTE>& aFrame)
         pMessage->Run();
 }
 
-// An area object on the host and its copy on the client under the same pair: both ids.
-template <class T> std::pair<LONG, LONG> AddSharedObject(CTestPeers& peers, std::function<T*()> make)
-{
-    CTestWorld& host = peers.On(peers.Host());
-    CGameArea* pHostArea = host.Game().m_apArea[0];
-    const LONG nHost = host.Place(make(), pHostArea, {150, 150}, CAIObjectType(0));
-    CGameObject* pObject = host.Get(nHost);
-    CTestWorld& client = peers.On(peers.Client());
-    client.App().m_cTarsenMessage.m_bBuildingRemoteObject = 1;
-    const LONG nClient = client.Place(make(), client.Game().m_apArea[0], {150, 150}, CAIObjectType(0));
-    client.App().m_cTarsenMessage.m_bBuildingRemoteObject = 0;
-    CGameObject* pCopy = client.Get(nClient);
-    pCopy->m_remotePlayerId = pObject->m_remotePlayerId;
-    pCopy->m_remoteObjectId = pObject->m_remoteObjectId;
-    client.Game().GetRemoteObjectArray().AddLocal(pObject->m_remotePlayerId, pObject->m_remoteObjectId, nClient);
-    peers.On(peers.Host());
-    return {nHost, nClient};
-}
-
 } // namespace UpkeepMessageTests
 } // namespace
 
@@ -87,15 +69,7 @@ TEST(CMessage_Upkeep, FramesAreTheWritersBytesAtTheirLengthsAndReadBackOnAClient
     CTestPeers peers;
     const std::vector<LONG> aCreature = peers.AddSharedCreature(peers.Host());
     const LONG nHostId = aCreature[0];
-    const LONG nClientId = aCreature[1];
-    struct Case {
-        const char* pszName;
-        std::function<CMessage*(LONG nTarget)> make;
-        std::string sDescription;
-        size_t nLength;
-        bool bTarget;
-    };
-    const Case aCases[] = {
+    const std::vector<CFrameRow> aRows = {
         {"region flags", [](LONG t) { return new CMessageSetTriggerFlags(0x108, 1, 0, t, t); },
          "subtype 62\n%T\nu32 0x108\nu16 1\nu16 0\n", 19, true},
         {"sound-set entry", [](LONG t) { return new CMessagePlaySoundSetEntry(12, t, t); },
@@ -122,19 +96,8 @@ TEST(CMessage_Upkeep, FramesAreTheWritersBytesAtTheirLengthsAndReadBackOnAClient
          true},
         {"disarming", [](LONG t) { return new CMessageSetDisarming(1, t, t); }, "subtype 107\n%T\nu8 1\n", 12, true},
     };
-    for (const Case& c : aCases) {
-        SCOPED_TRACE(c.pszName);
-        peers.On(peers.Host());
-        std::unique_ptr<CMessage> pSent(c.make(nHostId));
-        const std::vector<BYTE> aFrame = SentFrameOf(*pSent, c.nLength, UpkeepWithTarget(c.sDescription, nHostId));
-        peers.On(peers.Client());
-        std::unique_ptr<CMessage> pBack = ReadFrame(aFrame);
-        ASSERT_NE(pBack, nullptr);
-        if (c.bTarget) {
-            EXPECT_EQ(pBack->m_targetId, nClientId);
-        }
-        EXPECT_EQ(MarshalFrame(*pBack), aFrame);
-    }
+    ExpectRowsReadBackOnTheClient(peers, nHostId, aCreature[1], aRows,
+                                  [&](const std::string& s) { return UpkeepWithTarget(s, nHostId); });
     peers.Host().ExpectNoHolds();
     peers.Client().ExpectNoHolds();
 }
@@ -144,12 +107,7 @@ TEST(CMessage_Upkeep, HostileFramesAreRefused)
     CTestPeers peers;
     const LONG nHostId = peers.AddSharedCreature(peers.Host())[0];
     using Fault = fixtures::GameMessageFault;
-    struct Case {
-        const char* pszName;
-        std::string sFrame;
-        Fault fault;
-    };
-    const Case aCases[] = {
+    const std::vector<CRefusedFrameRow> aCases = {
         {"script-level-7", "subtype 97\n%T\ns32 7\nname8 BDFIGHT\n", Fault::None},
         {"script level 0", "subtype 97\n%T\ns32 0\nname8 BDFIGHT\n", Fault::None},
         {"script name with a separator", "subtype 97\n%T\ns32 2\nname8 ..\\AB\n", Fault::None},
@@ -167,10 +125,7 @@ TEST(CMessage_Upkeep, HostileFramesAreRefused)
         {"object string short", "subtype 70\n%T\ns32 -1\ns32 10\nu32 0\nu32 0\ns32 -1\nu8 0\n", Fault::Truncated},
     };
     peers.On(peers.Client());
-    for (const Case& c : aCases) {
-        SCOPED_TRACE(c.pszName);
-        ExpectRefusedFrame(WrittenFrame(UpkeepWithTarget(c.sFrame, nHostId), c.fault));
-    }
+    ExpectRowsRefused(aCases, [&](const std::string& s) { return UpkeepWithTarget(s, nHostId); });
     peers.Client().ExpectNoHolds();
 }
 
@@ -257,8 +212,8 @@ TEST(CMessage_Upkeep, AreaObjectsOnAClientTakeTheirValuesAndCreaturesAreLeftAlon
 {
     CTestPeers peers;
     const std::vector<LONG> aCreature = peers.AddSharedCreature(peers.Host());
-    const auto door = AddSharedObject<CGameDoor>(peers, [] { return new CGameDoor; });
-    const auto spawn = AddSharedObject<CGameSpawning>(peers, [] { return new CGameSpawning; });
+    const auto door = peers.AddSharedObject<CGameDoor>([] { return new CGameDoor; });
+    const auto spawn = peers.AddSharedObject<CGameSpawning>([] { return new CGameSpawning; });
     CTestWorld& client = peers.On(peers.Client());
     CGameSprite& creature = *client.Creature(aCreature[1]);
     const CCreatureFileBaseStats before = creature.m_baseStats;
@@ -306,9 +261,9 @@ TEST(CMessage_Upkeep, ASpellsFloatingTextNamesTheSpellOverADoorAndNothingOverACo
 {
     CTestPeers peers;
     peers.AddSharedCreature(peers.Host());
-    const auto door = AddSharedObject<CGameDoor>(peers, [] { return new CGameDoor; });
-    const auto container = AddSharedObject<CGameContainer>(
-        peers, [] { return new CGameContainer(g_pTarsenSarnic->GetObjectGame()->m_apArea[0]); });
+    const auto door = peers.AddSharedObject<CGameDoor>([] { return new CGameDoor; });
+    const auto container = peers.AddSharedObject<CGameContainer>(
+        [] { return new CGameContainer(g_pTarsenSarnic->GetObjectGame()->m_apArea[0]); });
     CTestWorld& client = peers.On(peers.Client());
     std::vector<fixtures::TlkEntry> aEntries(39800);
     aEntries[500].sText = "Fireball";

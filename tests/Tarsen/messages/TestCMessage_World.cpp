@@ -27,6 +27,7 @@
 #include "Tarsen/projectiles/CProjectile.h"
 #include "Tarsen/screens/CScreenWorld.h"
 #include "support/ActionFixture.h"
+#include "support/FrameReadBack.h"
 #include "support/MessageFrames.h"
 #include "support/TestPeers.h"
 
@@ -49,24 +50,6 @@ int CountWorldProjectiles(CTestWorld& world, CGameArea* pArea)
         if (world.Get<CProjectile>((LONG)reinterpret_cast<intptr_t>(list.GetNext(pos))) != nullptr)
             ++nCount;
     return nCount;
-}
-
-// An object placed on the host and its copy on the client under the same pair: both ids.
-template <class T> std::pair<LONG, LONG> AddSharedWorldObject(CTestPeers& peers, std::function<T*()> make)
-{
-    CTestWorld& host = peers.On(peers.Host());
-    const LONG nHost = host.Place(make(), host.Game().m_apArea[0], {150, 150}, CAIObjectType(0));
-    CGameObject* pObject = host.Get(nHost);
-    CTestWorld& client = peers.On(peers.Client());
-    client.App().m_cTarsenMessage.m_bBuildingRemoteObject = 1;
-    const LONG nClient = client.Place(make(), client.Game().m_apArea[0], {150, 150}, CAIObjectType(0));
-    client.App().m_cTarsenMessage.m_bBuildingRemoteObject = 0;
-    CGameObject* pCopy = client.Get(nClient);
-    pCopy->m_remotePlayerId = pObject->m_remotePlayerId;
-    pCopy->m_remoteObjectId = pObject->m_remoteObjectId;
-    client.Game().GetRemoteObjectArray().AddLocal(pObject->m_remotePlayerId, pObject->m_remoteObjectId, nClient);
-    peers.On(peers.Host());
-    return {nHost, nClient};
 }
 
 // Each machine of the session shows its world screen while the test runs.
@@ -164,13 +147,8 @@ TEST(CMessage_World, HostileFramesAreRefused)
     CTestPeers peers;
     const LONG nHostId = peers.AddSharedCreature(peers.Host())[0];
     using Fault = fixtures::GameMessageFault;
-    struct Case {
-        const char* pszName;
-        std::string sFrame;
-        Fault fault;
-    };
     const std::string sAt = "s32 1\ns32 2\ns32 0\ns32 0\nu8 0\n";
-    const Case aCases[] = {
+    const std::vector<CRefusedFrameRow> aCases = {
         {"spawn point short", "subtype 76\n%T\ns32 1\ns32 2\n", Fault::Truncated},
         {"spawn point trailing", "subtype 76\n%T\ns32 1\ns32 2\n", Fault::TrailingBytes},
         {"spawn point for no one here", "subtype 76\n%T\ns32 1\ns32 2\n", Fault::UnmappedPair},
@@ -190,10 +168,7 @@ TEST(CMessage_World, HostileFramesAreRefused)
         {"projectile short", "subtype 115\n%T\ns16 5\npair 0 -1\n" + sAt, Fault::Truncated},
     };
     peers.On(peers.Client());
-    for (const Case& c : aCases) {
-        SCOPED_TRACE(c.pszName);
-        ExpectRefusedFrame(WrittenFrame(WithWorldTarget(c.sFrame, nHostId), c.fault));
-    }
+    ExpectRowsRefused(aCases, [&](const std::string& s) { return WithWorldTarget(s, nHostId); });
     // A firing object that does not map is taken; its run finds no one.
     const std::vector<BYTE> aUnknown =
         WrittenFrame("subtype 115\npair 30583 30583\ns16 5\npair 0 -1\n" + sAt, Fault::None);
@@ -274,7 +249,7 @@ TEST(CMessage_World, ShownTurnsAHiddenStaticOnAndLeavesACreatureAlone)
 {
     CTestPeers peers;
     peers.AddSharedCreature(peers.Host());
-    const auto statics = AddSharedWorldObject<CGameStatic>(peers, [] { return new CGameStatic; });
+    const auto statics = peers.AddSharedObject<CGameStatic>([] { return new CGameStatic; });
     const LONG nCreatureOnClient = peers.AddSharedCreature(peers.Host())[1];
     CTestWorld& client = peers.On(peers.Client());
     CGameStatic* pStatic = client.Get<CGameStatic>(statics.second);

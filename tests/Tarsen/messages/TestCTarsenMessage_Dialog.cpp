@@ -8,6 +8,7 @@
 
 #include "Tarsen/game/COrvGame.h"
 #include "Tarsen/messages/CTarsenMessage.h"
+#include "support/FrameReadBack.h"
 #include "support/TestPeers.h"
 
 namespace {
@@ -109,13 +110,7 @@ TEST(CTarsenMessage, AnAllowedDialogueNeverStartedIsGivenBackAfterSixPasses)
 TEST(CTarsenMessage, DialogueFramesOfTheWrongSenderOrAnswerAreRefused)
 {
     CTestPeers peers;
-    struct Case {
-        const char* pszName;
-        bool bOnHost;
-        int nSlot;
-        std::vector<BYTE> aFrame;
-    };
-    const Case aCases[] = {
+    const std::vector<CSessionFrameRow> aCases = {
         {"a reply from a client", false, DIALOGTEST_CLIENT_SLOT, {0xFF, 'D', 'r', 1}},
         {"a reply of 2, which is no answer", false, 0, {0xFF, 'D', 'r', 2}},
         {"a reply above 3", false, 0, {0xFF, 'D', 'r', 4}},
@@ -126,7 +121,7 @@ TEST(CTarsenMessage, DialogueFramesOfTheWrongSenderOrAnswerAreRefused)
         {"an end order from a client", false, DIALOGTEST_CLIENT_SLOT, {0xFF, 'D', 'K'}},
         {"an end order to the host", true, DIALOGTEST_CLIENT_SLOT, {0xFF, 'D', 'K'}},
     };
-    for (const Case& c : aCases) {
+    for (const CSessionFrameRow& c : aCases) {
         SCOPED_TRACE(c.pszName);
         CTestWorld& world = c.bOnHost ? peers.Host() : peers.Client();
         peers.On(world).ClearNetworkCalls();

@@ -43,22 +43,6 @@ std::vector<BYTE> KindFrame(const std::string& sText, fixtures::GameMessageFault
     return std::vector<BYTE>(frame.begin(), frame.end());
 }
 
-// The bytes the machine's resource manager serves for the name and type now.
-std::vector<BYTE> KindServed(CTestWorld& world, const char* pszName, WORD nType)
-{
-    std::vector<BYTE> aData;
-    CDimm& dimm = world.App().cDimm;
-    CRes* pRes = dimm.GetResObject(CResRef(pszName), nType, FALSE);
-    if (pRes == nullptr)
-        return aData;
-    if (const BYTE* pData = (const BYTE*)dimm.Demand(pRes)) {
-        aData.assign(pData, pData + (pRes->m_nResSizeActual != 0 ? pRes->m_nResSizeActual : pRes->m_nResSize));
-        dimm.Release(pRes);
-    }
-    dimm.ReleaseResObject(pRes);
-    return aData;
-}
-
 size_t KindCalls(CTestWorld& world, const std::string& sPrefix)
 {
     const std::vector<std::string> aCalls = world.NetworkCalls();
@@ -277,7 +261,7 @@ TEST(CTarsenMessage, AForkedHostServesItsAreaAndItsKickEndsTheClientsSession)
     ASSERT_TRUE(client.Resources().Load());
     const std::string sTemp = (client.Resources().Application().Folder().Path() / "temp").string() + "/";
     client.Game().m_sTemporaryDirectory = sTemp.c_str();
-    ASSERT_NE(KindServed(client, "AR0100", TARSEN_RESTYPE_ARE), std::vector<BYTE>(hostBytes.begin(), hostBytes.end()));
+    ASSERT_NE(client.ServedFile("AR0100", TARSEN_RESTYPE_ARE), std::vector<BYTE>(hostBytes.begin(), hostBytes.end()));
     CEnetMachine machine(client, nPort);
     ASSERT_TRUE(machine.Join("Aria"));
     machine.StartNetworkThread();
@@ -292,7 +276,7 @@ TEST(CTarsenMessage, AForkedHostServesItsAreaAndItsKickEndsTheClientsSession)
 
     client.App().m_cTarsenMessage.m_fnWaitPass = nullptr;
     EXPECT_TRUE(client.App().m_cTarsenMessage.SendResourceDemand("AR0100", TARSEN_RESTYPE_ARE, TRUE, TRUE, TRUE));
-    EXPECT_EQ(KindServed(client, "AR0100", TARSEN_RESTYPE_ARE), std::vector<BYTE>(hostBytes.begin(), hostBytes.end()));
+    EXPECT_EQ(client.ServedFile("AR0100", TARSEN_RESTYPE_ARE), std::vector<BYTE>(hostBytes.begin(), hostBytes.end()));
 
     const char cKick = 'k';
     ASSERT_EQ(write(aOrderPipe[1], &cKick, 1), 1);
@@ -307,21 +291,21 @@ TEST(CTarsenMessage, AForkedHostServesItsAreaAndItsKickEndsTheClientsSession)
 TEST(CTarsenMessage, AClientFetchesTheHostsFilesAndLoadsWhatThePeersPush)
 {
     CKindPeers s;
-    const std::vector<BYTE> aHostArea = KindServed(s.Host(), "AR0100", TARSEN_RESTYPE_ARE);
+    const std::vector<BYTE> aHostArea = s.Host().ServedFile("AR0100", TARSEN_RESTYPE_ARE);
     ASSERT_FALSE(aHostArea.empty());
-    EXPECT_NE(KindServed(s.Client(), "AR0100", TARSEN_RESTYPE_ARE), aHostArea);
+    EXPECT_NE(s.Client().ServedFile("AR0100", TARSEN_RESTYPE_ARE), aHostArea);
 
     // The demand goes out first; the waiting call finds the host's file written.
     CTarsenMessage& client = s.Messages(s.Client());
     EXPECT_TRUE(client.SendResourceDemand("ar0100", TARSEN_RESTYPE_ARE, TRUE, FALSE, TRUE));
     EXPECT_TRUE(client.SendResourceDemand("AR0100", TARSEN_RESTYPE_ARE, FALSE, TRUE, TRUE));
-    EXPECT_EQ(KindServed(s.Client(), "AR0100", TARSEN_RESTYPE_ARE), aHostArea);
+    EXPECT_EQ(s.Client().ServedFile("AR0100", TARSEN_RESTYPE_ARE), aHostArea);
     EXPECT_TRUE(client.m_aResourceDemands.empty());
 
     // A type the host does not serve comes back empty: nothing is written and the demand fails.
-    const std::vector<BYTE> aBefore = KindServed(s.Client(), "AR0200", 1012);
+    const std::vector<BYTE> aBefore = s.Client().ServedFile("AR0200", 1012);
     EXPECT_FALSE(client.SendResourceDemand("AR0200", 1012, TRUE, TRUE, TRUE));
-    EXPECT_EQ(KindServed(s.Client(), "AR0200", 1012), aBefore);
+    EXPECT_EQ(s.Client().ServedFile("AR0200", 1012), aBefore);
     // Neither the host nor a lone machine asks.
     EXPECT_FALSE(s.Messages(s.Host()).SendResourceDemand("AR0100", TARSEN_RESTYPE_ARE, TRUE, TRUE, TRUE));
 
@@ -586,7 +570,7 @@ TEST(CTarsenMessage, TheHostTakesOnlyAKnownStoreOrWorldMapUploadIntoItsTemporary
 {
     CKindPeers s;
     CTestWorld& host = s.peers.On(s.Host());
-    const std::vector<BYTE> aGameStore = KindServed(host, "SHOP1", TARSEN_RESTYPE_STO);
+    const std::vector<BYTE> aGameStore = host.ServedFile("SHOP1", TARSEN_RESTYPE_STO);
     ASSERT_FALSE(aGameStore.empty());
     auto Upload = [](const std::string& sName, DWORD nType, const std::string& sData) {
         std::string sText = "kind R C\nresref8 " + sName + "\nu32 " + std::to_string(nType) + "\nu32 " +
@@ -619,15 +603,15 @@ TEST(CTarsenMessage, TheHostTakesOnlyAKnownStoreOrWorldMapUploadIntoItsTemporary
         SCOPED_TRACE(c.pszName);
         CTestWorld& world = s.peers.On(c.bOnHost ? s.Host() : s.Client());
         const std::vector<BYTE> aFrame = KindFrame(c.sText);
-        const std::vector<BYTE> aArea = KindServed(world, "AR0100", TARSEN_RESTYPE_ARE);
+        const std::vector<BYTE> aArea = world.ServedFile("AR0100", TARSEN_RESTYPE_ARE);
         const int nSender = c.bOnHost ? KINDS_CLIENT_SLOT : KINDS_HOST_SLOT;
         EXPECT_EQ(world.App().m_cTarsenMessage.OnSessionMessage(nSender, aFrame.data(), (DWORD)aFrame.size()) == TRUE,
                   c.bTaken);
-        EXPECT_EQ(KindServed(world, "AR0100", TARSEN_RESTYPE_ARE), aArea);
+        EXPECT_EQ(world.ServedFile("AR0100", TARSEN_RESTYPE_ARE), aArea);
         s.peers.On(host);
         const bool bWritten = std::filesystem::exists(std::filesystem::path(s.m_asTemp[0]) / "SHOP1.STO");
         EXPECT_EQ(bWritten, c.bTaken);
-        EXPECT_EQ(KindServed(host, "SHOP1", TARSEN_RESTYPE_STO),
+        EXPECT_EQ(host.ServedFile("SHOP1", TARSEN_RESTYPE_STO),
                   c.bTaken ? std::vector<BYTE>(sNewStock.begin(), sNewStock.end()) : aGameStore);
         EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(s.m_asTemp[0]) / "SHOP9.STO"));
         EXPECT_TRUE(world.Network().GetSessionOpen());
@@ -699,9 +683,9 @@ TEST(CTarsenMessage, HostileFramesOfTheseKindsAreRefused)
         SCOPED_TRACE(c.pszName);
         CTestWorld& world = s.peers.On(c.bOnHost ? s.Host() : s.Client());
         std::vector<BYTE> aFrame = KindFrame(c.sText, c.fault);
-        const std::vector<BYTE> aArea = KindServed(world, "AR0100", TARSEN_RESTYPE_ARE);
+        const std::vector<BYTE> aArea = world.ServedFile("AR0100", TARSEN_RESTYPE_ARE);
         EXPECT_FALSE(world.App().m_cTarsenMessage.OnSessionMessage(c.nSender, aFrame.data(), (DWORD)aFrame.size()));
-        EXPECT_EQ(KindServed(world, "AR0100", TARSEN_RESTYPE_ARE), aArea);
+        EXPECT_EQ(world.ServedFile("AR0100", TARSEN_RESTYPE_ARE), aArea);
         EXPECT_TRUE(world.Network().GetSessionOpen());
     }
     EXPECT_GE(s.Host().Network().FindPlayerLocationByID(CTestWorld::CLIENT_PLAYER, FALSE), 0);

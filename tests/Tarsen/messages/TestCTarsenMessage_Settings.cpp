@@ -14,6 +14,7 @@
 #include "Tarsen/screens/CScreenWorld.h"
 #include "fixtures/GameMessageWriter.h"
 #include "platform/TimingTest.h"
+#include "support/FrameReadBack.h"
 #include "support/TestPeers.h"
 
 namespace {
@@ -549,20 +550,14 @@ TEST(CTarsenMessage, EveryClientTakesTheHostsHardestMode)
     }
     EXPECT_FALSE(peers.On(first).App().m_cTarsenMessage.SendNightmareMode(CString()));
 
-    struct Case {
-        const char* pszName;
-        bool bOnHost;
-        int nSlot;
-        std::vector<BYTE> aFrame;
-    };
-    const Case aCases[] = {
+    const std::vector<CSessionFrameRow> aCases = {
         {"the mode from the other client", false, 2, {0xFF, 'M', 'N', 1, 0, 0, 0}},
         {"the mode to the host", true, 1, {0xFF, 'M', 'N', 1, 0, 0, 0}},
         {"the mode short of its flag", false, HOST_SLOT, {0xFF, 'M', 'N', 1}},
         {"a request to a client", false, HOST_SLOT, {0xFF, 'M', 'n'}},
         {"a request from no player", true, 5, {0xFF, 'M', 'n'}},
     };
-    for (const Case& c : aCases) {
+    for (const CSessionFrameRow& c : aCases) {
         SCOPED_TRACE(c.pszName);
         CTestWorld& world = peers.On(c.bOnHost ? host : first);
         world.ClearNetworkCalls();

@@ -9,6 +9,7 @@
 #include "Tarsen/game/COrvGame.h"
 #include "Tarsen/messages/CTarsenMessage.h"
 #include "sarnic/app/CSarnic.h"
+#include "support/FrameReadBack.h"
 #include "support/TestPeers.h"
 
 namespace {
@@ -130,13 +131,7 @@ TEST(CTarsenMessage, VersionFramesOfTheWrongSenderOrLengthAreRefused)
     aLonger.push_back(0);
     std::vector<BYTE> aLengthPast = VersionFrame("v2.5.1228A", 0, 40);
     aLengthPast[4] = 200;
-    struct Case {
-        const char* pszName;
-        bool bOnHost;
-        int nSlot;
-        std::vector<BYTE> aFrame;
-    };
-    const Case aCases[] = {
+    const std::vector<CSessionFrameRow> aCases = {
         {"from a client's slot", false, VERSIONTEST_CLIENT_SLOT, VersionFrame("v2.5.1228A", 0, 40)},
         {"from a slot of no player", false, 5, VersionFrame("v2.5.1228A", 0, 40)},
         {"to the host", true, VERSIONTEST_CLIENT_SLOT, VersionFrame("v2.5.1228A", 0, 40)},
@@ -144,7 +139,7 @@ TEST(CTarsenMessage, VersionFramesOfTheWrongSenderOrLengthAreRefused)
         {"a length past the frame", false, 0, aLengthPast},
         {"no rate", false, 0, {0xFF, 'V', 's', 3, 0, 0}},
     };
-    for (const Case& c : aCases) {
+    for (const CSessionFrameRow& c : aCases) {
         SCOPED_TRACE(c.pszName);
         CTestPeers peers;
         CTestWorld& world = peers.On(c.bOnHost ? peers.Host() : peers.Client());

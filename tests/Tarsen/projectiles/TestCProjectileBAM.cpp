@@ -5,19 +5,13 @@
 #include <string>
 
 #include "support/EffectWorld.h"
+#include "support/ProjectileRun.h"
 #include "support/TestWorld.h"
 
 namespace {
 
-// Two areas; a source in the first at (100, 100) and whatever a case aims at.
-struct CFlightWorld {
-    CFlightWorld()
-    {
-        pArea = world.AddArea("AR0001");
-        pOther = world.AddArea("AR0002");
-        nSource = world.AddObject(pArea, {100, 100});
-        world.Get(nSource)->m_objectType = CGameObject::TYPE_CONTAINER;
-    }
+// The flights of CProjectileBAM, whatever a case aims at.
+struct CFlightWorld : CFlightAreas<CProjectileBAM> {
     // Fires a bare animated projectile of that speed with one damage effect; its id.
     LONG Fire(LONG nTarget, POINT pt, SHORT nSpeed = 20, BOOL bLimit = FALSE, BYTE bSourceHeight = 0)
     {
@@ -29,32 +23,6 @@ struct CFlightWorld {
         pProjectile->Fire(pArea, nSource, nTarget, pt.x, pt.y, 0, 0);
         return pProjectile->GetId();
     }
-    CProjectileBAM* Get(LONG nId) { return world.Get<CProjectileBAM>(nId); }
-    // Updates until it is gone or the limit is reached; the updates it took, -1 when it lasts.
-    int UpdatesToArrive(LONG nId, int nLimit)
-    {
-        for (int n = 1; n <= nLimit; ++n) {
-            CProjectileBAM* p = Get(nId);
-            if (p == nullptr)
-                return -1;
-            p->AIUpdate();
-            if (Get(nId) == nullptr)
-                return n;
-        }
-        return -1;
-    }
-    size_t Delivered() const
-    {
-        size_t n = 0;
-        for (const std::string& s : world.Messages())
-            n += s.rfind("CMessageAddEffects ", 0) == 0 ? 1 : 0;
-        return n;
-    }
-
-    CTestWorld world;
-    CGameArea* pArea = nullptr;
-    CGameArea* pOther = nullptr;
-    LONG nSource = -1;
 };
 
 } // namespace
@@ -73,7 +41,7 @@ TEST(CProjectileBAM, FliesInGroundSpace)
         CFlightWorld w;
         const LONG nId = w.Fire(-1, c.ptTarget);
         ASSERT_NE(w.Get(nId), nullptr);
-        EXPECT_EQ(w.UpdatesToArrive(nId, 100), c.nUpdates);
+        EXPECT_EQ(w.UpdatesUntilGone(nId, 100), c.nUpdates);
         w.world.ExpectNoHolds();
     }
     // dx = 0: no step across; 20 ground pixels an update are 15 rows (rows count 4/3), the
@@ -111,7 +79,7 @@ TEST(CProjectileBAM, TheFlightTimeLimitComesFromTheDistance)
     const LONG nId = w.Fire(nTarget, {0, 0});
     w.Get(nId)->m_nTicksLeft = 2;
     w.world.ClearMessages();
-    EXPECT_EQ(w.UpdatesToArrive(nId, 10), 3);
+    EXPECT_EQ(w.UpdatesUntilGone(nId, 10), 3);
     EXPECT_EQ(w.Delivered(), 0u);
 }
 
@@ -125,15 +93,9 @@ TEST(CProjectileBAM, FollowsItsTargetAndDropsWhenItLeaves)
         const LONG nTarget = w.world.AddCreature(w.pArea, {400, 100});
         const LONG nId = w.Fire(nTarget, {0, 0});
         w.Get(nId)->AIUpdate();
-        CGameSprite* pTarget = w.world.Creature(nTarget);
-        if (c.bLeaves) {
-            pTarget->CGameObject::RemoveFromArea();
-            pTarget->AddToArea(w.pOther, POINT{400, 100}, 0, CGameObject::LIST_FRONT);
-        } else {
-            pTarget->m_pos = {400, 300}; // it walks: the projectile turns after it
-        }
+        MoveTheTarget(w.world.Creature(nTarget), w.pOther, c.bLeaves);
         w.world.ClearMessages();
-        EXPECT_GT(w.UpdatesToArrive(nId, 100), 0);
+        EXPECT_GT(w.UpdatesUntilGone(nId, 100), 0);
         EXPECT_EQ(w.Delivered(), c.nDelivered);
         w.world.ExpectNoHolds();
     }

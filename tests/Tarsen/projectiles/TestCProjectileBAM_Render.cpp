@@ -5,6 +5,7 @@
 #include "Tarsen/projectiles/CProjectileBAM.h"
 #include "fixtures/AnimationWriter.h"
 #include "support/DrawnArea.h"
+#include "support/SolidCells.h"
 
 namespace {
 
@@ -12,16 +13,7 @@ namespace {
 // left: a mirror or a flip moves the frame to the other side of the projectile's point.
 fixtures::AnimationCells MissileCells()
 {
-    fixtures::AnimationCells cells;
-    cells.sPrefix = "TESTMISL";
-    cells.aSuffixes = {""};
-    cells.nCycles = 5;
-    cells.nFrames = 1;
-    cells.nWidth = 16;
-    cells.nHeight = 12;
-    cells.nLayer = 0x40;
-    cells.nFirstIndex = 88;
-    return cells;
+    return SolidCells("TESTMISL", 5);
 }
 
 // The colour as drawn: the area's light may take each channel down by one.

@@ -16,6 +16,7 @@
 #include "platform/Random.h"
 #include "support/DrawnArea.h"
 #include "support/ReferenceDrawing.h"
+#include "support/SolidCells.h"
 #include "support/TestPaths.h"
 
 namespace {
@@ -24,17 +25,9 @@ namespace {
 // their bottom edge, so that a sequence stands on its point.
 fixtures::AnimationCells StackCells(const char* pszName, int nCycles, int nFrames)
 {
-    fixtures::AnimationCells cells;
-    cells.sPrefix = pszName;
-    cells.aSuffixes = {""};
-    cells.nCycles = nCycles;
-    cells.nFrames = nFrames;
-    cells.nWidth = 16;
-    cells.nHeight = 12;
+    fixtures::AnimationCells cells = SolidCells(pszName, nCycles, nFrames);
     cells.nCenterX = 8;
     cells.nCenterY = 12;
-    cells.nLayer = 0x40;
-    cells.nFirstIndex = 88;
     return cells;
 }
 

@@ -14,19 +14,14 @@
 #include "fixtures/VefWriter.h"
 #include "support/DrawnArea.h"
 #include "support/EffectWorld.h"
+#include "support/ProjectileRun.h"
+#include "support/SolidCells.h"
 #include "support/TestWorld.h"
 
 namespace {
 
-// Two areas; a container source in the first at (100, 100).
-struct CVelkaraFlight {
-    CVelkaraFlight()
-    {
-        pArea = world.AddArea("AR0001");
-        pOther = world.AddArea("AR0002");
-        nSource = world.AddObject(pArea, {100, 100});
-        world.Get(nSource)->m_objectType = CGameObject::TYPE_CONTAINER;
-    }
+// The flights of VelkaraCProjectileBAM.
+struct CVelkaraFlight : CFlightAreas<VelkaraCProjectileBAM> {
     LONG Fire(LONG nTarget, POINT pt, SHORT nSpeed = 20, BYTE bLifetimeFromDistance = 0)
     {
         auto* pProjectile = new VelkaraCProjectileBAM(CResRef());
@@ -37,32 +32,6 @@ struct CVelkaraFlight {
         pProjectile->Fire(pArea, nSource, nTarget, pt.x, pt.y, 0, 0);
         return pProjectile->GetId();
     }
-    VelkaraCProjectileBAM* Get(LONG nId) { return world.Get<VelkaraCProjectileBAM>(nId); }
-    // Updates until it is gone; the updates it took, -1 when it outlasts the limit.
-    int UpdatesToEnd(LONG nId, int nLimit)
-    {
-        for (int n = 1; n <= nLimit; ++n) {
-            VelkaraCProjectileBAM* p = Get(nId);
-            if (p == nullptr)
-                return -1;
-            p->AIUpdate();
-            if (Get(nId) == nullptr)
-                return n;
-        }
-        return -1;
-    }
-    size_t Delivered() const
-    {
-        size_t n = 0;
-        for (const std::string& s : world.Messages())
-            n += s.rfind("CMessageAddEffects ", 0) == 0 ? 1 : 0;
-        return n;
-    }
-
-    CTestWorld world;
-    CGameArea* pArea = nullptr;
-    CGameArea* pOther = nullptr;
-    LONG nSource = -1;
 };
 
 // A cell that notes the effect flags of each draw into the FX buffer, then draws.
@@ -81,16 +50,7 @@ public:
 // lands left of the projectile's point.
 fixtures::AnimationCells TracedCells()
 {
-    fixtures::AnimationCells cells;
-    cells.sPrefix = "TESTVMSL";
-    cells.aSuffixes = {""};
-    cells.nCycles = 9;
-    cells.nFrames = 1;
-    cells.nWidth = 16;
-    cells.nHeight = 12;
-    cells.nLayer = 0x40;
-    cells.nFirstIndex = 88;
-    return cells;
+    return SolidCells("TESTVMSL", 9);
 }
 
 // The ground as drawn: the area's light may take each channel down by one.
@@ -122,7 +82,7 @@ TEST(VelkaraCProjectileBAM, ArrivesByCellOrByReach)
         const LONG nId = w.Fire(-1, c.ptTarget, c.nSpeed);
         ASSERT_NE(w.Get(nId), nullptr);
         w.world.ClearMessages();
-        EXPECT_EQ(w.UpdatesToEnd(nId, 100), c.nUpdates);
+        EXPECT_EQ(w.UpdatesUntilGone(nId, 100), c.nUpdates);
         w.world.ExpectNoHolds();
     }
 }
@@ -148,7 +108,7 @@ TEST(VelkaraCProjectileBAM, LifetimeFromDistanceOrTheLongFlight)
     const LONG nId = w.Fire(nTarget, {0, 0});
     w.Get(nId)->itsLifetime = 2;
     w.world.ClearMessages();
-    EXPECT_EQ(w.UpdatesToEnd(nId, 10), 3);
+    EXPECT_EQ(w.UpdatesUntilGone(nId, 10), 3);
     EXPECT_EQ(w.Delivered(), 0u);
 }
 
@@ -162,15 +122,9 @@ TEST(VelkaraCProjectileBAM, HomesOnItsTargetAndDropsWhenItLeaves)
         const LONG nTarget = w.world.AddCreature(w.pArea, {400, 100});
         const LONG nId = w.Fire(nTarget, {0, 0});
         w.Get(nId)->AIUpdate();
-        CGameSprite* pTarget = w.world.Creature(nTarget);
-        if (c.bLeaves) {
-            pTarget->CGameObject::RemoveFromArea();
-            pTarget->AddToArea(w.pOther, POINT{400, 100}, 0, CGameObject::LIST_FRONT);
-        } else {
-            pTarget->m_pos = {400, 300};
-        }
+        MoveTheTarget(w.world.Creature(nTarget), w.pOther, c.bLeaves);
         w.world.ClearMessages();
-        const int nUpdates = w.UpdatesToEnd(nId, 100);
+        const int nUpdates = w.UpdatesUntilGone(nId, 100);
         EXPECT_GT(nUpdates, 0);
         EXPECT_EQ(w.Delivered(), c.nDelivered);
         w.world.ExpectNoHolds();
@@ -238,7 +192,7 @@ TEST(VelkaraCProjectileBAM, ACompanionVisualFliesAlongUnderTheProjectilesId)
         EXPECT_NE(pCompanion->m_dwFlags & CVisualEffectObject::FLAG_SHARE_HEIGHT, 0);
         ASSERT_EQ(asTold.size(), 1u);
         EXPECT_NE(asTold[0].find(" source " + std::to_string(nId)), std::string::npos) << asTold[0];
-        EXPECT_GT(w.UpdatesToEnd(nId, 100), 0);
+        EXPECT_GT(w.UpdatesUntilGone(nId, 100), 0);
         EXPECT_EQ(w.world.Get(nCompanion), nullptr) << "arrival leaves the companion";
         w.world.ExpectNoHolds();
     }

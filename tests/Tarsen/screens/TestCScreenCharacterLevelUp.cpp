@@ -595,6 +595,9 @@ TEST_F(CScreenCharacterLevelUpTest, PortraitsWrapAndTheBiographyClearsOrTakesIts
     EXPECT_TRUE(pEdit->GetText().IsEmpty());
     EXPECT_TRUE(m_screen.m_bTextEntry);
     pFighter->m_nBiographyStrref = 1234;
+    // The store of the characters' own texts, as a new game opens it.
+    const std::string sFolder = m_app.Folder().Path().string();
+    App().m_tlkTable.OpenOverride((sFolder + "/default.toh").c_str(), (sFolder + "/default.tot").c_str());
     m_screen.RevertBiography();
     EXPECT_TRUE(Stack().empty()) << "the edit closes at once";
     // The default's text, stored through the game as the character's own.

@@ -24,6 +24,7 @@
 #include "Tarsen/screens/CScreenCreateChar.h"
 #include "Tarsen/screens/CScreenWorld.h"
 #include "Tarsen/scripts/CScript.h"
+#include "Tarsen/ui/COrvButtonArray.h"
 #include "Tarsen/ui/CUIControlButton.h"
 #include "Tarsen/ui/CUIControlEdit.h"
 #include "Tarsen/ui/CUIControlEditMultiLine.h"
@@ -59,6 +60,9 @@ protected:
                                            "FIGHTER 0 1 4 10\nMONK 0 1 1 10\nCLERIC 0 1 2 10\n");
         WriteText("override/RACERSMD.2DA", "2DA V1.0\n0\n FIRE COLD\nHUMAN 5 0\n");
         WriteText("override/CLSSRSMD.2DA", "2DA V1.0\n0\n FIRE COLD\nFIGHTER 2 3\n");
+        WriteText("override/QSLOTS.2DA", "2DA V1.0\n0\n S0 S1 S2 S3 S4 S5 S6 S7 S8\nBARBARIAN 1 1 1 1 1 1 1 1 1\n"
+                                         "BARD 1 1 1 1 1 1 1 1 1\nCLERIC 1 1 1 1 1 1 1 1 1\nDRUID 1 1 1 1 1 1 1 1 1\n"
+                                         "FIGHTER 14 80 81 82 90 91 5 100 10\n");
         WriteStartAreaAndMakeTheGame();
         CGameSprite::s_nConstructionYield = 0;
         OpenSampleTalkTable({{16575, "#16575"}, {13727, "#13727"}, {36788, "#36788"}, {13956, "#13956"},
@@ -516,6 +520,30 @@ TEST_F(CScreenCreateCharTest, AcceptOfANewGameFillsSlotZeroAndEntersTheWorld)
     EXPECT_EQ(m_aGold, std::vector<LONG>{50});
     EXPECT_EQ(CharacterFiles(), std::vector<std::string>{"Hero"});
     EXPECT_EQ(App().GetActiveEngine(), &m_world);
+}
+
+TEST_F(CScreenCreateCharTest, AcceptedNewGamesCharacterLeadsTheBarWithHerClasssButtons)
+{
+    // She comes into the game with no saved record: nothing else would select her or give her
+    // the class's buttons, and the bar would stay empty.
+    HostLocalSession();
+    m_create.StartCreation(0, CSCREENCREATECHAR_MODE_NEW_GAME);
+    const LONG nId = m_create.GetSpriteId();
+    CGameSprite& sprite = *Sprite();
+    sprite.m_typeAI.m_nAlignment = 0x22;
+    sprite.m_typeAI.m_nClass = 5;
+    sprite.m_derivedStats.SetClassLevel(5, 1);
+    sprite.m_sName = "Hero";
+    m_create.OnAccept();
+    ASSERT_TRUE(IsLive(nId));
+    const std::vector<DWORD> aFighters{14, 80, 81, 82, 90, 91, 5, 100, 10};
+    EXPECT_EQ(std::vector<DWORD>(std::begin(sprite.m_quickSpellClasses), std::end(sprite.m_quickSpellClasses)),
+              aFighters);
+    EXPECT_TRUE(sprite.m_bSelected);
+    EXPECT_EQ(Game().GetGroup()->GetLeader(), nId);
+    const COrvButtonArray& bar = Game().m_cButtonArray;
+    EXPECT_EQ(bar.m_nState, COrvButtonArray::STATE_CHARACTER);
+    EXPECT_EQ(std::vector<DWORD>(std::begin(bar.m_aCustomButtons), std::end(bar.m_aCustomButtons)), aFighters);
 }
 
 TEST_F(CScreenCreateCharTest, AcceptedCharacterKeepsItsChoicesInItsFileAndAfterATypeReset)

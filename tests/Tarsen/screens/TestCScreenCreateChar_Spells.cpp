@@ -343,7 +343,7 @@ TEST_F(CScreenCreateCharSpellsTest, TheSummaryNamesTheKnownSpells)
         fixtures::AbilityFile spell;
         spell.bSpell = true;
         spell.spell.nLevel = 1;
-        spell.spell.nNameRef = n == 0 ? 22 : 34; // "half-elf" and "Barbarian": texts the sample has
+        spell.spell.nNameRef = n == 0 ? 22 : 34; // "Half-orc" and "Barbarian": texts the sample has
         Write(WizardSpell(n) + ".SPL", fixtures::WriteAbilityFile(spell));
     }
     Make(SPELLS_WIZARD, SPELLS_NO_SCHOOL);
@@ -361,5 +361,5 @@ TEST_F(CScreenCreateCharSpellsTest, TheSummaryNamesTheKnownSpells)
     const std::vector<std::string> aItems = Items(pText);
     ASSERT_GE(aItems.size(), 3u);
     EXPECT_EQ(std::vector<std::string>(aItems.end() - 3, aItems.end()),
-              (std::vector<std::string>{"Wizard Spells", "Barbarian", "half-elf"}));
+              (std::vector<std::string>{"Wizard Spells", "Barbarian", "Half-orc"}));
 }

@@ -320,6 +320,36 @@ TEST(CScreenStore, OffersThePanelsOfItsStoreType)
     EXPECT_EQ(w.m_screen.GetDefaultMainPanel(), 2);
 }
 
+// Only the chosen main panel is drawn: the one it replaces goes, whether the bottom bar chose
+// anew or another store opened (an inn after a tavern, whose drinks panel comes later in the
+// file and would cover the rooms).
+TEST(CScreenStore, OnlyTheChosenMainPanelIsDrawn)
+{
+    CStoreScreenWorld w;
+    fixtures::StoreFile tavern = Shop({}, 0x40);
+    tavern.nType = 1;
+    fixtures::StoreFile inn = Shop({}, 0x40);
+    inn.nType = 2;
+    inn.dwRoomFlags = 0x1;
+    w.Load({{"TAVERN", tavern}, {"INN", inn}});
+    auto Shown = [&] {
+        std::vector<DWORD> aShown;
+        for (DWORD nId : {2u, 4u, 5u, 7u, 8u})
+            if (w.m_screen.m_cUIManager.GetPanel(nId)->IsShown())
+                aShown.push_back(nId);
+        return aShown;
+    };
+    ASSERT_TRUE(w.Open("TAVERN"));
+    EXPECT_EQ(Shown(), std::vector<DWORD>{8});
+    w.m_screen.StopStore();
+    ASSERT_TRUE(w.Open("INN"));
+    EXPECT_EQ(Shown(), std::vector<DWORD>{7});
+    w.m_screen.SelectMainPanel(8);
+    EXPECT_EQ(Shown(), std::vector<DWORD>{8});
+    w.m_screen.SelectMainPanel(7);
+    EXPECT_EQ(Shown(), std::vector<DWORD>{7});
+}
+
 TEST(CScreenStore, RefusesWhatItCannotServeAndLeavesTheGameAsItWas)
 {
     CStoreScreenWorld w;

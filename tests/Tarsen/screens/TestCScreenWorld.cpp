@@ -42,6 +42,16 @@ struct CWorldScreenDrawn : CDrawnArea {
         m_screen.OnGameInit();
     }
     ~CWorldScreenDrawn() { world.Game().m_bGameRunning = 0; }
+    // The screen activated over the area in the default viewport, the area settled: its
+    // frames draw.
+    CScreenWorld& Activated()
+    {
+        pArea->m_cViewport.SetViewportRect(g_rViewportLayout[2]);
+        pArea->m_nSettleTicks = 0;
+        m_screen.OnActivate();
+        pArea->m_nSettleTicks = 0;
+        return m_screen;
+    }
 };
 
 // A control over the whole screen that notes what reaches it.
@@ -161,11 +171,7 @@ TEST(CScreenWorld, ActivationWithoutAGameOnlyCatchesUpTheChat)
 TEST(CScreenWorld, DrawsThePanelsAndTheAreaAndFlips)
 {
     CWorldScreenDrawn w;
-    CScreenWorld& screen = w.m_screen;
-    w.pArea->m_cViewport.SetViewportRect(g_rViewportLayout[2]);
-    w.pArea->m_nSettleTicks = 0;
-    screen.OnActivate();
-    w.pArea->m_nSettleTicks = 0;
+    CScreenWorld& screen = w.Activated();
     CVidMode& mode = w.Mode();
     mode.FillSurface(CVIDORV_SURFACE_BACK, 0);
     screen.OnSyncTick();
@@ -182,6 +188,46 @@ TEST(CScreenWorld, DrawsThePanelsAndTheAreaAndFlips)
     EXPECT_EQ(FrontPixel(w, 100, 100), 0u);
     EXPECT_LT(pDisplay->m_nRenderCount, 2);
     w.world.Game().m_pVisibleArea = w.pArea;
+}
+
+TEST(CScreenWorld, APausedFrameThatWouldShowTheLastOneDrawsNothing)
+{
+    CWorldScreenDrawn w;
+    CScreenWorld& screen = w.Activated();
+    CVidMode& mode = w.Mode();
+    // A frame counts as drawn when the window's picture comes back over a black one.
+    auto draws = [&] {
+        mode.FillSurface(CVIDORV_SURFACE_FRONT, 0);
+        screen.OnSyncTick();
+        return FrontPixel(w, 100, 100) != 0;
+    };
+    screen.m_bPaused = 1;
+    // The first frames draw; the interface's own redraws run out.
+    for (int i = 0; i < 4; ++i)
+        draws();
+    EXPECT_FALSE(draws()) << "nothing changed";
+    ++w.world.App().m_nScreenEvents;
+    EXPECT_TRUE(draws()) << "an input";
+    EXPECT_FALSE(draws());
+    w.pArea->m_nHoveredObjectId = 7;
+    EXPECT_TRUE(draws()) << "another object under the pointer";
+    w.pArea->m_cViewport.SetViewPosition(w.pArea->m_cViewport.m_nViewX + 32, 0, TRUE);
+    EXPECT_TRUE(draws()) << "the view moved";
+    screen.m_cUIManager.InvalidateRect(nullptr);
+    EXPECT_TRUE(draws()) << "a panel to draw";
+    for (int i = 0; i < 4; ++i)
+        draws();
+    g_bAreaRepaint = TRUE;
+    EXPECT_TRUE(draws()) << "the loading screen drew over the window";
+    EXPECT_FALSE(draws());
+    // However still, a second does not pass without a frame.
+    int nDrawn = 0;
+    for (int i = 0; i < 31; ++i)
+        nDrawn += draws() ? 1 : 0;
+    EXPECT_EQ(nDrawn, 1);
+    screen.m_bPaused = 0;
+    EXPECT_TRUE(draws()) << "a running world";
+    EXPECT_TRUE(draws());
 }
 
 TEST(CScreenWorld, MouseGoesToThePanelsThenToTheAreaByStateBitZero)

@@ -160,6 +160,7 @@ TEST(CSarnicInput, TellsTheActiveEngineWhatHappenedSinceTheLastUpdate)
         bool bSwapped;
         bool bWantsAlt;
         std::vector<CStep> aSteps;
+        bool bWantsMove = false;
     };
     const Case aCases[] = {
         {"swapped buttons: the physical right button is the engine's left",
@@ -200,6 +201,20 @@ TEST(CSarnicInput, TellsTheActiveEngineWhatHappenedSinceTheLastUpdate)
          {{{Cursor(300, 200), Click(VK_LBUTTON), Cursor(500, 400)}, "LDown 300,200|LUp 300,200|Tick"},
           {{Cursor(320, 210), Press(VK_LBUTTON), Cursor(340, 220)}, "LDown 320,210|Tick"},
           {{Release(VK_LBUTTON)}, "LUp 340,220|Tick"}}},
+        {"a release is where it was made, though the pointer moved on before the poll",
+         false,
+         false,
+         {{{Cursor(300, 200), Press(VK_LBUTTON)}, "LDown 300,200|Tick"},
+          {{Release(VK_LBUTTON), Cursor(700, 300)}, "LUp 300,200|Tick"},
+          {{Cursor(320, 210), Press(VK_LBUTTON), Cursor(360, 230), Release(VK_LBUTTON), Cursor(700, 300)},
+           "LDown 320,210|LUp 360,230|Tick"}}},
+        {"a click seen late is no drag: the pointer's moves after the release come after the up",
+         false,
+         false,
+         {{{Cursor(300, 200), Press(VK_LBUTTON)}, "Move 300,200|LDown 300,200|Tick"},
+          {{Release(VK_LBUTTON), Cursor(700, 300)}, "LUp 300,200|Tick"},
+          {{}, "Move 700,300|Tick"}},
+         true},
         {"wheel notches and queued remainders",
          false,
          false,
@@ -238,6 +253,7 @@ TEST(CSarnicInput, TellsTheActiveEngineWhatHappenedSinceTheLastUpdate)
             fixture.App().m_nSecondaryButtonKey = VK_LBUTTON;
         }
         fixture.m_first.m_bWantsAlt = fixture.m_second.m_bWantsAlt = c.bWantsAlt;
+        fixture.m_first.m_bWantsMove = c.bWantsMove;
         int nStep = 0;
         for (const CStep& step : c.aSteps) {
             SCOPED_TRACE("step " + std::to_string(++nStep));

@@ -97,6 +97,31 @@ TEST(SnUtil, CompressesAndUncompresses)
     EXPECT_EQ(SnUncompress(aOut.data(), &nOut, aPacked.data(), nPacked / 2), Z_DATA_ERROR);
 }
 
+// A compressor kept between calls writes the bytes the library's own one-call compression
+// writes, at every level and after a call at another level or one that ran out of room.
+TEST(SnUtil, CompressionMatchesTheLibraryCallForCall)
+{
+    std::string sText;
+    for (int i = 0; i < 3000; ++i)
+        sText += "row " + std::to_string(i * 7919 % 1000) + " value\n";
+    const BYTE* pText = (const BYTE*)sText.data();
+    std::vector<BYTE> aOurs(compressBound((uLong)sText.size()));
+    std::vector<BYTE> aTheirs(aOurs.size());
+    for (int nLevel : {1, 1, 9, 6, 1, Z_DEFAULT_COMPRESSION}) {
+        SCOPED_TRACE(nLevel);
+        DWORD nOurs = (DWORD)aOurs.size();
+        uLongf nTheirs = (uLongf)aTheirs.size();
+        ASSERT_EQ(SnCompress(aOurs.data(), &nOurs, pText, (DWORD)sText.size(), nLevel), Z_OK);
+        ASSERT_EQ(compress2(aTheirs.data(), &nTheirs, pText, (uLong)sText.size(), nLevel), Z_OK);
+        EXPECT_EQ(std::vector<BYTE>(aOurs.begin(), aOurs.begin() + nOurs),
+                  std::vector<BYTE>(aTheirs.begin(), aTheirs.begin() + (long)nTheirs));
+        DWORD nShort = 16;
+        EXPECT_EQ(SnCompress(aOurs.data(), &nShort, pText, (DWORD)sText.size(), nLevel), Z_BUF_ERROR);
+    }
+    DWORD nBad = (DWORD)aOurs.size();
+    EXPECT_EQ(SnCompress(aOurs.data(), &nBad, pText, (DWORD)sText.size(), 12), Z_STREAM_ERROR);
+}
+
 TEST(SnUtil, RotatesBitFields)
 {
     struct Case {

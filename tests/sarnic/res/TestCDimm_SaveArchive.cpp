@@ -78,6 +78,36 @@ TEST(CDimmSaveArchive, PacksOnlyTheFilesNotKeptOutsideAndUnpacksThem)
     EXPECT_EQ(SaveArchiveReadText(temp.Path() / "empty.txt"), "");
 }
 
+// The save builds its folder from the working folder in one pass: what the archive packs goes
+// into it, what it keeps outside is copied beside it, and the working folder stays whole.
+TEST(CDimmSaveArchive, BuildsASaveFolderFromAWorkingFolderLeftWhole)
+{
+    CTempFolder temp;
+    const fs::path work = temp.Path() / "temp";
+    fs::create_directories(work);
+    const std::set<std::string> asKept = {"VELKARA2.GAM", "WORLDMAP.WMP", "PORTRT0.BMP"};
+    for (const std::string& sName : asKept)
+        SaveArchiveWriteText(work / sName, "kept " + sName);
+    SaveArchiveWriteText(work / "AR0100.ARE", "area one");
+    SaveArchiveWriteText(work / "VELKARA2.SAV", "an old archive");
+    const std::set<std::string> asWork = FileNames(work);
+
+    CDimm dimm;
+    const fs::path save = temp.Path() / "mpsave" / "000000004-Mine";
+    ASSERT_TRUE(dimm.WriteSaveArchive((work.string() + "/").c_str(), (save.string() + "/").c_str()));
+    EXPECT_EQ(FileNames(work), asWork);
+    std::set<std::string> asSaved = asKept;
+    asSaved.insert("VELKARA2.SAV");
+    EXPECT_EQ(FileNames(save), asSaved);
+    for (const std::string& sName : asKept)
+        EXPECT_EQ(SaveArchiveReadText(save / sName), "kept " + sName);
+    ASSERT_TRUE(dimm.ReadSaveArchive((save.string() + "/").c_str(), "000000004-Mine"));
+    EXPECT_EQ(SaveArchiveReadText(save / "AR0100.ARE"), "area one");
+    EXPECT_EQ(FileNames(save).count("VELKARA2.SAV"), 0u) << "the old archive was neither packed nor copied";
+
+    EXPECT_FALSE(dimm.WriteSaveArchive((temp.Path() / "none/").c_str(), (save.string() + "/").c_str()));
+}
+
 TEST(CDimmSaveArchive, FindsTheArchiveNamedAfterTheSave)
 {
     struct Case { const char* pszName; const char* pszSave; const char* pszArchive; bool bOk; };

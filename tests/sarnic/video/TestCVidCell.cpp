@@ -960,3 +960,58 @@ TEST_F(CVidCellTest, TranslucentDrawAgainBlendsAsTheFirst)
             }
         }
 }
+
+TEST_F(CVidCellTest, ShadowDrawAgainHalvesUnderTheShadowAsTheFirst)
+{
+    // Rows of runs of every kind, long and short (the transparent index, the shadow index,
+    // colours), so that the kept conversion's spans are cut at the shadow's pixels and copied
+    // both whole and in pieces. The second draw keeps the conversion and the third draws from
+    // it: over the same background each must give the first draw's pixels, with the shadow
+    // drawn and without (where its index becomes the key).
+    const int W = 53, H = 9;
+    const BYTE aKinds[] = {T, CVidCell::SHADOW_INDEX, 2, 3, 4, 9};
+    std::vector<BYTE> aPixels;
+    uint32_t nSeed = 29;
+    while (aPixels.size() < (size_t)W * H) {
+        nSeed = nSeed * 1103515245u + 12345u;
+        const BYTE nKind = aKinds[(nSeed >> 16) % 6];
+        const int nRun = 1 + (int)((nSeed >> 8) % 23);
+        for (int i = 0; i < nRun && aPixels.size() < (size_t)W * H; ++i)
+            aPixels.push_back(nKind != T && nKind != CVidCell::SHADOW_INDEX && i % 5 == 4 ? 4 : nKind);
+    }
+    OneFrame("DUSK", W, H, 0, 0, aPixels, true);
+    OneFrame("DUSKP", W, H, 0, 0, aPixels, false);
+    Load();
+    for (int nBpp : {24, 32})
+        for (const char* pszCell : {"DUSK", "DUSKP"})
+            for (BOOL bDrawShadow : {TRUE, FALSE}) {
+                SCOPED_TRACE(std::to_string(nBpp) + " " + pszCell + (bDrawShadow ? " shadow" : " no shadow"));
+                SetDepth(nBpp);
+                CVidCell cell(CResRef(pszCell), FALSE);
+                cell.m_bDrawShadow = bDrawShadow;
+                auto background = [](int x, int y) { return 0xA5000000u | (DWORD)(x * 5) << 16 | (DWORD)(y * 27) << 8 | 0x3B; };
+                std::vector<BYTE> aFirst;
+                for (int nDraw = 0; nDraw < 3; ++nDraw) {
+                    Surface surface(W + 2, H + 2, nBpp);
+                    for (int y = 0; y < surface.nHeight; ++y)
+                        for (int x = 0; x < surface.nWidth; ++x)
+                            surface.Set(x, y, background(x, y));
+                    EXPECT_TRUE(cell.FXRender(surface.Bits(), surface.nPitch, 1, 1, CVIDIMG_SHADOW, 0));
+                    if (nDraw != 0) {
+                        EXPECT_EQ(surface.aBits, aFirst) << "draw " << nDraw;
+                        continue;
+                    }
+                    aFirst = surface.aBits;
+                    // The shadow's pixels halve what was under them.
+                    int nShadows = 0;
+                    for (int y = 0; y < H; ++y)
+                        for (int x = 0; x < W; ++x)
+                            if (bDrawShadow && aPixels[(size_t)y * W + x] == CVidCell::SHADOW_INDEX) {
+                                ++nShadows;
+                                EXPECT_EQ(surface.Get(1 + x, 1 + y), ((background(1 + x, 1 + y) & 0xFFFFFF) >> 1) & 0x7F7F7F)
+                                    << x << "," << y;
+                            }
+                    EXPECT_EQ(nShadows > 0, bDrawShadow != FALSE);
+                }
+            }
+}

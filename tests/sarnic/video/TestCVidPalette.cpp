@@ -214,6 +214,18 @@ TEST(CVidPalette, RangeTableAndBlends)
     EXPECT_EQ(aLookup[0], 0x00123456u);
     EXPECT_EQ(aLookup[16], 0xFF00FF00u);
     EXPECT_EQ(aLookup[1], 0xFF000000u);
+    // Converted again unchanged, from the palette's kept conversion: the same table, and entry
+    // 0 is still the caller's own.
+    DWORD aAgain[256];
+    std::copy(std::begin(aLookup), std::end(aLookup), std::begin(aAgain));
+    aAgain[0] = 0xCD654321;
+    palette.Realize(aAgain, 32, CVIDPALETTE_KEEP_KEY, nullptr, 255, Format32());
+    EXPECT_EQ(aAgain[0], 0x00654321u);
+    EXPECT_TRUE(std::equal(aAgain + 1, aAgain + 256, aLookup + 1));
+    // A range changed in place after that shows at once.
+    palette.SetRangeColors(1, 3, aRed);
+    palette.Realize(aAgain, 32, CVIDPALETTE_KEEP_KEY, nullptr, 255, Format32());
+    EXPECT_EQ(aAgain[16], 0xFF640000u);
 }
 
 TEST(CVidPalette, SetTypeTwiceStartsAFreshTable)

@@ -1,0 +1,62 @@
+// The sample's fireball is seen at night: its burst, its ring and the patches it leaves blend in
+// by their own brightness (the cells' brightness-weighted blend), so a dim frame all but vanishes
+// over the town's dark night ground. Each of the sample's cells, drawn over that ground, shows
+// its first frame and its brightest frame plainly.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "sarnic/video/CVidCell.h"
+#include "sarnic/video/CVidPalette.h"
+#include "support/FileBytes.h"
+#include "support/OverrideFolder.h"
+#include "support/TestPaths.h"
+#include "support/VideoFixture.h"
+
+TEST(VKR2, TheSampleFireballShowsOverTheNightGround)
+{
+    CVideoFixture video(32);
+    ASSERT_TRUE(video.Ok());
+    COverrideFolder folder = video.Override();
+    const char* const apszCells[] = {"FirebaX", "FirebaR", "FirebaA"};
+    for (const char* pszCell : apszCells)
+        for (const char* pszType : {".BAM", ".BAH"}) {
+            const std::string sFile = std::string(pszCell) + pszType;
+            const std::string sData = ReadFileBytes(VKR2_BINARY_DIR + "/tests/sample/override/" + sFile);
+            ASSERT_FALSE(sData.empty()) << sFile;
+            ASSERT_TRUE(folder.Add(sFile, fixtures::Bytes(sData.begin(), sData.end())));
+        }
+    ASSERT_TRUE(folder.Load());
+    const CVidPaletteFormat format = CVidPalette::GetScreenFormat(32);
+    // The town's ground at night as the screen shows it (AR0100N under the night's light).
+    const BYTE aGround[3] = {15, 19, 54};
+    const DWORD dwGround = ((DWORD)aGround[0] << format.nRedShift) | ((DWORD)aGround[1] << format.nGreenShift) |
+                           ((DWORD)aGround[2] << format.nBlueShift);
+    const BOOL bTranslucent = g_bTranslucentBlts;
+    g_bTranslucentBlts = TRUE;
+    for (const char* pszCell : apszCells) {
+        SCOPED_TRACE(pszCell);
+        CVidCell cell(CResRef(pszCell), FALSE);
+        ASSERT_TRUE(cell.SequenceSet(0));
+        const int nFrames = cell.GetSequenceLength(0, FALSE);
+        ASSERT_GT(nFrames, 0);
+        // The brightest channel at the frame's centre, drawn over the ground.
+        std::vector<int> aShown;
+        for (int f = 0; f < nFrames; ++f) {
+            ASSERT_TRUE(cell.FrameSet((SHORT)f));
+            constexpr int SIDE = 128, PITCH = SIDE * 4;
+            std::vector<DWORD> aBits((size_t)SIDE * SIDE, dwGround);
+            ASSERT_TRUE(cell.FXRender((BYTE*)aBits.data(), PITCH, SIDE / 2, SIDE / 2, CVIDCELL_BLENDBRIGHT, 0));
+            const DWORD dwShown = aBits[(size_t)(SIDE / 2) * SIDE + SIDE / 2];
+            aShown.push_back(std::max({(int)(dwShown >> format.nRedShift) & 0xFF,
+                                       (int)(dwShown >> format.nGreenShift) & 0xFF,
+                                       (int)(dwShown >> format.nBlueShift) & 0xFF}));
+        }
+        EXPECT_GE(aShown.front(), 70) << "the first frame";
+        EXPECT_GE(*std::max_element(aShown.begin(), aShown.end()), 180) << "the brightest frame";
+    }
+    g_bTranslucentBlts = bTranslucent;
+}
