@@ -175,6 +175,22 @@ protected:
             Game().m_cMultiplayerSettings.SetCharacterControlledByPlayer(nSlot, 0);
     }
 
+    // A new game's first character, a level-1 fighter named Hero, made and accepted in a
+    // local session: her id, and the creature.
+    LONG AcceptNewGamesHero(CGameSprite*& pSprite)
+    {
+        HostLocalSession();
+        m_create.StartCreation(0, CSCREENCREATECHAR_MODE_NEW_GAME);
+        const LONG nId = m_create.GetSpriteId();
+        pSprite = Sprite();
+        pSprite->m_typeAI.m_nAlignment = 0x22;
+        pSprite->m_typeAI.m_nClass = 5;
+        pSprite->m_derivedStats.SetClassLevel(5, 1);
+        pSprite->m_sName = "Hero";
+        m_create.OnAccept();
+        return nId;
+    }
+
     CScreenCreateChar m_create;
     CScreenConnection m_connection;
     CScreenWorld m_world;
@@ -493,15 +509,9 @@ TEST_F(CScreenCreateCharTest, SoundSetChoiceTakesItsPrefixAndLendsOnlyItsSounds)
 
 TEST_F(CScreenCreateCharTest, AcceptOfANewGameFillsSlotZeroAndEntersTheWorld)
 {
-    HostLocalSession();
-    m_create.StartCreation(0, CSCREENCREATECHAR_MODE_NEW_GAME);
-    const LONG nId = m_create.GetSpriteId();
-    CGameSprite& sprite = *Sprite();
-    sprite.m_typeAI.m_nAlignment = 0x22;
-    sprite.m_typeAI.m_nClass = 5;
-    sprite.m_derivedStats.SetClassLevel(5, 1);
-    sprite.m_sName = "Hero";
-    m_create.OnAccept();
+    CGameSprite* pSprite = nullptr;
+    const LONG nId = AcceptNewGamesHero(pSprite);
+    CGameSprite& sprite = *pSprite;
     EXPECT_EQ(Game().GetCharacterId(0), nId);
     EXPECT_EQ(m_create.GetSpriteId(), -1);
     EXPECT_EQ(m_create.m_nCreationMode, CSCREENCREATECHAR_MODE_NONE);
@@ -526,15 +536,9 @@ TEST_F(CScreenCreateCharTest, AcceptedNewGamesCharacterLeadsTheBarWithHerClasssB
 {
     // She comes into the game with no saved record: nothing else would select her or give her
     // the class's buttons, and the bar would stay empty.
-    HostLocalSession();
-    m_create.StartCreation(0, CSCREENCREATECHAR_MODE_NEW_GAME);
-    const LONG nId = m_create.GetSpriteId();
-    CGameSprite& sprite = *Sprite();
-    sprite.m_typeAI.m_nAlignment = 0x22;
-    sprite.m_typeAI.m_nClass = 5;
-    sprite.m_derivedStats.SetClassLevel(5, 1);
-    sprite.m_sName = "Hero";
-    m_create.OnAccept();
+    CGameSprite* pSprite = nullptr;
+    const LONG nId = AcceptNewGamesHero(pSprite);
+    CGameSprite& sprite = *pSprite;
     ASSERT_TRUE(IsLive(nId));
     const std::vector<DWORD> aFighters{14, 80, 81, 82, 90, 91, 5, 100, 10};
     EXPECT_EQ(std::vector<DWORD>(std::begin(sprite.m_quickSpellClasses), std::end(sprite.m_quickSpellClasses)),
