@@ -383,7 +383,7 @@ BOOL CGameArea::LoadActors(const BYTE* pArea, DWORD nAreaSize, DWORD nActorsAt, 
                 sReason = "Creature file not found " + creatureFile.FormatResRef();
                 return FALSE;
             }
-            nDataSize = pCreature->m_nResSizeActual != 0 ? pCreature->m_nResSizeActual : pCreature->m_nResSize;
+            nDataSize = pCreature->GetValidSize();
         } else {
             if (!file.Holds(nStoredAt, nStoredSize)) {
                 sReason.Format("the stored data of actor %u run past the end", (unsigned)i);

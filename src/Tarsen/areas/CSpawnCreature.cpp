@@ -30,7 +30,7 @@ CGameSprite* CSpawnCreature::Make(const CResRef& file, BYTE bSpawned, LONG nRemo
     if (pData == nullptr)
         return nullptr;
     const CRes& res = *helper.GetRes();
-    const DWORD nSize = res.m_nResSizeActual != 0 ? res.m_nResSizeActual : res.m_nResSize;
+    const DWORD nSize = res.GetValidSize();
     // Creatures the spawn brings are never spared the hardest mode's strengthening.
     BYTE nStatus = 0;
     CGameSprite* pSprite = CGameSprite::Create(pData, nSize, FALSE, bSpawned, nRemovalTick, nMoveRange1, nMoveRange2,

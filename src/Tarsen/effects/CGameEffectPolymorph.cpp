@@ -51,7 +51,7 @@ CGameSprite* CGameEffectPolymorph::ReadCreature(const CResRef& resource)
     std::unique_ptr<CGameSprite> pShape(new CGameSprite);
     CString sReason;
     const BOOL bRead =
-        pShape->Unmarshal(pData, res.m_nResSizeActual != 0 ? res.m_nResSizeActual : res.m_nResSize, 0, TRUE, sReason);
+        pShape->Unmarshal(pData, res.GetValidSize(), 0, TRUE, sReason);
     file.Release();
     return bRead ? pShape.release() : nullptr;
 }

@@ -95,7 +95,7 @@ CResFile* COrvGame::FindAreaArchive(const CResRef& area)
     const BYTE* pData = (const BYTE*)pDimm->Demand(pRes);
     // The name lies inside the header: a file too short to hold it names no tile set.
     if (pData != nullptr) {
-        const DWORD nSize = pRes->m_nResSizeActual != 0 ? pRes->m_nResSizeActual : pRes->m_nResSize;
+        const DWORD nSize = pRes->GetValidSize();
         if (nSize >= ARCHIVES_TILESET_NAME_AT + 8)
             tileSet = CResRef(pData + ARCHIVES_TILESET_NAME_AT);
         pDimm->Release(pRes);

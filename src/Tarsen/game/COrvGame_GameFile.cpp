@@ -684,8 +684,7 @@ BOOL COrvGame::Unmarshal(const BYTE* pData, DWORD nData, BYTE bProgress)
         if (pCreatureData == nullptr) {
             LogPrintf("Game file (GAM): creature file %s not found\n", entry.creatureFile.FormatResRef().GetString());
         } else {
-            const DWORD nSize =
-                pCreature->m_nResSizeActual != 0 ? pCreature->m_nResSizeActual : pCreature->m_nResSize;
+            const DWORD nSize = pCreature->GetValidSize();
             pSprite = CGameSprite::Create(pCreatureData, nSize, FALSE, 0, -1, 0, 0, 0xFFFFFF, -1, -1, 0, nStatus,
                                           &sWhy);
             pCreature->Release();

@@ -200,7 +200,7 @@ BOOL COrvGame::ReadAreaFile(CGameArea& area, const CResRef& name, BOOL bProgress
         CResArea* pFile = dynamic_cast<CResArea*>(pRes);
         const BYTE* pData = pFile != nullptr ? (const BYTE*)pFile->Demand() : nullptr;
         if (pData != nullptr) {
-            const DWORD nSize = pFile->m_nResSizeActual != 0 ? pFile->m_nResSizeActual : pFile->m_nResSize;
+            const DWORD nSize = pFile->GetValidSize();
             bRead = area.Unmarshal(pData, nSize, name, bProgress);
             pFile->Release();
         }

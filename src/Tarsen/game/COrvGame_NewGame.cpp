@@ -106,7 +106,7 @@ BOOL COrvGame::NewGame(BYTE nProgressMode, BYTE bNested)
             LogPrintf("Game %s (GAM): missing or refused, no new game\n", NEWGAME_GAME);
             bOk = FALSE;
         } else {
-            const DWORD nData = pGame->m_nResSizeActual != 0 ? pGame->m_nResSizeActual : pGame->m_nResSize;
+            const DWORD nData = pGame->GetValidSize();
             bOk = Unmarshal(pData, nData, bAdvance ? 1 : 0);
         }
         if (!bOk)

@@ -172,7 +172,7 @@ BOOL CWorldMap::Unmarshal(const CResRef& resRef)
         if (pData == nullptr) {
             bOk = Refuse("no data");
         } else {
-            const DWORD nData = pMap->m_nResSizeActual != 0 ? pMap->m_nResSizeActual : pMap->m_nResSize;
+            const DWORD nData = pMap->GetValidSize();
             bOk = Unmarshal(pData, nData, resRef);
             pMap->Release();
         }

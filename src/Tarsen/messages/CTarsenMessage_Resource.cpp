@@ -165,7 +165,7 @@ BOOL CTarsenMessage::OnResourceDemand(int nSenderSlot, const BYTE* pMessage, DWO
         pRes = bServed ? g_pTarsenSarnic->cDimm.GetResObject(resRef, (WORD)nType, FALSE) : nullptr;
         if (pRes != nullptr) {
             pData = (const BYTE*)g_pTarsenSarnic->cDimm.Demand(pRes);
-            nData = pData == nullptr ? 0 : pRes->m_nResSizeActual != 0 ? pRes->m_nResSizeActual : pRes->m_nResSize;
+            nData = pData == nullptr ? 0 : pRes->GetValidSize();
         }
     }
     std::vector<BYTE> aPayload(9 + (size_t)sName.GetLength() + nData, 0);

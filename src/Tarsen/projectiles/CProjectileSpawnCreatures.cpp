@@ -32,7 +32,7 @@ void CProjectileSpawnCreatures::Fire(CGameArea* pArea, LONG, LONG, LONG, LONG, L
         const BYTE* pData = static_cast<const BYTE*>(file.Demand());
         if (pData != nullptr) {
             const CRes& res = *file.GetRes();
-            const DWORD nSize = res.m_nResSizeActual != 0 ? res.m_nResSizeActual : res.m_nResSize;
+            const DWORD nSize = res.GetValidSize();
             for (const SpawnPoint& spawn : SPAWN_POINTS) {
                 const POINT pt{spawn.cell.x * 16, spawn.cell.y * 12};
                 // The fixed cells lie far beyond most areas: a creature is never put down off

@@ -38,11 +38,6 @@ LONG ClampPrice(uint64_t nPrice)
     return (LONG)std::min<uint64_t>(nPrice, INT32_MAX);
 }
 
-DWORD DataSize(const CRes* pRes)
-{
-    return pRes->m_nResSizeActual != 0 ? pRes->m_nResSizeActual : pRes->m_nResSize;
-}
-
 void LogStore(const CResRef& resRef, const CString& sReason)
 {
     CString sMessage;
@@ -143,7 +138,7 @@ void CStore::Load(const CResRef& resRef)
     if (pData == nullptr)
         return;
     CResStore* pRes = m_cResHelper.GetRes();
-    const DWORD nSize = DataSize(pRes);
+    const DWORD nSize = pRes->GetValidSize();
     memcpy(m_aSignature, pData, sizeof(m_aSignature)); // the kind checked eight bytes
     if (memcmp(pData, STORE_HEADER, 8) == 0) {
         m_bTempCopy = IsInTemporaryDirectory(pRes);
@@ -645,7 +640,7 @@ void CStore::MarkTempCopy(const CResRef& resRef)
     const BYTE* pData = pRes != nullptr ? static_cast<const BYTE*>(pRes->Demand()) : nullptr;
     if (pData == nullptr)
         return;
-    const BOOL bMark = DataSize(pRes) >= 8 && memcmp(pData, STORE_HEADER, 8) == 0 && IsInTemporaryDirectory(pRes);
+    const BOOL bMark = pRes->GetValidSize() >= 8 && memcmp(pData, STORE_HEADER, 8) == 0 && IsInTemporaryDirectory(pRes);
     pRes->Release();
     if (bMark)
         pRes->WriteToDirectory(pGame->m_sTemporaryDirectory, (const BYTE*)STALE_HEADER, 8);

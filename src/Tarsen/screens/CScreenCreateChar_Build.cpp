@@ -149,7 +149,7 @@ void CScreenCreateChar::StartCreation(int nSlot, int nMode)
     if (pData != nullptr) {
         const CRes& res = *file.GetRes();
         BYTE nStatus = CGameSprite::CREATE_OK;
-        pSprite = CGameSprite::Create(pData, res.m_nResSizeActual != 0 ? res.m_nResSizeActual : res.m_nResSize, FALSE,
+        pSprite = CGameSprite::Create(pData, res.GetValidSize(), FALSE,
                                       0, -1, 0, 0, 0xFFFFFF, -1, -1, GetNewFacing(nSlot), nStatus);
         file.Release();
     }

@@ -29,11 +29,6 @@ constexpr uint64_t CGAMEDIALOG_MAX_REPLIES = 100000;
 
 const char s_szFalse[] = "False()\n";
 
-// The bytes of a demanded resource that are valid: after inflation, or as stored.
-DWORD ValidSize(const CRes& res)
-{
-    return res.m_nResSizeActual != 0 ? res.m_nResSizeActual : res.m_nResSize;
-}
 const char s_szConditionError[] = "Error found while parsing dialog conditions:";
 const char s_szResponseError[] = "Error found while parsing dialog responses:";
 
@@ -247,7 +242,7 @@ void CGameDialog::Load(const CResRef& dialog, LONG nInitiatorId, LONG nOwnerId)
         Reset();
         return;
     }
-    const DWORD nSize = ValidSize(*file.GetRes());
+    const DWORD nSize = file.GetRes()->GetValidSize();
     if (nSize == 0) {
         Reset();
     } else {

@@ -31,11 +31,6 @@ namespace {
 
 const char s_szSubstituteSpeaker[] = "DIALOGVU";
 
-// The bytes of a demanded resource that are valid: after inflation, or as stored.
-DWORD DialogRunValidSize(const CRes& res)
-{
-    return res.m_nResSizeActual != 0 ? res.m_nResSizeActual : res.m_nResSize;
-}
 const char s_szSilence[] = "SilentDH";
 
 CScreenWorld* DialogRunWorld()
@@ -244,7 +239,7 @@ LONG CGameDialog::CreateSubstituteSpeaker(const CResRef& dialog, CGameAIBase* pO
         return -1;
     BYTE nStatus = CGameSprite::CREATE_OK;
     CGameSprite* pSprite =
-        CGameSprite::Create(pData, DialogRunValidSize(*file.GetRes()), FALSE, 0, -1, 0, 0, 0xFFFFFF, 0, 0, 0, nStatus);
+        CGameSprite::Create(pData, file.GetRes()->GetValidSize(), FALSE, 0, -1, 0, 0, 0xFFFFFF, 0, 0, 0, nStatus);
     file.Release();
     if (pSprite == nullptr)
         return -1;

@@ -83,6 +83,8 @@ public:
     DWORD m_nDataSerial = 0;
     // The next serial for new data; any thread.
     static DWORD NextDataSerial();
+    // The bytes of the data that are valid: after inflation, or as stored.
+    DWORD GetValidSize() const { return m_nResSizeActual != 0 ? m_nResSizeActual : m_nResSize; }
 
 protected:
     // Demand for a kind that checks its data: fnParse(pData, nSize, sReason) runs under m_csRes
@@ -117,8 +119,6 @@ protected:
         if (GetDemands() == 0)
             fnForget();
     }
-    // The bytes of the data that are valid: after inflation, or as stored.
-    DWORD GetValidSize() const { return m_nResSizeActual != 0 ? m_nResSizeActual : m_nResSize; }
 
 private:
     // Logs the refusal of a demand and gives the demand back.

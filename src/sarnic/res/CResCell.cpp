@@ -95,7 +95,7 @@ const BYTE* CResCell::GetFrameData(const CCellFrame* pFrame, BOOL bDouble)
 {
     if (!m_bParsed || pFrame == nullptr || m_pData == nullptr)
         return nullptr;
-    DWORD nSize = m_nResSizeActual != 0 ? m_nResSizeActual : m_nResSize;
+    DWORD nSize = GetValidSize();
     uint64_t nOffset = pFrame->dwData & CCELLTABLES_OFFSET_MASK;
     if (nOffset >= nSize)
         return nullptr;

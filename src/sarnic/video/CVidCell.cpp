@@ -376,7 +376,7 @@ BOOL CVidCell::GetFrameData(CVidCellFrameData& data)
         data.nBytes = (uint64_t)m_pFrame->nWidth * m_pFrame->nHeight;
     } else {
         // A run-length stream is read no further than the data go.
-        DWORD nSize = pCell->m_nResSizeActual != 0 ? pCell->m_nResSizeActual : pCell->m_nResSize;
+        DWORD nSize = pCell->GetValidSize();
         uint64_t nOffset = m_pFrame->dwData & CCELLTABLES_OFFSET_MASK;
         data.nBytes = nOffset < nSize ? nSize - nOffset : 0;
     }
