@@ -129,8 +129,7 @@ CGameSprite* CGameSprite::CreateFromResource(const CResRef& resource, LONG x, LO
         return nullptr;
     const CRes& res = *file.GetRes();
     BYTE nStatus = CREATE_OK;
-    CGameSprite* pSprite = Create(pData, res.GetValidSize(), FALSE, 0,
-                                  -1, 0, 0, 0xFFFFFF, x, y, nFacing, nStatus);
+    CGameSprite* pSprite = Create(pData, res.GetValidSize(), FALSE, 0, -1, 0, 0, 0xFFFFFF, x, y, nFacing, nStatus);
     file.Release();
     return pSprite;
 }
