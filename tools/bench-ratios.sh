@@ -31,7 +31,7 @@ programs=(
     "BenchCGameEffectList:BM_(ApplyEffectPass|ApplyEffectPass_PlainLoopAnchor)/"
     "BenchSaveGame:BM_(SaveGame|Zlib1OfTheWorkingFiles)$"
     "BenchSavedGame:BM_(SavedGameUnmarshal|SavedGameZlib1)$"
-    "BenchCNetworkSession:BM_(SessionWindowsOneWay|EnetReliableOneWay)/"
+    "BenchCNetworkSession:BM_(SessionWindowsOneWay|SessionThreadsOneWay|EnetReliableOneWay)/"
     "BenchCScreenWorld:BM_(WorldScreenFrame/|FrameMemcpy$)"
     "BenchCPathSearch:BM_(GetPath|ReferenceAStar)/"
     "BenchMovieDecoder:BM_(MovieDecodeBlocks16|FfmpegDecodeScale16)$"
@@ -115,6 +115,8 @@ rows.append(("saved game read vs zlib level 1", "BM_SavedGameUnmarshal", ["BM_Sa
 for size, clients, label in ((204800, 1, "200 KB, one client"), (1048576, 1, "1 MB, one client"),
                              (1048576, 5, "1 MB, six peers")):
     rows.append((f"session windows {label}", f"BM_SessionWindowsOneWay/{size}/{clients}",
+                 [f"BM_EnetReliableOneWay/{size}/{clients}"], 0.5, "speed"))
+    rows.append((f"session threads {label}", f"BM_SessionThreadsOneWay/{size}/{clients}",
                  [f"BM_EnetReliableOneWay/{size}/{clients}"], 0.5, "speed"))
 for width in (800, 1600):
     for creatures in (10, 50, 200):
