@@ -63,6 +63,31 @@ struct CBenchSessionGroup {
         p->SelectServiceProvider(1);
     }
 
+    // The host sends the message to every client.
+    void SendToAll(const std::vector<BYTE>& aPayload)
+    {
+        for (size_t n = 0; n < aClients.size(); ++n)
+            host.SendMessage(ClientName(n), 0, aPayload.data(), (DWORD)aPayload.size());
+    }
+
+    // Takes what has come whole to each client; how many clients have now had a message of
+    // nWanted bytes, each marked in aDone.
+    size_t FetchArrived(DWORD nWanted, std::vector<bool>& aDone)
+    {
+        size_t nDone = 0;
+        for (size_t n = 0; n < aClients.size(); ++n) {
+            int nSender = 0;
+            int nAddressee = 0;
+            DWORD nSize = 0;
+            if (BYTE* p = aClients[n]->FetchMessage(nSender, nAddressee, nSize)) {
+                aDone[n] = aDone[n] || nSize == nWanted;
+                delete[] p;
+            }
+            nDone += aDone[n] ? 1 : 0;
+        }
+        return nDone;
+    }
+
     void UpdateAll()
     {
         host.UpdateWindows();
@@ -119,24 +144,11 @@ void BM_SessionWindowsOneWay(benchmark::State& state)
     }
     const std::vector<BYTE> aPayload = BenchSessionNoise((size_t)state.range(0));
     for (auto _ : state) {
-        for (size_t n = 0; n < group.aClients.size(); ++n)
-            group.host.SendMessage(CBenchSessionGroup::ClientName(n), 0, aPayload.data(), (DWORD)aPayload.size());
+        group.SendToAll(aPayload);
         std::vector<bool> aDone(group.aClients.size(), false);
-        for (size_t nDone = 0; nDone < aDone.size();) {
+        do
             group.UpdateAll();
-            for (size_t n = 0; n < group.aClients.size(); ++n) {
-                int nSender = 0;
-                int nAddressee = 0;
-                DWORD nSize = 0;
-                if (BYTE* p = group.aClients[n]->FetchMessage(nSender, nAddressee, nSize)) {
-                    if (nSize == aPayload.size() && !aDone[n]) {
-                        aDone[n] = true;
-                        ++nDone;
-                    }
-                    delete[] p;
-                }
-            }
-        }
+        while (group.FetchArrived((DWORD)aPayload.size(), aDone) < aDone.size());
     }
     state.SetBytesProcessed((int64_t)state.iterations() * state.range(0) * state.range(1));
 }
@@ -172,24 +184,11 @@ void BM_SessionThreadsOneWay(benchmark::State& state)
         });
     const std::vector<BYTE> aPayload = BenchSessionNoise((size_t)state.range(0));
     for (auto _ : state) {
-        for (size_t n = 0; n < group.aClients.size(); ++n)
-            group.host.SendMessage(CBenchSessionGroup::ClientName(n), 0, aPayload.data(), (DWORD)aPayload.size());
+        group.SendToAll(aPayload);
         std::vector<bool> aDone(group.aClients.size(), false);
-        for (size_t nDone = 0; nDone < aDone.size();) {
+        do
             std::this_thread::sleep_for(std::chrono::microseconds(100));
-            for (size_t n = 0; n < group.aClients.size(); ++n) {
-                int nSender = 0;
-                int nAddressee = 0;
-                DWORD nSize = 0;
-                if (BYTE* p = group.aClients[n]->FetchMessage(nSender, nAddressee, nSize)) {
-                    if (nSize == aPayload.size() && !aDone[n]) {
-                        aDone[n] = true;
-                        ++nDone;
-                    }
-                    delete[] p;
-                }
-            }
-        }
+        while (group.FetchArrived((DWORD)aPayload.size(), aDone) < aDone.size());
     }
     bStop = true;
     for (CNetwork* pMachine : apMachines)
