@@ -66,7 +66,7 @@ void ConvertFrame(const CVidCellFrameData& frame, const DWORD* pLookup, int nSha
             int j = i + 1;
             while (j < n && (pIndices[j] == nShadowIndex) == (bShadow != FALSE))
                 ++j;
-            converted.aSpans.push_back(CVidFrameSpan{(uint32_t)(x + i), (uint32_t)(j - i), bShadow});
+            converted.aSpans.push_back(CVidFrameSpan{(uint32_t)(x + i), (uint32_t)(j - i), bShadow, (uint32_t)y});
             i = j;
         }
     });
@@ -121,6 +121,67 @@ void DrawRows(const CVidConvertedFrame& converted, BYTE* pRow, LONG nPitch, int 
             }
             CopySpanBytes(pRow + (ptrdiff_t)x0 * BYTES, pSourceRow + (size_t)x0 * BYTES, (size_t)(x1 - x0) * BYTES);
         }
+    }
+}
+
+// The whole frame with its top-left pixel at pDest: one pass over the spans, whatever rows
+// they lie in.
+template <int BYTES>
+void DrawWhole(const CVidConvertedFrame& converted, BYTE* pDest, LONG nPitch)
+{
+    const size_t nRowBytes = (size_t)converted.nWidth * BYTES;
+    const BYTE* pPixels = converted.aPixels.data();
+    for (const CVidFrameSpan& span : converted.aSpans) {
+        const size_t nAt = (size_t)span.nX * BYTES;
+        CopySpanBytes(pDest + (ptrdiff_t)span.nY * nPitch + nAt, pPixels + span.nY * nRowBytes + nAt,
+                      (size_t)span.nCount * BYTES);
+    }
+}
+
+// DrawWhole on processors with AVX2: spans of 32 bytes or more are copied 32 bytes at a
+// time, the last piece overlapping the one before.
+__attribute__((target("avx2"))) void DrawWholeWide(const CVidConvertedFrame& converted, BYTE* pDest, LONG nPitch)
+{
+    const size_t nPixelBytes = (size_t)converted.nPixelBytes;
+    const size_t nRowBytes = (size_t)converted.nWidth * nPixelBytes;
+    const BYTE* pPixels = converted.aPixels.data();
+    for (const CVidFrameSpan& span : converted.aSpans) {
+        const size_t nAt = (size_t)span.nX * nPixelBytes;
+        BYTE* pOut = pDest + (ptrdiff_t)span.nY * nPitch + nAt;
+        const BYTE* pSource = pPixels + span.nY * nRowBytes + nAt;
+        const size_t n = (size_t)span.nCount * nPixelBytes;
+        if (n < 32) {
+            CopySpanBytes(pOut, pSource, n);
+            continue;
+        }
+        size_t i = 0;
+        for (; i + 32 <= n; i += 32)
+            _mm256_storeu_si256((__m256i*)(pOut + i), _mm256_loadu_si256((const __m256i*)(pSource + i)));
+        if (i < n)
+            _mm256_storeu_si256((__m256i*)(pOut + n - 32), _mm256_loadu_si256((const __m256i*)(pSource + n - 32)));
+    }
+    _mm256_zeroupper();
+}
+
+void DrawWholeAt(const CVidConvertedFrame& converted, BYTE* pDest, LONG nPitch)
+{
+    static const bool s_bAvx2 = __builtin_cpu_supports("avx2");
+    if (s_bAvx2 && converted.nPixelBytes >= 2 && converted.nPixelBytes <= 4) {
+        DrawWholeWide(converted, pDest, nPitch);
+        return;
+    }
+    switch (converted.nPixelBytes) {
+    case 2:
+        DrawWhole<2>(converted, pDest, nPitch);
+        break;
+    case 3:
+        DrawWhole<3>(converted, pDest, nPitch);
+        break;
+    case 4:
+        DrawWhole<4>(converted, pDest, nPitch);
+        break;
+    default:
+        break;
     }
 }
 
@@ -191,62 +252,56 @@ const CVidConvertedFrame* CVidFrameCache::Find(const CVidFrameKey& key, const CV
 
 void CVidFrameCache::Draw(const CVidConvertedFrame& converted, BYTE* pDest, LONG nPitch)
 {
-    DrawRowsAt(converted, pDest, nPitch, 0, converted.nWidth, 0, converted.nHeight);
+    DrawWholeAt(converted, pDest, nPitch);
 }
 
 namespace {
 
 template <int BYTES>
-void DrawShadowedRows(const CVidConvertedFrame& converted, BYTE* pDest, LONG nPitch, DWORD dwHalf)
+void DrawShadowedSpans(const CVidConvertedFrame& converted, BYTE* pDest, LONG nPitch, DWORD dwHalf)
 {
     using P = CVidCellWalk::Pixel<BYTES>;
     const size_t nRowBytes = (size_t)converted.nWidth * BYTES;
-    const BYTE* pSourceRow = converted.aPixels.data();
-    const CVidFrameSpan* pSpans = converted.aSpans.data();
-    for (int y = 0; y < converted.nHeight; ++y, pDest += nPitch, pSourceRow += nRowBytes) {
-        const uint32_t nEnd = converted.aRowSpans[(size_t)y + 1];
-        for (uint32_t k = converted.aRowSpans[(size_t)y]; k < nEnd; ++k) {
-            BYTE* pOut = pDest + (size_t)pSpans[k].nX * BYTES;
-            if (!pSpans[k].bShadow) {
-                CopySpanBytes(pOut, pSourceRow + (size_t)pSpans[k].nX * BYTES, (size_t)pSpans[k].nCount * BYTES);
-                continue;
-            }
-            for (uint32_t i = 0; i < pSpans[k].nCount; ++i, pOut += BYTES)
-                P::Store(pOut, (P::Load(pOut) >> 1) & dwHalf);
+    const BYTE* pPixels = converted.aPixels.data();
+    for (const CVidFrameSpan& span : converted.aSpans) {
+        const size_t nAt = (size_t)span.nX * BYTES;
+        BYTE* pOut = pDest + (ptrdiff_t)span.nY * nPitch + nAt;
+        if (!span.bShadow) {
+            CopySpanBytes(pOut, pPixels + span.nY * nRowBytes + nAt, (size_t)span.nCount * BYTES);
+            continue;
         }
+        for (uint32_t i = 0; i < span.nCount; ++i, pOut += BYTES)
+            P::Store(pOut, (P::Load(pOut) >> 1) & dwHalf);
     }
 }
 
-// The 32-bit DrawShadowedRows on processors with AVX2: spans of at least eight pixels are
+// The 32-bit DrawShadowedSpans on processors with AVX2: spans of at least eight pixels are
 // copied 32 bytes at a time, the last piece overlapping the one before.
-__attribute__((target("avx2"))) void DrawShadowedRowsWide32(const CVidConvertedFrame& converted, BYTE* pDest,
-                                                             LONG nPitch, DWORD dwHalf)
+__attribute__((target("avx2"))) void DrawShadowedSpansWide32(const CVidConvertedFrame& converted, BYTE* pDest,
+                                                              LONG nPitch, DWORD dwHalf)
 {
     using P = CVidCellWalk::Pixel<4>;
     const size_t nRowBytes = (size_t)converted.nWidth * 4;
-    const BYTE* pSourceRow = converted.aPixels.data();
-    const CVidFrameSpan* pSpans = converted.aSpans.data();
-    for (int y = 0; y < converted.nHeight; ++y, pDest += nPitch, pSourceRow += nRowBytes) {
-        const uint32_t nEnd = converted.aRowSpans[(size_t)y + 1];
-        for (uint32_t k = converted.aRowSpans[(size_t)y]; k < nEnd; ++k) {
-            BYTE* pOut = pDest + (size_t)pSpans[k].nX * 4;
-            const size_t n = (size_t)pSpans[k].nCount * 4;
-            if (pSpans[k].bShadow) {
-                for (size_t i = 0; i < n; i += 4)
-                    P::Store(pOut + i, (P::Load(pOut + i) >> 1) & dwHalf);
-                continue;
-            }
-            const BYTE* pSource = pSourceRow + (size_t)pSpans[k].nX * 4;
-            if (n < 32) {
-                CopySpanBytes(pOut, pSource, n);
-                continue;
-            }
-            size_t i = 0;
-            for (; i + 32 <= n; i += 32)
-                _mm256_storeu_si256((__m256i*)(pOut + i), _mm256_loadu_si256((const __m256i*)(pSource + i)));
-            if (i < n)
-                _mm256_storeu_si256((__m256i*)(pOut + n - 32), _mm256_loadu_si256((const __m256i*)(pSource + n - 32)));
+    const BYTE* pPixels = converted.aPixels.data();
+    for (const CVidFrameSpan& span : converted.aSpans) {
+        const size_t nAt = (size_t)span.nX * 4;
+        BYTE* pOut = pDest + (ptrdiff_t)span.nY * nPitch + nAt;
+        const size_t n = (size_t)span.nCount * 4;
+        if (span.bShadow) {
+            for (size_t i = 0; i < n; i += 4)
+                P::Store(pOut + i, (P::Load(pOut + i) >> 1) & dwHalf);
+            continue;
         }
+        const BYTE* pSource = pPixels + span.nY * nRowBytes + nAt;
+        if (n < 32) {
+            CopySpanBytes(pOut, pSource, n);
+            continue;
+        }
+        size_t i = 0;
+        for (; i + 32 <= n; i += 32)
+            _mm256_storeu_si256((__m256i*)(pOut + i), _mm256_loadu_si256((const __m256i*)(pSource + i)));
+        if (i < n)
+            _mm256_storeu_si256((__m256i*)(pOut + n - 32), _mm256_loadu_si256((const __m256i*)(pSource + n - 32)));
     }
     _mm256_zeroupper();
 }
@@ -257,11 +312,11 @@ void CVidFrameCache::DrawShadowed(const CVidConvertedFrame& converted, BYTE* pDe
 {
     static const bool s_bAvx2 = __builtin_cpu_supports("avx2");
     if (converted.nPixelBytes == 3)
-        DrawShadowedRows<3>(converted, pDest, nPitch, dwHalf);
+        DrawShadowedSpans<3>(converted, pDest, nPitch, dwHalf);
     else if (converted.nPixelBytes == 4 && s_bAvx2)
-        DrawShadowedRowsWide32(converted, pDest, nPitch, dwHalf);
+        DrawShadowedSpansWide32(converted, pDest, nPitch, dwHalf);
     else if (converted.nPixelBytes == 4)
-        DrawShadowedRows<4>(converted, pDest, nPitch, dwHalf);
+        DrawShadowedSpans<4>(converted, pDest, nPitch, dwHalf);
 }
 
 void CVidFrameCache::DrawClipped(const CVidConvertedFrame& converted, BYTE* pSurface, LONG nPitch, int x, int y,
@@ -285,7 +340,10 @@ void CVidFrameCache::DrawClipped(const CVidConvertedFrame& converted, BYTE* pSur
     if (fx0 >= fx1 || fy0 >= fy1)
         return;
     BYTE* pRow = pSurface + (ptrdiff_t)(y + fy0 - sy) * nPitch + (ptrdiff_t)(x - sx) * converted.nPixelBytes;
-    DrawRowsAt(converted, pRow, nPitch, fx0, fx1, fy0, fy1);
+    if (fx0 == 0 && fy0 == 0 && fx1 == w && fy1 == h)
+        DrawWholeAt(converted, pRow, nPitch);
+    else
+        DrawRowsAt(converted, pRow, nPitch, fx0, fx1, fy0, fy1);
 }
 
 void CVidFrameCache::Clear()

@@ -25,6 +25,7 @@ struct CVidFrameSpan {
     uint32_t nX = 0;
     uint32_t nCount = 0;
     BOOL bShadow = FALSE;
+    uint32_t nY = 0; // its row, so that a whole frame is drawn in one pass over its spans
 };
 
 // A frame converted: its rows of nWidth pixels of nPixelBytes bytes, valid under the spans
@@ -62,12 +63,10 @@ public:
     {
         const size_t nPixelBytes = (size_t)converted.nPixelBytes;
         const size_t nRowBytes = (size_t)converted.nWidth * nPixelBytes;
-        const BYTE* pSourceRow = converted.aPixels.data();
-        const CVidFrameSpan* pSpans = converted.aSpans.data();
-        for (int y = 0; y < converted.nHeight; ++y, pDest += nPitch, pSourceRow += nRowBytes) {
-            const uint32_t nEnd = converted.aRowSpans[(size_t)y + 1];
-            for (uint32_t k = converted.aRowSpans[(size_t)y]; k < nEnd; ++k)
-                span(pDest + pSpans[k].nX * nPixelBytes, pSourceRow + pSpans[k].nX * nPixelBytes, (int)pSpans[k].nCount);
+        const BYTE* pPixels = converted.aPixels.data();
+        for (const CVidFrameSpan& piece : converted.aSpans) {
+            const size_t nAt = piece.nX * nPixelBytes;
+            span(pDest + (ptrdiff_t)piece.nY * nPitch + nAt, pPixels + piece.nY * nRowBytes + nAt, (int)piece.nCount);
         }
     }
     // Forgets every kept frame.
