@@ -322,6 +322,12 @@ void CVidFrameCache::DrawShadowed(const CVidConvertedFrame& converted, BYTE* pDe
 void CVidFrameCache::DrawClipped(const CVidConvertedFrame& converted, BYTE* pSurface, LONG nPitch, int x, int y,
                                  const RECT& rClip, POINT ptSource)
 {
+    // A whole frame inside the clip, the common case, is drawn without working out a window.
+    if (ptSource.x == 0 && ptSource.y == 0 && x >= rClip.left && y >= rClip.top &&
+        x + converted.nWidth <= rClip.right && y + converted.nHeight <= rClip.bottom) {
+        DrawWholeAt(converted, pSurface + (ptrdiff_t)y * nPitch + (ptrdiff_t)x * converted.nPixelBytes, nPitch);
+        return;
+    }
     // The visible window in frame coordinates, as the clipped walk finds it.
     const int w = converted.nWidth;
     const int h = converted.nHeight;

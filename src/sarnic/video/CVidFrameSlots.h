@@ -32,16 +32,18 @@ struct CVidFrameKey {
 template <class Kept>
 class CVidFrameSlots {
 public:
+    // What a draw from a kept slot reads comes first, together; the lookup, compared only
+    // when the shared table has changed, last.
     struct CSlot {
         CVidFrameKey key;
-        DWORD aLookup[CVIDFRAMESLOTS_LOOKUP_WORDS];
         // The generation of g_aPaletteLookup at which it last held aLookup, or 0.
         uint64_t nLookupGeneration = 0;
-        uint64_t nHash = 0;
         uint64_t nLastUse = 0;
-        int64_t nHeld = 0; // what the slot counts against the budget
-        Kept kept;
         bool bUsed = false;
+        Kept kept;
+        uint64_t nHash = 0;
+        int64_t nHeld = 0; // what the slot counts against the budget
+        DWORD aLookup[CVIDFRAMESLOTS_LOOKUP_WORDS];
     };
 
     explicit CVidFrameSlots(int nEntries) : m_aSlots((size_t)nEntries) {}
