@@ -3,9 +3,10 @@
 // is converted once into the destination's pixel format and drawn from then on as a copy
 // of its spans of literal pixels, instead of through the lookup pixel by pixel. An entry is
 // found by the frame data's place, the serial of the resource's data, the depth and the
-// whole 256-word lookup, compared word for word, so a changed palette, effect or alpha, or
-// reloaded data, never shows an old picture. A frame is kept on its second draw, so that
-// frames drawn once cost no more than the direct draw. Drawing thread only.
+// whole 256-word lookup, compared word for word (the shared g_aPaletteLookup only when its
+// generation has changed since the entry last matched it), so a changed palette, effect or
+// alpha, or reloaded data, never shows an old picture. A frame is kept on its second draw,
+// so that frames drawn once cost no more than the direct draw. Drawing thread only.
 #pragma once
 #include <cstdint>
 #include <vector>
