@@ -100,6 +100,21 @@ inline void CopySpanBytes(BYTE* pDest, const BYTE* pSource, size_t n)
     }
 }
 
+// CopySpanBytes on processors with AVX2: 32 bytes at a time from 32 bytes on, the last piece
+// overlapping the one before.
+__attribute__((target("avx2"))) inline void CopySpanBytesWide(BYTE* pDest, const BYTE* pSource, size_t n)
+{
+    if (n < 32) {
+        CopySpanBytes(pDest, pSource, n);
+        return;
+    }
+    size_t i = 0;
+    for (; i + 32 <= n; i += 32)
+        _mm256_storeu_si256((__m256i*)(pDest + i), _mm256_loadu_si256((const __m256i*)(pSource + i)));
+    if (i < n)
+        _mm256_storeu_si256((__m256i*)(pDest + n - 32), _mm256_loadu_si256((const __m256i*)(pSource + n - 32)));
+}
+
 // Rows fy0 .. fy1 of the frame, columns fx0 .. fx1 of each, with frame pixel (0, fy0) at pRow.
 template <int BYTES>
 void DrawRows(const CVidConvertedFrame& converted, BYTE* pRow, LONG nPitch, int fx0, int fx1, int fy0, int fy1)
@@ -138,8 +153,7 @@ void DrawWhole(const CVidConvertedFrame& converted, BYTE* pDest, LONG nPitch)
     }
 }
 
-// DrawWhole on processors with AVX2: spans of 32 bytes or more are copied 32 bytes at a
-// time, the last piece overlapping the one before.
+// DrawWhole on processors with AVX2.
 __attribute__((target("avx2"))) void DrawWholeWide(const CVidConvertedFrame& converted, BYTE* pDest, LONG nPitch)
 {
     const size_t nPixelBytes = (size_t)converted.nPixelBytes;
@@ -147,18 +161,28 @@ __attribute__((target("avx2"))) void DrawWholeWide(const CVidConvertedFrame& con
     const BYTE* pPixels = converted.aPixels.data();
     for (const CVidFrameSpan& span : converted.aSpans) {
         const size_t nAt = (size_t)span.nX * nPixelBytes;
-        BYTE* pOut = pDest + (ptrdiff_t)span.nY * nPitch + nAt;
-        const BYTE* pSource = pPixels + span.nY * nRowBytes + nAt;
-        const size_t n = (size_t)span.nCount * nPixelBytes;
-        if (n < 32) {
-            CopySpanBytes(pOut, pSource, n);
+        CopySpanBytesWide(pDest + (ptrdiff_t)span.nY * nPitch + nAt, pPixels + span.nY * nRowBytes + nAt,
+                          (size_t)span.nCount * nPixelBytes);
+    }
+    _mm256_zeroupper();
+}
+
+// DrawRows on processors with AVX2: one pass over the spans of the rows drawn.
+__attribute__((target("avx2"))) void DrawRowsWide(const CVidConvertedFrame& converted, BYTE* pRow, LONG nPitch,
+                                                   int fx0, int fx1, int fy0, int fy1)
+{
+    const size_t nPixelBytes = (size_t)converted.nPixelBytes;
+    const size_t nRowBytes = (size_t)converted.nWidth * nPixelBytes;
+    const BYTE* pPixels = converted.aPixels.data();
+    const CVidFrameSpan* pSpan = converted.aSpans.data() + converted.aRowSpans[(size_t)fy0];
+    const CVidFrameSpan* const pEnd = converted.aSpans.data() + converted.aRowSpans[(size_t)fy1];
+    for (; pSpan < pEnd; ++pSpan) {
+        const int x0 = std::max((int)pSpan->nX, fx0);
+        const int x1 = std::min((int)(pSpan->nX + pSpan->nCount), fx1);
+        if (x0 >= x1)
             continue;
-        }
-        size_t i = 0;
-        for (; i + 32 <= n; i += 32)
-            _mm256_storeu_si256((__m256i*)(pOut + i), _mm256_loadu_si256((const __m256i*)(pSource + i)));
-        if (i < n)
-            _mm256_storeu_si256((__m256i*)(pOut + n - 32), _mm256_loadu_si256((const __m256i*)(pSource + n - 32)));
+        CopySpanBytesWide(pRow + (ptrdiff_t)(pSpan->nY - (uint32_t)fy0) * nPitch + (ptrdiff_t)x0 * (ptrdiff_t)nPixelBytes,
+                          pPixels + pSpan->nY * nRowBytes + (size_t)x0 * nPixelBytes, (size_t)(x1 - x0) * nPixelBytes);
     }
     _mm256_zeroupper();
 }
@@ -187,6 +211,11 @@ void DrawWholeAt(const CVidConvertedFrame& converted, BYTE* pDest, LONG nPitch)
 
 void DrawRowsAt(const CVidConvertedFrame& converted, BYTE* pRow, LONG nPitch, int fx0, int fx1, int fy0, int fy1)
 {
+    static const bool s_bAvx2 = __builtin_cpu_supports("avx2");
+    if (s_bAvx2 && converted.nPixelBytes >= 2 && converted.nPixelBytes <= 4) {
+        DrawRowsWide(converted, pRow, nPitch, fx0, fx1, fy0, fy1);
+        return;
+    }
     switch (converted.nPixelBytes) {
     case 2:
         DrawRows<2>(converted, pRow, nPitch, fx0, fx1, fy0, fy1);
