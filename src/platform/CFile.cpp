@@ -31,17 +31,23 @@ BOOL CFile::Open(LPCSTR pszPath, UINT nOpenFlags)
         if ((nOpenFlags & modeNoTruncate) == 0)
             nFlags |= O_TRUNC;
     }
-    CString sNative = GetNativePath(pszPath);
     // Opened without blocking and kept only when it is a plain file: a pipe or device named
-    // like a game file would otherwise hold the open, or every read, for ever.
-    m_fd = open(sNative.GetString(), nFlags | O_NONBLOCK, 0666);
+    // like a game file would otherwise hold the open, or every read, for ever. The flag stays:
+    // reads and writes of a plain file never wait on it. A file opened as it is, not created,
+    // is tried as spelled first: it is one call where it exists so, and only a miss looks the
+    // names up without regard to case.
+    nFlags |= O_NONBLOCK;
+    m_fd = (nFlags & O_CREAT) == 0 ? open(GetSpelledPath(pszPath).GetString(), nFlags) : -1;
+    if (m_fd < 0)
+        m_fd = open(GetNativePath(pszPath).GetString(), nFlags, 0666);
     if (m_fd < 0)
         return FALSE;
     struct stat st;
-    if (fstat(m_fd, &st) != 0 || !S_ISREG(st.st_mode) || fcntl(m_fd, F_SETFL, fcntl(m_fd, F_GETFL) & ~O_NONBLOCK) != 0) {
+    if (fstat(m_fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         Close();
         return FALSE;
     }
+    m_nOpenedLength = (uint64_t)st.st_size;
     m_sPath = pszPath;
     return TRUE;
 }

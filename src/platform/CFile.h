@@ -34,6 +34,8 @@ public:
     // The new position, or -1 when the seek fails.
     int64_t Seek(int64_t nOffset, UINT nFrom);
     uint64_t GetLength() const;
+    // The length the file had when it was opened, without asking the system again.
+    uint64_t GetOpenedLength() const { return m_nOpenedLength; }
     // Cuts or extends the file to nLength bytes; FALSE when it is not open or cannot be sized.
     BOOL SetLength(uint64_t nLength);
     uint64_t GetPosition() const;
@@ -42,5 +44,6 @@ public:
 
 private:
     int m_fd = -1;
+    uint64_t m_nOpenedLength = 0;
     CString m_sPath;
 };

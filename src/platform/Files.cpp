@@ -259,9 +259,11 @@ BOOL FindClose(HANDLE hFind)
 BOOL GetDiskFreeSpaceExA(LPCSTR pszDirectory, uint64_t* pnFreeBytesAvailable, uint64_t* pnTotalBytes,
                          uint64_t* pnTotalFreeBytes)
 {
-    std::string sPath = GetNativePath(pszDirectory != nullptr && pszDirectory[0] != '\0' ? pszDirectory : ".").Str();
+    LPCSTR pszFolder = pszDirectory != nullptr && pszDirectory[0] != '\0' ? pszDirectory : ".";
+    // A folder that exists as spelled needs one call, not the resolution's look-up and then ours.
     struct statvfs st;
-    if (statvfs(sPath.c_str(), &st) != 0)
+    if (statvfs(GetSpelledPath(pszFolder).Str().c_str(), &st) != 0 &&
+        statvfs(GetNativePath(pszFolder).Str().c_str(), &st) != 0)
         return FALSE;
     uint64_t nUnit = st.f_frsize != 0 ? st.f_frsize : st.f_bsize;
     if (pnFreeBytesAvailable != nullptr)
@@ -289,7 +291,8 @@ BOOL GetDiskFreeBlocks(LPCSTR pszDirectory, uint64_t* pnFreeBlocks, uint64_t* pn
 BOOL GetFileModifiedTime(LPCSTR pszPath, int64_t* pnSeconds)
 {
     struct stat st;
-    if (pnSeconds == nullptr || stat(GetNativePath(pszPath).Str().c_str(), &st) != 0)
+    if (pnSeconds == nullptr || (stat(GetSpelledPath(pszPath).Str().c_str(), &st) != 0 &&
+                                 stat(GetNativePath(pszPath).Str().c_str(), &st) != 0))
         return FALSE;
     *pnSeconds = (int64_t)st.st_mtim.tv_sec;
     return TRUE;
