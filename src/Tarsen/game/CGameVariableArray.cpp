@@ -187,12 +187,19 @@ BOOL CGameVariableArray::Add(CVariable* pVariable)
     const DWORD dwMask = (DWORD)m_nSize - 1;
     const DWORD dwStart = Hash(aKey, nLength, m_nSize);
     const BOOL bYield = IsLoadingVariables();
+    // The stored hash clusters names into long runs, and a load walks them for every name:
+    // the first word of a name settles nearly every slot it passes, the whole name is
+    // compared only when that word matches.
+    uint64_t nKeyWord;
+    memcpy(&nKeyWord, aKey, sizeof(nKeyWord));
     DWORD j = dwStart;
     do {
         if (bYield && (j & CGAMEVARIABLEARRAY_YIELD_MASK) == CGAMEVARIABLEARRAY_YIELD_MASK && s_nLoadYieldMs != 0)
             SleepEx(s_nLoadYieldMs, FALSE);
         CVariable& slot = m_pVariables[j];
-        if (slot.IsEmpty() || memcmp(slot.m_name, aKey, sizeof(aKey)) == 0) {
+        uint64_t nSlotWord;
+        memcpy(&nSlotWord, slot.m_name, sizeof(nSlotWord));
+        if (slot.IsEmpty() || (nSlotWord == nKeyWord && memcmp(slot.m_name, aKey, sizeof(aKey)) == 0)) {
             const BOOL bNew = slot.IsEmpty();
             if (&slot != pVariable)
                 slot = *pVariable;
