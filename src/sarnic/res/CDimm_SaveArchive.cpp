@@ -52,9 +52,10 @@ bool IsKeptOutside(const CString& sName, const CString& sArchiveName)
     return sName.CompareNoCase("WORLDMAP.WMP") == 0 || sName.CompareNoCase("EXPMAP.WMP") == 0;
 }
 
+// The file is one just opened: its length then is its length now.
 BOOL ReadWholeFile(CFile& file, std::vector<BYTE>& aData, uint64_t nCeiling)
 {
-    uint64_t nLength = file.GetLength();
+    uint64_t nLength = file.GetLengthAtOpen();
     if (nLength > nCeiling)
         return FALSE;
     aData.resize((size_t)nLength);
