@@ -1,6 +1,7 @@
 #include "platform/CFile.h"
 
 #include <fcntl.h>
+#include <cerrno>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -31,24 +32,38 @@ BOOL CFile::Open(LPCSTR pszPath, UINT nOpenFlags)
         if ((nOpenFlags & modeNoTruncate) == 0)
             nFlags |= O_TRUNC;
     }
+    if (nOpenFlags & modeAsSpelled) {
+        if (!OpenNative(GetSpelledPath(pszPath).GetString(), nFlags))
+            return FALSE;
+        m_sPath = pszPath;
+        return TRUE;
+    }
+    // A path that exists as spelled opens without the case-blind resolution's look-up; only
+    // a miss resolves it (a file to be made keeps the spelling of an existing one).
+    if (OpenNative(GetSpelledPath(pszPath).GetString(), nFlags & ~O_CREAT) ||
+        ((errno == ENOENT || errno == ENOTDIR) && OpenNative(GetNativePath(pszPath).GetString(), nFlags))) {
+        m_sPath = pszPath;
+        return TRUE;
+    }
+    return FALSE;
+}
+
+BOOL CFile::OpenNative(LPCSTR pszNative, int nFlags)
+{
     // Opened without blocking and kept only when it is a plain file: a pipe or device named
     // like a game file would otherwise hold the open, or every read, for ever. The flag stays:
-    // reads and writes of a plain file never wait on it. A file opened as it is, not created,
-    // is tried as spelled first: it is one call where it exists so, and only a miss looks the
-    // names up without regard to case.
-    nFlags |= O_NONBLOCK;
-    m_fd = (nFlags & O_CREAT) == 0 ? open(GetSpelledPath(pszPath).GetString(), nFlags) : -1;
-    if (m_fd < 0)
-        m_fd = open(GetNativePath(pszPath).GetString(), nFlags, 0666);
+    // it changes nothing for a plain file.
+    m_fd = open(pszNative, nFlags | O_NONBLOCK, 0666);
     if (m_fd < 0)
         return FALSE;
     struct stat st;
     if (fstat(m_fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         Close();
+        errno = EINVAL;
         return FALSE;
     }
-    m_nOpenedLength = (uint64_t)st.st_size;
-    m_sPath = pszPath;
+    m_nLengthAtOpen = (uint64_t)st.st_size;
+    m_bReadOnlyAtOpen = (st.st_mode & S_IWUSR) == 0;
     return TRUE;
 }
 
