@@ -1,9 +1,12 @@
-// Talk tables. TLK files stay open for the program's life and share one file position
-// each, so every fetch runs under the table's lock; the overrides and the token map are
-// changed under the same lock, since the main and AI threads both write them.
+// Talk tables. TLK files stay open for the program's life and every fetch runs under the
+// table's lock (entries and texts are read at their offsets, so no fetch moves a position
+// another relies on); the overrides and the token map are changed under the same lock,
+// since the main and AI threads both write them.
 #include "sarnic/res/CTlkTable.h"
 
+#include <cstring>
 #include <string>
+#include <utility>
 
 #include "platform/CCriticalSectionGuard.h"
 #include "platform/Log.h"
@@ -129,7 +132,7 @@ BOOL CTlkTable::Fetch(DWORD nStrref, CTlkString& result)
         sShown.Format("%u : %s", nIndex, sText.GetString());
         sText = sShown;
     }
-    result.m_sText = sText;
+    result.m_sText = std::move(sText);
     return TRUE;
 }
 
@@ -144,7 +147,7 @@ void CTlkTable::ResolveTokens(CString& sText)
 {
     m_critSect.Lock();
     // The whole text, NUL bytes included: a text from the file may hold them.
-    const std::string sIn = sText.Str();
+    const std::string& sIn = sText.Str();
     const size_t nLength = sIn.size();
     std::string sOut;
     sOut.reserve(nLength);
@@ -157,8 +160,18 @@ void CTlkTable::ResolveTokens(CString& sText)
             nNext = sIn.find(chClose, nFrom);
         return nNext;
     };
+    // Only these bytes start anything; no code page has a lead byte below 0x81.
+    auto IsPlain = [](BYTE ch) { return ch != '\r' && ch != '\\' && ch != '[' && ch != '<' && ch < 0x81; };
     size_t i = 0;
     while (i < nLength) {
+        // A run of plain bytes goes over at once.
+        size_t nRun = i;
+        while (nRun < nLength && IsPlain((BYTE)sIn[nRun]))
+            ++nRun;
+        sOut.append(sIn, i, nRun - i);
+        i = nRun;
+        if (i == nLength)
+            break;
         char ch = sIn[i];
         if (IsDBCSLeadByte((BYTE)ch) && i + 1 < nLength) {
             sOut.append(sIn, i, 2);
@@ -201,7 +214,8 @@ void CTlkTable::ResolveTokens(CString& sText)
     if (!sOut.empty() && sOut.back() == '\n')
         sOut.pop_back();
     m_critSect.Unlock();
-    sText = CString(sOut);
+    // Into the text's own buffer, which the read already sized.
+    std::memcpy(sText.GetBufferSetLength((int)sOut.size()), sOut.data(), sOut.size());
 }
 
 void CTlkTable::SetToken(const CString& sName, const CString& sValue)
