@@ -6,7 +6,7 @@
 
 #include <cstring>
 #include <string>
-#include <utility>
+#include <string_view>
 
 #include "platform/CCriticalSectionGuard.h"
 #include "platform/Log.h"
@@ -89,7 +89,9 @@ BOOL CTlkTable::Fetch(DWORD nStrref, CTlkString& result)
         return TRUE;
     }
     DWORD nIndex = nStrref & 0x00FFFFFF;
-    CString sText;
+    // The text is read and resolved in the result's own buffer: from there on every failure
+    // clears the whole result.
+    CString& sText = result.m_sText;
     {
         CCriticalSectionGuard guard(m_critSect);
         if (m_cOverride.Fetch(nStrref, result))
@@ -132,7 +134,6 @@ BOOL CTlkTable::Fetch(DWORD nStrref, CTlkString& result)
         sShown.Format("%u : %s", nIndex, sText.GetString());
         sText = sShown;
     }
-    result.m_sText = std::move(sText);
     return TRUE;
 }
 
@@ -149,7 +150,9 @@ void CTlkTable::ResolveTokens(CString& sText)
     // The whole text, NUL bytes included: a text from the file may hold them.
     const std::string& sIn = sText.Str();
     const size_t nLength = sIn.size();
-    std::string sOut;
+    // The table's own scratch, under its lock: a fetch per shown line allocates nothing here.
+    std::string& sOut = m_sResolved;
+    sOut.clear();
     sOut.reserve(nLength);
     // The next ']' and '>' at or after a position, found again only once the walk passes
     // them: a text of many openers without a closer stays one pass, not one per opener.
@@ -196,11 +199,11 @@ void CTlkTable::ResolveTokens(CString& sText)
                 ++i;
                 continue;
             }
-            std::string sName = sIn.substr(nStart, nClose - nStart);
-            size_t nFirst = sName.find_first_not_of(" \t\n");
-            size_t nLast = sName.find_last_not_of(" \t\n");
-            sName = nFirst == std::string::npos ? std::string() : sName.substr(nFirst, nLast - nFirst + 1);
-            auto it = m_mapTokens.find(CString(sName));
+            std::string_view name(sIn.data() + nStart, nClose - nStart);
+            const size_t nFirst = name.find_first_not_of(" \t\n");
+            const size_t nLast = name.find_last_not_of(" \t\n");
+            name = nFirst == std::string_view::npos ? std::string_view() : name.substr(nFirst, nLast - nFirst + 1);
+            auto it = m_mapTokens.find(CString(name.data(), (int)name.size()));
             if (it != m_mapTokens.end())
                 sOut.append(it->second.GetString(), (size_t)it->second.GetLength());
             i = nClose + 1;
@@ -213,9 +216,10 @@ void CTlkTable::ResolveTokens(CString& sText)
     }
     if (!sOut.empty() && sOut.back() == '\n')
         sOut.pop_back();
-    m_critSect.Unlock();
-    // Into the text's own buffer, which the read already sized.
+    // Into the text's own buffer, which the read already sized; the scratch is the table's,
+    // so the copy is made before the lock goes.
     std::memcpy(sText.GetBufferSetLength((int)sOut.size()), sOut.data(), sOut.size());
+    m_critSect.Unlock();
 }
 
 void CTlkTable::SetToken(const CString& sName, const CString& sValue)
