@@ -173,9 +173,10 @@ void BM_PlainDraws(benchmark::State& state)
                 ++nFound;
             if (!bSight)
                 continue;
-            // From the enemy's cell to the point, one cell a step along the longer axis.
-            const int x0 = 10, y0 = 10, nSteps = std::max(std::abs(x - x0), std::abs(y - y0));
-            for (int n = 1; n <= nSteps; ++n) {
+            // From the fleeing creature's own cell to the point, as the flee looks, one cell a
+            // step along the longer axis, its own cell first.
+            const int x0 = 160, y0 = 160, nSteps = std::max(std::abs(x - x0), std::abs(y - y0));
+            for (int n = 0; n <= nSteps && nSteps != 0; ++n) {
                 const int cx = x0 + (x - x0) * n / nSteps, cy = y0 + (y - y0) * n / nSteps;
                 if (aGrid[(size_t)cy * nSide + (size_t)cx] == 0)
                     break;
