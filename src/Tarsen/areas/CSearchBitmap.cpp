@@ -414,7 +414,8 @@ BOOL CSearchBitmap::SearchRing(const POINT& cell, int i, SHORT nDirection, const
         return TRUE;
     };
     auto open = [&](LONG x, LONG y) -> BOOL {
-        return pTerrain == nullptr || terrainTable[pTerrain[(size_t)y * nWidth + (size_t)x]] != CSEARCHBITMAP_IMPASSABLE;
+        return pTerrain == nullptr ||
+               terrainTable[pTerrain[(size_t)y * nWidth + (size_t)x]] != CSEARCHBITMAP_IMPASSABLE;
     };
     // The rings before this one tried every cell nearer than i and found none fit: where
     // the grid's edge or the direction cut a side, only the cells i away are new.
