@@ -134,7 +134,7 @@ rows.append(("script evaluation vs a plain interpreter", "BM_CGameAIBaseEvaluate
              1.0, "speed"))
 rows.append(("sound list pass vs std::partial_sort", "BM_UpdateSoundListAndRefreshAll", ["BM_PlainSoundListAnchor"], 1.0,
              "speed"))
-for step, draws in (("flee", "720/1"), ("random walk", "1000/0"), ("wander", "120/0")):
+for step, draws in (("flee", "720/1/0"), ("random walk", "1000/0/1"), ("wander", "120/0/0")):
     engine = {"flee": "BM_FleeWalledIn", "random walk": "BM_RandomWalkNoRoom", "wander": "BM_WanderWalledIn"}[step]
     rows.append((f"{step} walled in vs a grid loop", engine, [f"BM_PlainDraws/{draws}"], 1.0, "speed"))
 

@@ -89,6 +89,20 @@ UINT CFile::Read(void* pBuffer, UINT nCount)
     return nDone;
 }
 
+UINT CFile::ReadAt(void* pBuffer, UINT nCount, uint64_t nOffset)
+{
+    if (m_fd < 0 || nOffset > (uint64_t)INT64_MAX)
+        return 0;
+    UINT nDone = 0;
+    while (nDone < nCount) {
+        ssize_t n = pread(m_fd, (char*)pBuffer + nDone, nCount - nDone, (off_t)(nOffset + nDone));
+        if (n <= 0)
+            break;
+        nDone += (UINT)n;
+    }
+    return nDone;
+}
+
 UINT CFile::Write(const void* pBuffer, UINT nCount)
 {
     if (m_fd < 0)

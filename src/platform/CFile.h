@@ -32,6 +32,9 @@ public:
 
     // Bytes read; fewer at the end of the file, 0 on an error.
     UINT Read(void* pBuffer, UINT nCount);
+    // Bytes read at nOffset, the position left where it was; fewer at the end of the file,
+    // 0 on an error. Readers sharing one file need no seek between them.
+    UINT ReadAt(void* pBuffer, UINT nCount, uint64_t nOffset);
     // Bytes written; fewer on an error (a full disc).
     UINT Write(const void* pBuffer, UINT nCount);
     // The new position, or -1 when the seek fails.
