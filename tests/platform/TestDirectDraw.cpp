@@ -40,6 +40,22 @@ struct CDirectDraw {
         EXPECT_EQ(pDD->CreateSurface(&desc, &p, nullptr), DD_OK);
         return p;
     }
+    // The primary surface of a window at the normal level, and its description.
+    IDirectDrawSurface* MakeWindowPrimary(HWND hWnd, DDSURFACEDESC& primary)
+    {
+        pDD->SetCooperativeLevel(hWnd, DDSCL_NORMAL);
+        DDSURFACEDESC desc{};
+        desc.dwSize = DDSURFACEDESC_SIZE;
+        desc.dwFlags = DDSD_CAPS;
+        desc.ddsCaps.dwCaps = DDSCAPS_PRIMARYSURFACE;
+        IDirectDrawSurface* p = nullptr;
+        EXPECT_EQ(pDD->CreateSurface(&desc, &p, nullptr), DD_OK);
+        primary = DDSURFACEDESC{};
+        primary.dwSize = DDSURFACEDESC_SIZE;
+        if (p != nullptr)
+            p->GetSurfaceDesc(&primary);
+        return p;
+    }
 };
 
 DWORD PixelAt(IDirectDrawSurface* p, int x, int y, int nBytes)
@@ -443,17 +459,10 @@ TEST(DirectDraw, BltOntoAWindowsPrimaryLandsThereAndIsShown)
     for (const Case& c : aCases) {
         SCOPED_TRACE(c.pszName);
         CDirectDraw dd;
-        dd.pDD->SetCooperativeLevel(hWnd, DDSCL_NORMAL);
         DDSetUploadWhenHeadless(c.bUpload ? TRUE : FALSE);
-        DDSURFACEDESC desc{};
-        desc.dwSize = DDSURFACEDESC_SIZE;
-        desc.dwFlags = DDSD_CAPS;
-        desc.ddsCaps.dwCaps = DDSCAPS_PRIMARYSURFACE;
-        IDirectDrawSurface* pPrimary = nullptr;
-        ASSERT_EQ(dd.pDD->CreateSurface(&desc, &pPrimary, nullptr), DD_OK);
-        DDSURFACEDESC primary{};
-        primary.dwSize = DDSURFACEDESC_SIZE;
-        pPrimary->GetSurfaceDesc(&primary);
+        DDSURFACEDESC primary;
+        IDirectDrawSurface* pPrimary = dd.MakeWindowPrimary(hWnd, primary);
+        ASSERT_NE(pPrimary, nullptr);
         const int nBytes = (int)primary.ddpfPixelFormat.dwRGBBitCount / 8;
         IDirectDrawSurface* pSource = dd.Make(5, 4, primary.ddpfPixelFormat.dwRGBBitCount);
         ASSERT_NE(pSource, nullptr);
@@ -513,16 +522,9 @@ TEST(DirectDraw, AFramePresentedOnAnotherThreadIsShownByTheWindowThread)
         const DWORD nBefore = DDGetUploadsForTest();
         {
             CDirectDraw dd;
-            dd.pDD->SetCooperativeLevel(hWnd, DDSCL_NORMAL);
-            DDSURFACEDESC desc{};
-            desc.dwSize = DDSURFACEDESC_SIZE;
-            desc.dwFlags = DDSD_CAPS;
-            desc.ddsCaps.dwCaps = DDSCAPS_PRIMARYSURFACE;
-            IDirectDrawSurface* pPrimary = nullptr;
-            ASSERT_EQ(dd.pDD->CreateSurface(&desc, &pPrimary, nullptr), DD_OK);
-            DDSURFACEDESC primary{};
-            primary.dwSize = DDSURFACEDESC_SIZE;
-            pPrimary->GetSurfaceDesc(&primary);
+            DDSURFACEDESC primary;
+            IDirectDrawSurface* pPrimary = dd.MakeWindowPrimary(hWnd, primary);
+            ASSERT_NE(pPrimary, nullptr);
             IDirectDrawSurface* pSource = dd.Make(4, 4, primary.ddpfPixelFormat.dwRGBBitCount);
             ASSERT_NE(pSource, nullptr);
             std::thread drawer([&] {
@@ -567,16 +569,9 @@ TEST(DirectDraw, TheFrameReadBackIsTheOnePresentedWhateverIsDrawnOnItsSurfaceAft
     for (const Case& c : aCases) {
         SCOPED_TRACE(c.pszName);
         CDirectDraw dd;
-        dd.pDD->SetCooperativeLevel(hWnd, DDSCL_NORMAL);
-        DDSURFACEDESC desc{};
-        desc.dwSize = DDSURFACEDESC_SIZE;
-        desc.dwFlags = DDSD_CAPS;
-        desc.ddsCaps.dwCaps = DDSCAPS_PRIMARYSURFACE;
-        IDirectDrawSurface* pPrimary = nullptr;
-        ASSERT_EQ(dd.pDD->CreateSurface(&desc, &pPrimary, nullptr), DD_OK);
-        DDSURFACEDESC primary{};
-        primary.dwSize = DDSURFACEDESC_SIZE;
-        pPrimary->GetSurfaceDesc(&primary);
+        DDSURFACEDESC primary;
+        IDirectDrawSurface* pPrimary = dd.MakeWindowPrimary(hWnd, primary);
+        ASSERT_NE(pPrimary, nullptr);
         const DWORD nBits = primary.ddpfPixelFormat.dwRGBBitCount;
         IDirectDrawSurface* pFrame = dd.Make(40, 30, nBits);
         IDirectDrawSurface* pPiece = dd.Make(8, 8, nBits);
