@@ -2,8 +2,9 @@
 // generated script of 40 blocks of which none holds (the most an idle object evaluates):
 // the time of one evaluation and of one area update, in microseconds, beside the frame
 // budget of 30 updates a second (33,333 us). The goal is under 1 ms an area update. The
-// anchor is the plain interpreter a user writes for the same blocks: each block's triggers as
-// records in a vector, tested through one switch against the object's state.
+// anchor is the plain interpreter a user writes for the same blocks: each object's own script,
+// each block's triggers as records in a vector, tested through one switch against the
+// object's state.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -119,6 +120,7 @@ struct CPlainObject {
     int nStatus = 0;
     std::vector<int> aEvents;
     int nTimer = 0;
+    std::vector<std::vector<CPlainTrigger>> aBlocks; // its script
 };
 
 // The blocks of MakeScriptText: an OR of two, then two that must hold; none does.
@@ -148,19 +150,20 @@ bool PlainBlockHolds(const std::vector<CPlainTrigger>& aBlock, const CPlainObjec
     return bHolds;
 }
 
+// Each object holds its own script, as each scripted object of the engine reads its own.
 void BM_PlainScriptLoopAnchor(benchmark::State& state)
 {
-    std::vector<std::vector<CPlainTrigger>> aBlocks;
-    for (int b = 0; b < BENCH_BLOCKS; ++b)
-        aBlocks.push_back({{16521, 2}, {2, 0}, {16432, b}, {64, b + 1}});
     std::vector<CPlainObject> aObjects(BENCH_OBJECTS);
-    for (int i = 0; i < BENCH_OBJECTS; ++i)
+    for (int i = 0; i < BENCH_OBJECTS; ++i) {
         aObjects[(size_t)i].nStatus = -1 - i;
+        for (int b = 0; b < BENCH_BLOCKS; ++b)
+            aObjects[(size_t)i].aBlocks.push_back({{16521, 2}, {2, 0}, {16432, b}, {64, b + 1}});
+    }
     size_t nNext = 0;
     for (auto _ : state) {
         const CPlainObject& object = aObjects[nNext++ % aObjects.size()];
         int nHeld = 0;
-        for (const std::vector<CPlainTrigger>& aBlock : aBlocks)
+        for (const std::vector<CPlainTrigger>& aBlock : object.aBlocks)
             if (PlainBlockHolds(aBlock, object))
                 ++nHeld;
         benchmark::DoNotOptimize(nHeld);

@@ -3,7 +3,9 @@
 // refused) of a creature walled in on a 320 x 320 search map, each beside the 1 ms an update
 // may give one creature ("budget_ms" is the share of it a step takes); beside the plain loop a
 // user writes for the same draws (BM_PlainDraws: a random point in reach, its cell read from a
-// byte grid of the same map and, for the flee, a line walked to it cell by cell).
+// byte grid of the same map; for the flee, a line walked to it cell by cell; for the random
+// walk, the nearest open cell of its last point searched ring by ring, where it is put down:
+// the one open cell is its own, marked, so every ring is searched).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -132,15 +134,36 @@ void BM_WanderWalledIn(benchmark::State& state)
 }
 BENCHMARK(BM_WanderWalledIn)->Unit(benchmark::kMillisecond);
 
-// Draws of the flee (720, each with a line of sight walked), the random walk (1,000) and the
-// wander (120) on the walled-in grid.
+// The nearest open cell to (cx, cy), ring by ring, each ring's cells on the grid walked
+// row by row: what a walk does with a point it puts the creature down at.
+int PlainNearestOpenCell(const std::vector<BYTE>& aGrid, int nSide, int cx, int cy)
+{
+    auto open = [&](int x, int y) { return x >= 0 && x < nSide && aGrid[(size_t)y * nSide + (size_t)x] != 0; };
+    for (int r = 0; r < nSide; ++r)
+        for (int y = std::max(cy - r, 0); y <= std::min(cy + r, nSide - 1); ++y) {
+            if (y == cy - r || y == cy + r) {
+                for (int x = std::max(cx - r, 0); x <= std::min(cx + r, nSide - 1); ++x)
+                    if (open(x, y))
+                        return y * nSide + x;
+            } else if (open(cx - r, y) || open(cx + r, y)) {
+                return y * nSide + (open(cx - r, y) ? cx - r : cx + r);
+            }
+        }
+    return cy * nSide + cx;
+}
+
+// Draws of the flee (720, each with a line of sight walked), the random walk (1,000, and then
+// the search for the open cell nearest the far corner to put it down at, as a walk with no
+// room does) and the wander (120) on the walled-in grid.
 void BM_PlainDraws(benchmark::State& state)
 {
     constexpr int nSide = 320;
     std::vector<BYTE> aGrid((size_t)nSide * nSide, 0);
     aGrid[(size_t)160 * nSide + 160] = 1;
+    const std::vector<BYTE> aTaken((size_t)nSide * nSide, 0);
     const int nDraws = (int)state.range(0);
     const bool bSight = state.range(1) != 0;
+    const bool bPutDown = state.range(2) != 0;
     std::mt19937 random(20261231);
     for (auto _ : state) {
         int nFound = 0;
@@ -150,19 +173,27 @@ void BM_PlainDraws(benchmark::State& state)
                 ++nFound;
             if (!bSight)
                 continue;
-            // From the enemy's cell to the point, one cell a step along the longer axis.
-            const int x0 = 10, y0 = 10, nSteps = std::max(std::abs(x - x0), std::abs(y - y0));
-            for (int n = 1; n <= nSteps; ++n) {
+            // From the fleeing creature's own cell to the point, as the flee looks, one cell a
+            // step along the longer axis, its own cell first.
+            const int x0 = 160, y0 = 160, nSteps = std::max(std::abs(x - x0), std::abs(y - y0));
+            for (int n = 0; n <= nSteps && nSteps != 0; ++n) {
                 const int cx = x0 + (x - x0) * n / nSteps, cy = y0 + (y - y0) * n / nSteps;
                 if (aGrid[(size_t)cy * nSide + (size_t)cx] == 0)
                     break;
             }
         }
+        // The walker's own mark still holds the one open cell, so no ring has room for it.
+        if (bPutDown)
+            nFound += PlainNearestOpenCell(aTaken, nSide, nSide - 1, nSide - 1);
         benchmark::DoNotOptimize(nFound);
     }
     Budget(state);
 }
-BENCHMARK(BM_PlainDraws)->Args({720, 1})->Args({1000, 0})->Args({120, 0})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlainDraws)
+    ->Args({720, 1, 0})
+    ->Args({1000, 0, 1})
+    ->Args({120, 0, 0})
+    ->Unit(benchmark::kMillisecond);
 
 // The anchor: spinning for the budget itself.
 void BM_OneMillisecondBudget(benchmark::State& state)

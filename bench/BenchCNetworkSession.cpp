@@ -1,11 +1,14 @@
 // Sessions on 127.0.0.1: a message of 200 KB and of 1 MB moved one way from host to client
 // through the sliding windows on the session service, beside ENet's own reliable channel
 // carrying the same bytes; the same with six peers (the host sending the message to each of
-// five clients, every machine serviced in turn), beside ENet's server sending it to five; and the session description copied out of the service (as every
-// network step does) beside a struct copied under a mutex.
+// five clients, every machine serviced in turn), beside ENet's server sending it to five; the
+// same moves with each machine on a network thread of its own, as the game runs them; and the
+// session description copied out of the service (as every network step does) beside a struct
+// copied under a mutex.
 #include <benchmark/benchmark.h>
 #include <enet/enet.h>
 
+#include <atomic>
 #include <chrono>
 #include <memory>
 #include <mutex>
@@ -13,6 +16,7 @@
 #include <vector>
 
 #include "platform/CEnetSession.h"
+#include "platform/Sync.h"
 #include "sarnic/network/CNetwork.h"
 
 namespace {
@@ -57,6 +61,31 @@ struct CBenchSessionGroup {
         p->m_dwLostWaitMs = 0;
         p->EnumerateServiceProviders();
         p->SelectServiceProvider(1);
+    }
+
+    // The host sends the message to every client.
+    void SendToAll(const std::vector<BYTE>& aPayload)
+    {
+        for (size_t n = 0; n < aClients.size(); ++n)
+            host.SendMessage(ClientName(n), 0, aPayload.data(), (DWORD)aPayload.size());
+    }
+
+    // Takes what has come whole to each client; how many clients have now had a message of
+    // nWanted bytes, each marked in aDone.
+    size_t FetchArrived(DWORD nWanted, std::vector<bool>& aDone)
+    {
+        size_t nDone = 0;
+        for (size_t n = 0; n < aClients.size(); ++n) {
+            int nSender = 0;
+            int nAddressee = 0;
+            DWORD nSize = 0;
+            if (BYTE* p = aClients[n]->FetchMessage(nSender, nAddressee, nSize)) {
+                aDone[n] = aDone[n] || nSize == nWanted;
+                delete[] p;
+            }
+            nDone += aDone[n] ? 1 : 0;
+        }
+        return nDone;
     }
 
     void UpdateAll()
@@ -115,24 +144,11 @@ void BM_SessionWindowsOneWay(benchmark::State& state)
     }
     const std::vector<BYTE> aPayload = BenchSessionNoise((size_t)state.range(0));
     for (auto _ : state) {
-        for (size_t n = 0; n < group.aClients.size(); ++n)
-            group.host.SendMessage(CBenchSessionGroup::ClientName(n), 0, aPayload.data(), (DWORD)aPayload.size());
+        group.SendToAll(aPayload);
         std::vector<bool> aDone(group.aClients.size(), false);
-        for (size_t nDone = 0; nDone < aDone.size();) {
+        do
             group.UpdateAll();
-            for (size_t n = 0; n < group.aClients.size(); ++n) {
-                int nSender = 0;
-                int nAddressee = 0;
-                DWORD nSize = 0;
-                if (BYTE* p = group.aClients[n]->FetchMessage(nSender, nAddressee, nSize)) {
-                    if (nSize == aPayload.size() && !aDone[n]) {
-                        aDone[n] = true;
-                        ++nDone;
-                    }
-                    delete[] p;
-                }
-            }
-        }
+        while (group.FetchArrived((DWORD)aPayload.size(), aDone) < aDone.size());
     }
     state.SetBytesProcessed((int64_t)state.iterations() * state.range(0) * state.range(1));
 }
@@ -140,6 +156,52 @@ BENCHMARK(BM_SessionWindowsOneWay)
     ->Args({200 * 1024, 1})
     ->Args({1024 * 1024, 1})
     ->Args({1024 * 1024, 5})
+    ->Unit(benchmark::kMillisecond);
+
+// The same on the program's own path: each machine's windows stepped by a network thread of
+// its own that sleeps for what each step allows and is woken by what arrives, as the game's
+// network thread runs them; the sender's update thread queues the message and waits for it
+// to come whole. Arguments: the message's size, the clients.
+void BM_SessionThreadsOneWay(benchmark::State& state)
+{
+    CBenchSessionGroup group((size_t)state.range(1));
+    if (!group.bReady) {
+        state.SkipWithError("no session on 127.0.0.1");
+        return;
+    }
+    std::atomic<bool> bStop{false};
+    std::vector<std::thread> aThreads;
+    std::vector<CNetwork*> apMachines{&group.host};
+    for (auto& pClient : group.aClients)
+        apMachines.push_back(pClient.get());
+    for (CNetwork* pMachine : apMachines)
+        aThreads.emplace_back([pMachine, &bStop] {
+            while (!bStop.load()) {
+                const LONG nDelay = pMachine->UpdateWindows();
+                if (nDelay > 0)
+                    WaitForSingleObject(pMachine->GetWakeEvent(), (DWORD)nDelay);
+            }
+        });
+    const std::vector<BYTE> aPayload = BenchSessionNoise((size_t)state.range(0));
+    for (auto _ : state) {
+        group.SendToAll(aPayload);
+        std::vector<bool> aDone(group.aClients.size(), false);
+        do
+            std::this_thread::sleep_for(std::chrono::microseconds(100));
+        while (group.FetchArrived((DWORD)aPayload.size(), aDone) < aDone.size());
+    }
+    bStop = true;
+    for (CNetwork* pMachine : apMachines)
+        SetEvent(pMachine->GetWakeEvent());
+    for (std::thread& thread : aThreads)
+        thread.join();
+    state.SetBytesProcessed((int64_t)state.iterations() * state.range(0) * state.range(1));
+}
+BENCHMARK(BM_SessionThreadsOneWay)
+    ->Args({200 * 1024, 1})
+    ->Args({1024 * 1024, 1})
+    ->Args({1024 * 1024, 5})
+    ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
 
 // Arguments: the message's size, the clients.

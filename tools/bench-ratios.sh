@@ -31,7 +31,7 @@ programs=(
     "BenchCGameEffectList:BM_(ApplyEffectPass|ApplyEffectPass_PlainLoopAnchor)/"
     "BenchSaveGame:BM_(SaveGame|Zlib1OfTheWorkingFiles)$"
     "BenchSavedGame:BM_(SavedGameUnmarshal|SavedGameZlib1)$"
-    "BenchCNetworkSession:BM_(SessionWindowsOneWay|EnetReliableOneWay)/"
+    "BenchCNetworkSession:BM_(SessionWindowsOneWay|SessionThreadsOneWay|EnetReliableOneWay)/"
     "BenchCScreenWorld:BM_(WorldScreenFrame/|FrameMemcpy$)"
     "BenchCPathSearch:BM_(GetPath|ReferenceAStar)/"
     "BenchMovieDecoder:BM_(MovieDecodeBlocks16|FfmpegDecodeScale16)$"
@@ -116,6 +116,8 @@ for size, clients, label in ((204800, 1, "200 KB, one client"), (1048576, 1, "1 
                              (1048576, 5, "1 MB, six peers")):
     rows.append((f"session windows {label}", f"BM_SessionWindowsOneWay/{size}/{clients}",
                  [f"BM_EnetReliableOneWay/{size}/{clients}"], 0.5, "speed"))
+    rows.append((f"session threads {label}", f"BM_SessionThreadsOneWay/{size}/{clients}",
+                 [f"BM_EnetReliableOneWay/{size}/{clients}"], 0.5, "speed"))
 for width in (800, 1600):
     for creatures in (10, 50, 200):
         rows.append((f"world frame {width} wide, {creatures} creatures", f"BM_WorldScreenFrame/{width}/{creatures}",
@@ -132,7 +134,7 @@ rows.append(("script evaluation vs a plain interpreter", "BM_CGameAIBaseEvaluate
              1.0, "speed"))
 rows.append(("sound list pass vs std::partial_sort", "BM_UpdateSoundListAndRefreshAll", ["BM_PlainSoundListAnchor"], 1.0,
              "speed"))
-for step, draws in (("flee", "720/1"), ("random walk", "1000/0"), ("wander", "120/0")):
+for step, draws in (("flee", "720/1/0"), ("random walk", "1000/0/1"), ("wander", "120/0/0")):
     engine = {"flee": "BM_FleeWalledIn", "random walk": "BM_RandomWalkNoRoom", "wander": "BM_WanderWalledIn"}[step]
     rows.append((f"{step} walled in vs a grid loop", engine, [f"BM_PlainDraws/{draws}"], 1.0, "speed"))
 

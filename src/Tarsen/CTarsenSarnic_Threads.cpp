@@ -54,7 +54,7 @@ void CTarsenSarnic::NetworkThread()
         while (!m_bStopNetworkThread && nDelay >= 0) {
             nDelay = cNetwork.UpdateWindows();
             if (nDelay > 0)
-                WaitForSingleObject(m_hStopEvent, (DWORD)nDelay);
+                WaitForSingleObject(cNetwork.GetWakeEvent(), (DWORD)nDelay);
         }
     }
 }

@@ -6,9 +6,11 @@
 // peer cannot speak for another. The session service on ENet (or the in-process loopback of
 // the tests) implements it; the network object makes every call under its datagram lock.
 #pragma once
+#include <atomic>
 #include <vector>
 
 #include "platform/CString.h"
+#include "platform/Sync.h"
 #include "platform/WinTypes.h"
 
 constexpr int CDATAGRAMSESSION_GUID_BYTES = 16;
@@ -115,4 +117,18 @@ public:
     virtual void Close() {}
     // The network address of a player ("a.b.c.d"); FALSE for an unknown one.
     virtual BOOL GetPlayerAddress(DWORD nId, CString& sAddress) { return FALSE; }
+
+    // An event set whenever a datagram joins the queue Receive takes from, so that a thread
+    // sleeping between its passes over the queue hears of it at once; none by default.
+    void SetArrivalEvent(HANDLE hEvent) { m_hArrival.store(hEvent); }
+
+protected:
+    void SignalArrival()
+    {
+        if (HANDLE hEvent = m_hArrival.load())
+            SetEvent(hEvent);
+    }
+
+private:
+    std::atomic<HANDLE> m_hArrival{nullptr};
 };

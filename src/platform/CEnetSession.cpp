@@ -352,14 +352,20 @@ BOOL CEnetSession::SendPacket(_ENetPeer* pPeer, const CEnetSessionPacket& packet
 
 void CEnetSession::QueueSystem(const std::vector<BYTE>& aMessage)
 {
-    std::lock_guard<std::mutex> lock(m_csQueue);
-    m_aQueue.emplace_back(0, aMessage);
+    {
+        std::lock_guard<std::mutex> lock(m_csQueue);
+        m_aQueue.emplace_back(0, aMessage);
+    }
+    SignalArrival();
 }
 
 void CEnetSession::QueueFrame(DWORD nFrom, const BYTE* pData, DWORD nSize)
 {
-    std::lock_guard<std::mutex> lock(m_csQueue);
-    m_aQueue.emplace_back(nFrom, std::vector<BYTE>(pData, pData + nSize));
+    {
+        std::lock_guard<std::mutex> lock(m_csQueue);
+        m_aQueue.emplace_back(nFrom, std::vector<BYTE>(pData, pData + nSize));
+    }
+    SignalArrival();
 }
 
 void CEnetSession::QueueCreatePlayer(const CDatagramPlayer& player)

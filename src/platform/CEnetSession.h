@@ -42,8 +42,11 @@ constexpr int CENETSESSION_MAX_PLAYER_NAME = 32; // bytes
 constexpr int CENETSESSION_NONCE_BYTES = CENETSESSIONKEYS_NONCE_BYTES;
 constexpr int CENETSESSION_MAC_BYTES = CENETSESSIONKEYS_MAC_BYTES;
 constexpr BYTE CENETSESSION_VERSION = 2;
-// Packets a peer may send in one second before the rest of that second is dropped.
-constexpr DWORD CENETSESSION_PEER_PACKETS_PER_SECOND = 4000;
+// Packets a peer may send in one second before the rest of that second is dropped. A peer
+// keeps one frame in flight and acknowledges each frame it takes, so on a fast link a
+// well-behaved peer sends some ten thousand a second; the cap lies well above that and
+// only ever cuts a flood.
+constexpr DWORD CENETSESSION_PEER_PACKETS_PER_SECOND = 40000;
 // How long a connection may stay at the join, the challenge or a refusal; a joined connection
 // without a player has a person's time to type a name.
 constexpr DWORD CENETSESSION_JOIN_STAGE_MS = 3000;

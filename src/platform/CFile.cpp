@@ -1,6 +1,7 @@
 #include "platform/CFile.h"
 
 #include <fcntl.h>
+#include <cerrno>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -31,18 +32,38 @@ BOOL CFile::Open(LPCSTR pszPath, UINT nOpenFlags)
         if ((nOpenFlags & modeNoTruncate) == 0)
             nFlags |= O_TRUNC;
     }
-    CString sNative = GetNativePath(pszPath);
+    if (nOpenFlags & modeAsSpelled) {
+        if (!OpenNative(GetSpelledPath(pszPath).GetString(), nFlags))
+            return FALSE;
+        m_sPath = pszPath;
+        return TRUE;
+    }
+    // A path that exists as spelled opens without the case-blind resolution's look-up; only
+    // a miss resolves it (a file to be made keeps the spelling of an existing one).
+    if (OpenNative(GetSpelledPath(pszPath).GetString(), nFlags & ~O_CREAT) ||
+        ((errno == ENOENT || errno == ENOTDIR) && OpenNative(GetNativePath(pszPath).GetString(), nFlags))) {
+        m_sPath = pszPath;
+        return TRUE;
+    }
+    return FALSE;
+}
+
+BOOL CFile::OpenNative(LPCSTR pszNative, int nFlags)
+{
     // Opened without blocking and kept only when it is a plain file: a pipe or device named
-    // like a game file would otherwise hold the open, or every read, for ever.
-    m_fd = open(sNative.GetString(), nFlags | O_NONBLOCK, 0666);
+    // like a game file would otherwise hold the open, or every read, for ever. The flag stays:
+    // it changes nothing for a plain file.
+    m_fd = open(pszNative, nFlags | O_NONBLOCK, 0666);
     if (m_fd < 0)
         return FALSE;
     struct stat st;
-    if (fstat(m_fd, &st) != 0 || !S_ISREG(st.st_mode) || fcntl(m_fd, F_SETFL, fcntl(m_fd, F_GETFL) & ~O_NONBLOCK) != 0) {
+    if (fstat(m_fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         Close();
+        errno = EINVAL;
         return FALSE;
     }
-    m_sPath = pszPath;
+    m_nLengthAtOpen = (uint64_t)st.st_size;
+    m_bReadOnlyAtOpen = (st.st_mode & S_IWUSR) == 0;
     return TRUE;
 }
 
@@ -61,6 +82,20 @@ UINT CFile::Read(void* pBuffer, UINT nCount)
     UINT nDone = 0;
     while (nDone < nCount) {
         ssize_t n = read(m_fd, (char*)pBuffer + nDone, nCount - nDone);
+        if (n <= 0)
+            break;
+        nDone += (UINT)n;
+    }
+    return nDone;
+}
+
+UINT CFile::ReadAt(void* pBuffer, UINT nCount, uint64_t nOffset)
+{
+    if (m_fd < 0 || nOffset > (uint64_t)INT64_MAX)
+        return 0;
+    UINT nDone = 0;
+    while (nDone < nCount) {
+        ssize_t n = pread(m_fd, (char*)pBuffer + nDone, nCount - nDone, (off_t)(nOffset + nDone));
         if (n <= 0)
             break;
         nDone += (UINT)n;

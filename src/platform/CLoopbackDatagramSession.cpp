@@ -86,8 +86,11 @@ BOOL CLoopbackDatagramSession::Send(DWORD nFrom, DWORD nTo, const BYTE* pData, D
 void CLoopbackDatagramSession::Enqueue(DWORD nFrom, const BYTE* pData, DWORD nSize, DWORD dwDelay)
 {
     CQueued queued{GetTickCount() + dwDelay, nFrom, std::vector<BYTE>(pData, pData + nSize)};
-    std::lock_guard<std::mutex> lock(m_mutex);
-    m_aInbox.push_back(std::move(queued));
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_aInbox.push_back(std::move(queued));
+    }
+    SignalArrival();
 }
 
 BOOL CLoopbackDatagramSession::Receive(DWORD& nFrom, std::vector<BYTE>& aData)

@@ -116,8 +116,10 @@ ULONG IDirectDrawSurface::Release()
                 ++state.nVideoSurfaces;
         }
     }
-    for (IDirectDrawSurface* p : aGone)
+    for (IDirectDrawSurface* p : aGone) {
+        DDKeepShownFrame(p, nullptr);
         delete p;
+    }
     pOwner->Release();
     return 0;
 }
@@ -135,6 +137,7 @@ HRESULT IDirectDrawSurface::Lock(RECT* pRect, DDSURFACEDESC* pDesc, DWORD /*dwFl
     RECT r = pRect != nullptr ? *pRect : RECT{0, 0, (LONG)s.dwWidth, (LONG)s.dwHeight};
     if (!DDIsRectInside(r, s.dwWidth, s.dwHeight))
         return DDERR_INVALIDRECT;
+    DDKeepShownFrame(this, &r);
     DWORD dwSize = pDesc->dwSize;
     memset(pDesc, 0, sizeof(*pDesc));
     pDesc->dwSize = dwSize;
@@ -182,6 +185,10 @@ HRESULT IDirectDrawSurface::Blt(RECT* pDestRect, IDirectDrawSurface* pSrc, RECT*
     } else if (!DDIsRectInside(rDest, d.dwWidth, d.dwHeight)) {
         return DDERR_INVALIDRECT;
     }
+    // A window's primary presents what reaches it, which replaces the frame it showed.
+    const bool bPresents = (d.dwCaps & DDSCAPS_PRIMARYSURFACE) && d.pBack == nullptr;
+    if (!bPresents)
+        DDKeepShownFrame(this, &rDest);
     if (dwFlags & DDBLT_COLORFILL) {
         if (pFx == nullptr)
             return DDERR_INVALIDPARAMS;
@@ -208,7 +215,7 @@ HRESULT IDirectDrawSurface::Blt(RECT* pDestRect, IDirectDrawSurface* pSrc, RECT*
         DDCopyPixels(d, rFull, rDest, s, rSrc, bKey, key, dwMirror, pSrc == this);
     }
     // A window's primary shows what reaches it at once.
-    if ((d.dwCaps & DDSCAPS_PRIMARYSURFACE) && d.pBack == nullptr) {
+    if (bPresents) {
         CDDDeviceData& device = *d.pOwner->m_pData;
         HWND hTarget = device.hWnd;
         if (d.pClipper != nullptr && d.pClipper->m_hWnd != nullptr)
@@ -240,6 +247,7 @@ HRESULT IDirectDrawSurface::BltFast(DWORD x, DWORD y, IDirectDrawSurface* pSrc, 
     if (!SameFormat(d.format, s.format))
         return DDERR_INVALIDPIXELFORMAT;
     bool bKey = (dwTrans & DDBLTFAST_SRCCOLORKEY) && s.bHasKey;
+    DDKeepShownFrame(this, &rDest);
     DDCopyPixels(d, rDest, rDest, s, rSrc, bKey, s.key, 0, pSrc == this);
     return DD_OK;
 }
@@ -283,6 +291,7 @@ HRESULT IDirectDrawSurface::Restore()
         if (p == nullptr || !p->m_pData->bLost)
             continue;
         p->m_pData->bLost = false;
+        DDKeepShownFrame(p, nullptr);
         std::fill(p->m_pData->aMemory.begin(), p->m_pData->aMemory.end(), DD_LOST_PATTERN);
     }
     return DD_OK;
@@ -370,6 +379,8 @@ HRESULT IDirectDrawSurface::SetClipper(IDirectDrawClipper* pClipper)
 
 BYTE* DDGetMemoryForTest(IDirectDrawSurface* pSurface)
 {
+    // Tests write through the pointer.
+    DDKeepShownFrame(pSurface, nullptr);
     return pSurface->m_pData->aMemory.data();
 }
 

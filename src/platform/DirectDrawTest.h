@@ -55,7 +55,8 @@ int DDGetCreatedSurfaceCount();
 
 // The last frame presented (Flip of a chain, or a blit onto a window's primary), converted
 // to 0x00RRGGBB per pixel, row 0 first; with its size and the number of presents so far.
-// FALSE when nothing was presented.
+// FALSE when nothing was presented. Read it while nothing draws: the frame may still be in
+// the surface that presented it.
 struct DDFRONTBUFFER {
     int nWidth;
     int nHeight;

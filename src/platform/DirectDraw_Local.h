@@ -3,6 +3,7 @@
 // objects, DirectDraw_Pixels.cpp the copies, fills and conversions, DirectDraw_Present.cpp
 // the presentation and DirectDraw_Test.cpp the test hooks.
 #pragma once
+#include <atomic>
 #include <cstdint>
 #include <cstring>
 #include <mutex>
@@ -31,6 +32,12 @@ struct CDDInjection {
     int nSkip = 0;
 };
 
+// Pixels of the shown frame that its surface has drawn over since, as they were.
+struct CDDShownPatch {
+    RECT r;
+    std::vector<BYTE> aPixels;
+};
+
 struct CDDDisplayState {
     std::mutex mutex;
     bool bModesSet = false;
@@ -41,7 +48,16 @@ struct CDDDisplayState {
     std::set<IDirectDrawSurface*> setLive;
     int nCreated = 0;
     // The last frame presented without upload, as the surface held it; converted to
-    // 0x00RRGGBB only when a test reads it.
+    // 0x00RRGGBB only when a test reads it. While pShown is set the presenting surface itself
+    // still holds it (at rShown) and nothing was copied: before the surface changes, the
+    // pixels about to be drawn over are kept (DDKeepShownFrame), and when that grows too
+    // large or a test reads the frame it is put together in aFrontRaw. Only the thread that
+    // draws on a surface makes it the shown one, so that thread may compare it unlocked.
+    std::atomic<IDirectDrawSurface*> pShown{nullptr};
+    const CDDSurfaceData* pShownData = nullptr;
+    RECT rShown{};
+    std::vector<CDDShownPatch> aShownPatches;
+    size_t nShownPatchBytes = 0;
     std::vector<BYTE> aFrontRaw;
     LONG lFrontPitch = 0;
     DDPIXELFORMAT frontFormat{};
@@ -55,6 +71,10 @@ struct CDDDisplayState {
 };
 
 CDDDisplayState& DDState();
+// The surface's pixels in pRect (null: anywhere) are about to change, or the surface is about
+// to go: what they hold of the last presented frame, when the surface still holds it, is kept
+// first. Drawing thread.
+void DDKeepShownFrame(IDirectDrawSurface* pSurface, const RECT* pRect);
 // True when a test made this call answer *phr without doing anything.
 bool DDInjected(DDINJECT nOperation, HRESULT* phr);
 

@@ -4,7 +4,8 @@
 // otherwise be the renderer's, a shade off ours) and formats the renderer lacks are
 // converted straight into the locked texture. The copy onto the window covers all of it,
 // so nothing is cleared first. Without a display the
-// frame is kept as the surface held it and converted only when a test reads it.
+// frame stays in the surface that presented it: what is drawn over it there afterwards is
+// kept first, and the frame is put together and converted only when a test reads it.
 // The renderer is the window's, and SDL lets only the window's thread use it: a frame flipped
 // on another thread (the movie player draws on the update thread) is copied and handed to
 // the window thread, which shows the latest one when it next takes its messages.
@@ -13,6 +14,7 @@
 #include "platform/DirectDraw_Local.h"
 #include "platform/MessageBox.h"
 #include "platform/PlatformSdl.h"
+#include "platform/Rect.h"
 #include "platform/System.h"
 
 DDDISPLAYMODE CDDDeviceData::DisplayMode() const
@@ -259,15 +261,20 @@ void CDDDeviceData::Present(IDirectDrawSurface* pSurface, const RECT& rRegion, H
         ++state.nPresents;
         bUpload = state.bUploadHeadless || !IsHeadless();
         if (!bUpload) {
-            size_t nRowBytes = (size_t)nWidth * DDBytesOf(s.format);
-            state.aFrontRaw.resize(nRowBytes * nHeight);
-            for (int y = 0; y < nHeight; ++y)
-                memcpy(state.aFrontRaw.data() + nRowBytes * y, pSource + (size_t)y * s.lPitch, nRowBytes);
-            state.lFrontPitch = (LONG)nRowBytes;
+            // The surface keeps the frame until it changes; a frame that is never read and
+            // is replaced by the next one is never copied.
+            state.pShown.store(pSurface);
+            state.pShownData = &s;
+            state.rShown = rRegion;
+            state.aShownPatches.clear();
+            state.nShownPatchBytes = 0;
             state.frontFormat = s.format;
             state.bFrontConverted = false;
         } else {
             // What the display shows is not read back.
+            state.pShown.store(nullptr);
+            state.aShownPatches.clear();
+            state.nShownPatchBytes = 0;
             state.aFrontRaw.clear();
             state.aFront.clear();
             state.bFrontConverted = true;
@@ -285,6 +292,67 @@ void CDDDeviceData::Present(IDirectDrawSurface* pSurface, const RECT& rRegion, H
     }
 }
 
+namespace {
+
+// Small changes to the surface that shows the last frame (the pointer drawn on it between
+// frames) keep only the pixels they cover; more than this keeps the whole frame.
+constexpr size_t DD_SHOWN_PATCHES_MAX = 32;
+constexpr size_t DD_SHOWN_PATCH_SHARE = 8; // at most an eighth of the frame's bytes
+
+// The last presented frame, copied out of its surface into aFrontRaw with the pixels that
+// changed since put back, newest change first; state.mutex held.
+void KeepWholeShownFrame(CDDDisplayState& state)
+{
+    const CDDSurfaceData& s = *state.pShownData;
+    const int nBytes = DDBytesOf(s.format);
+    const size_t nRowBytes = (size_t)state.nFrontWidth * nBytes;
+    const BYTE* pSource = s.aMemory.data() + (size_t)state.rShown.top * s.lPitch + (size_t)state.rShown.left * nBytes;
+    state.aFrontRaw.resize(nRowBytes * state.nFrontHeight);
+    for (int y = 0; y < state.nFrontHeight; ++y)
+        memcpy(state.aFrontRaw.data() + nRowBytes * y, pSource + (size_t)y * s.lPitch, nRowBytes);
+    for (auto it = state.aShownPatches.rbegin(); it != state.aShownPatches.rend(); ++it) {
+        const size_t nPatchRow = (size_t)(it->r.right - it->r.left) * nBytes;
+        for (LONG y = it->r.top; y < it->r.bottom; ++y)
+            memcpy(state.aFrontRaw.data() + (size_t)(y - state.rShown.top) * nRowBytes +
+                       (size_t)(it->r.left - state.rShown.left) * nBytes,
+                   it->aPixels.data() + (size_t)(y - it->r.top) * nPatchRow, nPatchRow);
+    }
+    state.lFrontPitch = (LONG)nRowBytes;
+    state.aShownPatches.clear();
+    state.nShownPatchBytes = 0;
+    state.pShown.store(nullptr);
+}
+
+} // namespace
+
+void DDKeepShownFrame(IDirectDrawSurface* pSurface, const RECT* pRect)
+{
+    CDDDisplayState& state = DDState();
+    if (pSurface == nullptr || state.pShown.load() != pSurface)
+        return;
+    std::lock_guard<std::mutex> lock(state.mutex);
+    RECT r;
+    if (pRect != nullptr && !IntersectRect(&r, pRect, &state.rShown))
+        return;
+    const CDDSurfaceData& s = *state.pShownData;
+    const int nBytes = DDBytesOf(s.format);
+    const size_t nPatchRow = pRect != nullptr ? (size_t)(r.right - r.left) * nBytes : 0;
+    const size_t nFrameBytes = (size_t)state.nFrontWidth * state.nFrontHeight * nBytes;
+    if (pRect == nullptr || state.aShownPatches.size() >= DD_SHOWN_PATCHES_MAX ||
+        (state.nShownPatchBytes + nPatchRow * (r.bottom - r.top)) * DD_SHOWN_PATCH_SHARE > nFrameBytes) {
+        KeepWholeShownFrame(state);
+        return;
+    }
+    CDDShownPatch patch;
+    patch.r = r;
+    patch.aPixels.resize(nPatchRow * (r.bottom - r.top));
+    for (LONG y = r.top; y < r.bottom; ++y)
+        memcpy(patch.aPixels.data() + (size_t)(y - r.top) * nPatchRow,
+               s.aMemory.data() + (size_t)y * s.lPitch + (size_t)r.left * nBytes, nPatchRow);
+    state.nShownPatchBytes += patch.aPixels.size();
+    state.aShownPatches.push_back(std::move(patch));
+}
+
 BOOL DDReadFrontBuffer(DDFRONTBUFFER* pFront)
 {
     CDDDisplayState& state = DDState();
@@ -292,6 +360,8 @@ BOOL DDReadFrontBuffer(DDFRONTBUFFER* pFront)
     if (pFront == nullptr || state.nPresents == 0)
         return FALSE;
     if (!state.bFrontConverted) {
+        if (state.pShown.load() != nullptr)
+            KeepWholeShownFrame(state);
         state.aFront.resize((size_t)state.nFrontWidth * state.nFrontHeight);
         DDConvertToRgb32(state.aFrontRaw.data(), state.lFrontPitch, state.nFrontWidth, state.nFrontHeight,
                          state.frontFormat, state.aFront.data());

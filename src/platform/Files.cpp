@@ -164,6 +164,31 @@ BOOL MoveFileA(LPCSTR pszFrom, LPCSTR pszTo)
     return rename(GetNativePath(pszFrom).GetString(), sTo.c_str()) == 0 ? TRUE : FALSE;
 }
 
+DWORD GetSpelledAttributes(LPCSTR pszPath)
+{
+    return AttributesOf(GetSpelledPath(pszPath).Str());
+}
+
+BOOL CreateSpelledDirectory(LPCSTR pszPath)
+{
+    return mkdir(GetSpelledPath(pszPath).GetString(), 0777) == 0 ? TRUE : FALSE;
+}
+
+BOOL MoveSpelledPath(LPCSTR pszFrom, LPCSTR pszTo)
+{
+    const CString sFrom = GetSpelledPath(pszFrom);
+    const CString sTo = GetSpelledPath(pszTo);
+    if (renameat2(AT_FDCWD, sFrom.GetString(), AT_FDCWD, sTo.GetString(), RENAME_NOREPLACE) == 0)
+        return TRUE;
+    // A file system without the one-step form: the check and the move apart, as MoveFileA.
+    if (errno != EINVAL && errno != ENOSYS)
+        return FALSE;
+    struct stat st;
+    if (lstat(sTo.GetString(), &st) == 0)
+        return FALSE;
+    return rename(sFrom.GetString(), sTo.GetString()) == 0 ? TRUE : FALSE;
+}
+
 BOOL CopyFileA(LPCSTR pszFrom, LPCSTR pszTo, BOOL bFailIfExists)
 {
     int fdIn = open(GetNativePath(pszFrom).GetString(), O_RDONLY | O_CLOEXEC);
@@ -205,17 +230,53 @@ BOOL CopyFileA(LPCSTR pszFrom, LPCSTR pszTo, BOOL bFailIfExists)
     return bOk ? TRUE : FALSE;
 }
 
-HANDLE FindFirstFileA(LPCSTR pszPattern, WIN32_FIND_DATAA* pData)
+namespace {
+
+// The folder of a search pattern ("dir\*.*"), opened, and the pattern's last component.
+DIR* OpenSearch(LPCSTR pszPattern, std::string& sMask)
 {
     std::string sPattern(pszPattern ? pszPattern : "");
     size_t nSlash = sPattern.find_last_of("\\/");
     std::string sDirectory = nSlash == std::string::npos ? std::string(".") : sPattern.substr(0, nSlash + 1);
-    std::string sMask = nSlash == std::string::npos ? sPattern : sPattern.substr(nSlash + 1);
+    sMask = nSlash == std::string::npos ? sPattern : sPattern.substr(nSlash + 1);
     std::string sNativeDir = GetNativePath(sDirectory.c_str()).Str();
     while (sNativeDir.size() > 1 && sNativeDir.back() == '/')
         sNativeDir.pop_back();
+    return opendir(sNativeDir.c_str());
+}
 
-    DIR* pDir = opendir(sNativeDir.c_str());
+} // namespace
+
+BOOL ListFolder(LPCSTR pszPattern, std::vector<CFolderEntry>& aEntries)
+{
+    aEntries.clear();
+    std::string sMask;
+    DIR* pDir = OpenSearch(pszPattern, sMask);
+    if (pDir == nullptr)
+        return FALSE;
+    while (dirent* pEntry = readdir(pDir)) {
+        if (!MatchFilePattern(sMask.c_str(), pEntry->d_name))
+            continue;
+        // A link and an entry of unknown kind are looked at as FindFirstFileA looks at them.
+        BOOL bFolder = FALSE;
+        if (pEntry->d_type == DT_DIR) {
+            bFolder = TRUE;
+        } else if (pEntry->d_type == DT_LNK || pEntry->d_type == DT_UNKNOWN) {
+            const DWORD dwAttributes = AttributesAt(dirfd(pDir), pEntry->d_name);
+            if (dwAttributes == INVALID_FILE_ATTRIBUTES)
+                continue;
+            bFolder = (dwAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+        }
+        aEntries.push_back({pEntry->d_name, bFolder});
+    }
+    closedir(pDir);
+    return aEntries.empty() ? FALSE : TRUE;
+}
+
+HANDLE FindFirstFileA(LPCSTR pszPattern, WIN32_FIND_DATAA* pData)
+{
+    std::string sMask;
+    DIR* pDir = OpenSearch(pszPattern, sMask);
     if (pDir == nullptr)
         return INVALID_HANDLE_VALUE;
     auto* pFind = new CFindObject;
@@ -259,9 +320,11 @@ BOOL FindClose(HANDLE hFind)
 BOOL GetDiskFreeSpaceExA(LPCSTR pszDirectory, uint64_t* pnFreeBytesAvailable, uint64_t* pnTotalBytes,
                          uint64_t* pnTotalFreeBytes)
 {
-    std::string sPath = GetNativePath(pszDirectory != nullptr && pszDirectory[0] != '\0' ? pszDirectory : ".").Str();
+    LPCSTR pszFolder = pszDirectory != nullptr && pszDirectory[0] != '\0' ? pszDirectory : ".";
+    // A folder that exists as spelled needs one call, not the resolution's look-up and then ours.
     struct statvfs st;
-    if (statvfs(sPath.c_str(), &st) != 0)
+    if (statvfs(GetSpelledPath(pszFolder).Str().c_str(), &st) != 0 &&
+        statvfs(GetNativePath(pszFolder).Str().c_str(), &st) != 0)
         return FALSE;
     uint64_t nUnit = st.f_frsize != 0 ? st.f_frsize : st.f_bsize;
     if (pnFreeBytesAvailable != nullptr)
@@ -289,7 +352,8 @@ BOOL GetDiskFreeBlocks(LPCSTR pszDirectory, uint64_t* pnFreeBlocks, uint64_t* pn
 BOOL GetFileModifiedTime(LPCSTR pszPath, int64_t* pnSeconds)
 {
     struct stat st;
-    if (pnSeconds == nullptr || stat(GetNativePath(pszPath).Str().c_str(), &st) != 0)
+    if (pnSeconds == nullptr || (stat(GetSpelledPath(pszPath).Str().c_str(), &st) != 0 &&
+                                 stat(GetNativePath(pszPath).Str().c_str(), &st) != 0))
         return FALSE;
     *pnSeconds = (int64_t)st.st_mtim.tv_sec;
     return TRUE;

@@ -1,5 +1,8 @@
 // Files.h — file attributes, folders and directory searches on game paths (Paths.h).
 #pragma once
+#include <string>
+#include <vector>
+
 #include "platform/WinTypes.h"
 
 constexpr DWORD FILE_ATTRIBUTE_READONLY = 0x0001;
@@ -34,6 +37,15 @@ BOOL DeleteFileA(LPCSTR pszPath);
 BOOL DeleteFolderOfFiles(LPCSTR pszPath);
 // Fails when the destination exists.
 BOOL MoveFileA(LPCSTR pszFrom, LPCSTR pszTo);
+
+// Paths taken as spelled (game or host paths, separators folded), with no case-blind look-up:
+// for names the program makes itself beside a folder it has resolved, such as a folder being
+// built and one stepping aside. GetSpelledAttributes answers as GetFileAttributesA;
+// MoveSpelledPath fails when the destination exists, checked and moved in one step where the
+// system offers it.
+DWORD GetSpelledAttributes(LPCSTR pszPath);
+BOOL CreateSpelledDirectory(LPCSTR pszPath);
+BOOL MoveSpelledPath(LPCSTR pszFrom, LPCSTR pszTo);
 BOOL CopyFileA(LPCSTR pszFrom, LPCSTR pszTo, BOOL bFailIfExists);
 
 // Searches a folder with a wildcard pattern in its last component ("dir\*.*"), matched
@@ -42,6 +54,16 @@ BOOL CopyFileA(LPCSTR pszFrom, LPCSTR pszTo, BOOL bFailIfExists);
 HANDLE FindFirstFileA(LPCSTR pszPattern, WIN32_FIND_DATAA* pData);
 BOOL FindNextFileA(HANDLE hFind, WIN32_FIND_DATAA* pData);
 BOOL FindClose(HANDLE hFind);
+
+// One name of a folder listing and whether it is a folder (a link counts as what it leads to).
+struct CFolderEntry {
+    std::string sName;
+    BOOL bFolder;
+};
+// The names FindFirstFileA would list for the pattern, in the same order, with only the kind
+// of each: taken from the directory entries where the file system gives it, so that a walk
+// over the names costs no look-up per name. FALSE when the folder is missing or nothing matches.
+BOOL ListFolder(LPCSTR pszPattern, std::vector<CFolderEntry>& aEntries);
 
 // Free bytes for the caller, total bytes and free bytes of the volume holding the folder
 // (each pointer may be null). FALSE when the folder is missing or the volume cannot be read.

@@ -14,6 +14,7 @@
 #include <mutex>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/Log.h"
@@ -32,7 +33,9 @@ struct CProfileText {
     bool bExists = false;
 };
 
-std::string Trim(const std::string& s)
+// The parsers look at views into the lines: a save applies some sixty writes, each of which
+// walks the file's lines, and copies of every line cost more than the rest of the write.
+std::string_view Trim(std::string_view s)
 {
     size_t a = 0, b = s.size();
     while (a < b && (s[a] == ' ' || s[a] == '\t'))
@@ -42,7 +45,7 @@ std::string Trim(const std::string& s)
     return s.substr(a, b - a);
 }
 
-bool EqualNoCase(const std::string& a, LPCSTR b)
+bool EqualNoCase(std::string_view a, LPCSTR b)
 {
     size_t n = strlen(b);
     if (a.size() != n)
@@ -93,30 +96,30 @@ CProfileText ReadProfile(LPCSTR pszFile)
 }
 
 // The section name of a header line, or false when the line is no header.
-bool SectionOf(const std::string& sLine, std::string& sName)
+bool SectionOf(std::string_view sLine, std::string_view& sName)
 {
-    std::string s = Trim(sLine);
+    std::string_view s = Trim(sLine);
     if (s.empty() || s[0] != '[')
         return false;
     size_t nClose = s.find(']');
-    sName = Trim(s.substr(1, (nClose == std::string::npos ? s.size() : nClose) - 1));
+    sName = Trim(s.substr(1, (nClose == std::string_view::npos ? s.size() : nClose) - 1));
     return true;
 }
 
-bool KeyOf(const std::string& sLine, std::string& sKey, std::string& sValue)
+bool KeyOf(std::string_view sLine, std::string_view& sKey, std::string_view& sValue)
 {
-    std::string s = Trim(sLine);
+    std::string_view s = Trim(sLine);
     if (s.empty() || s[0] == ';' || s[0] == '[')
         return false;
     size_t nEqual = s.find('=');
-    if (nEqual == std::string::npos)
+    if (nEqual == std::string_view::npos)
         return false;
     sKey = Trim(s.substr(0, nEqual));
     sValue = Trim(s.substr(nEqual + 1));
     return true;
 }
 
-std::string Unquote(const std::string& s)
+std::string_view Unquote(std::string_view s)
 {
     if (s.size() >= 2 && (s[0] == '"' || s[0] == '\'') && s.back() == s[0])
         return s.substr(1, s.size() - 2);
@@ -126,7 +129,7 @@ std::string Unquote(const std::string& s)
 // [nBegin, nEnd): the lines of the first section of that name, header excluded; false when absent.
 bool FindSection(const CProfileText& text, LPCSTR pszSection, size_t& nHeader, size_t& nEnd)
 {
-    std::string sName;
+    std::string_view sName;
     for (size_t i = 0; i < text.aLines.size(); ++i) {
         if (SectionOf(text.aLines[i], sName) && EqualNoCase(sName, pszSection)) {
             nHeader = i;
@@ -139,7 +142,7 @@ bool FindSection(const CProfileText& text, LPCSTR pszSection, size_t& nHeader, s
     return false;
 }
 
-DWORD CopyOut(const std::string& s, LPSTR pBuffer, DWORD nSize)
+DWORD CopyOut(std::string_view s, LPSTR pBuffer, DWORD nSize)
 {
     if (pBuffer == nullptr || nSize == 0)
         return 0;
@@ -245,25 +248,25 @@ DWORD GetPrivateProfileStringA(LPCSTR pszSection, LPCSTR pszKey, LPCSTR pszDefau
     CProfileText text = ReadProfile(pszFile);
     if (pszSection == nullptr) {
         std::vector<std::string> aNames;
-        std::string sName;
+        std::string_view sName;
         for (const std::string& sLine : text.aLines)
             if (SectionOf(sLine, sName))
-                aNames.push_back(sName);
+                aNames.emplace_back(sName);
         return CopyList(aNames, pBuffer, nSize);
     }
     size_t nHeader, nEnd;
     bool bSection = FindSection(text, pszSection, nHeader, nEnd);
     if (pszKey == nullptr) {
         std::vector<std::string> aKeys;
-        std::string sKey, sValue;
+        std::string_view sKey, sValue;
         if (bSection)
             for (size_t i = nHeader + 1; i < nEnd; ++i)
                 if (KeyOf(text.aLines[i], sKey, sValue))
-                    aKeys.push_back(sKey);
+                    aKeys.emplace_back(sKey);
         return CopyList(aKeys, pBuffer, nSize);
     }
     if (bSection) {
-        std::string sKey, sValue;
+        std::string_view sKey, sValue;
         for (size_t i = nHeader + 1; i < nEnd; ++i)
             if (KeyOf(text.aLines[i], sKey, sValue) && EqualNoCase(sKey, pszKey))
                 return CopyOut(Unquote(sValue), pBuffer, nSize);
@@ -311,10 +314,10 @@ DWORD GetPrivateProfileSectionA(LPCSTR pszSection, LPSTR pBuffer, DWORD nSize, L
     std::vector<std::string> aLines;
     size_t nHeader, nEnd;
     if (pszSection != nullptr && FindSection(text, pszSection, nHeader, nEnd)) {
-        std::string sKey, sValue;
+        std::string_view sKey, sValue;
         for (size_t i = nHeader + 1; i < nEnd; ++i)
             if (KeyOf(text.aLines[i], sKey, sValue))
-                aLines.push_back(sKey + "=" + sValue);
+                aLines.push_back(std::string(sKey) + "=" + std::string(sValue));
     }
     return CopyList(aLines, pBuffer, nSize);
 }
@@ -340,7 +343,7 @@ EWriteResult ApplyWrite(CProfileText& text, LPCSTR pszSection, LPCSTR pszKey, LP
     }
     std::string sNewLine = std::string(pszKey) + "=" + (pszValue ? pszValue : "");
     if (bSection) {
-        std::string sKey, sValue;
+        std::string_view sKey, sValue;
         for (size_t i = nHeader + 1; i < nEnd; ++i) {
             if (KeyOf(text.aLines[i], sKey, sValue) && EqualNoCase(sKey, pszKey)) {
                 if (pszValue == nullptr)

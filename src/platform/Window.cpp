@@ -2,7 +2,9 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstring>
 #include <deque>
@@ -66,6 +68,14 @@ std::atomic<Uint32> s_nWakeEvent{(Uint32)-1};
 bool s_bWindowThreadKnown = false;
 std::thread::id s_windowThread;
 std::vector<std::function<void()>> s_aHandedWork;
+// SDL_WaitEventTimeout polls every millisecond under a video driver without a wait of its
+// own (the dummy and offscreen drivers): there the main thread sleeps on this instead, woken
+// by WakeMainThread and by the simulated input, and looks at SDL's queue again at least every
+// WINDOW_POLLED_WAIT_MS.
+std::mutex s_wakeMutex;
+std::condition_variable s_wakeCondition;
+bool s_bWakeSignalled = false; // guarded by s_wakeMutex
+constexpr int WINDOW_POLLED_WAIT_MS = 10;
 
 std::string FoldName(LPCSTR psz)
 {
@@ -352,6 +362,15 @@ bool HasMessage()
     return !s_queue.empty() || s_bQuitPosted;
 }
 
+void SignalWake()
+{
+    {
+        std::lock_guard<std::mutex> lock(s_wakeMutex);
+        s_bWakeSignalled = true;
+    }
+    s_wakeCondition.notify_one();
+}
+
 void WakeMainThread()
 {
     Uint32 nWakeEvent = s_nWakeEvent.load();
@@ -360,6 +379,29 @@ void WakeMainThread()
     SDL_Event event{};
     event.type = nWakeEvent;
     SDL_PushEvent(&event);
+    SignalWake();
+}
+
+bool VideoDriverWaits()
+{
+    const char* pszDriver = SDL_GetCurrentVideoDriver();
+    return pszDriver != nullptr && strcmp(pszDriver, "dummy") != 0 && strcmp(pszDriver, "offscreen") != 0 &&
+           strcmp(pszDriver, "evdev") != 0;
+}
+
+// Up to nWait ms for an event; the event, when one came, is translated.
+void WaitForEvent(int nWait)
+{
+    if (VideoDriverWaits()) {
+        SDL_Event event;
+        if (SDL_WaitEventTimeout(&event, nWait))
+            TranslateEvent(event);
+        return;
+    }
+    std::unique_lock<std::mutex> lock(s_wakeMutex);
+    s_wakeCondition.wait_for(lock, std::chrono::milliseconds(std::min(nWait, WINDOW_POLLED_WAIT_MS)),
+                             [] { return s_bWakeSignalled; });
+    s_bWakeSignalled = false;
 }
 
 } // namespace
@@ -579,9 +621,7 @@ DWORD MsgWaitForMultipleObjects(DWORD nCount, const HANDLE* pHandles, BOOL bWait
             break;
         int nWait = dwMilliseconds == INFINITE ? 100 : (int)(dwMilliseconds - dwElapsed);
         if (SDL_WasInit(SDL_INIT_EVENTS) && s_nWakeEvent.load() != (Uint32)-1) {
-            SDL_Event event;
-            if (SDL_WaitEventTimeout(&event, nWait))
-                TranslateEvent(event);
+            WaitForEvent(nWait);
         } else {
             Sleep((DWORD)(nWait < 5 ? nWait : 5));
         }
@@ -799,6 +839,7 @@ void WindowSimulateMouse(HWND hWnd, int nButton, BOOL bDown, int x, int y)
     }
     event.common.timestamp = SDL_GetTicks();
     SDL_PushEvent(&event);
+    SignalWake();
 }
 
 void WindowSimulateKey(HWND hWnd, BYTE nVirtualKey, BOOL bDown)
@@ -814,6 +855,7 @@ void WindowSimulateKey(HWND hWnd, BYTE nVirtualKey, BOOL bDown)
     event.key.keysym.sym = SDL_GetKeyFromScancode((SDL_Scancode)nScancode);
     event.common.timestamp = SDL_GetTicks();
     SDL_PushEvent(&event);
+    SignalWake();
 }
 
 void WindowSimulateUserClose(HWND hWnd)
@@ -828,4 +870,5 @@ void WindowSimulateUserClose(HWND hWnd)
     event = SDL_Event{};
     event.type = SDL_QUIT;
     SDL_PushEvent(&event);
+    SignalWake();
 }

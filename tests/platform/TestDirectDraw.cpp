@@ -40,6 +40,22 @@ struct CDirectDraw {
         EXPECT_EQ(pDD->CreateSurface(&desc, &p, nullptr), DD_OK);
         return p;
     }
+    // The primary surface of a window at the normal level, and its description.
+    IDirectDrawSurface* MakeWindowPrimary(HWND hWnd, DDSURFACEDESC& primary)
+    {
+        pDD->SetCooperativeLevel(hWnd, DDSCL_NORMAL);
+        DDSURFACEDESC desc{};
+        desc.dwSize = DDSURFACEDESC_SIZE;
+        desc.dwFlags = DDSD_CAPS;
+        desc.ddsCaps.dwCaps = DDSCAPS_PRIMARYSURFACE;
+        IDirectDrawSurface* p = nullptr;
+        EXPECT_EQ(pDD->CreateSurface(&desc, &p, nullptr), DD_OK);
+        primary = DDSURFACEDESC{};
+        primary.dwSize = DDSURFACEDESC_SIZE;
+        if (p != nullptr)
+            p->GetSurfaceDesc(&primary);
+        return p;
+    }
 };
 
 DWORD PixelAt(IDirectDrawSurface* p, int x, int y, int nBytes)
@@ -443,17 +459,10 @@ TEST(DirectDraw, BltOntoAWindowsPrimaryLandsThereAndIsShown)
     for (const Case& c : aCases) {
         SCOPED_TRACE(c.pszName);
         CDirectDraw dd;
-        dd.pDD->SetCooperativeLevel(hWnd, DDSCL_NORMAL);
         DDSetUploadWhenHeadless(c.bUpload ? TRUE : FALSE);
-        DDSURFACEDESC desc{};
-        desc.dwSize = DDSURFACEDESC_SIZE;
-        desc.dwFlags = DDSD_CAPS;
-        desc.ddsCaps.dwCaps = DDSCAPS_PRIMARYSURFACE;
-        IDirectDrawSurface* pPrimary = nullptr;
-        ASSERT_EQ(dd.pDD->CreateSurface(&desc, &pPrimary, nullptr), DD_OK);
-        DDSURFACEDESC primary{};
-        primary.dwSize = DDSURFACEDESC_SIZE;
-        pPrimary->GetSurfaceDesc(&primary);
+        DDSURFACEDESC primary;
+        IDirectDrawSurface* pPrimary = dd.MakeWindowPrimary(hWnd, primary);
+        ASSERT_NE(pPrimary, nullptr);
         const int nBytes = (int)primary.ddpfPixelFormat.dwRGBBitCount / 8;
         IDirectDrawSurface* pSource = dd.Make(5, 4, primary.ddpfPixelFormat.dwRGBBitCount);
         ASSERT_NE(pSource, nullptr);
@@ -513,16 +522,9 @@ TEST(DirectDraw, AFramePresentedOnAnotherThreadIsShownByTheWindowThread)
         const DWORD nBefore = DDGetUploadsForTest();
         {
             CDirectDraw dd;
-            dd.pDD->SetCooperativeLevel(hWnd, DDSCL_NORMAL);
-            DDSURFACEDESC desc{};
-            desc.dwSize = DDSURFACEDESC_SIZE;
-            desc.dwFlags = DDSD_CAPS;
-            desc.ddsCaps.dwCaps = DDSCAPS_PRIMARYSURFACE;
-            IDirectDrawSurface* pPrimary = nullptr;
-            ASSERT_EQ(dd.pDD->CreateSurface(&desc, &pPrimary, nullptr), DD_OK);
-            DDSURFACEDESC primary{};
-            primary.dwSize = DDSURFACEDESC_SIZE;
-            pPrimary->GetSurfaceDesc(&primary);
+            DDSURFACEDESC primary;
+            IDirectDrawSurface* pPrimary = dd.MakeWindowPrimary(hWnd, primary);
+            ASSERT_NE(pPrimary, nullptr);
             IDirectDrawSurface* pSource = dd.Make(4, 4, primary.ddpfPixelFormat.dwRGBBitCount);
             ASSERT_NE(pSource, nullptr);
             std::thread drawer([&] {
@@ -546,5 +548,68 @@ TEST(DirectDraw, AFramePresentedOnAnotherThreadIsShownByTheWindowThread)
         EXPECT_EQ(DDGetUploadsForTest(), nBefore + c.nShown);
     }
     DDSetUploadWhenHeadless(FALSE);
+    DestroyWindow(hWnd);
+}
+
+TEST(DirectDraw, TheFrameReadBackIsTheOnePresentedWhateverIsDrawnOnItsSurfaceAfter)
+{
+    // Without a display the presented frame stays in its surface: what is drawn there later,
+    // a little (kept piece by piece, the oldest pixels winning) or much (kept whole), or the
+    // surface going, must not reach the frame read back.
+    HWND hWnd = PrimaryTestWindow("DirectDrawShownFrameTest");
+    ASSERT_NE(hWnd, nullptr);
+    struct Case { const char* pszName; int nSmallBlits; bool bLockAll; bool bRelease; };
+    const Case aCases[] = {
+        {"nothing drawn after", 0, false, false},
+        {"two overlapping pieces", 2, false, false},
+        {"more pieces than are kept", 40, false, false},
+        {"a lock of the whole surface", 1, true, false},
+        {"drawn over, then released", 3, false, true},
+    };
+    for (const Case& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        CDirectDraw dd;
+        DDSURFACEDESC primary;
+        IDirectDrawSurface* pPrimary = dd.MakeWindowPrimary(hWnd, primary);
+        ASSERT_NE(pPrimary, nullptr);
+        const DWORD nBits = primary.ddpfPixelFormat.dwRGBBitCount;
+        IDirectDrawSurface* pFrame = dd.Make(40, 30, nBits);
+        IDirectDrawSurface* pPiece = dd.Make(8, 8, nBits);
+        ASSERT_NE(pFrame, nullptr);
+        ASSERT_NE(pPiece, nullptr);
+        BYTE* pBits = DDGetMemoryForTest(pFrame);
+        for (LONG i = 0; i < DDGetPitchForTest(pFrame) * 30; ++i)
+            pBits[i] = (BYTE)(i * 37 + 11);
+        memset(DDGetMemoryForTest(pPiece), 0x5A, (size_t)DDGetPitchForTest(pPiece) * 8);
+        std::vector<DWORD> aExpect(40 * 30);
+        DDConvertToRgb32(pBits, DDGetPitchForTest(pFrame), 40, 30, primary.ddpfPixelFormat, aExpect.data());
+        RECT rDest{3, 2, 43, 32};
+        ASSERT_EQ(pPrimary->Blt(&rDest, pFrame, nullptr, DDBLT_WAIT, nullptr), DD_OK);
+        for (int i = 0; i < c.nSmallBlits; ++i)
+            ASSERT_EQ(pPrimary->BltFast(1 + (i * 5) % 38, 1 + (i * 3) % 26, pPiece, nullptr, DDBLTFAST_WAIT), DD_OK);
+        if (c.bLockAll) {
+            DDSURFACEDESC locked{};
+            locked.dwSize = DDSURFACEDESC_SIZE;
+            ASSERT_EQ(pPrimary->Lock(nullptr, &locked, DDLOCK_WAIT, nullptr), DD_OK);
+            memset(locked.lpSurface, 0x77, (size_t)locked.lPitch * 10);
+            pPrimary->Unlock(locked.lpSurface);
+        }
+        // The frame's own source changes too: the frame was taken when it was presented.
+        memset(pBits, 0, (size_t)DDGetPitchForTest(pFrame) * 30);
+        if (c.bRelease) {
+            pPrimary->Release();
+            pPrimary = nullptr;
+        }
+        DDFRONTBUFFER front{};
+        ASSERT_TRUE(DDReadFrontBuffer(&front));
+        ASSERT_EQ(front.nWidth, 40);
+        ASSERT_EQ(front.nHeight, 30);
+        for (int i = 0; i < 40 * 30; ++i)
+            ASSERT_EQ(front.pPixels[i], aExpect[i]) << i % 40 << "," << i / 40;
+        pPiece->Release();
+        pFrame->Release();
+        if (pPrimary != nullptr)
+            pPrimary->Release();
+    }
     DestroyWindow(hWnd);
 }

@@ -6,6 +6,8 @@
 #include <fstream>
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/Files.h"
 #include "support/TempFolder.h"
@@ -127,6 +129,40 @@ TEST(Files, SearchesFoldersWithPatterns)
     ASSERT_NE(hFind, INVALID_HANDLE_VALUE);
     EXPECT_EQ(data.dwFileAttributes, FILE_ATTRIBUTE_DIRECTORY);
     FindClose(hFind);
+}
+
+// The light listing names what the search names, in its order, and calls a folder what the
+// search marks as one: links by what they lead to, a dangling link a file.
+TEST(Files, ListsFoldersAsTheSearchDoes)
+{
+    CTempFolder folder;
+    const fs::path root = folder.Path();
+    std::ofstream(root / "a.bif") << "12345";
+    std::ofstream(root / "B.BIF") << "";
+    fs::create_directory(root / "Sub");
+    std::ofstream(root / "Sub" / "Inner.bif") << "";
+    fs::create_directory_symlink(root / "Sub", root / "link-to-folder");
+    fs::create_symlink(root / "a.bif", root / "link-to-file");
+    fs::create_symlink(root / "nowhere", root / "dangling");
+    for (const char* pszPattern : {"\\*.*", "\\*.BIF", "\\SUB\\*.*", "\\*.sav", "\\missing\\*.*"}) {
+        SCOPED_TRACE(pszPattern);
+        const std::string sPattern = root.string() + pszPattern;
+        std::vector<std::pair<std::string, bool>> aSearched;
+        WIN32_FIND_DATAA data;
+        HANDLE hFind = FindFirstFileA(sPattern.c_str(), &data);
+        if (hFind != INVALID_HANDLE_VALUE) {
+            do
+                aSearched.emplace_back(data.cFileName, (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0);
+            while (FindNextFileA(hFind, &data));
+            FindClose(hFind);
+        }
+        std::vector<CFolderEntry> aEntries;
+        EXPECT_EQ(ListFolder(sPattern.c_str(), aEntries), aSearched.empty() ? FALSE : TRUE);
+        std::vector<std::pair<std::string, bool>> aListed;
+        for (const CFolderEntry& entry : aEntries)
+            aListed.emplace_back(entry.sName, entry.bFolder != FALSE);
+        EXPECT_EQ(aListed, aSearched);
+    }
 }
 
 TEST(Files, ReportsFreeSpaceAndModifiedTimes)

@@ -259,8 +259,7 @@ BOOL CGameArea::CheckLineOfSight(const POINT& ptFrom, const POINT& ptTo, const B
 {
     SN_ASSERT(pTerrainTable != NULL, nullptr);
     return CheckLine(ptFrom, ptTo, bCheckVisibility, [&](const POINT& cell) {
-        BYTE nCode = 0;
-        return m_search.GetCost(cell, pTerrainTable, &nCode, FALSE) == CSEARCHBITMAP_IMPASSABLE;
+        return m_search.GetCost(cell, pTerrainTable, nullptr, FALSE) == CSEARCHBITMAP_IMPASSABLE;
     });
 }
 

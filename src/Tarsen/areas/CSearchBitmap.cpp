@@ -5,6 +5,8 @@
 // make a crowded cell read as empty.
 #include "Tarsen/areas/CSearchBitmap.h"
 
+#include <immintrin.h>
+
 #include <algorithm>
 #include <cstring>
 
@@ -25,6 +27,47 @@ BOOL TerrainHuggingOn()
 {
     COrvGame* pGame = g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->GetObjectGame() : nullptr;
     return pGame != nullptr && pGame->m_cOptions.m_bTerrainHugging != 0;
+}
+
+// Codes are four bits (Init keeps only a nibble), so a row's codes are looked up sixteen at
+// a time in a table of which codes are open: 0xFF open, 0 impassable.
+struct COpenCodes {
+    alignas(16) BYTE aOpen[16];
+};
+
+COpenCodes OpenCodesOf(const BYTE* terrainTable)
+{
+    COpenCodes codes;
+    for (int c = 0; c < 16; ++c)
+        codes.aOpen[c] = terrainTable[c] != CSEARCHBITMAP_IMPASSABLE ? 0xFF : 0;
+    return codes;
+}
+
+__attribute__((target("avx2"))) LONG FirstOpenInRowWide(const BYTE* pRow, LONG x, LONG xEnd, const COpenCodes& codes)
+{
+    const __m256i open = _mm256_broadcastsi128_si256(_mm_load_si128((const __m128i*)codes.aOpen));
+    for (; x + 32 <= xEnd; x += 32) {
+        const __m256i v = _mm256_loadu_si256((const __m256i*)(pRow + x));
+        const unsigned nMask = (unsigned)_mm256_movemask_epi8(_mm256_shuffle_epi8(open, v));
+        if (nMask != 0)
+            return x + __builtin_ctz(nMask);
+    }
+    for (; x < xEnd; ++x)
+        if (codes.aOpen[pRow[x]] != 0)
+            return x;
+    return xEnd;
+}
+
+// The first x in [x, xEnd) whose code is open, or xEnd.
+LONG FirstOpenInRow(const BYTE* pRow, LONG x, LONG xEnd, const COpenCodes& codes)
+{
+    static const bool s_bAvx2 = __builtin_cpu_supports("avx2");
+    if (s_bAvx2)
+        return FirstOpenInRowWide(pRow, x, xEnd, codes);
+    for (; x < xEnd; ++x)
+        if (codes.aOpen[pRow[x]] != 0)
+            return x;
+    return xEnd;
 }
 
 BYTE KindACount(BYTE nByte)
@@ -360,25 +403,57 @@ BOOL CSearchBitmap::SearchRing(const POINT& cell, int i, SHORT nDirection, const
     bottom = std::min<LONG>(bottom, m_gridSize.cy - 1);
     if (left > right || top > bottom)
         return FALSE;
-    auto fits = [&](LONG x, LONG y) {
+    // Impassable terrain under the cell itself answers 255 whatever the hugging and the
+    // occupants, so it is read straight from the grid; only the rest asks the full price.
+    const BYTE* pTerrain = m_pDynamicCost != nullptr ? m_aTerrain.data() : nullptr;
+    const size_t nWidth = (size_t)m_gridSize.cx;
+    auto fits = [&](LONG x, LONG y) -> BOOL {
         if (GetCellCost(POINT{x, y}, terrainTable, nPersonalSpace, nullptr, TRUE) == CSEARCHBITMAP_IMPASSABLE)
             return FALSE;
         found = POINT{x, y};
         return TRUE;
     };
-    for (LONG x = left; x <= right; ++x)
-        if (fits(x, top))
-            return TRUE;
-    const LONG nStep = std::max<LONG>(right - left, 1);
-    for (LONG y = top + 1; y < bottom; ++y)
-        for (LONG x = left; x <= right; x += nStep)
-            if (fits(x, y))
+    auto open = [&](LONG x, LONG y) -> BOOL {
+        return pTerrain == nullptr ||
+               terrainTable[pTerrain[(size_t)y * nWidth + (size_t)x]] != CSEARCHBITMAP_IMPASSABLE;
+    };
+    // The rings before this one tried every cell nearer than i and found none fit: where
+    // the grid's edge or the direction cut a side, only the cells i away are new.
+    const BOOL bLeftNew = left == cell.x - i;
+    const BOOL bRightNew = right == cell.x + i && right != left;
+    const COpenCodes codes = OpenCodesOf(terrainTable);
+    auto row = [&](LONG y) -> BOOL {
+        if ((y == cell.y - i || y == cell.y + i) && pTerrain != nullptr) {
+            const BYTE* pRow = pTerrain + (size_t)y * nWidth;
+            for (LONG x = FirstOpenInRow(pRow, left, right + 1, codes); x <= right;
+                 x = FirstOpenInRow(pRow, x + 1, right + 1, codes))
+                if (fits(x, y))
+                    return TRUE;
+            return FALSE;
+        }
+        if (y == cell.y - i || y == cell.y + i) {
+            for (LONG x = left; x <= right; ++x)
+                if (fits(x, y))
+                    return TRUE;
+            return FALSE;
+        }
+        return (bLeftNew && open(left, y) && fits(left, y)) || (bRightNew && open(right, y) && fits(right, y));
+    };
+    if (row(top))
+        return TRUE;
+    if (bLeftNew != bRightNew && pTerrain != nullptr) {
+        // One new column: a strided walk down it.
+        const LONG x = bLeftNew ? left : right;
+        const BYTE* p = pTerrain + (size_t)(top + 1) * nWidth + (size_t)x;
+        for (LONG y = top + 1; y < bottom; ++y, p += nWidth)
+            if (terrainTable[*p] != CSEARCHBITMAP_IMPASSABLE && fits(x, y))
                 return TRUE;
-    if (bottom != top)
-        for (LONG x = left; x <= right; ++x)
-            if (fits(x, bottom))
+    } else if (bLeftNew || bRightNew) {
+        for (LONG y = top + 1; y < bottom; ++y)
+            if ((bLeftNew && open(left, y) && fits(left, y)) || (bRightNew && open(right, y) && fits(right, y)))
                 return TRUE;
-    return FALSE;
+    }
+    return bottom != top && row(bottom);
 }
 
 BOOL CSearchBitmap::SearchRings(const POINT& cell, SHORT nDirection, const BYTE* terrainTable, BYTE nPersonalSpace,

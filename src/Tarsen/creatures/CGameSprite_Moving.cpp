@@ -213,9 +213,11 @@ BOOL CGameSprite::FleeWalkAway(CGameObject& target)
     // Away from the target on each axis.
     const LONG sx = m_pos.x >= target.m_pos.x ? 1 : -1;
     const LONG sy = m_pos.y >= target.m_pos.y ? 1 : -1;
+    // One table for all 480 tries.
+    const BYTE* pTerrainTable = GetTerrainTable();
     auto tryPoint = [&](POINT pt) {
         pt = clampToArea(pt);
-        if (!m_pArea->CheckLineOfSight(m_pos, pt, GetTerrainTable(), FALSE))
+        if (!m_pArea->CheckLineOfSight(m_pos, pt, pTerrainTable, FALSE))
             return false;
         if (pt.x != m_pos.x || pt.y != m_pos.y)
             SearchPathTo(pt, FALSE);

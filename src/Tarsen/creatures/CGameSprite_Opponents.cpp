@@ -1,6 +1,7 @@
 // Fighting the other side, berserk rage, panic, the random walk and alerting the neighbours.
 // Each handler queues the real work at the head of the queue and ends its own step, so that
 // the looping ones run again behind what they queued.
+#include <array>
 #include <cmath>
 
 #include "Include/TarsenGlobals.h"
@@ -32,6 +33,38 @@ CScriptAction OpponentLoopAction(SHORT nId)
     CScriptAction action(nId, 0);
     action.m_nParam2 = -1;
     return action;
+}
+
+// The cosine and sine of a turned walk's angle, for each snapped facing (0, 4, 8, 12), side
+// and number of quarter turns (1 to 4): a walk draws up to a thousand times from these 32.
+struct CRandomWalkTurn {
+    double fCos;
+    double fSin;
+};
+using CRandomWalkTurns = std::array<CRandomWalkTurn, 4 * 2 * 4>;
+
+size_t RandomWalkTurnIndex(SHORT nFacing, LONG nSide, LONG nQuarters)
+{
+    return (size_t)((nFacing / 4) * 8 + (nSide == 1 ? 4 : 0) + (nQuarters - 1));
+}
+
+CRandomWalkTurn RandomWalkTurn(SHORT nFacing, LONG nSide, LONG nQuarters)
+{
+    double fAngle = (8 - nFacing) * RANDOM_WALK_PI / 8;
+    if (nSide == -1)
+        fAngle += RANDOM_WALK_PI;
+    fAngle += nSide * nQuarters * RANDOM_WALK_PI / 2;
+    return {std::cos(fAngle), std::sin(fAngle)};
+}
+
+CRandomWalkTurns BuildRandomWalkTurns()
+{
+    CRandomWalkTurns aTurns{};
+    for (SHORT nFacing = 0; nFacing < 16; nFacing += 4)
+        for (LONG nSide = -1; nSide <= 1; nSide += 2)
+            for (LONG nQuarters = 1; nQuarters <= 4; ++nQuarters)
+                aTurns[RandomWalkTurnIndex(nFacing, nSide, nQuarters)] = RandomWalkTurn(nFacing, nSide, nQuarters);
+    return aTurns;
 }
 
 } // namespace
@@ -97,6 +130,7 @@ SHORT CGameSprite::Panic(CGameObject*)
 
 SHORT CGameSprite::RandomWalk(CGameObject*)
 {
+    static const CRandomWalkTurns s_aTurns = BuildRandomWalkTurns();
     InsertAction(OpponentLoopAction(OPPONENTS_RANDOM_WALK));
     const SHORT nFacing = (SHORT)(((m_nNewDirection + 2) / 4) * 4 % 16);
     m_nDirection = m_nNewDirection = nFacing;
@@ -125,12 +159,12 @@ SHORT CGameSprite::RandomWalk(CGameObject*)
             case 8: x -= nSide * nDistance; break;
             default: y += (-3 * nSide * nDistance) / 4; break;
             }
-            double fAngle = (8 - nFacing) * RANDOM_WALK_PI / 8;
-            if (nSide == -1)
-                fAngle += RANDOM_WALK_PI;
-            fAngle += nSide * nQuarters * RANDOM_WALK_PI / 2;
-            x += (LONG)std::trunc(std::cos(fAngle) * nDistance);
-            y += (LONG)std::trunc(std::sin(fAngle) * nDistance * -3 / 4);
+            // A facing outside 0..15 before the snap has no row of its own.
+            const CRandomWalkTurn turn = nFacing >= 0 && nFacing < 16
+                                             ? s_aTurns[RandomWalkTurnIndex(nFacing, nSide, nQuarters)]
+                                             : RandomWalkTurn(nFacing, nSide, nQuarters);
+            x += (LONG)std::trunc(turn.fCos * nDistance);
+            y += (LONG)std::trunc(turn.fSin * nDistance * -3 / 4);
         }
         if (nTry == RANDOM_WALK_TRIES) {
             // The area has no room for any walk: put it down, unannounced.

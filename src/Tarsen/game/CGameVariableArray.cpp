@@ -151,6 +151,35 @@ CGameVariableArray::CGameVariableArray(int nSize)
     SN_ASSERT(IsPowerOfTwo(nSize), "CGameVariableArray: a size that is a power of two");
     m_pVariables = ConstructVariableSlots(NewArray<CVariableBlockUnit>(VariableBlockUnits(nSize)), nSize);
     m_nSize = m_pVariables != nullptr ? nSize : 0;
+    ResetEmptyRuns();
+}
+
+void CGameVariableArray::ResetEmptyRuns()
+{
+    m_aToEmpty.resize((size_t)m_nSize);
+    for (int i = 0; i < m_nSize; ++i)
+        m_aToEmpty[(size_t)i] = i;
+    m_nUsed = 0;
+}
+
+int CGameVariableArray::FindEmptyFrom(int nSlot)
+{
+    // Halving the path on the way keeps later walks short.
+    while (m_aToEmpty[(size_t)nSlot] != nSlot) {
+        const int nNext = m_aToEmpty[(size_t)nSlot];
+        m_aToEmpty[(size_t)nSlot] = m_aToEmpty[(size_t)nNext];
+        nSlot = nNext;
+    }
+    return nSlot;
+}
+
+int CGameVariableArray::FindProbeEnd(const char* pKey, int nLength, DWORD nStart)
+{
+    // Without holes the key, when stored, lies inside the run of used slots from its start,
+    // where the probe finds it before any empty slot: the index answers whether and where.
+    if (CVariable* pFound = FindKey(pKey, nLength < CVARIABLE_NAME_LENGTH ? nLength : CVARIABLE_NAME_LENGTH, FALSE, 0))
+        return (int)(pFound - m_pVariables);
+    return m_nUsed < m_nSize ? FindEmptyFrom((int)nStart) : m_nSize;
 }
 
 CGameVariableArray::~CGameVariableArray()
@@ -187,12 +216,48 @@ BOOL CGameVariableArray::Add(CVariable* pVariable)
     const DWORD dwMask = (DWORD)m_nSize - 1;
     const DWORD dwStart = Hash(aKey, nLength, m_nSize);
     const BOOL bYield = IsLoadingVariables();
+    if (!m_aToEmpty.empty()) {
+        // The slot the probe below would stop at, and the sleeps it would have taken on the
+        // way: one for each slot passed whose number ends in 0xFF, the last one included.
+        const int nEnd = FindProbeEnd(aKey, nLength, dwStart);
+        const uint64_t nPassed = nEnd == m_nSize ? (uint64_t)m_nSize : (((DWORD)nEnd - dwStart) & dwMask) + 1;
+        const uint64_t nYields = m_nSize <= (int)CGAMEVARIABLEARRAY_YIELD_MASK
+                                     ? 0
+                                     : (dwStart + nPassed) / (CGAMEVARIABLEARRAY_YIELD_MASK + 1) -
+                                           dwStart / (CGAMEVARIABLEARRAY_YIELD_MASK + 1);
+        for (uint64_t n = 0; bYield && s_nLoadYieldMs != 0 && n < nYields; ++n)
+            SleepEx(s_nLoadYieldMs, FALSE);
+        if (nEnd != m_nSize) {
+            CVariable& slot = m_pVariables[nEnd];
+            const BOOL bNew = slot.IsEmpty();
+            if (&slot != pVariable)
+                slot = *pVariable;
+            if (bNew) {
+                IndexVariableSlot(m_pVariables, m_nSize, nEnd);
+                m_aToEmpty[(size_t)nEnd] = (int)(((DWORD)nEnd + 1) & dwMask);
+                ++m_nUsed;
+            }
+            return TRUE;
+        }
+        const int nOldSize = m_nSize;
+        Resize(m_nSize * 2);
+        if (m_nSize == nOldSize)
+            return FALSE;
+        return Add(pVariable);
+    }
+    // The stored hash clusters names into long runs, and a load walks them for every name:
+    // the first word of a name settles nearly every slot it passes, the whole name is
+    // compared only when that word matches.
+    uint64_t nKeyWord;
+    memcpy(&nKeyWord, aKey, sizeof(nKeyWord));
     DWORD j = dwStart;
     do {
         if (bYield && (j & CGAMEVARIABLEARRAY_YIELD_MASK) == CGAMEVARIABLEARRAY_YIELD_MASK && s_nLoadYieldMs != 0)
             SleepEx(s_nLoadYieldMs, FALSE);
         CVariable& slot = m_pVariables[j];
-        if (slot.IsEmpty() || memcmp(slot.m_name, aKey, sizeof(aKey)) == 0) {
+        uint64_t nSlotWord;
+        memcpy(&nSlotWord, slot.m_name, sizeof(nSlotWord));
+        if (slot.IsEmpty() || (nSlotWord == nKeyWord && memcmp(slot.m_name, aKey, sizeof(aKey)) == 0)) {
             const BOOL bNew = slot.IsEmpty();
             if (&slot != pVariable)
                 slot = *pVariable;
@@ -303,6 +368,8 @@ void CGameVariableArray::MoveToObjectEffects(CGameAIBase* pObject)
             continue;
         pObject->AddEffect(pEffect, 1, TRUE, FALSE);
         slot = CVariable();
+        // A hole now: adds walk their probes again until the table is next all empty.
+        m_aToEmpty.clear();
     }
     if (m_nSize != 0)
         RebuildVariableIndex(m_pVariables, m_nSize);
@@ -315,6 +382,7 @@ void CGameVariableArray::Clear()
             m_pVariables[i] = CVariable();
     if (m_nSize != 0)
         RebuildVariableIndex(m_pVariables, m_nSize);
+    ResetEmptyRuns();
 }
 
 void CGameVariableArray::Resize(int nSize)
@@ -335,6 +403,7 @@ void CGameVariableArray::Resize(int nSize)
     const int nOldSize = m_nSize;
     m_pVariables = pNew;
     m_nSize = nSize;
+    ResetEmptyRuns();
     for (int i = 0; i < nOldSize; ++i)
         if (!pOld[i].IsEmpty())
             Add(&pOld[i]);

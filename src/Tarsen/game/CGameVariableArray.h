@@ -2,6 +2,8 @@
 // probing, no removal, so a probe sequence never has a hole before its entry. A slot is in
 // use when its name's first byte is not zero. A full table doubles.
 #pragma once
+#include <vector>
+
 #include "Tarsen/game/CGameVariableTable.h"
 
 class CGameEffect;
@@ -44,6 +46,18 @@ private:
     // the value; null when none.
     CVariable* FindKey(const char* pKey, int nLength, BOOL bMatchValue, LONG nValue);
     CVariable* FindNormalised(const CString& sName, BOOL bMatchValue, LONG nValue);
+    // The slot where Add's probe from nStart stops, found without walking the run of used slots
+    // before it; m_nSize when the table is full. Only while m_aToEmpty is kept.
+    int FindProbeEnd(const char* pKey, int nLength, DWORD nStart);
+    // The first empty slot at or after nSlot (cyclically): the table must not be full.
+    int FindEmptyFrom(int nSlot);
+    // m_aToEmpty for a table whose slots are all empty.
+    void ResetEmptyRuns();
 
     CVariable* m_pVariables = nullptr;
+    // Kept while no entry has been emptied since the table was last all empty, so that the run
+    // of used slots before an empty one never has a hole: for each slot, one at or before the
+    // first empty slot from it (itself when empty). Empty while not kept.
+    std::vector<int> m_aToEmpty;
+    int m_nUsed = 0; // used slots, while m_aToEmpty is kept
 };

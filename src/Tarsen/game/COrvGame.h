@@ -820,6 +820,8 @@ public:
     BOOL SaveAutomatic(BYTE nProgressMode, BYTE bNested, BYTE bImages);
     void ShowSaveText(DWORD nStrRef);
     BOOL WriteSaveWorkingFiles();
+    // Marshal's body: into *pReuse when given, else into a new[] block.
+    BOOL MarshalImage(std::vector<BYTE>* pReuse, BYTE*& pGame, DWORD& nGame, BYTE bProgress);
     BOOL PublishSaveFolder();
     // The saved games of the save folder (COrvGame_SaveGames.cpp, COrvGame_SaveFolders.cpp).
     // LoadGame and UpdateSettingsArea also record their calls in m_asLoadSteps for the
@@ -1050,6 +1052,15 @@ public:
     BYTE m_bMapNotes = 1;          // notes shown on the area map
     BYTE m_bWorldToggle = 0;
     DWORD m_nLastSaveTime = 0;     // world time of the last save, load or start
+    std::vector<BYTE> m_aSaveImage; // the game file a save writes, its buffer kept for the next
+    // The areas the save being made has written into temp, kept until its archive has taken
+    // them from memory.
+    struct CSaveWrittenFile {
+        CString sName;
+        std::unique_ptr<BYTE[]> pData;
+        DWORD nSize;
+    };
+    std::vector<CSaveWrittenFile> m_aSaveWrittenFiles;
     CString m_asGameStrings[4];    // emptied by every InitGame
     std::vector<CString> m_asStringList; // emptied by DestroyGame
     // The two texts InitGame fetches with their sounds: the first calls the party together
@@ -1081,6 +1092,8 @@ public:
     // with their creature data, variables, journal, familiar pools and difficulty changes. A
     // character that stays busy past a bounded wait is left out. Update thread.
     BOOL Marshal(BYTE** ppGame, DWORD* pnGame, BYTE bProgress);
+    // The same image into a buffer the caller keeps between saves (sized to the image).
+    BOOL Marshal(std::vector<BYTE>& aImage, BYTE bProgress);
     // Applies an image to an emptied game. The image is outside data: every offset, count and
     // record is checked before anything is applied; a damaged image, a missing creature file
     // or a creature that cannot be built refuses it whole (FALSE, a log line, the game torn

@@ -382,6 +382,18 @@ BOOL COrvGame::Marshal(BYTE** ppGame, DWORD* pnGame, BYTE bProgress)
         SnAssert(__LINE__, __FILE__, "pGame != NULL && nGame != NULL", nullptr);
     *ppGame = nullptr;
     *pnGame = 0;
+    return MarshalImage(nullptr, *ppGame, *pnGame, bProgress);
+}
+
+BOOL COrvGame::Marshal(std::vector<BYTE>& aImage, BYTE bProgress)
+{
+    BYTE* pImage = nullptr;
+    DWORD nImage = 0;
+    return MarshalImage(&aImage, pImage, nImage, bProgress);
+}
+
+BOOL COrvGame::MarshalImage(std::vector<BYTE>* pReuse, BYTE*& pGame, DWORD& nGame, BYTE bProgress)
+{
     const size_t nCharacters = (size_t)m_nCharacters + m_aNonPartyIds.size();
     const DWORD nStep = nCharacters != 0 ? WRITE_CHARACTERS_SHARE / (DWORD)nCharacters : 0;
     const DWORD nClosing = nCharacters != 0 ? WRITE_CLOSING_STEP : WRITE_CLOSING_ALONE;
@@ -459,7 +471,15 @@ BOOL COrvGame::Marshal(BYTE** ppGame, DWORD* pnGame, BYTE bProgress)
                  GAMEFILE_ADJUSTMENT_FIXED + 4;
     SN_ASSERT(nSize <= 0xFFFFFFFFu, "the game file fits in 32 bits");
 
-    BYTE* pImage = new BYTE[(size_t)nSize]();
+    // A kept buffer is zeroed again, not allocated: a fresh block this large comes from the
+    // system page by page, and its faults cost a save more than the copying.
+    BYTE* pImage = nullptr;
+    if (pReuse != nullptr) {
+        pReuse->assign((size_t)nSize, 0);
+        pImage = pReuse->data();
+    } else {
+        pImage = new BYTE[(size_t)nSize]();
+    }
     CByteWriter wr(pImage, nSize);
     wr.WriteBytes(GAMEFILE_SIGNATURE, 8);
     wr.WriteU32(m_worldTime.m_gameTime / CTimerWorld::TIMESCALE_MSEC_PER_SEC); // 8
@@ -574,8 +594,8 @@ BOOL COrvGame::Marshal(BYTE** ppGame, DWORD* pnGame, BYTE bProgress)
     }
     advance(nClosing);
     SN_ASSERT(!wr.Failed() && wr.GetPosition() == nSize, "cnt == (DWORD)*nGame");
-    *ppGame = pImage;
-    *pnGame = (DWORD)nSize;
+    pGame = pImage;
+    nGame = (DWORD)nSize;
     return TRUE;
 }
 

@@ -5,6 +5,7 @@
 // write is checked. A failed save or a full disk shows its text and keeps the game running.
 #include "Tarsen/game/COrvGame.h"
 
+#include <memory>
 #include <vector>
 
 #include "Tarsen/CTarsenSarnic.h"
@@ -22,6 +23,7 @@
 #include "platform/CProfileBatch.h"
 #include "platform/Files.h"
 #include "platform/Log.h"
+#include "platform/Paths.h"
 
 namespace {
 
@@ -68,16 +70,18 @@ constexpr DWORD SAVEWRITE_AREA_TARGET = 3000000;
 constexpr DWORD SAVEWRITE_STEP = 312500;
 constexpr DWORD SAVEWRITE_LAST_STEP = 1250000;
 
-BOOL IsFolder(const CString& sPath)
+// The folders a save builds in and steps aside into are named by the save itself, beside the
+// resolved save folder: they are looked at as spelled.
+BOOL IsSpelledFolder(const CString& sPath)
 {
-    const DWORD dwAttributes = GetFileAttributesA(sPath);
+    const DWORD dwAttributes = GetSpelledAttributes(sPath);
     return dwAttributes != INVALID_FILE_ATTRIBUTES && (dwAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
 }
 
 // A folder of ours left by an interrupted save: cleared, or the save cannot use its name.
 BOOL ClearLeftover(const CString& sPath)
 {
-    return !IsFolder(sPath) || DeleteFolderOfFiles(sPath);
+    return GetSpelledAttributes(sPath) == INVALID_FILE_ATTRIBUTES || DeleteFolderOfFiles(sPath);
 }
 
 BOOL IsSavedArea(const CGameArea* pArea)
@@ -104,22 +108,21 @@ BOOL COrvGame::WriteSaveWorkingFiles()
             LogPrintf("Save: the store %s cannot be written\n", store.resRef.FormatResRef().GetString());
             bOk = FALSE;
         }
-    BYTE* pGame = nullptr;
-    DWORD nGame = 0;
-    if (!Marshal(&pGame, &nGame, 0) || pGame == nullptr ||
-        !dimm.WriteFileToDirectory(m_sTemporaryDirectory, CORVGAME_SAVE_GAME_FILE, pGame, nGame)) {
+    if (!Marshal(m_aSaveImage, 0) ||
+        !dimm.WriteFileToDirectory(m_sTemporaryDirectory, CORVGAME_SAVE_GAME_FILE, m_aSaveImage.data(),
+                                   (DWORD)m_aSaveImage.size())) {
         LogPrintf("Save: the game file cannot be written\n");
         bOk = FALSE;
     }
-    delete[] pGame;
     for (CGameArea* pArea : m_apArea) {
         if (!IsSavedArea(pArea))
             continue;
         BYTE* pData = nullptr;
         DWORD nData = 0;
         const CString sFile = pArea->m_resRef.FormatResRef() + SAVEWRITE_AREA_EXTENSION;
-        if (!pArea->Marshal(&pData, &nData, FALSE) || pData == nullptr ||
-            !dimm.WriteFileToDirectory(m_sTemporaryDirectory, sFile, pData, nData)) {
+        const BOOL bMarshalled = pArea->Marshal(&pData, &nData, FALSE);
+        std::unique_ptr<BYTE[]> pOwned(pData);
+        if (!bMarshalled || pData == nullptr || !dimm.WriteFileToDirectory(m_sTemporaryDirectory, sFile, pData, nData)) {
             LogPrintf("Save: the area %s cannot be written\n", sFile.GetString());
             bOk = FALSE;
         } else {
@@ -127,8 +130,8 @@ BOOL COrvGame::WriteSaveWorkingFiles()
             // with nothing changed, need not write it again.
             pArea->m_nUnloadMarkTime = m_worldTime.m_gameTime;
             pArea->m_bChangedSinceMark = FALSE;
+            m_aSaveWrittenFiles.push_back({sFile, std::move(pOwned), nData});
         }
-        delete[] pData;
     }
     // A game set up without a world map has none to keep.
     if (m_aWorldMaps[0].GetResRef().IsValid() && !m_aWorldMaps[0].Marshal(m_sTemporaryDirectory)) {
@@ -147,21 +150,36 @@ BOOL COrvGame::PublishSaveFolder()
 {
     CDimm& dimm = g_pSarnic->cDimm;
     const CString sSaveDir = GetSaveDir();
-    const CString sFinal = sSaveDir + m_sSaveGame;
-    const CString sBuild = sSaveDir + SAVEWRITE_BUILD_PREFIX + m_sSaveGame;
-    const CString sReplaced = sSaveDir + SAVEWRITE_REPLACED_PREFIX + m_sSaveGame;
+    // The old save as the disc spells it (a name may differ in case); the new one, and the
+    // folders of the swap, as the save names them, in the save directory as resolved.
+    const CString sOld = GetNativePath(sSaveDir + m_sSaveGame);
+    CString sDir = GetNativePath(sSaveDir);
+    if (sDir.Right(1) != "/")
+        sDir += "/";
+    const CString sFinal = sDir + m_sSaveGame;
+    const CString sBuild = sDir + SAVEWRITE_BUILD_PREFIX + m_sSaveGame;
+    const CString sReplaced = sDir + SAVEWRITE_REPLACED_PREFIX + m_sSaveGame;
     if (!ClearLeftover(sBuild) || !ClearLeftover(sReplaced))
         return FALSE;
+    // The save directory is made on the first save; the new folder is made here, empty.
+    CString sResolved;
+    if (!dimm.CreateDirectoryPath(sBuild, sResolved) || !CreateSpelledDirectory(sBuild))
+        return FALSE;
+    // What this save has just written is packed from memory.
+    std::vector<CDimmHeldFile> aHeld;
+    aHeld.push_back({CORVGAME_SAVE_GAME_FILE, m_aSaveImage.data(), (DWORD)m_aSaveImage.size()});
+    for (const CSaveWrittenFile& file : m_aSaveWrittenFiles)
+        aHeld.push_back({file.sName, file.pData.get(), file.nSize});
     // Packed from the working folder straight into the new folder: a stage in tempsave would
     // write every file twice more.
-    BOOL bOk = dimm.WriteSaveArchive(m_sTemporaryDirectory, sBuild + "\\");
+    BOOL bOk = dimm.WriteSaveArchive(m_sTemporaryDirectory, sBuild + "/", aHeld);
     // The old save steps aside only now, and comes back when the new one cannot take its place.
-    const BOOL bHadOld = bOk && IsFolder(sFinal);
-    if (bHadOld && !MoveFileA(sFinal, sReplaced))
+    const BOOL bHadOld = bOk && IsSpelledFolder(sOld);
+    if (bHadOld && !MoveSpelledPath(sOld, sReplaced))
         bOk = FALSE;
-    if (bOk && !MoveFileA(sBuild, sFinal)) {
+    if (bOk && !MoveSpelledPath(sBuild, sFinal)) {
         if (bHadOld)
-            MoveFileA(sReplaced, sFinal);
+            MoveSpelledPath(sReplaced, sOld);
         bOk = FALSE;
     }
     if (!bOk)
@@ -247,9 +265,11 @@ BOOL COrvGame::SaveGame(BYTE nProgressMode, BYTE bNested, BYTE bImages)
     advance(SAVEWRITE_STEP);
     if (bNested)
         advance(SAVEWRITE_STEP);
+    m_aSaveWrittenFiles.clear();
     BOOL bOk = WriteSaveWorkingFiles();
     if (bOk)
         bOk = PublishSaveFolder();
+    m_aSaveWrittenFiles.clear();
     CDimm& dimm = g_pSarnic->cDimm;
     dimm.DeleteDirectoryFiles(m_sTempSaveDirectory);
     if (pApp != nullptr)

@@ -530,7 +530,7 @@ protected:
     LONG EvaluateSelectorTrigger(CScriptTrigger& trigger);
     LONG EvaluateCreatureTrigger(CScriptTrigger& trigger);
     LONG EvaluateObjectTrigger(CScriptTrigger& trigger);
-    LONG EvaluateWorldTrigger(CScriptTrigger& trigger);
+    LONG EvaluateWorldTrigger(const CScriptTrigger& trigger);
     LONG EvaluatePartyTrigger(CScriptTrigger& trigger);
     LONG EvaluateVariableTrigger(CScriptTrigger& trigger);
     LONG EvaluateItemTrigger(CScriptTrigger& trigger);

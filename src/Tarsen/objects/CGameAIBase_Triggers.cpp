@@ -59,6 +59,10 @@ LONG CGameAIBase::EvaluateTrigger(const CScriptTrigger& trigger)
     const Group group = s_aGroups[nIndex];
     if (group == NONE)
         return 0;
+    // The world's triggers only read theirs; the others may resolve its object in place, and
+    // the script's own trigger must stay as it was read.
+    if (group == WORLD)
+        return EvaluateWorldTrigger(trigger);
     CScriptTrigger copy(trigger);
     switch (group) {
     case SELECTOR:
@@ -67,8 +71,6 @@ LONG CGameAIBase::EvaluateTrigger(const CScriptTrigger& trigger)
         return EvaluateCreatureTrigger(copy);
     case OBJECT:
         return EvaluateObjectTrigger(copy);
-    case WORLD:
-        return EvaluateWorldTrigger(copy);
     case PARTY:
         return EvaluatePartyTrigger(copy);
     case VARIABLE:

@@ -69,7 +69,7 @@ int64_t ObjectLevel(CGameObject* pObject)
 
 } // namespace
 
-LONG CGameAIBase::EvaluateWorldTrigger(CScriptTrigger& trigger)
+LONG CGameAIBase::EvaluateWorldTrigger(const CScriptTrigger& trigger)
 {
     const SHORT nId = trigger.m_nTriggerId;
     const LONG nP1 = trigger.m_nParam1;

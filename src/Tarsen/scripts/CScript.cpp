@@ -15,6 +15,9 @@
 
 namespace {
 
+// The triggers of the next block fetched ahead while a block is tested: an OR and its pair.
+constexpr int CSCRIPT_PREFETCHED_TRIGGERS = 3;
+
 // Counts the blocks read while loads yield, across every script of the process.
 std::atomic<DWORD> s_nYieldBlocks{0};
 
@@ -101,6 +104,16 @@ CScriptResponse* CScript::Evaluate(const CPtrList& pendingTriggers, CGameAIBase*
     for (POSITION pos = m_blockList.GetHeadPosition(); pos != nullptr;) {
         CScriptBlock* pBlock = static_cast<CScriptBlock*>(m_blockList.GetNext(pos));
         ++nBlock;
+        // Most blocks fail: the next block's first triggers are asked for while this one is
+        // tested, so a script of many blocks does not wait on memory block by block.
+        if (pos != nullptr) {
+            const CScriptBlock* pNext = static_cast<const CScriptBlock*>(m_blockList.GetAt(pos));
+            POSITION posTrigger = pNext->m_condition.m_triggerList.GetHeadPosition();
+            for (int i = 0; i < CSCRIPT_PREFETCHED_TRIGGERS && posTrigger != nullptr; ++i) {
+                __builtin_prefetch(posTrigger->pData);
+                posTrigger = posTrigger->pNext;
+            }
+        }
         if (!pBlock->m_condition.Evaluate(pendingTriggers, pActor))
             continue;
         // A block that yields no response counts as one without actions.

@@ -166,6 +166,8 @@ void CSarnic::StopThreads()
             *aStops[i] = 1;
             if (i == 0 && cDimm.m_hLoaderWake != nullptr)
                 SetEvent(cDimm.m_hLoaderWake);
+            if (i == 1)
+                SetEvent(cNetwork.GetWakeEvent());
             if (*aHandles[i] != nullptr)
                 for (DWORD nPrevious = ResumeThread(*aHandles[i]); nPrevious != (DWORD)-1 && nPrevious > 1;)
                     nPrevious = ResumeThread(*aHandles[i]);

@@ -9,10 +9,12 @@
 #include "platform/CCriticalSectionGuard.h"
 #include "platform/CDatagramSession.h"
 #include "platform/Log.h"
+#include "platform/Sync.h"
 #include "platform/Timing.h"
 
 CNetwork::CNetwork()
 {
+    m_hWake = CreateEventA(nullptr, FALSE, FALSE, nullptr);
     for (DWORD n = 0; n < 256; ++n) {
         DWORD dwCrc = n;
         for (int i = 0; i < 8; ++i)
@@ -31,6 +33,7 @@ CNetwork::~CNetwork()
 {
     CloseSessionImmediate();
     ReleaseDirectPlay();
+    CloseHandle(m_hWake);
 }
 
 void CNetwork::WriteBigEndian16(BYTE* p, WORD n)
@@ -70,7 +73,11 @@ DWORD CNetwork::FrameCrc(const BYTE* pFrame, DWORD nSize) const
 void CNetwork::SetDatagramSession(CDatagramSession* pSession)
 {
     CCriticalSectionGuard guard(m_csDatagram);
+    if (m_pDatagramSession != nullptr && m_pDatagramSession != pSession)
+        m_pDatagramSession->SetArrivalEvent(nullptr);
     m_pDatagramSession = pSession;
+    if (pSession != nullptr)
+        pSession->SetArrivalEvent(m_hWake);
 }
 
 BOOL CNetwork::SendDatagram(DWORD nTo, const BYTE* pData, DWORD nSize)

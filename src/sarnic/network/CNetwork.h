@@ -235,6 +235,10 @@ public:
     // The network thread's step: sends, receives, timers. The milliseconds it may sleep
     // (0 to 10), or -1 when no session is open.
     LONG UpdateWindows();
+    // What the network thread sleeps on between its steps: set when a datagram arrives or a
+    // message is queued to be sent, so a frame waits for no sleep to end; set it to wake
+    // the thread for any other reason (its stop).
+    HANDLE GetWakeEvent() const { return m_hWake; }
     // Hands every datagram waiting to its window; the network's own messages (sender 0) are
     // dropped until the session service handles them.
     void SlidingWindowReceive();
@@ -371,6 +375,7 @@ private:
     std::vector<DWORD> m_aRemovedPlayers; // under the slot lock
     CString m_sHostAddress;
 
+    HANDLE m_hWake = nullptr;           // auto-reset; see GetWakeEvent
     CCriticalSection m_csWindows;      // every window's lists and frame slots
     CCriticalSection m_csDatagram;     // every call on the datagram service
     mutable CCriticalSection m_csSlots; // the slot tables

@@ -10,6 +10,7 @@
 
 #include "platform/CCriticalSectionGuard.h"
 #include "platform/Log.h"
+#include "platform/Sync.h"
 #include "sarnic/core/SnUtil.h"
 
 namespace {
@@ -152,6 +153,7 @@ int CNetwork::AddMessageToWindow(DWORD nPlayerId, DWORD dwFlags, const BYTE* pDa
             nLocal, nPlayerId,
             CreateCopyMessage(pData + nOffset, nPiece, bCompressed, TRUE, j == 0 ? (WORD)nFragments : (WORD)0)});
     }
+    SetEvent(m_hWake);
     return (int)nFragments;
 }
 

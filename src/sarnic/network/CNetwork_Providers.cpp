@@ -112,6 +112,8 @@ BOOL CNetwork::CreateDirectPlay()
         return TRUE;
     m_pService = m_fnCreateService ? m_fnCreateService() : std::make_unique<CEnetSession>();
     m_pDatagramSession = m_pService.get();
+    if (m_pService != nullptr)
+        m_pService->SetArrivalEvent(m_hWake);
     return m_pService != nullptr;
 }
 

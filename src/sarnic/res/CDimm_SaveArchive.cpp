@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "sarnic/core/CByteReader.h"
+#include "platform/CCriticalSectionGuard.h"
 #include "platform/CFile.h"
 #include "sarnic/res/CKeyTable.h"
 #include "sarnic/res/CRes.h"
@@ -51,9 +52,10 @@ bool IsKeptOutside(const CString& sName, const CString& sArchiveName)
     return sName.CompareNoCase("WORLDMAP.WMP") == 0 || sName.CompareNoCase("EXPMAP.WMP") == 0;
 }
 
+// The file is one just opened: its length then is its length now.
 BOOL ReadWholeFile(CFile& file, std::vector<BYTE>& aData, uint64_t nCeiling)
 {
-    uint64_t nLength = file.GetLength();
+    uint64_t nLength = file.GetLengthAtOpen();
     if (nLength > nCeiling)
         return FALSE;
     aData.resize((size_t)nLength);
@@ -70,15 +72,12 @@ void AppendU32(std::vector<BYTE>& aBytes, DWORD dwValue)
 // folder lists nothing.
 template <typename F> BOOL ForEachFile(const CString& sFolder, LPCSTR pszPattern, F&& fn)
 {
-    WIN32_FIND_DATAA data;
-    HANDLE hFind = FindFirstFileA(sFolder + pszPattern, &data);
-    if (hFind == INVALID_HANDLE_VALUE)
+    std::vector<CFolderEntry> aEntries;
+    if (!ListFolder(sFolder + pszPattern, aEntries))
         return FALSE;
-    do {
-        if ((data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0)
-            fn(CString(data.cFileName));
-    } while (FindNextFileA(hFind, &data));
-    FindClose(hFind);
+    for (const CFolderEntry& entry : aEntries)
+        if (!entry.bFolder)
+            fn(CString(entry.sName.c_str()));
     return TRUE;
 }
 
@@ -104,10 +103,19 @@ CString ArchiveNameOfSave(const CString& sSaveName)
 // Packs the named files of the source folder, in their order, into a new archive file. FALSE
 // when a file cannot be read or packed, or the archive cannot be written; an archive begun
 // is then deleted.
-BOOL PackSaveFiles(const CString& sSource, const std::vector<CString>& aNames, const CString& sArchivePath)
+const CDimmHeldFile* FindHeld(const std::vector<CDimmHeldFile>& aHeld, const CString& sName)
+{
+    for (const CDimmHeldFile& held : aHeld)
+        if (held.sName == sName)
+            return &held;
+    return nullptr;
+}
+
+BOOL PackSaveFiles(const CString& sSource, const std::vector<CString>& aNames, const CString& sArchivePath,
+                   const std::vector<CDimmHeldFile>& aHeld = {}, UINT nTargetFlags = 0)
 {
     CFile archive;
-    if (!archive.Open(sArchivePath, CFile::modeCreate | CFile::modeWrite | CFile::typeBinary))
+    if (!archive.Open(sArchivePath, CFile::modeCreate | CFile::modeWrite | CFile::typeBinary | nTargetFlags))
         return FALSE;
     // The archive is gathered in memory and written at once: five writes a member cost more
     // than packing it.
@@ -116,21 +124,29 @@ BOOL PackSaveFiles(const CString& sSource, const std::vector<CString>& aNames, c
     std::vector<BYTE> aInput;
     std::vector<BYTE> aOutput;
     for (const CString& sName : aNames) {
-        CFile file;
-        // A member's lengths are 32 bits wide, so a larger file cannot be packed.
-        if (!file.Open(sSource + sName, CFile::modeRead | CFile::typeBinary) ||
-            !ReadWholeFile(file, aInput, 0xFFFFFFFFull - 0x1000000)) {
-            LogPrintf("Save archive: cannot read %s%s\n", sSource.GetString(), sName.GetString());
-            bOk = FALSE;
-            break;
+        const BYTE* pInput = nullptr;
+        DWORD nLength = 0;
+        if (const CDimmHeldFile* pHeld = FindHeld(aHeld, sName)) {
+            pInput = pHeld->pData;
+            nLength = pHeld->nSize;
+        } else {
+            CFile file;
+            // A member's lengths are 32 bits wide, so a larger file cannot be packed.
+            if (!file.Open(sSource + sName, CFile::modeRead | CFile::typeBinary) ||
+                !ReadWholeFile(file, aInput, 0xFFFFFFFFull - 0x1000000)) {
+                LogPrintf("Save archive: cannot read %s%s\n", sSource.GetString(), sName.GetString());
+                bOk = FALSE;
+                break;
+            }
+            pInput = aInput.data();
+            nLength = (DWORD)aInput.size();
         }
-        DWORD nLength = (DWORD)aInput.size();
         DWORD nCapacity = nLength > CDIMM_SAVE_MIN_BUFFER ? nLength : CDIMM_SAVE_MIN_BUFFER;
         DWORD nOutCapacity = nCapacity + (nCapacity / 1000 > 1024 ? nCapacity / 1000 : 1024) + 12;
         if (aOutput.size() < nOutCapacity)
             aOutput.resize(nOutCapacity);
         DWORD nCompressed = nOutCapacity;
-        int nResult = SnCompress(aOutput.data(), &nCompressed, aInput.data(), nLength, 1);
+        int nResult = SnCompress(aOutput.data(), &nCompressed, pInput, nLength, 1);
         if (nResult != Z_OK) {
             LogPrintf("Compression Failed for File %s (%d)\n", sName.GetString(), nResult);
             bOk = FALSE;
@@ -172,7 +188,7 @@ BOOL CDimm::WriteSaveArchive(const CString& sFolderIn)
     return TRUE;
 }
 
-BOOL CDimm::WriteSaveArchive(const CString& sSourceIn, const CString& sTargetIn)
+BOOL CDimm::WriteSaveArchive(const CString& sSourceIn, const CString& sTargetIn, const std::vector<CDimmHeldFile>& aHeld)
 {
     CString sSource = ResolvePath(sSourceIn);
     CString sTarget = ResolvePath(sTargetIn);
@@ -185,11 +201,30 @@ BOOL CDimm::WriteSaveArchive(const CString& sSourceIn, const CString& sTargetIn)
         return FALSE;
     CString sResolved;
     if (!CreateDirectoryPath(sTarget + "foo.bar", sResolved) ||
-        !PackSaveFiles(sSource, aPacked, sTarget + DIMM_SAVE_ARCHIVE_NAME))
+        !PackSaveFiles(sSource, aPacked, sTarget + DIMM_SAVE_ARCHIVE_NAME, aHeld, CFile::modeAsSpelled))
         return FALSE;
-    for (const CString& sName : aKept)
-        if (!CopyFileA(sSource + sName, sTarget + sName, FALSE))
+    // The target holds nothing yet, so its files are made as named, with no look-up for a
+    // name spelled otherwise; the bytes come from the caller when held, else from the source.
+    std::vector<BYTE> aRead;
+    for (const CString& sName : aKept) {
+        const BYTE* pData = nullptr;
+        DWORD nSize = 0;
+        if (const CDimmHeldFile* pHeld = FindHeld(aHeld, sName)) {
+            pData = pHeld->pData;
+            nSize = pHeld->nSize;
+        } else {
+            CFile source;
+            if (!source.Open(sSource + sName, CFile::modeRead | CFile::typeBinary) ||
+                !ReadWholeFile(source, aRead, 0xFFFFFFFFull))
+                return FALSE;
+            pData = aRead.data();
+            nSize = (DWORD)aRead.size();
+        }
+        CFile file;
+        if (!file.Open(sTarget + sName, CFile::modeCreate | CFile::modeWrite | CFile::typeBinary | CFile::modeAsSpelled) ||
+            (nSize != 0 && file.Write(pData, nSize) != nSize))
             return FALSE;
+    }
     return TRUE;
 }
 
@@ -427,27 +462,33 @@ BOOL CDimm::GetFileStatus(const CString& sFileNameIn, CDimmFileStatus& status)
 
 BOOL CDimm::WriteFileToDirectory(const CString& sFolderIn, const CString& sFileName, const BYTE* pData, DWORD nSize)
 {
-    CString sFolder = ResolvePath(sFolderIn);
-    CString sPath;
-    if (!CreateDirectoryPath(sFolder + sFileName, sPath))
-        return FALSE;
+    const CString sFolder = ResolvePath(sFolderIn);
+    const UINT nFlags = CFile::modeCreate | CFile::modeNoTruncate | CFile::modeWrite | CFile::typeBinary;
     // The loader may be reading the file this replaces.
-    m_csWrite.Lock();
-    DWORD dwAttributes = GetFileAttributesA(sPath);
-    if (dwAttributes != INVALID_FILE_ATTRIBUTES && (dwAttributes & FILE_ATTRIBUTE_READONLY) != 0)
-        SetFileAttributesA(sPath, dwAttributes & ~FILE_ATTRIBUTE_READONLY);
-    BOOL bOk = FALSE;
-    {
-        // Written over in place and then cut to length: a file truncated to nothing and
-        // written again is flushed to the disc by the file system as it closes, which costs a
-        // save more than all its writes.
-        CFile file;
-        if (file.Open(sPath, CFile::modeCreate | CFile::modeNoTruncate | CFile::modeWrite | CFile::typeBinary))
-            bOk = (nSize == 0 || file.Write(pData, nSize) == nSize) &&
-                  (file.GetLength() == nSize || file.SetLength(nSize));
+    CCriticalSectionGuard guard(m_csWrite);
+    // The folder and the file are usually there: the open comes first, and only a refusal
+    // makes the folders or clears a read-only bit before the second try.
+    CFile file;
+    CString sPath = sFolder + sFileName;
+    if (!file.Open(sPath, nFlags)) {
+        if (!CreateDirectoryPath(sFolder + sFileName, sPath))
+            return FALSE;
+        const DWORD dwAttributes = GetFileAttributesA(sPath);
+        if (dwAttributes != INVALID_FILE_ATTRIBUTES && (dwAttributes & FILE_ATTRIBUTE_READONLY) != 0)
+            SetFileAttributesA(sPath, dwAttributes & ~FILE_ATTRIBUTE_READONLY);
+        if (!file.Open(sPath, nFlags))
+            return FALSE;
+    } else if (file.WasReadOnlyAtOpen()) {
+        // Opened all the same (the superuser may): the file is still freed as a save expects.
+        const DWORD dwAttributes = GetFileAttributesA(sPath);
+        if (dwAttributes != INVALID_FILE_ATTRIBUTES)
+            SetFileAttributesA(sPath, dwAttributes & ~FILE_ATTRIBUTE_READONLY);
     }
-    m_csWrite.Unlock();
-    return bOk;
+    // Written over in place and then cut to length: a file truncated to nothing and written
+    // again is flushed to the disc by the file system as it closes, which costs a save more
+    // than all its writes. Written from its start, it is longer afterwards only when it was.
+    return (nSize == 0 || file.Write(pData, nSize) == nSize) &&
+           (file.GetLengthAtOpen() <= nSize || file.SetLength(nSize));
 }
 
 BOOL CDimm::WriteResToDirectory(const CString& sFolderIn, CRes* pRes, const BYTE* pData, DWORD nSize)

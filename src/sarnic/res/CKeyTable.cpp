@@ -325,14 +325,15 @@ void CKeyTable::AddDirectory(DWORD nDirectory, const CString& sPath, WORD nOnlyT
 {
     if (g_pSarnic == nullptr)
         return;
-    WIN32_FIND_DATAA data;
-    HANDLE hFind = FindFirstFileA(sPath + "*.*", &data);
-    if (hFind == INVALID_HANDLE_VALUE)
+    // Only the names and their kinds are wanted: a reload after every save lists the working
+    // folder, and a look-up per file would cost more than the rest of the reload.
+    std::vector<CFolderEntry> aEntries;
+    if (!ListFolder(sPath + "*.*", aEntries))
         return;
-    do {
-        if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
+    for (const CFolderEntry& entry : aEntries) {
+        if (entry.bFolder)
             continue;
-        CString sName = data.cFileName;
+        CString sName = entry.sName.c_str();
         int n = sName.GetLength() < CKEYTABLE_MAX_NAME_SCAN ? sName.GetLength() : CKEYTABLE_MAX_NAME_SCAN;
         while (n > 1 && sName.GetAt(n) != '.')
             --n;
@@ -341,8 +342,7 @@ void CKeyTable::AddDirectory(DWORD nDirectory, const CString& sPath, WORD nOnlyT
             continue;
         CResRef resRef(sName.Left(n < CRESREF_LENGTH ? n : CRESREF_LENGTH));
         Add(resRef, nType, CKeyTableDirectoryLocator(nDirectory));
-    } while (FindNextFileA(hFind, &data));
-    FindClose(hFind);
+    }
 }
 
 void CKeyTable::ClearListedMarks()

@@ -168,7 +168,7 @@ struct CProgress {
 bool OpenTarget(CFile& target, const CString& sPath, uint64_t nExpanded)
 {
     if (target.Open(sPath, CFile::modeWrite | CFile::typeBinary)) {
-        if (target.GetLength() == nExpanded)
+        if (target.GetLengthAtOpen() == nExpanded)
             return true;
         target.Close();
     }
@@ -405,7 +405,7 @@ BOOL CResCache::ExpandArchive(int nIndex, const CString& sSource, const CString&
     CFile source;
     if (!source.Open(sSourcePath, CFile::modeRead | CFile::shareDenyNone | CFile::typeBinary))
         return FALSE;
-    const uint64_t nFileLength = source.GetLength();
+    const uint64_t nFileLength = source.GetLengthAtOpen();
     BYTE aHeader[12];
     if (source.Read(aHeader, sizeof(aHeader)) != sizeof(aHeader))
         return FALSE;

@@ -1,11 +1,11 @@
 // TLK files are read-only game data: the length is taken once at open and every entry and
 // text position is checked against it in 64 bits before a read, so a damaged file gives
-// FALSE, never an overrun or a stop.
+// FALSE, never an overrun or a stop. Entries and texts are read at their offsets, one call
+// each, without a seek.
 #include "sarnic/res/CTlkFile.h"
 
+#include <climits>
 #include <cstring>
-#include <string>
-#include <vector>
 
 #include "sarnic/core/CByteReader.h"
 #include "platform/Log.h"
@@ -46,7 +46,7 @@ BOOL CTlkFile::ReadEntry(DWORD nIndex, CTlkFileEntry& entry)
     if (nPosition + CTLKFILE_ENTRY_BYTES > m_nLength)
         return FALSE;
     BYTE aEntry[CTLKFILE_ENTRY_BYTES];
-    if (Seek((int64_t)nPosition, CFile::begin) != (int64_t)nPosition || Read(aEntry, sizeof(aEntry)) != sizeof(aEntry))
+    if (ReadAt(aEntry, sizeof(aEntry), nPosition) != sizeof(aEntry))
         return FALSE;
     CByteReader rd(aEntry, sizeof(aEntry));
     entry.wFlags = rd.ReadU16();          // 0x00
@@ -66,9 +66,12 @@ BOOL CTlkFile::ReadText(const CTlkFileEntry& entry, CString& sText)
         return FALSE;
     if (entry.nSize == 0)
         return TRUE;
-    std::vector<char> aText(entry.nSize);
-    if (Seek((int64_t)nPosition, CFile::begin) != (int64_t)nPosition || Read(aText.data(), entry.nSize) != entry.nSize)
+    if (entry.nSize > (DWORD)INT_MAX)
         return FALSE;
-    sText = CString(std::string(aText.data(), entry.nSize));
+    // Straight into the text: a fetch reads a text for nearly every line the game shows.
+    if (ReadAt(sText.GetBufferSetLength((int)entry.nSize), entry.nSize, nPosition) != entry.nSize) {
+        sText.Empty();
+        return FALSE;
+    }
     return TRUE;
 }

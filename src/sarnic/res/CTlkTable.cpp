@@ -1,9 +1,12 @@
-// Talk tables. TLK files stay open for the program's life and share one file position
-// each, so every fetch runs under the table's lock; the overrides and the token map are
-// changed under the same lock, since the main and AI threads both write them.
+// Talk tables. TLK files stay open for the program's life and every fetch runs under the
+// table's lock (entries and texts are read at their offsets, so no fetch moves a position
+// another relies on); the overrides and the token map are changed under the same lock,
+// since the main and AI threads both write them.
 #include "sarnic/res/CTlkTable.h"
 
+#include <cstring>
 #include <string>
+#include <string_view>
 
 #include "platform/CCriticalSectionGuard.h"
 #include "platform/Log.h"
@@ -86,7 +89,9 @@ BOOL CTlkTable::Fetch(DWORD nStrref, CTlkString& result)
         return TRUE;
     }
     DWORD nIndex = nStrref & 0x00FFFFFF;
-    CString sText;
+    // The text is read and resolved in the result's own buffer: from there on every failure
+    // clears the whole result.
+    CString& sText = result.m_sText;
     {
         CCriticalSectionGuard guard(m_critSect);
         if (m_cOverride.Fetch(nStrref, result))
@@ -129,7 +134,6 @@ BOOL CTlkTable::Fetch(DWORD nStrref, CTlkString& result)
         sShown.Format("%u : %s", nIndex, sText.GetString());
         sText = sShown;
     }
-    result.m_sText = sText;
     return TRUE;
 }
 
@@ -144,9 +148,11 @@ void CTlkTable::ResolveTokens(CString& sText)
 {
     m_critSect.Lock();
     // The whole text, NUL bytes included: a text from the file may hold them.
-    const std::string sIn = sText.Str();
+    const std::string& sIn = sText.Str();
     const size_t nLength = sIn.size();
-    std::string sOut;
+    // The table's own scratch, under its lock: a fetch per shown line allocates nothing here.
+    std::string& sOut = m_sResolved;
+    sOut.clear();
     sOut.reserve(nLength);
     // The next ']' and '>' at or after a position, found again only once the walk passes
     // them: a text of many openers without a closer stays one pass, not one per opener.
@@ -157,8 +163,18 @@ void CTlkTable::ResolveTokens(CString& sText)
             nNext = sIn.find(chClose, nFrom);
         return nNext;
     };
+    // Only these bytes start anything; no code page has a lead byte below 0x81.
+    auto IsPlain = [](BYTE ch) { return ch != '\r' && ch != '\\' && ch != '[' && ch != '<' && ch < 0x81; };
     size_t i = 0;
     while (i < nLength) {
+        // A run of plain bytes goes over at once.
+        size_t nRun = i;
+        while (nRun < nLength && IsPlain((BYTE)sIn[nRun]))
+            ++nRun;
+        sOut.append(sIn, i, nRun - i);
+        i = nRun;
+        if (i == nLength)
+            break;
         char ch = sIn[i];
         if (IsDBCSLeadByte((BYTE)ch) && i + 1 < nLength) {
             sOut.append(sIn, i, 2);
@@ -183,11 +199,11 @@ void CTlkTable::ResolveTokens(CString& sText)
                 ++i;
                 continue;
             }
-            std::string sName = sIn.substr(nStart, nClose - nStart);
-            size_t nFirst = sName.find_first_not_of(" \t\n");
-            size_t nLast = sName.find_last_not_of(" \t\n");
-            sName = nFirst == std::string::npos ? std::string() : sName.substr(nFirst, nLast - nFirst + 1);
-            auto it = m_mapTokens.find(CString(sName));
+            std::string_view name(sIn.data() + nStart, nClose - nStart);
+            const size_t nFirst = name.find_first_not_of(" \t\n");
+            const size_t nLast = name.find_last_not_of(" \t\n");
+            name = nFirst == std::string_view::npos ? std::string_view() : name.substr(nFirst, nLast - nFirst + 1);
+            auto it = m_mapTokens.find(CString(name.data(), (int)name.size()));
             if (it != m_mapTokens.end())
                 sOut.append(it->second.GetString(), (size_t)it->second.GetLength());
             i = nClose + 1;
@@ -200,8 +216,10 @@ void CTlkTable::ResolveTokens(CString& sText)
     }
     if (!sOut.empty() && sOut.back() == '\n')
         sOut.pop_back();
+    // Into the text's own buffer, which the read already sized; the scratch is the table's,
+    // so the copy is made before the lock goes.
+    std::memcpy(sText.GetBufferSetLength((int)sOut.size()), sOut.data(), sOut.size());
     m_critSect.Unlock();
-    sText = CString(sOut);
 }
 
 void CTlkTable::SetToken(const CString& sName, const CString& sValue)

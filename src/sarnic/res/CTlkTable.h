@@ -6,6 +6,7 @@
 #pragma once
 #include <map>
 #include <set>
+#include <string>
 
 #include "platform/CCriticalSection.h"
 #include "platform/CString.h"
@@ -75,4 +76,5 @@ private:
     BOOL m_bStrrefOn = FALSE;
     CTlkTableOverride m_cOverride;
     std::set<DWORD> m_setMissing; // strrefs already logged as missing
+    std::string m_sResolved;      // ResolveTokens' output before it goes back into the text
 };

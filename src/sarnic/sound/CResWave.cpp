@@ -1,5 +1,7 @@
 // Both wave kinds are checked whole at demand time: every chunk and the compressed stream
-// must lie inside the data held, so reading the samples later needs no further checks.
+// must lie inside the data held, so reading the samples later needs no further checks. A
+// looping sound that waits for a voice demands its wave on every try, so the name is only
+// formatted for a report.
 #include "sarnic/sound/CResWave.h"
 
 #include <cstring>
@@ -38,6 +40,12 @@ int ReadWaveStream(void* pContext, void* pDest, int nBytes)
     return (int)nCopy;
 }
 
+// The report of a wave refused at demand; the name is formatted only here.
+void Refuse(const CResWave& wave, LPCSTR pszWhy)
+{
+    LogPrintf("Resource %s (type %u): %s\n", wave.GetResRef().FormatResRef().GetString(), wave.GetType(), pszWhy);
+}
+
 } // namespace
 
 CResWave::CResWave() = default;
@@ -72,7 +80,7 @@ void* CResWave::Demand()
         m_bCompressed = FALSE;
         bOk = ParseRiff(pData, nSize);
     } else {
-        LogPrintf("Resource %s (type %u): not a wave\n", GetResRef().FormatResRef().GetString(), GetType());
+        Refuse(*this, "not a wave");
     }
     if (!bOk) {
         ClearParse();
@@ -93,14 +101,13 @@ BOOL CResWave::ParseWavc(const BYTE* pData, DWORD nSize)
     WORD nChannels = rd.ReadU16();      // 0x14
     WORD nBits = rd.ReadU16();          // 0x16
     WORD nRate = rd.ReadU16();          // 0x18
-    CString sName = GetResRef().FormatResRef();
     if (rd.Failed() || dwVersion != CRESWAVE_TAG_V10) {
-        LogPrintf("Resource %s (type %u): compressed wave header refused\n", sName.GetString(), GetType());
+        Refuse(*this, "compressed wave header refused");
         return FALSE;
     }
     // The decoder reads the whole stored stream: it must lie inside what we hold.
     if (!rd.Holds(dwOffset, nStoredLength)) {
-        LogPrintf("Resource %s (type %u): compressed stream past the end\n", sName.GetString(), GetType());
+        Refuse(*this, "compressed stream past the end");
         return FALSE;
     }
     m_nLength = nLength;
@@ -122,9 +129,8 @@ BOOL CResWave::ParseRiff(const BYTE* pData, DWORD nSize)
     rd.Skip(4);                      // 0x00 "RIFF"
     DWORD nRiffSize = rd.ReadU32();  // 0x04
     DWORD dwForm = rd.ReadU32();     // 0x08
-    CString sName = GetResRef().FormatResRef();
     if (rd.Failed() || dwForm != CRESWAVE_TAG_WAVE) {
-        LogPrintf("Resource %s (type %u): RIFF header refused\n", sName.GetString(), GetType());
+        Refuse(*this, "RIFF header refused");
         return FALSE;
     }
     // The scan ends where the header says the form ends, and never past the data we hold.
@@ -139,12 +145,12 @@ BOOL CResWave::ParseRiff(const BYTE* pData, DWORD nSize)
         DWORD nChunk = rd.ReadU32();
         uint64_t nBody = nPosition + CRESWAVE_CHUNK_HEADER;
         if (rd.Failed() || !rd.Holds(nBody, nChunk)) {
-            LogPrintf("Resource %s (type %u): RIFF chunk past the end\n", sName.GetString(), GetType());
+            Refuse(*this, "RIFF chunk past the end");
             return FALSE;
         }
         if (dwId == CRESWAVE_TAG_FMT && !bFormat) {
             if (nChunk < CRESWAVE_FMT_MINIMUM) {
-                LogPrintf("Resource %s (type %u): short wave format chunk\n", sName.GetString(), GetType());
+                Refuse(*this, "short wave format chunk");
                 return FALSE;
             }
             m_waveFormat.wFormatTag = rd.ReadU16();      // +0
@@ -165,8 +171,7 @@ BOOL CResWave::ParseRiff(const BYTE* pData, DWORD nSize)
         nPosition = nBody + nChunk + (nChunk & 1);
     }
     if (!bFormat || !bSamples) {
-        LogPrintf("Resource %s (type %u): RIFF wave without %s chunk\n", sName.GetString(), GetType(),
-                  bFormat ? "data" : "format");
+        Refuse(*this, bFormat ? "RIFF wave without data chunk" : "RIFF wave without format chunk");
         return FALSE;
     }
     return TRUE;

@@ -416,7 +416,8 @@ BOOL CSound::StartSound(BOOL bRestart)
     CResWave* pWave = m_cResHelper.GetRes();
     if (pWave == nullptr || pMixer == nullptr || pMixer->GetDevice() == nullptr)
         return FALSE;
-    if (m_resRef == CResRef("BLANK"))
+    static const CResRef s_blank("BLANK");
+    if (m_resRef == s_blank)
         return FALSE;
     if (m_nVolume <= 0 || ChannelVolume() <= 0)
         return TRUE;

@@ -98,6 +98,9 @@ public:
     IDirectSoundBuffer* m_pSoundBuffer = nullptr;
     BOOL m_bFireForget = FALSE;
     intptr_t m_nArea = 0; // the owning area's tag; 0 none
+    // Whether the mixer's loop list holds it; kept by the mixer under its lock, so that a
+    // start need not search the list.
+    BOOL m_bInLoopList = FALSE;
 
 private:
     // The application's mixer; none once the application is going (its talk-table sounds

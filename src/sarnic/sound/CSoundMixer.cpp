@@ -252,7 +252,7 @@ void CSoundMixer::ForgetSound(CSound* pSound)
             delete pVoice;
         }
     }
-    RemoveFrom(m_lLoops, pSound);
+    RemoveFromLoops(pSound);
     RemoveFrom(m_lPending, pSound);
     for (CSoundChannel* pChannel : m_aChannels)
         RemoveFrom(pChannel->m_lQueue, pSound);
@@ -433,14 +433,17 @@ void CSoundMixer::RemoveFromPending(CSound* pSound)
 void CSoundMixer::AddToLoops(CSound* pSound)
 {
     CScopedLock lock(*this);
-    if (m_lLoops.Find(pSound) == nullptr)
+    if (!pSound->m_bInLoopList)
         m_lLoops.AddHead(pSound);
+    pSound->m_bInLoopList = TRUE;
 }
 
 void CSoundMixer::RemoveFromLoops(CSound* pSound)
 {
     CScopedLock lock(*this);
-    RemoveFrom(m_lLoops, pSound);
+    if (pSound->m_bInLoopList)
+        RemoveFrom(m_lLoops, pSound);
+    pSound->m_bInLoopList = FALSE;
 }
 
 CSoundChannel* CSoundMixer::GetChannel(int nChannel) const

@@ -93,7 +93,7 @@ COLORREF BrightnessContrast(COLORREF rgb, const CVidPaletteFormat& f)
 
 template <int BYTES> void Rows8(BYTE* pDest, LONG nPitch, const BYTE* pSource, SIZE size, int nSourceExtra)
 {
-    const DWORD* pLookup = g_aPaletteLookup;
+    const DWORD* pLookup = g_aPaletteLookup.Read();
     for (int y = 0; y < size.cy; ++y) {
         BYTE* pRow = pDest - (ptrdiff_t)y * nPitch;
         for (int x = 0; x < size.cx; ++x, pRow += BYTES)

@@ -444,11 +444,11 @@ BOOL CVidCell::RenderPlainAt(BYTE* pDest, LONG nPitch, DWORD dwFlags, DWORD nAlp
     int nBegin = BeginUnclipped(frame, BYTES * 8, g_aPaletteLookup, dwFlags, nAlpha, TRUE, format);
     if (nBegin <= 0)
         return nBegin == 0;
-    if (const CVidConvertedFrame* pConverted = FindConverted(frame, g_aPaletteLookup, BYTES)) {
+    if (const CVidConvertedFrame* pConverted = FindConverted(frame, g_aPaletteLookup.Read(), BYTES)) {
         CVidFrameCache::Draw(*pConverted, pDest, nPitch);
         return TRUE;
     }
-    CVidCellWalk::Frame<BYTES, false>(frame, pDest, nPitch, CVidCellWalk::Lookup<BYTES>(g_aPaletteLookup));
+    CVidCellWalk::Frame<BYTES, false>(frame, pDest, nPitch, CVidCellWalk::Lookup<BYTES>(g_aPaletteLookup.Read()));
     return TRUE;
 }
 
@@ -459,7 +459,7 @@ BOOL CVidCell::RenderClippedAt(BYTE* pSurface, LONG nPitch, int x, int y, const 
     int nBegin = BeginClipped(frame, rClip, ptSource);
     if (nBegin <= 0)
         return nBegin == 0;
-    if (const CVidConvertedFrame* pConverted = FindConverted(frame, g_aPaletteLookup, BYTES)) {
+    if (const CVidConvertedFrame* pConverted = FindConverted(frame, g_aPaletteLookup.Read(), BYTES)) {
         CVidFrameCache::DrawClipped(*pConverted, pSurface, nPitch, x, y, rClip, ptSource);
         return TRUE;
     }
@@ -468,11 +468,11 @@ BOOL CVidCell::RenderClippedAt(BYTE* pSurface, LONG nPitch, int x, int y, const 
     if (ptSource.x == 0 && ptSource.y == 0 && x >= rClip.left && y >= rClip.top && x + frame.nWidth <= rClip.right &&
         y + frame.nHeight <= rClip.bottom) {
         CVidCellWalk::Frame<BYTES, false>(frame, pSurface + (ptrdiff_t)y * nPitch + (ptrdiff_t)x * BYTES, nPitch,
-                                          CVidCellWalk::Lookup<BYTES>(g_aPaletteLookup));
+                                          CVidCellWalk::Lookup<BYTES>(g_aPaletteLookup.Read()));
         return TRUE;
     }
     CVidCellWalk::Clipped<BYTES, false>(frame, pSurface, nPitch, x, y, rClip, ptSource,
-                                        CVidCellWalk::Lookup<BYTES>(g_aPaletteLookup), [](BYTE*) {});
+                                        CVidCellWalk::Lookup<BYTES>(g_aPaletteLookup.Read()), [](BYTE*) {});
     return TRUE;
 }
 

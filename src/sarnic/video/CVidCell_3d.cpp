@@ -137,12 +137,12 @@ BOOL CVidCell::RenderKept3d(int nCornerX, int nCornerY, const RECT& rClip, DWORD
     qglEnable(GL_TEXTURE_2D);
     qglTexEnvf(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, (GLfloat)GL_MODULATE);
     CVidFrameTexture3d texture;
-    if (!CVidTextureCache3d::Find(key, g_aPaletteLookup, texture)) {
+    if (!CVidTextureCache3d::Find(key, g_aPaletteLookup.Read(), texture)) {
         // The texture is made from the FX buffer as the uncached draw fills it.
         const LONG nPitch = (LONG)frame.nWidth * 4;
         std::memset(g_aFxBuffer, 0, (size_t)nPitch * frame.nHeight);
-        CVidCellWalk::Frame<4, false>(frame, (BYTE*)g_aFxBuffer, nPitch, CVidCellWalk::Lookup<4>(g_aPaletteLookup));
-        if (!CVidTextureCache3d::Store(key, g_aPaletteLookup, texture)) {
+        CVidCellWalk::Frame<4, false>(frame, (BYTE*)g_aFxBuffer, nPitch, CVidCellWalk::Lookup<4>(g_aPaletteLookup.Read()));
+        if (!CVidTextureCache3d::Store(key, g_aPaletteLookup.Read(), texture)) {
             CVidTexture3d::SetUpFxTexture(TRUE);
             ResetColor();
             bResult = CVidTexture3d::DrawFxTexture3d(nCornerX, nCornerY, RECT{0, 0, frame.nWidth, frame.nHeight},

@@ -31,7 +31,7 @@ BOOL CVidCell::RenderShadow16(BYTE* pDest, LONG nPitch, DWORD dwFlags)
     int nBegin = BeginUnclipped(frame, 16, g_aPaletteLookup, dwFlags, 255, TRUE, format);
     if (nBegin <= 0)
         return nBegin == 0;
-    const DWORD* pLookup = g_aPaletteLookup;
+    const DWORD* pLookup = g_aPaletteLookup.Read();
     const DWORD dwHalf = HalfMask(format);
     if (!m_bDrawShadow) {
         CVidCellWalk::Frame<2, false>(frame, pDest, nPitch, CVidCellWalk::Lookup<2>(pLookup));
@@ -55,7 +55,7 @@ BOOL CVidCell::RenderBrightest16(BYTE* pDest, LONG nPitch, DWORD dwFlags)
     int nBegin = BeginUnclipped(frame, 16, g_aPaletteLookup, dwFlags, 255, TRUE, format);
     if (nBegin <= 0)
         return nBegin == 0;
-    const DWORD* pLookup = g_aPaletteLookup;
+    const DWORD* pLookup = g_aPaletteLookup.Read();
     const DWORD r = format.dwRedMask, g = format.dwGreenMask, b = format.dwBlueMask;
     CVidCellWalk::Frame<2, false>(frame, pDest, nPitch, [=](BYTE* p, BYTE i) {
         DWORD s = pLookup[i] & 0xFFFF;
@@ -80,7 +80,7 @@ BOOL CVidCell::RenderTranslucent16(BYTE* pDest, LONG nPitch, DWORD dwFlags, int 
         return TRUE;
     CVidPaletteFormat format = CVidPalette::GetScreenFormat(16);
     PrepareLookup(g_aPaletteLookup, 16, dwFlags, 255, TRUE, format.dwColorKey);
-    const DWORD* pLookup = g_aPaletteLookup;
+    const DWORD* pLookup = g_aPaletteLookup.Read();
     const BYTE* pTable = g_pTranslucencyTable;
     const DWORD dwKey = format.dwColorKey & 0xFFFF;
     const DWORD rm = format.dwRedMask, gm = format.dwGreenMask, bm = format.dwBlueMask;
@@ -111,7 +111,7 @@ BOOL CVidCell::RenderBlendBright16(BYTE* pDest, LONG nPitch, DWORD dwFlags)
     int nBegin = BeginUnclipped(frame, 16, g_aPaletteLookup, dwFlags, 255, FALSE, format);
     if (nBegin <= 0)
         return nBegin == 0;
-    const DWORD* pLookup = g_aPaletteLookup;
+    const DWORD* pLookup = g_aPaletteLookup.Read();
     const DWORD rm = format.dwRedMask, gm = format.dwGreenMask, bm = format.dwBlueMask;
     const DWORD rs = format.nRedShift, gs = format.nGreenShift, bs = format.nBlueShift;
     // A source shows in proportion to its brightness k of 41: 5-5-5 sources reach 31, 5-6-5

@@ -140,13 +140,13 @@ BOOL CVidCell::RenderShadowAt(BYTE* pDest, LONG nPitch, DWORD dwFlags)
     const DWORD dwHalf = BYTES == 3 ? HalfMask(format) : 0x7F7F7F;
     // A frame drawn again this way copies its kept conversion and halves under its shadow spans.
     if (const CVidConvertedFrame* pConverted =
-            FindConverted(frame, g_aPaletteLookup, BYTES, m_bDrawShadow ? SHADOW_INDEX : -1)) {
+            FindConverted(frame, g_aPaletteLookup.Read(), BYTES, m_bDrawShadow ? SHADOW_INDEX : -1)) {
         CVidFrameCache::DrawShadowed(*pConverted, pDest, nPitch, dwHalf);
         return TRUE;
     }
     if constexpr (BYTES == 4) {
         // Spans of literal pixels, sixteen indices at a time where none of them is the shadow's.
-        const DWORD* pTable = g_aPaletteLookup;
+        const DWORD* pTable = g_aPaletteLookup.Read();
         const BOOL bShadow = m_bDrawShadow;
         const __m128i vShadow = _mm_set1_epi8((char)SHADOW_INDEX);
         auto one = ShadowRule<4>(pTable, bShadow, dwHalf);
@@ -167,7 +167,7 @@ BOOL CVidCell::RenderShadowAt(BYTE* pDest, LONG nPitch, DWORD dwFlags)
         });
         return TRUE;
     }
-    CVidCellWalk::Frame<BYTES, false>(frame, pDest, nPitch, ShadowRule<BYTES>(g_aPaletteLookup, m_bDrawShadow, dwHalf));
+    CVidCellWalk::Frame<BYTES, false>(frame, pDest, nPitch, ShadowRule<BYTES>(g_aPaletteLookup.Read(), m_bDrawShadow, dwHalf));
     return TRUE;
 }
 
@@ -190,7 +190,7 @@ BOOL CVidCell::RenderBrightestAt(BYTE* pDest, LONG nPitch, DWORD dwFlags)
     int nBegin = BeginUnclipped(frame, BYTES * 8, g_aPaletteLookup, dwFlags, 255, TRUE, format);
     if (nBegin <= 0)
         return nBegin == 0;
-    const DWORD* pTable = g_aPaletteLookup;
+    const DWORD* pTable = g_aPaletteLookup.Read();
     // At 32 bits compressed frames leave the destination alone under dark literals (every
     // channel below 16), and the top byte stays.
     const bool bSkipDark = BYTES == 4 && frame.bCompressed;
@@ -223,7 +223,7 @@ BOOL CVidCell::RenderTranslucentAt(BYTE* pDest, LONG nPitch, DWORD dwFlags, int 
     int nBegin = BeginUnclipped(frame, BYTES * 8, g_aPaletteLookup, dwFlags, 255, TRUE, format);
     if (nBegin <= 0)
         return nBegin == 0;
-    const DWORD* pTable = g_aPaletteLookup;
+    const DWORD* pTable = g_aPaletteLookup.Read();
     const DWORD dwKey = format.dwColorKey;
     const DWORD t = (DWORD)std::clamp(nTransVal, 0, 256);
     if constexpr (BYTES == 4) {
@@ -272,7 +272,7 @@ BOOL CVidCell::RenderBlendBright24(BYTE* pDest, LONG nPitch, DWORD dwFlags)
     int nBegin = BeginUnclipped(frame, 24, g_aPaletteLookup, dwFlags, 255, TRUE, format);
     if (nBegin <= 0)
         return nBegin == 0;
-    const DWORD* pTable = g_aPaletteLookup;
+    const DWORD* pTable = g_aPaletteLookup.Read();
     CVidCellWalk::Frame<3, false>(frame, pDest, nPitch, [=](BYTE* p, BYTE i) {
         DWORD s = pTable[i];
         DWORD d = Pixel24::Load(p);
@@ -292,7 +292,7 @@ BOOL CVidCell::RenderBlendBright32(BYTE* pDest, LONG nPitch, DWORD dwFlags)
 {
     // This renderer converts into a table of its own: the shared one stays as it was.
     DWORD aLookup[256];
-    std::memcpy(aLookup, g_aPaletteLookup, sizeof(aLookup));
+    std::memcpy(aLookup, g_aPaletteLookup.Read(), sizeof(aLookup));
     CVidCellFrameData frame;
     CVidPaletteFormat format;
     int nBegin = BeginUnclipped(frame, 32, aLookup, dwFlags, 255, TRUE, format);

@@ -66,7 +66,7 @@ void ConvertFrame(const CVidCellFrameData& frame, const DWORD* pLookup, int nSha
             int j = i + 1;
             while (j < n && (pIndices[j] == nShadowIndex) == (bShadow != FALSE))
                 ++j;
-            converted.aSpans.push_back(CVidFrameSpan{(uint32_t)(x + i), (uint32_t)(j - i), bShadow});
+            converted.aSpans.push_back(CVidFrameSpan{(uint32_t)(x + i), (uint32_t)(j - i), bShadow, (uint32_t)y});
             i = j;
         }
     });
@@ -100,6 +100,21 @@ inline void CopySpanBytes(BYTE* pDest, const BYTE* pSource, size_t n)
     }
 }
 
+// CopySpanBytes on processors with AVX2: 32 bytes at a time from 32 bytes on, the last piece
+// overlapping the one before.
+__attribute__((target("avx2"))) inline void CopySpanBytesWide(BYTE* pDest, const BYTE* pSource, size_t n)
+{
+    if (n < 32) {
+        CopySpanBytes(pDest, pSource, n);
+        return;
+    }
+    size_t i = 0;
+    for (; i + 32 <= n; i += 32)
+        _mm256_storeu_si256((__m256i*)(pDest + i), _mm256_loadu_si256((const __m256i*)(pSource + i)));
+    if (i < n)
+        _mm256_storeu_si256((__m256i*)(pDest + n - 32), _mm256_loadu_si256((const __m256i*)(pSource + n - 32)));
+}
+
 // Rows fy0 .. fy1 of the frame, columns fx0 .. fx1 of each, with frame pixel (0, fy0) at pRow.
 template <int BYTES>
 void DrawRows(const CVidConvertedFrame& converted, BYTE* pRow, LONG nPitch, int fx0, int fx1, int fy0, int fy1)
@@ -124,8 +139,83 @@ void DrawRows(const CVidConvertedFrame& converted, BYTE* pRow, LONG nPitch, int 
     }
 }
 
+// The whole frame with its top-left pixel at pDest: one pass over the spans, whatever rows
+// they lie in.
+template <int BYTES>
+void DrawWhole(const CVidConvertedFrame& converted, BYTE* pDest, LONG nPitch)
+{
+    const size_t nRowBytes = (size_t)converted.nWidth * BYTES;
+    const BYTE* pPixels = converted.aPixels.data();
+    for (const CVidFrameSpan& span : converted.aSpans) {
+        const size_t nAt = (size_t)span.nX * BYTES;
+        CopySpanBytes(pDest + (ptrdiff_t)span.nY * nPitch + nAt, pPixels + span.nY * nRowBytes + nAt,
+                      (size_t)span.nCount * BYTES);
+    }
+}
+
+// DrawWhole on processors with AVX2.
+__attribute__((target("avx2"))) void DrawWholeWide(const CVidConvertedFrame& converted, BYTE* pDest, LONG nPitch)
+{
+    const size_t nPixelBytes = (size_t)converted.nPixelBytes;
+    const size_t nRowBytes = (size_t)converted.nWidth * nPixelBytes;
+    const BYTE* pPixels = converted.aPixels.data();
+    for (const CVidFrameSpan& span : converted.aSpans) {
+        const size_t nAt = (size_t)span.nX * nPixelBytes;
+        CopySpanBytesWide(pDest + (ptrdiff_t)span.nY * nPitch + nAt, pPixels + span.nY * nRowBytes + nAt,
+                          (size_t)span.nCount * nPixelBytes);
+    }
+    _mm256_zeroupper();
+}
+
+// DrawRows on processors with AVX2: one pass over the spans of the rows drawn.
+__attribute__((target("avx2"))) void DrawRowsWide(const CVidConvertedFrame& converted, BYTE* pRow, LONG nPitch,
+                                                   int fx0, int fx1, int fy0, int fy1)
+{
+    const size_t nPixelBytes = (size_t)converted.nPixelBytes;
+    const size_t nRowBytes = (size_t)converted.nWidth * nPixelBytes;
+    const BYTE* pPixels = converted.aPixels.data();
+    const CVidFrameSpan* pSpan = converted.aSpans.data() + converted.aRowSpans[(size_t)fy0];
+    const CVidFrameSpan* const pEnd = converted.aSpans.data() + converted.aRowSpans[(size_t)fy1];
+    for (; pSpan < pEnd; ++pSpan) {
+        const int x0 = std::max((int)pSpan->nX, fx0);
+        const int x1 = std::min((int)(pSpan->nX + pSpan->nCount), fx1);
+        if (x0 >= x1)
+            continue;
+        CopySpanBytesWide(pRow + (ptrdiff_t)(pSpan->nY - (uint32_t)fy0) * nPitch + (ptrdiff_t)x0 * (ptrdiff_t)nPixelBytes,
+                          pPixels + pSpan->nY * nRowBytes + (size_t)x0 * nPixelBytes, (size_t)(x1 - x0) * nPixelBytes);
+    }
+    _mm256_zeroupper();
+}
+
+void DrawWholeAt(const CVidConvertedFrame& converted, BYTE* pDest, LONG nPitch)
+{
+    static const bool s_bAvx2 = __builtin_cpu_supports("avx2");
+    if (s_bAvx2 && converted.nPixelBytes >= 2 && converted.nPixelBytes <= 4) {
+        DrawWholeWide(converted, pDest, nPitch);
+        return;
+    }
+    switch (converted.nPixelBytes) {
+    case 2:
+        DrawWhole<2>(converted, pDest, nPitch);
+        break;
+    case 3:
+        DrawWhole<3>(converted, pDest, nPitch);
+        break;
+    case 4:
+        DrawWhole<4>(converted, pDest, nPitch);
+        break;
+    default:
+        break;
+    }
+}
+
 void DrawRowsAt(const CVidConvertedFrame& converted, BYTE* pRow, LONG nPitch, int fx0, int fx1, int fy0, int fy1)
 {
+    static const bool s_bAvx2 = __builtin_cpu_supports("avx2");
+    if (s_bAvx2 && converted.nPixelBytes >= 2 && converted.nPixelBytes <= 4) {
+        DrawRowsWide(converted, pRow, nPitch, fx0, fx1, fy0, fy1);
+        return;
+    }
     switch (converted.nPixelBytes) {
     case 2:
         DrawRows<2>(converted, pRow, nPitch, fx0, fx1, fy0, fy1);
@@ -191,62 +281,56 @@ const CVidConvertedFrame* CVidFrameCache::Find(const CVidFrameKey& key, const CV
 
 void CVidFrameCache::Draw(const CVidConvertedFrame& converted, BYTE* pDest, LONG nPitch)
 {
-    DrawRowsAt(converted, pDest, nPitch, 0, converted.nWidth, 0, converted.nHeight);
+    DrawWholeAt(converted, pDest, nPitch);
 }
 
 namespace {
 
 template <int BYTES>
-void DrawShadowedRows(const CVidConvertedFrame& converted, BYTE* pDest, LONG nPitch, DWORD dwHalf)
+void DrawShadowedSpans(const CVidConvertedFrame& converted, BYTE* pDest, LONG nPitch, DWORD dwHalf)
 {
     using P = CVidCellWalk::Pixel<BYTES>;
     const size_t nRowBytes = (size_t)converted.nWidth * BYTES;
-    const BYTE* pSourceRow = converted.aPixels.data();
-    const CVidFrameSpan* pSpans = converted.aSpans.data();
-    for (int y = 0; y < converted.nHeight; ++y, pDest += nPitch, pSourceRow += nRowBytes) {
-        const uint32_t nEnd = converted.aRowSpans[(size_t)y + 1];
-        for (uint32_t k = converted.aRowSpans[(size_t)y]; k < nEnd; ++k) {
-            BYTE* pOut = pDest + (size_t)pSpans[k].nX * BYTES;
-            if (!pSpans[k].bShadow) {
-                CopySpanBytes(pOut, pSourceRow + (size_t)pSpans[k].nX * BYTES, (size_t)pSpans[k].nCount * BYTES);
-                continue;
-            }
-            for (uint32_t i = 0; i < pSpans[k].nCount; ++i, pOut += BYTES)
-                P::Store(pOut, (P::Load(pOut) >> 1) & dwHalf);
+    const BYTE* pPixels = converted.aPixels.data();
+    for (const CVidFrameSpan& span : converted.aSpans) {
+        const size_t nAt = (size_t)span.nX * BYTES;
+        BYTE* pOut = pDest + (ptrdiff_t)span.nY * nPitch + nAt;
+        if (!span.bShadow) {
+            CopySpanBytes(pOut, pPixels + span.nY * nRowBytes + nAt, (size_t)span.nCount * BYTES);
+            continue;
         }
+        for (uint32_t i = 0; i < span.nCount; ++i, pOut += BYTES)
+            P::Store(pOut, (P::Load(pOut) >> 1) & dwHalf);
     }
 }
 
-// The 32-bit DrawShadowedRows on processors with AVX2: spans of at least eight pixels are
+// The 32-bit DrawShadowedSpans on processors with AVX2: spans of at least eight pixels are
 // copied 32 bytes at a time, the last piece overlapping the one before.
-__attribute__((target("avx2"))) void DrawShadowedRowsWide32(const CVidConvertedFrame& converted, BYTE* pDest,
-                                                             LONG nPitch, DWORD dwHalf)
+__attribute__((target("avx2"))) void DrawShadowedSpansWide32(const CVidConvertedFrame& converted, BYTE* pDest,
+                                                              LONG nPitch, DWORD dwHalf)
 {
     using P = CVidCellWalk::Pixel<4>;
     const size_t nRowBytes = (size_t)converted.nWidth * 4;
-    const BYTE* pSourceRow = converted.aPixels.data();
-    const CVidFrameSpan* pSpans = converted.aSpans.data();
-    for (int y = 0; y < converted.nHeight; ++y, pDest += nPitch, pSourceRow += nRowBytes) {
-        const uint32_t nEnd = converted.aRowSpans[(size_t)y + 1];
-        for (uint32_t k = converted.aRowSpans[(size_t)y]; k < nEnd; ++k) {
-            BYTE* pOut = pDest + (size_t)pSpans[k].nX * 4;
-            const size_t n = (size_t)pSpans[k].nCount * 4;
-            if (pSpans[k].bShadow) {
-                for (size_t i = 0; i < n; i += 4)
-                    P::Store(pOut + i, (P::Load(pOut + i) >> 1) & dwHalf);
-                continue;
-            }
-            const BYTE* pSource = pSourceRow + (size_t)pSpans[k].nX * 4;
-            if (n < 32) {
-                CopySpanBytes(pOut, pSource, n);
-                continue;
-            }
-            size_t i = 0;
-            for (; i + 32 <= n; i += 32)
-                _mm256_storeu_si256((__m256i*)(pOut + i), _mm256_loadu_si256((const __m256i*)(pSource + i)));
-            if (i < n)
-                _mm256_storeu_si256((__m256i*)(pOut + n - 32), _mm256_loadu_si256((const __m256i*)(pSource + n - 32)));
+    const BYTE* pPixels = converted.aPixels.data();
+    for (const CVidFrameSpan& span : converted.aSpans) {
+        const size_t nAt = (size_t)span.nX * 4;
+        BYTE* pOut = pDest + (ptrdiff_t)span.nY * nPitch + nAt;
+        const size_t n = (size_t)span.nCount * 4;
+        if (span.bShadow) {
+            for (size_t i = 0; i < n; i += 4)
+                P::Store(pOut + i, (P::Load(pOut + i) >> 1) & dwHalf);
+            continue;
         }
+        const BYTE* pSource = pPixels + span.nY * nRowBytes + nAt;
+        if (n < 32) {
+            CopySpanBytes(pOut, pSource, n);
+            continue;
+        }
+        size_t i = 0;
+        for (; i + 32 <= n; i += 32)
+            _mm256_storeu_si256((__m256i*)(pOut + i), _mm256_loadu_si256((const __m256i*)(pSource + i)));
+        if (i < n)
+            _mm256_storeu_si256((__m256i*)(pOut + n - 32), _mm256_loadu_si256((const __m256i*)(pSource + n - 32)));
     }
     _mm256_zeroupper();
 }
@@ -257,16 +341,22 @@ void CVidFrameCache::DrawShadowed(const CVidConvertedFrame& converted, BYTE* pDe
 {
     static const bool s_bAvx2 = __builtin_cpu_supports("avx2");
     if (converted.nPixelBytes == 3)
-        DrawShadowedRows<3>(converted, pDest, nPitch, dwHalf);
+        DrawShadowedSpans<3>(converted, pDest, nPitch, dwHalf);
     else if (converted.nPixelBytes == 4 && s_bAvx2)
-        DrawShadowedRowsWide32(converted, pDest, nPitch, dwHalf);
+        DrawShadowedSpansWide32(converted, pDest, nPitch, dwHalf);
     else if (converted.nPixelBytes == 4)
-        DrawShadowedRows<4>(converted, pDest, nPitch, dwHalf);
+        DrawShadowedSpans<4>(converted, pDest, nPitch, dwHalf);
 }
 
 void CVidFrameCache::DrawClipped(const CVidConvertedFrame& converted, BYTE* pSurface, LONG nPitch, int x, int y,
                                  const RECT& rClip, POINT ptSource)
 {
+    // A whole frame inside the clip, the common case, is drawn without working out a window.
+    if (ptSource.x == 0 && ptSource.y == 0 && x >= rClip.left && y >= rClip.top &&
+        x + converted.nWidth <= rClip.right && y + converted.nHeight <= rClip.bottom) {
+        DrawWholeAt(converted, pSurface + (ptrdiff_t)y * nPitch + (ptrdiff_t)x * converted.nPixelBytes, nPitch);
+        return;
+    }
     // The visible window in frame coordinates, as the clipped walk finds it.
     const int w = converted.nWidth;
     const int h = converted.nHeight;
@@ -285,7 +375,10 @@ void CVidFrameCache::DrawClipped(const CVidConvertedFrame& converted, BYTE* pSur
     if (fx0 >= fx1 || fy0 >= fy1)
         return;
     BYTE* pRow = pSurface + (ptrdiff_t)(y + fy0 - sy) * nPitch + (ptrdiff_t)(x - sx) * converted.nPixelBytes;
-    DrawRowsAt(converted, pRow, nPitch, fx0, fx1, fy0, fy1);
+    if (fx0 == 0 && fy0 == 0 && fx1 == w && fy1 == h)
+        DrawWholeAt(converted, pRow, nPitch);
+    else
+        DrawRowsAt(converted, pRow, nPitch, fx0, fx1, fy0, fy1);
 }
 
 void CVidFrameCache::Clear()

@@ -3,9 +3,10 @@
 // is converted once into the destination's pixel format and drawn from then on as a copy
 // of its spans of literal pixels, instead of through the lookup pixel by pixel. An entry is
 // found by the frame data's place, the serial of the resource's data, the depth and the
-// whole 256-word lookup, compared word for word, so a changed palette, effect or alpha, or
-// reloaded data, never shows an old picture. A frame is kept on its second draw, so that
-// frames drawn once cost no more than the direct draw. Drawing thread only.
+// whole 256-word lookup, compared word for word (the shared g_aPaletteLookup only when its
+// generation has changed since the entry last matched it), so a changed palette, effect or
+// alpha, or reloaded data, never shows an old picture. A frame is kept on its second draw,
+// so that frames drawn once cost no more than the direct draw. Drawing thread only.
 #pragma once
 #include <cstdint>
 #include <vector>
@@ -25,6 +26,7 @@ struct CVidFrameSpan {
     uint32_t nX = 0;
     uint32_t nCount = 0;
     BOOL bShadow = FALSE;
+    uint32_t nY = 0; // its row, so that a whole frame is drawn in one pass over its spans
 };
 
 // A frame converted: its rows of nWidth pixels of nPixelBytes bytes, valid under the spans
@@ -62,12 +64,10 @@ public:
     {
         const size_t nPixelBytes = (size_t)converted.nPixelBytes;
         const size_t nRowBytes = (size_t)converted.nWidth * nPixelBytes;
-        const BYTE* pSourceRow = converted.aPixels.data();
-        const CVidFrameSpan* pSpans = converted.aSpans.data();
-        for (int y = 0; y < converted.nHeight; ++y, pDest += nPitch, pSourceRow += nRowBytes) {
-            const uint32_t nEnd = converted.aRowSpans[(size_t)y + 1];
-            for (uint32_t k = converted.aRowSpans[(size_t)y]; k < nEnd; ++k)
-                span(pDest + pSpans[k].nX * nPixelBytes, pSourceRow + pSpans[k].nX * nPixelBytes, (int)pSpans[k].nCount);
+        const BYTE* pPixels = converted.aPixels.data();
+        for (const CVidFrameSpan& piece : converted.aSpans) {
+            const size_t nAt = piece.nX * nPixelBytes;
+            span(pDest + (ptrdiff_t)piece.nY * nPitch + nAt, pPixels + piece.nY * nRowBytes + nAt, (int)piece.nCount);
         }
     }
     // Forgets every kept frame.

@@ -10,6 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "sarnic/video/CVidPaletteLookup.h"
 #include "platform/WinTypes.h"
 
 constexpr int CVIDFRAMESLOTS_LOOKUP_WORDS = 256;
@@ -31,14 +32,18 @@ struct CVidFrameKey {
 template <class Kept>
 class CVidFrameSlots {
 public:
+    // What a draw from a kept slot reads comes first, together; the lookup, compared only
+    // when the shared table has changed, last.
     struct CSlot {
         CVidFrameKey key;
-        DWORD aLookup[CVIDFRAMESLOTS_LOOKUP_WORDS];
-        uint64_t nHash = 0;
+        // The generation of g_aPaletteLookup at which it last held aLookup, or 0.
+        uint64_t nLookupGeneration = 0;
         uint64_t nLastUse = 0;
-        int64_t nHeld = 0; // what the slot counts against the budget
-        Kept kept;
         bool bUsed = false;
+        Kept kept;
+        uint64_t nHash = 0;
+        int64_t nHeld = 0; // what the slot counts against the budget
+        DWORD aLookup[CVIDFRAMESLOTS_LOOKUP_WORDS];
     };
 
     explicit CVidFrameSlots(int nEntries) : m_aSlots((size_t)nEntries) {}
@@ -67,11 +72,20 @@ public:
     int GetCount() const { return m_nCount; }
     CSlot& Slot(int nSlot) { return m_aSlots[(size_t)nSlot]; }
 
-    // TRUE when slot nSlot is in use and holds this key and lookup.
-    bool Matches(int nSlot, const CVidFrameKey& key, const DWORD* pLookup) const
+    // TRUE when slot nSlot is in use and holds this key and lookup. The shared lookup in the
+    // generation it last matched in is still the same: only its other generations are compared.
+    bool Matches(int nSlot, const CVidFrameKey& key, const DWORD* pLookup)
     {
-        const CSlot& slot = m_aSlots[(size_t)nSlot];
-        return slot.bUsed && SameKey(slot.key, key) && std::memcmp(slot.aLookup, pLookup, sizeof(slot.aLookup)) == 0;
+        CSlot& slot = m_aSlots[(size_t)nSlot];
+        if (!slot.bUsed || !SameKey(slot.key, key))
+            return false;
+        const uint64_t nGeneration = g_aPaletteLookup.GenerationOf(pLookup);
+        if (nGeneration != 0 && slot.nLookupGeneration == nGeneration)
+            return true;
+        if (std::memcmp(slot.aLookup, pLookup, sizeof(slot.aLookup)) != 0)
+            return false;
+        slot.nLookupGeneration = nGeneration;
+        return true;
     }
     // The slot filed under nHash, or -1.
     int Filed(uint64_t nHash) const
@@ -125,6 +139,7 @@ public:
         CSlot& slot = m_aSlots[(size_t)nSlot];
         slot.key = key;
         std::memcpy(slot.aLookup, pLookup, sizeof(slot.aLookup));
+        slot.nLookupGeneration = g_aPaletteLookup.GenerationOf(pLookup);
         slot.nHash = nHash;
         slot.nLastUse = ++m_nClock;
         slot.nHeld = nHeld;

@@ -8,7 +8,7 @@
 
 #include "platform/CCriticalSection.h"
 
-DWORD g_aPaletteLookup[256];
+CVidPaletteLookup g_aPaletteLookup;
 BYTE* g_pTranslucencyTable = nullptr;
 std::atomic<int> g_nImageCount{0};
 

@@ -5,6 +5,7 @@
 
 #include "sarnic/video/CVidColorEffects.h"
 #include "sarnic/video/CVidPalette.h"
+#include "sarnic/video/CVidPaletteLookup.h"
 #include "platform/WinTypes.h"
 
 constexpr DWORD CVIDIMAGE_TRANSLUCENCY_BYTES = 131072; // 64 x 64 channel pairs x 32 weights
@@ -13,9 +14,8 @@ constexpr DWORD CVIDIMAGE_TRANSLUCENCY_BYTES = 131072; // 64 x 64 channel pairs 
 constexpr DWORD CVIDIMG_TRANSLUCENT = 0x0002;
 constexpr DWORD CVIDIMG_SHADOW = 0x0004;
 
-// Every image converts its palette into this table just before it draws; it is valid only
-// until the next conversion. Drawing thread only.
-extern DWORD g_aPaletteLookup[256];
+// g_aPaletteLookup (CVidPaletteLookup.h): every image converts its palette into it just
+// before it draws; it is valid only until the next conversion.
 // Byte b x 2048 + a x 32 + w is (a x (32 - w) + b x w) >> 5 for 6-bit channel values a
 // (source) and b (destination) and weight w (0..31). Lives from the first image's
 // construction to the last one's destruction; null when it could not be allocated.

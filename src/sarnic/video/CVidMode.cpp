@@ -316,7 +316,7 @@ BOOL CVidOrv::ActivateVideoMode(CVidMode* pPrevious, HWND hWnd, BYTE bFullScreen
     }
 
     // No conversion cached at the old depth may survive.
-    memset(g_aPaletteLookup, 0xFF, sizeof(g_aPaletteLookup));
+    memset((DWORD*)g_aPaletteLookup, 0xFF, sizeof(DWORD) * CVidPaletteLookup::ENTRIES);
 
     // A set that cannot be made is reported, not hidden: the caller cannot draw with it.
     BOOL bCreated = CreateSurfaces(bFullScreen);

@@ -4,6 +4,8 @@
 // fixed numbers (CVidTexture3d.h), so nothing asks GL for names while drawing.
 #include "sarnic/video/CVidMode.h"
 
+#include <algorithm>
+
 #include "sarnic/app/CSarnic.h"
 #include "sarnic/video/CVidImage.h"
 #include "sarnic/video/CVidTexture3d.h"
@@ -64,8 +66,7 @@ BOOL CVidOrv::ActivateVideoMode3d(CVidMode* pPrevious, HWND /*hWnd*/, BYTE /*bFu
     if (pPrevious != nullptr && pPrevious->Requires3dReset() == 0)
         return TRUE;
     g_pSarnic->cVideo.SetBitsPerPixels(32, FALSE);
-    for (DWORD& dwEntry : g_aPaletteLookup)
-        dwEntry = 0xFFFFFFFF;
+    std::fill_n((DWORD*)g_aPaletteLookup, CVidPaletteLookup::ENTRIES, 0xFFFFFFFFu);
     if (!Initialize3d())
         return FALSE;
     g_pSarnic->cVideo.m_pCurrentMode = this;

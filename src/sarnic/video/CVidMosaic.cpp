@@ -112,7 +112,7 @@ BOOL CVidMosaic::RenderBlock(int nBpp, BYTE* pDest, LONG nPitch, int nBlock, con
         return FALSE;
     m_cPalette.SetPalette((const RGBQUAD*)pPalette, 256, CVidPalette::TYPE_RESOURCE);
     m_cPalette.Realize(g_aPaletteLookup, nBpp, dwFlags | CVIDPALETTE_KEY_IF_GREEN, &m_cColorEffects, 0);
-    const DWORD* pLookup = g_aPaletteLookup;
+    const DWORD* pLookup = g_aPaletteLookup.Read();
     int nBytes = nBpp / 8;
     for (int y = 0; y < nHeight; ++y) {
         BYTE* pRow = pDest + (ptrdiff_t)y * nPitch;

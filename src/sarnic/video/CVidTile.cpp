@@ -180,7 +180,7 @@ BOOL CVidTile::Draw(Kind kind, IDirectDrawSurface* pSurface, int x, int y, const
 BOOL CVidTile::RenderRows16(BYTE* pDest, LONG nPitch, const BYTE* pSource, SIZE size, int nSourceExtra,
                             DWORD dwFlags, DWORD dwKey)
 {
-    const DWORD* pLookup = g_aPaletteLookup;
+    const DWORD* pLookup = g_aPaletteLookup.Read();
     int nPairs = size.cx / 2;
     BOOL bChecker = (dwFlags & CVIDTILE_CHECKER) != 0;
     dwKey &= 0xFFFF;
@@ -208,7 +208,7 @@ BOOL CVidTile::RenderRows24(BYTE* pDest, LONG nPitch, const BYTE* pSource, SIZE 
 {
     if (size.cx % 4 != 0)
         return FALSE;
-    const DWORD* pLookup = g_aPaletteLookup;
+    const DWORD* pLookup = g_aPaletteLookup.Read();
     BOOL bChecker = (dwFlags & CVIDTILE_CHECKER) != 0;
     for (int y = 0; y < size.cy; ++y) {
         BYTE* pRow = pDest;
@@ -234,7 +234,7 @@ BOOL CVidTile::RenderRows32(BYTE* pDest, LONG nPitch, const BYTE* pSource, SIZE 
 {
     if (size.cx % 2 != 0)
         return FALSE;
-    const DWORD* pLookup = g_aPaletteLookup;
+    const DWORD* pLookup = g_aPaletteLookup.Read();
     BOOL bChecker = (dwFlags & CVIDTILE_CHECKER) != 0;
     for (int y = 0; y < size.cy; ++y) {
         BYTE* pRow = pDest;
@@ -259,7 +259,7 @@ template <int BYTES>
 BOOL StencilRows(BYTE* pDest, LONG nPitch, const BYTE* pSource, const BYTE* pStencil, SIZE size, int nSourceExtra,
                  DWORD dwKey)
 {
-    const DWORD* pLookup = g_aPaletteLookup;
+    const DWORD* pLookup = g_aPaletteLookup.Read();
     for (int y = 0; y < size.cy; ++y) {
         BYTE* pRow = pDest;
         for (int x = 0; x < size.cx; ++x, pRow += BYTES) {
@@ -311,7 +311,7 @@ BOOL CVidTile::RenderBlendRows16(BYTE* pDest, LONG nPitch, const BYTE* pSource, 
     if (!CVidImage::BuildTranslucencyTable())
         return FALSE;
     const BYTE* pTable = g_pTranslucencyTable;
-    const DWORD* pLookup = g_aPaletteLookup;
+    const DWORD* pLookup = g_aPaletteLookup.Read();
     DWORD w = nAlpha >> 3;
     const DWORD aMasks[3] = {format.dwRedMask, format.dwGreenMask, format.dwBlueMask};
     const DWORD aShifts[3] = {format.nRedShift, format.nGreenShift, format.nBlueShift};
@@ -340,7 +340,7 @@ template <int BYTES>
 void BlendRowsWide(BYTE* pDest, LONG nPitch, const BYTE* pSource, const BYTE* pOther, const DWORD* pOtherLookup,
                    BYTE nAlpha, SIZE size, int nSourceExtra, const CVidPaletteFormat& format)
 {
-    const DWORD* pLookup = g_aPaletteLookup;
+    const DWORD* pLookup = g_aPaletteLookup.Read();
     DWORD w = nAlpha >> 3;
     const DWORD aMasks[3] = {format.dwRedMask, format.dwGreenMask, format.dwBlueMask};
     const DWORD aShifts[3] = {format.nRedShift, format.nGreenShift, format.nBlueShift};

@@ -86,7 +86,7 @@ BOOL CVidTile::MakeStencilTexture3d(DWORD nName, CResTile* pStencil, DWORD dwFla
     const BYTE* pPixels = m_pTile->GetPixels();
     const BYTE* pMask = pStencil->GetPixels();
     for (int i = 0; i < nSize * nSize; ++i)
-        g_aTileBuffer3d[i] = CVidTexture3d::StencilPixel(g_aPaletteLookup[pPixels[i]], pMask[i], nAlpha);
+        g_aTileBuffer3d[i] = CVidTexture3d::StencilPixel(g_aPaletteLookup.Read()[pPixels[i]], pMask[i], nAlpha);
     UploadTile(nName, nSize);
     pStencil->Release();
     m_pTile->Release();

@@ -2,6 +2,8 @@
 // guards, the snapshot prices of the path search, and the nearest open square.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
 #include <vector>
 
 #include "Tarsen/areas/CGameArea.h"
@@ -231,6 +233,66 @@ TEST(CSearchBitmap, FindsTheNearestOpenSquareRingByRing)
     const POINT none = sealed.GetNearestOpenSquare(POINT{2, 1}, s_aTable, 1, 8);
     EXPECT_EQ(none.x, 2);
     EXPECT_EQ(none.y, 1);
+}
+
+// Every ring's whole rectangle in the documented order, cells nearer than the ring
+// included: what GetNearestOpenSquare must answer wherever an edge or a direction cuts rings.
+POINT NearestByEveryRing(CSearchBitmap& map, POINT cell, SHORT nDirection, BYTE nPersonalSpace)
+{
+    const SIZE grid = map.GetGridSize();
+    auto fits = [&](LONG x, LONG y) {
+        return map.GetCellCost(POINT{x, y}, s_aTable, nPersonalSpace, nullptr, TRUE) != 255;
+    };
+    for (int nPass = 0; nPass < 2; ++nPass, nDirection = -1)
+        for (LONG i = 0; i < grid.cx && i < grid.cy; ++i) {
+            LONG left = cell.x - i, right = cell.x + i, top = cell.y - i, bottom = cell.y + i;
+            if (nDirection == 0 || nDirection == 2 || nDirection == 14)
+                top = cell.y;
+            if (nDirection == 6 || nDirection == 8 || nDirection == 10)
+                bottom = cell.y;
+            if (nDirection == 2 || nDirection == 4 || nDirection == 6)
+                right = cell.x;
+            if (nDirection == 10 || nDirection == 12 || nDirection == 14)
+                left = cell.x;
+            left = std::max<LONG>(left, 0), top = std::max<LONG>(top, 0);
+            right = std::min<LONG>(right, grid.cx - 1), bottom = std::min<LONG>(bottom, grid.cy - 1);
+            if (left > right || top > bottom)
+                continue;
+            for (LONG y = top; y <= bottom; ++y)
+                for (LONG x = left; x <= right; x += y == top || y == bottom ? 1 : std::max<LONG>(right - left, 1))
+                    if (fits(x, y))
+                        return POINT{x, y};
+        }
+    return cell;
+}
+
+TEST(CSearchBitmap, NearestOpenSquareAtEdgesAndCornersIsTheFirstCellOfTheRingOrder)
+{
+    // 45 x 41, wider than a row the search reads at once; two wall codes, movers, and
+    // personal spaces whose square closes cells the centre's code leaves open.
+    std::mt19937 random(20261231);
+    fixtures::MapGrid grid = fixtures::OpenFieldGrid(45, 41);
+    for (std::string& row : grid)
+        for (char& ch : row)
+            ch = random() % 100 < 92 ? (random() % 2 != 0 ? 'A' : 'D') : '1';
+    CTestWorld world;
+    CSearchBitmap& map = MapArea(world, "AR0300", grid)->m_search;
+    BYTE aMarked[60] = {};
+    for (BYTE& bMarked : aMarked)
+        map.AddObject(POINT{(LONG)(random() % 45), (LONG)(random() % 41)}, 1, TRUE, &bMarked);
+    const POINT aStarts[] = {{0, 0}, {44, 0}, {0, 40}, {44, 40}, {22, 0}, {0, 20}, {44, 20}, {22, 40},
+                             {22, 20}, {3, 37}, {-3, 5}, {50, 45}};
+    const SHORT aDirections[] = {-1, 0, 2, 4, 6, 8, 10, 12, 14, 3};
+    for (const POINT& start : aStarts)
+        for (SHORT nDirection : aDirections)
+            for (BYTE nPersonalSpace : {1, 3, 5}) {
+                SCOPED_TRACE(testing::Message() << start.x << "," << start.y << " direction " << nDirection
+                                                << " space " << (int)nPersonalSpace);
+                const POINT want = NearestByEveryRing(map, start, nDirection, nPersonalSpace);
+                const POINT found = map.GetNearestOpenSquare(start, s_aTable, nPersonalSpace, nDirection);
+                EXPECT_EQ(found.x, want.x);
+                EXPECT_EQ(found.y, want.y);
+            }
 }
 
 TEST(CSearchBitmap, ReadsBothBitDepthsAndRefusesWhatItCannotHold)

@@ -6,6 +6,7 @@
 #include <random>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Tarsen/effects/CGameEffect.h"
@@ -205,6 +206,48 @@ TEST(CGameVariableArray, MarshalsInSlotOrderAndClearEmptiesIt)
     EXPECT_EQ(nCount, 0);
     EXPECT_EQ(pUntouched, reinterpret_cast<CVariable*>(0x1234));
     EXPECT_EQ(table.GetSize(), 512);
+}
+
+// A table that has had no entry emptied finds where an add lands without walking the probe;
+// one that has walks it. Both must store every name in the same slot, through overwrites,
+// keys cut at 32 characters and a doubling.
+TEST(CGameVariableArray, AddsLandInTheSameSlotsWithOrWithoutAHole)
+{
+    std::vector<CVariable> aAdds;
+    for (int n = 0; n < 3000; ++n)
+        aAdds.push_back(Named(("V" + std::to_string(n)).c_str(), n));
+    for (int n = 0; n < 40; ++n) {
+        aAdds.push_back(Named(("V" + std::to_string(n * 37)).c_str(), -n)); // overwrites
+        aAdds.push_back(Named((std::string(32, 'K') + std::to_string(n % 3)).c_str(), n)); // one key
+    }
+    CGameVariableArray fresh(2048);
+    CGameVariableArray holed(2048);
+    CVariable lone = Named("LONE", 1);
+    holed.Add(&lone);
+    CEffectKeeper keeper;
+    holed.MoveToObjectEffects(&keeper);
+    ASSERT_EQ(keeper.m_apEffects.size(), 1u);
+    for (CGameVariableArray* pTable : {&fresh, &holed})
+        for (const CVariable& add : aAdds) {
+            CVariable variable = add;
+            ASSERT_TRUE(pTable->Add(&variable));
+        }
+    auto saved = [](CGameVariableArray& table) {
+        CVariable* pSaved = nullptr;
+        WORD nCount = 0;
+        table.Marshal(&pSaved, &nCount);
+        std::vector<std::pair<std::string, LONG>> aEntries;
+        for (WORD i = 0; i < nCount; ++i)
+            aEntries.emplace_back(pSaved[i].GetName().GetString(), pSaved[i].m_intValue);
+        delete[] pSaved;
+        return aEntries;
+    };
+    const auto aFresh = saved(fresh);
+    EXPECT_EQ(aFresh.size(), 3001u);
+    EXPECT_EQ(aFresh, saved(holed));
+    EXPECT_EQ(fresh.GetSize(), holed.GetSize());
+    EXPECT_EQ(fresh.Find("V37")->m_intValue, -1);
+    EXPECT_EQ(fresh.Find(std::string(32, 'K').c_str())->m_intValue, 39);
 }
 
 TEST(CGameVariableArray, HandsItsEntriesToTheObjectAsEffects)

@@ -4,12 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstring>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "fixtures/NetworkFrameWriter.h"
+#include "platform/Sync.h"
 #include "support/NetworkPair.h"
 
 namespace {
@@ -259,6 +261,30 @@ TEST(CNetwork, NetworkAndUpdateThreadsShareTheWindows)
     bDone = true;
     network.join();
     EXPECT_EQ(nReceived, nMessages);
+}
+
+// The network thread sleeps between its steps on the wake event: a message queued to be sent
+// and a frame that arrives must each end the sleep, or every frame would wait out a sleep.
+TEST(CNetwork, TheNetworkThreadsSleepEndsForWhatIsQueuedAndWhatArrives)
+{
+    CNetworkPair pair;
+    ASSERT_TRUE(pair.Settle());
+    for (CNetwork* pNetwork : {&pair.Host(), &pair.Client()})
+        while (WaitForSingleObject(pNetwork->GetWakeEvent(), 0) == WAIT_OBJECT_0) {
+        }
+    const BYTE aMessage[] = {1, 2, 3};
+    ASSERT_TRUE(pair.Host().SendMessage("Client", 0, aMessage, sizeof(aMessage)));
+    EXPECT_EQ(WaitForSingleObject(pair.Host().GetWakeEvent(), 0), WAIT_OBJECT_0) << "queued to be sent";
+    EXPECT_EQ(WaitForSingleObject(pair.Client().GetWakeEvent(), 0), WAIT_TIMEOUT);
+    pair.Host().UpdateWindows();
+    EXPECT_EQ(WaitForSingleObject(pair.Client().GetWakeEvent(), 0), WAIT_OBJECT_0) << "arrived";
+    // Woken from another thread while it sleeps, the thread is back long before its timeout.
+    std::thread sender([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        pair.Client().SendMessage("Host", 0, aMessage, sizeof(aMessage));
+    });
+    EXPECT_EQ(WaitForSingleObject(pair.Client().GetWakeEvent(), 60000), WAIT_OBJECT_0);
+    sender.join();
 }
 
 TEST(CNetwork, ExpandsOnlyWhatDeclaresItsLength)

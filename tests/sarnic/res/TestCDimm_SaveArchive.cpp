@@ -8,6 +8,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "sarnic/res/CDimm.h"
 #include "sarnic/res/CRes.h"
@@ -106,6 +107,32 @@ TEST(CDimmSaveArchive, BuildsASaveFolderFromAWorkingFolderLeftWhole)
     EXPECT_EQ(FileNames(save).count("VELKARA2.SAV"), 0u) << "the old archive was neither packed nor copied";
 
     EXPECT_FALSE(dimm.WriteSaveArchive((temp.Path() / "none/").c_str(), (save.string() + "/").c_str()));
+}
+
+// Files the saver holds are taken from memory under the name the folder lists them by, case
+// and all; any other file of the folder is read from the disc.
+TEST(CDimmSaveArchive, TakesHeldFilesFromMemoryByTheirListedName)
+{
+    CTempFolder temp;
+    const fs::path work = temp.Path() / "temp";
+    fs::create_directories(work);
+    for (const char* pszName : {"VELKARA2.GAM", "AR0100.ARE", "AR0200.ARE", "WORLDMAP.WMP"})
+        SaveArchiveWriteText(work / pszName, std::string("disc ") + pszName);
+    const std::string sGame = "held game", sArea = "held area", sOther = "held under another case";
+    const std::vector<CDimmHeldFile> aHeld = {
+        {"VELKARA2.GAM", (const BYTE*)sGame.data(), (DWORD)sGame.size()},
+        {"AR0100.ARE", (const BYTE*)sArea.data(), (DWORD)sArea.size()},
+        {"ar0200.are", (const BYTE*)sOther.data(), (DWORD)sOther.size()},
+    };
+    CDimm dimm;
+    const fs::path save = temp.Path() / "mpsave" / "000000004-Mine";
+    ASSERT_TRUE(dimm.WriteSaveArchive((work.string() + "/").c_str(), (save.string() + "/").c_str(), aHeld));
+    EXPECT_EQ(SaveArchiveReadText(save / "VELKARA2.GAM"), sGame);
+    EXPECT_EQ(SaveArchiveReadText(save / "WORLDMAP.WMP"), "disc WORLDMAP.WMP");
+    ASSERT_TRUE(dimm.ReadSaveArchive((save.string() + "/").c_str(), "000000004-Mine"));
+    EXPECT_EQ(SaveArchiveReadText(save / "AR0100.ARE"), sArea);
+    EXPECT_EQ(SaveArchiveReadText(save / "AR0200.ARE"), "disc AR0200.ARE");
+    EXPECT_EQ(FileNames(save), (std::set<std::string>{"AR0100.ARE", "AR0200.ARE", "VELKARA2.GAM", "WORLDMAP.WMP"}));
 }
 
 TEST(CDimmSaveArchive, FindsTheArchiveNamedAfterTheSave)

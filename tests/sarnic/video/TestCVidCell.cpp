@@ -2,6 +2,7 @@
 // and 32 bits. Every expected pixel is worked from the drawing rules on small frames.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -924,6 +925,57 @@ TEST_F(CVidCellTest, FrameDrawnAgainTakesTheSamePixelsFromItsKeptConversion)
                 cell.m_cResCell.Release();
             }
     EXPECT_GT(CVidFrameCache::GetCount(), nKeptBefore);
+}
+
+TEST_F(CVidCellTest, KeptConversionFollowsTheLookupWrittenInPlace)
+{
+    // The clipped draw takes the lookup as the caller left it. A frame drawn from its kept
+    // conversion, then the shared lookup written in place without converting the cell's
+    // palette again (an entry set by index, an entry through a pointer taken to the table,
+    // the whole table filled): each next draw shows the table as it is now.
+    const int W = 5, H = 3;
+    const std::vector<BYTE> aPixels = {2, 3, 4, T, 2, T, 4, 3, 2, 4, 3, 3, 2, T, 4};
+    OneFrame("INPLACE", W, H, 0, 0, aPixels, true);
+    OneFrame("INPLACEP", W, H, 0, 0, aPixels, false);
+    Load();
+    for (int nBpp : {16, 24, 32})
+        for (const char* pszCell : {"INPLACE", "INPLACEP"}) {
+            SCOPED_TRACE(std::to_string(nBpp) + " " + pszCell);
+            SetDepth(nBpp);
+            CVidCell cell(CResRef(pszCell), FALSE);
+            ASSERT_NE(cell.m_cResCell.Demand(), nullptr);
+            cell.RealizePalette(0);
+            DWORD aExpected[256];
+            for (int i = 0; i < 256; ++i)
+                aExpected[i] = g_aPaletteLookup.Read()[i];
+            auto DrawAndCheck = [&](const char* pszStep) {
+                SCOPED_TRACE(pszStep);
+                Surface surface(W + 2, H + 2, nBpp);
+                surface.Fill(0x1111);
+                EXPECT_TRUE(cell.Render(surface.Bits(), surface.nPitch, 1, 1, RECT{0, 0, W + 2, H + 2}, TRUE, 0,
+                                        POINT{0, 0}));
+                for (int y = 0; y < H; ++y)
+                    for (int x = 0; x < W; ++x) {
+                        BYTE i = aPixels[(size_t)y * W + x];
+                        DWORD dwMask = nBpp == 16 ? 0xFFFFu : 0xFFFFFFu;
+                        ASSERT_EQ(surface.Get(x + 1, y + 1) & dwMask, i == T ? 0x1111u : aExpected[i] & dwMask)
+                            << x << "," << y;
+                    }
+            };
+            for (const char* pszDraw : {"first draw", "kept", "from the kept conversion"})
+                DrawAndCheck(pszDraw);
+            const DWORD dwCyan = Pixel(RGB(0, 255, 255), nBpp), dwGrey = Pixel(RGB(90, 90, 90), nBpp);
+            g_aPaletteLookup[2] = aExpected[2] = dwCyan;
+            DrawAndCheck("an entry set by index");
+            DrawAndCheck("the same again");
+            DWORD* pTable = g_aPaletteLookup;
+            pTable[3] = aExpected[3] = dwGrey;
+            DrawAndCheck("an entry through a pointer");
+            std::fill_n((DWORD*)g_aPaletteLookup, 256, dwCyan);
+            std::fill_n(aExpected, 256, dwCyan);
+            DrawAndCheck("the whole table filled");
+            cell.m_cResCell.Release();
+        }
 }
 
 TEST_F(CVidCellTest, TranslucentDrawAgainBlendsAsTheFirst)
