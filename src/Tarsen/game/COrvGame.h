@@ -881,6 +881,10 @@ public:
     // The first pass of Unmarshal alone: TRUE when every offset and count of the image fits.
     static BOOL CheckGameImage(const BYTE* pData, DWORD nData, CString& sReason);
     void UpdateSettingsArea();
+    // After a load: the party's area named for the session and entered. A loaded game whose
+    // party stands in no area that loads cannot be played: FALSE, with the load's message box
+    // and log line, and the game is ended, so that no screen goes on to a world without one.
+    BOOL EnterLoadedGame();
     // Area transitions of a session (COrvGame_AreaTransition.cpp), on the update thread.
     // MoveCreatureToArea: the creature to the open cell nearest (x, y) of the area, the point
     // held to the area, on every machine (the host sends "XA"); outside a session only the

@@ -5,6 +5,7 @@
 // caller, never in an exit. The message names the save and what is wrong with it.
 #include "Tarsen/game/COrvGame.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "Tarsen/CTarsenSarnic.h"
@@ -37,6 +38,8 @@ constexpr LPCSTR SAVEREAD_COPY_FAILED = "its files couldn't be copied into the T
 constexpr LPCSTR SAVEREAD_UNPACK_FAILED = "it couldn't be uncompressed into the Temp directory";
 constexpr LPCSTR SAVEREAD_MAP_REFUSED = "its world map is damaged";
 constexpr LPCSTR SAVEREAD_GAME_REFUSED = "its game file is damaged";
+constexpr LPCSTR SAVEREAD_NO_PARTY = "it holds no party";
+constexpr LPCSTR SAVEREAD_NO_AREA = "its party stands in no area that loads";
 constexpr LPCSTR SAVEREAD_IMAGES[] = {"VELKARA2.BMP", "PORTRT0.BMP", "PORTRT1.BMP", "PORTRT2.BMP",
                                       "PORTRT3.BMP",  "PORTRT4.BMP", "PORTRT5.BMP"};
 
@@ -140,6 +143,24 @@ BOOL COrvGame::CheckSaveFolder(const CString& sName, CString& sReason, const CSt
     }
     dimm.DeleteDirectoryFiles(sWork);
     return bOk;
+}
+
+BOOL COrvGame::EnterLoadedGame()
+{
+    // Without a party the area named for the session would be the one an earlier game left.
+    const BOOL bParty = std::any_of(std::begin(m_aCharacterIds), std::end(m_aCharacterIds),
+                                    [](LONG nId) { return nId != -1; });
+    if (bParty) {
+        UpdateSettingsArea();
+        if (EnterStartArea(FALSE))
+            return TRUE;
+    }
+    const LPCSTR pszFailure = bParty ? SAVEREAD_NO_AREA : SAVEREAD_NO_PARTY;
+    LogPrintf("Load \"%s\": %s\n", m_sSaveGame.GetString(), pszFailure);
+    ShowLoadFailure(m_sSaveGame, pszFailure);
+    m_aWorldMaps[0].Clear();
+    DestroyGame(0, 1);
+    return FALSE;
 }
 
 BOOL COrvGame::LoadGame(BYTE nProgressMode, BYTE bNested)

@@ -288,10 +288,8 @@ BOOL CScreenConnection::QuickLoad()
     }
     pGame->m_sSaveGame = sFolder;
     pApp->m_sCurrentSaveName = sFolder;
-    if (!pGame->LoadGame(1, 0))
+    if (!pGame->LoadGame(1, 0) || !pGame->EnterLoadedGame())
         return FALSE;
-    pGame->UpdateSettingsArea();
-    pGame->EnterStartArea(FALSE);
     for (int nSlot = 0; nSlot < CORVGAME_MAXCHARACTERS; ++nSlot)
         pGame->m_cMultiplayerSettings.SignalCharacterStatus(
             nSlot, pGame->GetCharacterId(nSlot) != -1 ? CONNECTION_STATUS_CHARACTER : CONNECTION_STATUS_EMPTY, TRUE);

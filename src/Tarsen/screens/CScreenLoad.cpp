@@ -198,12 +198,10 @@ void CScreenLoad::LoadGameSlot(int nRow)
         const BOOL bLoaded = pGame->LoadGame(1, 0);
         ClearSlots();
         m_cUIManager.ReleaseCapture();
-        if (!bLoaded) {
+        if (!bLoaded || !pGame->EnterLoadedGame()) {
             ReturnToList(sFolder);
             return;
         }
-        pGame->UpdateSettingsArea();
-        pGame->EnterStartArea(FALSE);
         SignalCharacterStatuses();
         settings.SetArbitrationLockAllowInput(TRUE);
         settings.SetArbitrationLockStatus(0, 0);

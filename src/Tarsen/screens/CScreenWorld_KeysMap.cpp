@@ -477,9 +477,12 @@ void CScreenWorld::QuickLoad()
     pGame->DestroyGame(1, 0);
     pGame->m_sSaveGame = CORVGAME_QUICK_SAVE;
     g_pTarsenSarnic->m_sCurrentSaveName = CORVGAME_QUICK_SAVE;
-    pGame->LoadGame(1, 0);
-    pGame->UpdateSettingsArea();
-    pGame->EnterStartArea(0);
+    // The running game is gone: a quick save that gives no game to enter leaves the player at
+    // the connection screen, not in a world without an area.
+    if (!pGame->LoadGame(1, 0) || !pGame->EnterLoadedGame()) {
+        QuitToConnectionScreen();
+        return;
+    }
     for (int nSlot = 0; nSlot < CORVGAME_MAXCHARACTERS; ++nSlot)
         pGame->m_cMultiplayerSettings.SignalCharacterStatus(
             nSlot, pGame->GetCharacterId(nSlot) != -1 ? KEYMAP_STATUS_PRESENT : KEYMAP_STATUS_EMPTY, TRUE, TRUE);

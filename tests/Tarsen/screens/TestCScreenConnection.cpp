@@ -376,7 +376,7 @@ TEST_F(CScreenConnectionPanels, APlainPasswordInTheSettingsIsTakenOnceAndRemoved
     App().m_pScreenConnection = &m_connection;
 }
 
-TEST_F(CScreenConnectionPanels, QuickLoadWithoutASaveShows37437AndClosesTheSession)
+TEST_F(CScreenConnectionPanels, QuickLoadWithoutAPlayableSaveSaysSoAndClosesTheSession)
 {
     StartUp();
     App().SelectEngine(&m_connection);
@@ -385,16 +385,21 @@ TEST_F(CScreenConnectionPanels, QuickLoadWithoutASaveShows37437AndClosesTheSessi
     EXPECT_EQ(Text(CSCREENCONNECTION_MESSAGE_POPUP), FetchString(37437));
     EXPECT_FALSE(App().cNetwork.GetSessionOpen());
     EXPECT_EQ(App().GetActiveEngine(), &m_connection);
-    // With the quick save it loads and the world screen follows.
+    // A quick save read whole that holds no party is loaded and refused with the load's box:
+    // the session closes again and the connection screen stays, with no world to go on to.
     m_connection.DismissAllPopups();
     fixtures::SaveFolderDescription save;
     save.sName = CSCREENCONNECTION_QUICK_SAVE_BACKUP;
     ASSERT_TRUE(fixtures::WriteSaveFolder((m_app.Folder().Path() / "mpsave").string(),
                                           (m_app.Folder().Path() / "outside").string(), save, nullptr));
+    testing::internal::CaptureStderr();
     m_connection.HostSessionForLoad(TRUE);
+    const std::string sLog = testing::internal::GetCapturedStderr();
     EXPECT_EQ(Game().m_sSaveGame, CSCREENCONNECTION_QUICK_SAVE_BACKUP);
-    EXPECT_EQ(App().GetActiveEngine(), &m_world);
-    EXPECT_EQ(Game().m_cMultiplayerSettings.GetCharacterStatus(0), CMultiplayerSettings::STATUS_EMPTY);
+    EXPECT_NE(sLog.find("cannot be loaded:\nit holds no party."), std::string::npos) << sLog;
+    EXPECT_FALSE(Game().m_bGameRunning);
+    EXPECT_FALSE(App().cNetwork.GetSessionOpen());
+    EXPECT_EQ(App().GetActiveEngine(), &m_connection);
 }
 
 TEST(CScreenConnection, SettingsAreCleanedAndBounded)

@@ -195,6 +195,10 @@ TEST(CScreenLoad, ScrollingKeysAndTheirLimits)
     EXPECT_EQ(w.load.GetTopRow(), 2);
 }
 
+// A saved game read whole whose party cannot be entered (here a game file without a party:
+// the area named for the session would be an earlier game's) is refused after its load, with
+// the load's message: the list comes back, and no world without an area follows. A save that
+// enters the world from this screen is played by VKR2.TheStartingAreasAutomaticSaveLoadsFromTheLoadScreen.
 TEST(CScreenLoad, QuickLoadFromTheStartScreen)
 {
     CLoadWorld w;
@@ -202,16 +206,19 @@ TEST(CScreenLoad, QuickLoadFromTheStartScreen)
     w.Game().m_aCharacterSlots[0] = 7;
     w.Game().m_cMultiplayerSettings.SetArbitrationLockStatus(1, 0);
     w.load.StartLoad(CSCREENLOAD_FROM_START);
+    w.App().SelectEngine(&w.load);
+    testing::internal::CaptureStderr();
     w.load.LoadGameSlot(0);
-    EXPECT_EQ(w.Game().m_asLoadSteps,
-              (std::vector<CString>{"LoadGame 000000010-Riverside controller -1", "UpdateSettingsArea"}));
+    const std::string sLog = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(w.Game().m_asLoadSteps, (std::vector<CString>{"LoadGame 000000010-Riverside controller -1"}));
     EXPECT_EQ(w.App().m_sCurrentSaveName, "000000010-Riverside");
-    EXPECT_EQ(w.Game().m_cMultiplayerSettings.GetCharacterStatus(0), CMultiplayerSettings::STATUS_PRESENT);
-    for (int i = 1; i < 6; ++i)
-        EXPECT_EQ(w.Game().m_cMultiplayerSettings.GetCharacterStatus(i), CMultiplayerSettings::STATUS_EMPTY);
-    EXPECT_EQ(w.Game().m_cMultiplayerSettings.GetArbitrationLockStatus(), 0);
-    EXPECT_EQ(w.App().GetActiveEngine(), &w.world);
-    EXPECT_EQ(w.load.GetNumGameSlots(), 0);
+    EXPECT_NE(sLog.find("MessageBox [VKR2]: The saved game \"Riverside\" (folder \"000000010-Riverside\") cannot be "
+                        "loaded:\nit holds no party.\n"),
+              std::string::npos)
+        << sLog;
+    EXPECT_FALSE(w.Game().m_bGameRunning);
+    EXPECT_EQ(w.App().GetActiveEngine(), &w.load);
+    EXPECT_EQ(w.Names(), (std::vector<std::string>{"Riverside"}));
 }
 
 TEST(CScreenLoad, FullLoadPathsByMode)
