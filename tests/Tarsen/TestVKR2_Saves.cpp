@@ -221,7 +221,9 @@ TEST(VKR2, TheLoadScreenShowsTheSavesWithTheirPictures)
     ASSERT_FALSE(server.Display().empty()) << "Xvfb does not start";
     CTempFolder folder;
     ASSERT_TRUE(MakeSampleRunIn(folder.Path()));
-    const pid_t nPid = StartProgram(folder.Path(), "rows", server.Display());
+    // The box a refused load shows is answered as its OK would be.
+    const pid_t nPid = StartProgramRun(folder.Path(), server.Display(),
+                                       "VKR2_INPUT_REPLAY=replay.txt VKR2_MESSAGEBOX_ANSWER=1", "rows");
     ASSERT_GT(nPid, 0);
     const fs::path log = folder.Path() / "rows.err";
     const bool bShown = OpenTheLoadScreen(folder.Path(), log, "Load screen: mode 0, 2 saves");
@@ -241,8 +243,22 @@ TEST(VKR2, TheLoadScreenShowsTheSavesWithTheirPictures)
         nEmpty = CountPixels(server, 20, 230, 24, 18, quick) + CountPixels(server, 20, 230, 24, 18, fallback);
         nNames = (CountPixels(server, 400, 20, 240, 20, ink) > 20) + (CountPixels(server, 400, 125, 240, 20, ink) > 20);
     }
+    // The quick save's row loaded: the sample's listed saves hold no party, so the load is
+    // refused with the load's box, and the list is drawn again, its two names in their rows.
+    const bool bRefused = bShown && SendRunOnce(folder.Path(), log, Click(700, 40) + "+60 move 0 0\n",
+                                                "\" was not loaded, back to the list of 2 saves", 120);
+    int nNamesAfter = 0;
+    for (int i = 0; bRefused && i < 60 && nNamesAfter < 2; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        nNamesAfter =
+            (CountPixels(server, 400, 20, 240, 20, ink) > 20) + (CountPixels(server, 400, 125, 240, 20, ink) > 20);
+    }
     const std::string sLog = StopProgram(folder.Path(), "rows", nPid);
     EXPECT_TRUE(bShown) << sLog;
+    EXPECT_TRUE(bRefused) << sLog;
+    EXPECT_NE(sLog.find("cannot be loaded:\nit holds no party."), std::string::npos) << sLog;
+    EXPECT_EQ(sLog.find("on to the world"), std::string::npos) << sLog;
+    EXPECT_EQ(nNamesAfter, 2) << "the list drawn again";
     EXPECT_GE(nQuick, 150) << "the quick save's picture";
     EXPECT_GE(nDefault, 350) << "the default picture";
     EXPECT_EQ(nEmpty, 0) << "no third row";
