@@ -45,13 +45,13 @@ constexpr WORD DIMM_LOCATION_CD2 = 0x0008;
 constexpr WORD DIMM_LOCATION_CD3 = 0x0010;
 constexpr WORD DIMM_LOCATION_CACHED = 0x0200; // in memory only: an expanded copy is cached
 
-// A saved game's folder packs its files into this archive (see CDimm::WriteSaveArchive).
 // A file of the working folder whose bytes the saver still holds.
 struct CDimmHeldFile {
     CString sName;
     const BYTE* pData;
     DWORD nSize;
 };
+// A saved game's folder packs its files into this archive (see CDimm::WriteSaveArchive).
 constexpr LPCSTR DIMM_SAVE_ARCHIVE_NAME = "VELKARA2.SAV";
 constexpr LPCSTR DIMM_SAVE_SIGNATURE = "SAV V1.0";
 constexpr int DIMM_SAVE_SIGNATURE_BYTES = 8;
@@ -150,10 +150,11 @@ public:
     // Builds a save folder from a working folder in one pass, leaving the source as it was:
     // the files the archive packs go into target + DIMM_SAVE_ARCHIVE_NAME, the ones it keeps
     // outside are copied beside it. The target is made when missing and must hold nothing
-    // yet: its files are made as named, with no case-blind look-up. FALSE when the source lists nothing or a file cannot be packed or copied; the
-    // target may then hold part of the files. aHeld names files the caller has just written
-    // into the source, with their bytes: those are taken from memory, not read back (a name
-    // matches as listed, case and all).
+    // yet: its files are made as named, with no case-blind look-up. FALSE when the source
+    // lists nothing or a file cannot be packed or copied; the target may then hold part of
+    // the files. aHeld names files the caller has just written into the source, with their
+    // bytes: those are taken from memory, not read back (a name matches as listed, case and
+    // all).
     BOOL WriteSaveArchive(const CString& sSource, const CString& sTarget,
                           const std::vector<CDimmHeldFile>& aHeld = {});
     // Unpacks "<save name>.SAV" (or DIMM_SAVE_ARCHIVE_NAME) into the folder: only once the

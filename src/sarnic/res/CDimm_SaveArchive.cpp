@@ -100,17 +100,26 @@ CString ArchiveNameOfSave(const CString& sSaveName)
     return sName + ".SAV";
 }
 
+// The bytes of a file of the source folder: the caller's when it holds them (the name as
+// listed), else read into aRead, at most nCeiling of them. Null when the file cannot be read.
+const BYTE* SourceFileBytes(const CString& sSource, const CString& sName, const std::vector<CDimmHeldFile>& aHeld,
+                            std::vector<BYTE>& aRead, uint64_t nCeiling, DWORD& nSize)
+{
+    for (const CDimmHeldFile& held : aHeld)
+        if (held.sName == sName) {
+            nSize = held.nSize;
+            return held.pData;
+        }
+    CFile file;
+    if (!file.Open(sSource + sName, CFile::modeRead | CFile::typeBinary) || !ReadWholeFile(file, aRead, nCeiling))
+        return nullptr;
+    nSize = (DWORD)aRead.size();
+    return aRead.data();
+}
+
 // Packs the named files of the source folder, in their order, into a new archive file. FALSE
 // when a file cannot be read or packed, or the archive cannot be written; an archive begun
 // is then deleted.
-const CDimmHeldFile* FindHeld(const std::vector<CDimmHeldFile>& aHeld, const CString& sName)
-{
-    for (const CDimmHeldFile& held : aHeld)
-        if (held.sName == sName)
-            return &held;
-    return nullptr;
-}
-
 BOOL PackSaveFiles(const CString& sSource, const std::vector<CString>& aNames, const CString& sArchivePath,
                    const std::vector<CDimmHeldFile>& aHeld = {}, UINT nTargetFlags = 0)
 {
@@ -124,22 +133,13 @@ BOOL PackSaveFiles(const CString& sSource, const std::vector<CString>& aNames, c
     std::vector<BYTE> aInput;
     std::vector<BYTE> aOutput;
     for (const CString& sName : aNames) {
-        const BYTE* pInput = nullptr;
         DWORD nLength = 0;
-        if (const CDimmHeldFile* pHeld = FindHeld(aHeld, sName)) {
-            pInput = pHeld->pData;
-            nLength = pHeld->nSize;
-        } else {
-            CFile file;
-            // A member's lengths are 32 bits wide, so a larger file cannot be packed.
-            if (!file.Open(sSource + sName, CFile::modeRead | CFile::typeBinary) ||
-                !ReadWholeFile(file, aInput, 0xFFFFFFFFull - 0x1000000)) {
-                LogPrintf("Save archive: cannot read %s%s\n", sSource.GetString(), sName.GetString());
-                bOk = FALSE;
-                break;
-            }
-            pInput = aInput.data();
-            nLength = (DWORD)aInput.size();
+        // A member's lengths are 32 bits wide, so a larger file cannot be packed.
+        const BYTE* pInput = SourceFileBytes(sSource, sName, aHeld, aInput, 0xFFFFFFFFull - 0x1000000, nLength);
+        if (pInput == nullptr) {
+            LogPrintf("Save archive: cannot read %s%s\n", sSource.GetString(), sName.GetString());
+            bOk = FALSE;
+            break;
         }
         DWORD nCapacity = nLength > CDIMM_SAVE_MIN_BUFFER ? nLength : CDIMM_SAVE_MIN_BUFFER;
         DWORD nOutCapacity = nCapacity + (nCapacity / 1000 > 1024 ? nCapacity / 1000 : 1024) + 12;
@@ -207,21 +207,10 @@ BOOL CDimm::WriteSaveArchive(const CString& sSourceIn, const CString& sTargetIn,
     // name spelled otherwise; the bytes come from the caller when held, else from the source.
     std::vector<BYTE> aRead;
     for (const CString& sName : aKept) {
-        const BYTE* pData = nullptr;
         DWORD nSize = 0;
-        if (const CDimmHeldFile* pHeld = FindHeld(aHeld, sName)) {
-            pData = pHeld->pData;
-            nSize = pHeld->nSize;
-        } else {
-            CFile source;
-            if (!source.Open(sSource + sName, CFile::modeRead | CFile::typeBinary) ||
-                !ReadWholeFile(source, aRead, 0xFFFFFFFFull))
-                return FALSE;
-            pData = aRead.data();
-            nSize = (DWORD)aRead.size();
-        }
+        const BYTE* pData = SourceFileBytes(sSource, sName, aHeld, aRead, 0xFFFFFFFFull, nSize);
         CFile file;
-        if (!file.Open(sTarget + sName, CFile::modeCreate | CFile::modeWrite | CFile::typeBinary | CFile::modeAsSpelled) ||
+        if (pData == nullptr || !file.Open(sTarget + sName, CFile::modeCreate | CFile::modeWrite | CFile::typeBinary | CFile::modeAsSpelled) ||
             (nSize != 0 && file.Write(pData, nSize) != nSize))
             return FALSE;
     }
@@ -468,21 +457,22 @@ BOOL CDimm::WriteFileToDirectory(const CString& sFolderIn, const CString& sFileN
     CCriticalSectionGuard guard(m_csWrite);
     // The folder and the file are usually there: the open comes first, and only a refusal
     // makes the folders or clears a read-only bit before the second try.
+    auto clearReadOnly = [](const CString& sPath) {
+        const DWORD dwAttributes = GetFileAttributesA(sPath);
+        if (dwAttributes != INVALID_FILE_ATTRIBUTES && (dwAttributes & FILE_ATTRIBUTE_READONLY) != 0)
+            SetFileAttributesA(sPath, dwAttributes & ~FILE_ATTRIBUTE_READONLY);
+    };
     CFile file;
     CString sPath = sFolder + sFileName;
     if (!file.Open(sPath, nFlags)) {
         if (!CreateDirectoryPath(sFolder + sFileName, sPath))
             return FALSE;
-        const DWORD dwAttributes = GetFileAttributesA(sPath);
-        if (dwAttributes != INVALID_FILE_ATTRIBUTES && (dwAttributes & FILE_ATTRIBUTE_READONLY) != 0)
-            SetFileAttributesA(sPath, dwAttributes & ~FILE_ATTRIBUTE_READONLY);
+        clearReadOnly(sPath);
         if (!file.Open(sPath, nFlags))
             return FALSE;
     } else if (file.WasReadOnlyAtOpen()) {
         // Opened all the same (the superuser may): the file is still freed as a save expects.
-        const DWORD dwAttributes = GetFileAttributesA(sPath);
-        if (dwAttributes != INVALID_FILE_ATTRIBUTES)
-            SetFileAttributesA(sPath, dwAttributes & ~FILE_ATTRIBUTE_READONLY);
+        clearReadOnly(sPath);
     }
     // Written over in place and then cut to length: a file truncated to nothing and written
     // again is flushed to the disc by the file system as it closes, which costs a save more

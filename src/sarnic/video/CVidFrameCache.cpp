@@ -321,16 +321,7 @@ __attribute__((target("avx2"))) void DrawShadowedSpansWide32(const CVidConverted
                 P::Store(pOut + i, (P::Load(pOut + i) >> 1) & dwHalf);
             continue;
         }
-        const BYTE* pSource = pPixels + span.nY * nRowBytes + nAt;
-        if (n < 32) {
-            CopySpanBytes(pOut, pSource, n);
-            continue;
-        }
-        size_t i = 0;
-        for (; i + 32 <= n; i += 32)
-            _mm256_storeu_si256((__m256i*)(pOut + i), _mm256_loadu_si256((const __m256i*)(pSource + i)));
-        if (i < n)
-            _mm256_storeu_si256((__m256i*)(pOut + n - 32), _mm256_loadu_si256((const __m256i*)(pSource + n - 32)));
+        CopySpanBytesWide(pOut, pPixels + span.nY * nRowBytes + nAt, n);
     }
     _mm256_zeroupper();
 }
