@@ -169,7 +169,8 @@ private:
     void ExpireJoins(_ENetPeer* pKeep, BOOL bMakeRoom);
     void DropPeer(_ENetPeer* pPeer);
     BOOL AddressThrottled(DWORD nAddress);
-    void CountWrongAnswer(DWORD nAddress);
+    // The wrong answers of the address in its window, this one counted.
+    DWORD CountWrongAnswer(DWORD nAddress);
     BOOL AdmitListing(DWORD nAddress);
     void HostPeerLeft(_ENetPeer* pPeer);
     void Refuse(_ENetPeer* pPeer, CPeerState& state, int nCode);
