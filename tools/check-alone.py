@@ -13,8 +13,10 @@ had it only through that header). The base is the commit before the first-parent
 the --hours (3.25) before HEAD's own commit time: the same commit gives the same list on any
 machine, and the window holds a landing's commits (a working session lasts three hours) and
 not the last landing's, which its own run checked. Branches join main by merge commits (a fast
-forward would put a branch's older commits on main's own line, before the window). --since REV sets the base, --all checks
-every source; without the history to reach the base, every source is checked.
+forward would put a branch's older commits on main's own line, before the window). A file moved since the base is
+compared with itself at its old place, with the includes of moved files named as they were: a move of files that
+changes nothing else checks nothing. --since REV sets the base, --all checks every source; without the history to
+reach the base, every source is checked.
 
 Prints each failing source with its first errors and exits 1 when there is any.
 """
@@ -187,30 +189,72 @@ def code_of(text):
     return " ".join(TOKEN_RE.sub(fold, text).split())
 
 
+def moves_since(base):
+    """The files moved since base, whole or nearly: their path now -> their path at base."""
+    moves = {}
+    for rev_args in ((base, "HEAD"), ("HEAD",)):
+        status = git("diff", "--name-status", "-M50%", *rev_args)
+        for line in (status or "").splitlines():
+            words = line.split("\t")
+            if len(words) == 3 and words[0].startswith("R"):
+                moves[words[2]] = moves.get(words[1], words[1])
+    return moves
+
+
+def moved_code(text, moves):
+    """The code with each include of a moved file named as it was: a source whose only change is
+    the new place of what it includes (or its own place) compiles alone as it did."""
+    def name_then(m):
+        name = m.group(2)
+        root = INCLUDE_ROOTS.get(name.split("/")[0])
+        if m.group(1) != '"' or root is None:
+            return m.group(0)
+        path = os.path.normpath(os.path.join(root, name))
+        if path not in moves:
+            return m.group(0)
+        return '#include "%s"' % os.path.relpath(moves[path], root)
+    return code_of(re.sub(r'^\s*#\s*include\s*(["<])([^>"]+)[>"]', name_then, text, flags=re.M))
+
+
 def changed_sources(commands, base):
-    """The sources added or changed since base, and those whose includes lost a header."""
+    """The sources added or changed since base, and those whose includes lost a header. A file
+    moved since base is compared with itself at its old place, and the includes of moved files
+    are named as they were, so that a move of files changes no source's list."""
     diff = git("diff", "--name-only", "--no-renames", base, "HEAD")
     # A work tree's own changes and new files too, so that a developer checks before committing.
     worktree = git("diff", "--name-only", "--no-renames", "HEAD")
     untracked = git("ls-files", "--others", "--exclude-standard")
     changed = set((diff or "").split()) | set((worktree or "").split()) | set((untracked or "").split())
+    moves = moves_since(base)
     picked = {source for source in commands if source in changed}
     then = Tree(base)
     for source in sorted(picked):
-        old, new = then.read(source), Tree().read(source)
-        if old is not None and new is not None and code_of(old) == code_of(new):
+        old, new = then.read(moves.get(source, source)), Tree().read(source)
+        if old is not None and new is not None and code_of(old) == moved_code(new, moves):
             picked.discard(source)
-    # A changed header can only take a header from the sources that reach it.
-    headers = {path for path in changed if path.endswith(".h")}
+    # A changed header can only take a header from the sources that reach it; a moved header
+    # that is otherwise the same takes nothing.
+    headers = set()
+    for path in changed:
+        if not path.endswith(".h"):
+            continue
+        if path in moves:
+            old, new = then.read(moves[path]), Tree().read(path)
+            if old is not None and new is not None and code_of(old) == moved_code(new, moves):
+                continue
+        headers.add(path)
     if headers:
         now = Tree()
+        forward = {old: new for new, old in moves.items()}
         for source in commands:
             if source in picked:
                 continue
             reached = now.reach(source)
             if reached.isdisjoint(headers):
                 continue
-            if not then.reach(source) <= reached | {source}:
+            # What the source reached then, named where those files are now.
+            then_reached = {forward.get(path, path) for path in then.reach(moves.get(source, source))}
+            if not then_reached <= reached | {source}:
                 picked.add(source)
     return sorted(picked)
 
