@@ -259,6 +259,46 @@ def changed_sources(commands, base):
     return sorted(picked)
 
 
+HEADER_FOLDERS = ("src", "Include", "config", "tests/support", "tools/fixtures")
+
+
+def tree_headers():
+    """Every header the build's header check compiles (CMakeLists.txt's list)."""
+    found = []
+    for folder in HEADER_FOLDERS:
+        for top, _, names in os.walk(os.path.join(ROOT, folder)):
+            found += [os.path.relpath(os.path.join(top, n), ROOT) for n in names if n.endswith(".h")]
+    return sorted(found)
+
+
+def changed_headers(base):
+    """The headers to compile on their own: those changed since base or whose includes lost a
+    header (as for the sources), and those that include a changed header themselves, which a
+    declaration gone from it may break where no source includes them."""
+    headers = tree_headers()
+    picked = set(changed_sources({h: None for h in headers}, base))
+    now = Tree()
+    for header in headers:
+        if header not in picked and not picked.isdisjoint(now.lines(header)[0]):
+            picked.add(header)
+    return sorted(picked)
+
+
+def list_headers(path, hours, since):
+    """Writes the headers the build's header check compiles, one a line, to path."""
+    base = since or base_commit(hours)
+    if base is None or git("rev-parse", "--verify", "-q", base + "^{commit}") is None:
+        headers = tree_headers()
+        print("check-alone: no history back to the base; every header, %d" % len(headers))
+    else:
+        headers = changed_headers(base)
+        print("check-alone: %d of %d headers changed, or lost a header, since %s" %
+              (len(headers), len(tree_headers()), git("log", "-1", "--format=%h %ci", base).strip()))
+    with open(path, "w") as f:
+        f.write("".join(h + "\n" for h in headers))
+    return 0
+
+
 def check(entry, source):
     result = subprocess.run(alone_line(entry, source), cwd=entry["directory"], capture_output=True, text=True)
     return source, result.returncode, result.stderr
@@ -266,7 +306,9 @@ def check(entry, source):
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("build", help="a configured build folder (its compile_commands.json)")
+    parser.add_argument("build", nargs="?", help="a configured build folder (its compile_commands.json)")
+    parser.add_argument("--list-headers", metavar="FILE",
+                        help="write the headers that the build's header check is to compile, and compile nothing")
     parser.add_argument("-j", "--jobs", type=int, default=os.cpu_count() or 4)
     choice = parser.add_mutually_exclusive_group()
     choice.add_argument("--all", action="store_true", help="every source")
@@ -274,6 +316,10 @@ def main():
     parser.add_argument("--hours", type=float, default=3.25, help="the window before HEAD (default 3.25)")
     parser.add_argument("sources", nargs="*", help="these sources only")
     args = parser.parse_intermixed_args()
+    if args.list_headers:
+        return list_headers(args.list_headers, args.hours, args.since)
+    if args.build is None:
+        parser.error("the build folder is needed")
 
     commands = build_commands(args.build)
     if args.sources:

@@ -7,7 +7,7 @@
 #include "platform/CPtrList.h"
 #include "platform/CString.h"
 #include "platform/WinTypes.h"
-#include "Tarsen/messages/CRefusedFrames.h"
+#include "sarnic/network/CRefusedFrames.h"
 
 #include <vector>
 
