@@ -83,7 +83,7 @@ not_sharded="CLoadingScreenWindow.*:CUIManagerWindow.*:*SoundConfigured*:$progra
 two_copy_runs=$(printf 'VKR2.%s\n' HostsAndJoinsASessionInTwoCopies AJoiningPlayerOfAnotherFrameRateIsRefused \
     TheHostKicksAJoinedPlayerFromThePermissions AClientWhoseHostDiesLandsOnTheConnectionScreen \
     TheHostsDoneLaunchesBothCopiesIntoTheStartArea TheHostEntersTheWorldAloneWhenTheClientDiesDuringTheLaunch \
-    TwoLaunchedCopiesPauseRestAndWriteTheJournalTogether)
+    TwoLaunchedCopiesPauseRestAndWriteTheJournalTogether APlayerWhoJoinsAGameInProgressIsTakenIn)
 # The program runs that take longest, most of it waiting on their frames: they start first, so
 # that the others fill the processors beside them and none is left to run alone at the end.
 long_runs=$(printf 'VKR2.%s\n' MakesANewGamesCharacterToTheEndAndStartsTheGame CreatesACharacterFromTheTitleScreen)

@@ -746,7 +746,7 @@ BOOL CEnetSession::AddressThrottled(DWORD nAddress)
     return it->second.nCount >= CENETSESSION_WRONG_ANSWERS ? TRUE : FALSE;
 }
 
-void CEnetSession::CountWrongAnswer(DWORD nAddress)
+DWORD CEnetSession::CountWrongAnswer(DWORD nAddress)
 {
     const DWORD dwNow = EnetSessionNowMs();
     // The table stays small: windows that ended go, and past 256 addresses the oldest does.
@@ -761,7 +761,7 @@ void CEnetSession::CountWrongAnswer(DWORD nAddress)
     CWrongAnswers& wrong = m_mapWrongAnswers[nAddress];
     if (wrong.nCount == 0)
         wrong.dwWindowStart = dwNow;
-    ++wrong.nCount;
+    return ++wrong.nCount;
 }
 
 void CEnetSession::Refuse(_ENetPeer* pPeer, CPeerState& state, int nCode)
@@ -828,7 +828,7 @@ void CEnetSession::HandleHostJoin(_ENetPeer* pPeer, CPeerState& state, const CEn
     if (packet.nVersion != CENETSESSION_VERSION || packet.guid != m_desc.guidInstance)
         Refuse(pPeer, state, CDATAGRAMSESSION_FAILED);
     else if (AddressThrottled(pPeer->address.host))
-        Refuse(pPeer, state, CDATAGRAMSESSION_FAILED);
+        Refuse(pPeer, state, CDATAGRAMSESSION_TOO_MANY_TRIES);
     else if (nPlayers >= m_desc.nMaxPlayers || nPlayers >= 6)
         Refuse(pPeer, state, CDATAGRAMSESSION_FULL);
     else if (!CanJoin())
@@ -858,7 +858,16 @@ void CEnetSession::HandleHostAnswer(_ENetPeer* pPeer, CPeerState& state, const C
     randombytes_buf(state.aNonce, sizeof(state.aNonce));
     if (!CEnetSessionKeys::VerifyAnswer(m_aPasswordKey, aNonce, m_desc.guidInstance, state.aJoinerPublic,
                                         state.keys.GetPublic(), packet.aBlock)) {
-        CountWrongAnswer(pPeer->address.host);
+        const DWORD nWrong = CountWrongAnswer(pPeer->address.host);
+        // Two lines an address a window at most: the first wrong answer, and the one that
+        // shuts the address out.
+        if (nWrong == 1 || nWrong == CENETSESSION_WRONG_ANSWERS) {
+            char szHost[64] = {};
+            enet_address_get_host_ip(&pPeer->address, szHost, sizeof(szHost));
+            LogPrintf("Network: a wrong password from %s (%u in %u s)%s\n", szHost, (unsigned)nWrong,
+                      (unsigned)(CENETSESSION_WRONG_ANSWER_WINDOW_MS / 1000),
+                      nWrong == CENETSESSION_WRONG_ANSWERS ? "; its joins are refused until the window ends" : "");
+        }
         Refuse(pPeer, state, CDATAGRAMSESSION_WRONG_PASSWORD);
     } else if (m_aPlayers.size() >= std::min<DWORD>(m_desc.nMaxPlayers, 6)) {
         Refuse(pPeer, state, CDATAGRAMSESSION_FULL);
@@ -968,7 +977,7 @@ void CEnetSession::HandleClientPacket(const CEnetSessionPacket& packet, BOOL bSe
     case 'R':
         if (m_nJoinResult >= 0)
             return;
-        m_nJoinResult = packet.nCode >= CDATAGRAMSESSION_NAME_IN_USE && packet.nCode <= CDATAGRAMSESSION_JOIN_DISABLED
+        m_nJoinResult = packet.nCode >= CDATAGRAMSESSION_NAME_IN_USE && packet.nCode <= CDATAGRAMSESSION_TOO_MANY_TRIES
                             ? (int)packet.nCode
                             : (int)CDATAGRAMSESSION_FAILED;
         m_cvJoin.notify_all();

@@ -205,7 +205,8 @@ private:
     void NoteDropped(CDropLine& line, LPCSTR pszWhat, const _ENetPeer* pPeer, DWORD dwNow);
     void WriteDropLine(CDropLine& line, LPCSTR pszWhat, DWORD dwNow);
     BOOL AddressThrottled(DWORD nAddress);
-    void CountWrongAnswer(DWORD nAddress);
+    // The wrong answers of the address in its window, this one counted.
+    DWORD CountWrongAnswer(DWORD nAddress);
     BOOL AdmitListing(DWORD nAddress);
     void HostPeerLeft(_ENetPeer* pPeer);
     void Refuse(_ENetPeer* pPeer, CPeerState& state, int nCode);

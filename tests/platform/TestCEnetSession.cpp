@@ -408,7 +408,7 @@ TEST(CEnetSession, ThrottlesWrongAnswersPerAddress)
         if (nTry == CENETSESSION_WRONG_ANSWERS) {
             // Past the limit the address is refused at once, without a challenge to answer.
             EXPECT_EQ(first.nKind, 'R');
-            EXPECT_EQ(first.nCode, CDATAGRAMSESSION_FAILED);
+            EXPECT_EQ(first.nCode, CDATAGRAMSESSION_TOO_MANY_TRIES);
             break;
         }
         ASSERT_EQ(first.nKind, 'C');

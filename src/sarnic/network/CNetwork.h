@@ -144,8 +144,10 @@ public:
     // Hosts a new session; FALSE unless connected, no session open and a name set.
     BOOL CreateSession();
     // Joins the selected session: error 3 failed (also full or join disabled), 4 wrong
-    // password, 1 name in use (the host refuses a name it already has). Without a player name
-    // set the session is joined without a player; CreatePlayer then names it.
+    // password, 5 too many wrong passwords from this address (the host takes no join from it
+    // until its window of wrong answers ends), 1 name in use (the host refuses a name it
+    // already has). Without a player name set the session is joined without a player;
+    // CreatePlayer then names it.
     BOOL JoinSession(int& nError);
     // Creates the local player: error 0 ok, 1 name in use, 2 failed, 3 no connection.
     BOOL CreatePlayer(int& nError);

@@ -399,6 +399,37 @@ TEST(CNetwork, NullProviderNeedsNoTransportAndSendsNothing)
     network.CloseSession(TRUE);
 }
 
+// Wrong passwords past the host's limit shut the address out for the rest of the window: the
+// right one is then refused too, and the joiner is told why (error 5), not that the connection
+// failed. The host's log says that wrong passwords came, and when the address was shut out.
+TEST(CNetwork, TooManyWrongPasswordsAreToldAsSuchAndLogged)
+{
+    CSessionMachine host(0);
+    ASSERT_TRUE(host.Host("Host", "s3cret-Pass"));
+    testing::internal::CaptureStderr();
+    std::vector<int> aErrors;
+    for (DWORD nTry = 0; nTry <= CENETSESSION_WRONG_ANSWERS; ++nTry) {
+        CSessionMachine client(host.nPort);
+        if (!client.List(host.nPort)) {
+            aErrors.push_back(-1);
+            continue;
+        }
+        const bool bLast = nTry == CENETSESSION_WRONG_ANSWERS;
+        aErrors.push_back(client.JoinListed("Bryn", bLast ? "s3cret-Pass" : "guess"));
+    }
+    const std::string sLog = testing::internal::GetCapturedStderr();
+    std::vector<int> aExpected(CENETSESSION_WRONG_ANSWERS, 4);
+    aExpected.push_back(5);
+    EXPECT_EQ(aErrors, aExpected);
+    EXPECT_NE(sLog.find("Network: a wrong password from 127.0.0.1 (1 in 30 s)\n"), std::string::npos) << sLog;
+    EXPECT_NE(sLog.find("Network: a wrong password from 127.0.0.1 (5 in 30 s); its joins are refused until the window "
+                        "ends\n"),
+              std::string::npos)
+        << sLog;
+    EXPECT_EQ(sLog.find("(2 in 30 s)"), std::string::npos) << sLog;
+    host.Net().CloseSession(TRUE);
+}
+
 TEST(CNetwork, JoinsOnlyWithTheRightPasswordANewNameAndRoom)
 {
     CSessionMachine host(0);
