@@ -317,6 +317,8 @@ private:
     void TakeStoredPassword();
     // Pop-up 6's edit text, cleaned.
     CString ReadCreateEdit(DWORD nControlId);
+    // Once the session is hosted, the create pop-up's password field keeps nothing of it.
+    void WipeCreatePassword();
     // The quick save, or its backup, when its header reads; empty for none.
     CString FindQuickSave() const;
     void PlayInterfaceSound(const CResRef& sound) override;
