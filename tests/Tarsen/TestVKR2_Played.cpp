@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -291,6 +292,62 @@ TEST(VKR2, PlayedFullScreenSwitchesAndASecondCopySaysWhyItEnds)
     EXPECT_EQ(FindColour(shot, PLAYED_MESSAGE_BOX).nCount, 0);
     EXPECT_TRUE(play.Running());
     EXPECT_EQ(play.Stop(), 0) << play.Log();
+}
+
+// A game-data folder whose settings file is missing or empty starts as a fresh install does:
+// full screen, its archives in the folder the game runs in, the connection screen drawn; the
+// file it writes at its end starts it the same way again. Settings that name an installation
+// folder without the game's panels end the start with a box that says so, and exit code 1,
+// where the game had waited in a black screen that no key left.
+TEST(VKR2, PlayedWithoutSettingsStartsAsAFreshInstallOrSaysWhyNot)
+{
+    auto connectionDrawn = [](const CPlayedShot& s) {
+        return s.At(4, 4) != 0 && s.Colours(200, 150, 600, 450) > 4;
+    };
+    for (const char* pszSettings : {"(none)", ""}) {
+        SCOPED_TRACE(std::string("settings file: ") + pszSettings);
+        CPlayedProgram play;
+        ASSERT_FALSE(play.Display().empty()) << "Xvfb does not start";
+        ASSERT_TRUE(play.Ready()) << "the sample";
+        std::filesystem::remove(play.Folder() / "override" / "INTRO.mve");
+        const std::filesystem::path ini = play.Folder() / "Velkara2.ini";
+        std::filesystem::remove(ini);
+        if (*pszSettings != '(')
+            std::ofstream(ini) << pszSettings;
+        for (const char* pszStart : {"first", "again"}) {
+            SCOPED_TRACE(pszStart);
+            ASSERT_TRUE(play.Start("", "", pszStart));
+            ASSERT_NE(play.WaitForLog("Connection screen: takes input", 120), std::string::npos) << play.Log();
+            ASSERT_TRUE(CPlayedProgram::WaitFor([&] { return play.Window() != 0; }, 30));
+            play.Move(500, 700);
+            const CPlayedShot shot = play.ShootUntil(connectionDrawn, 60);
+            play.Keep(std::string("fresh-") + (*pszSettings != '(' ? "empty-" : "none-") + pszStart);
+            EXPECT_TRUE(connectionDrawn(shot));
+            EXPECT_EQ(play.Stop(), 0) << play.Log();
+        }
+    }
+
+    CPlayedProgram play;
+    ASSERT_TRUE(play.Ready()) << "the sample";
+    const std::filesystem::path elsewhere = play.Folder() / "elsewhere";
+    std::filesystem::create_directories(elsewhere);
+    play.SetSetting("Alias", "HD0:", elsewhere.string());
+    play.SetSetting("Program Options", "Full Screen", "1");
+    ASSERT_TRUE(play.Start());
+    auto boxShown = [](const CPlayedShot& s) {
+        const CColourPatch box = FindColour(s, PLAYED_MESSAGE_BOX);
+        const CColourPatch button = FindColour(s, PLAYED_BOX_BUTTON);
+        return box.nCount > 20000 && button.nCount > 500 &&
+               s.Colours(box.nLeft, box.nTop, box.nRight - box.nLeft, button.nTop - box.nTop) >= 2;
+    };
+    CPlayedShot shot = play.ShootUntil(boxShown, 90);
+    play.Keep("no-panels-box");
+    ASSERT_TRUE(boxShown(shot)) << play.Log();
+    const CColourPatch button = FindColour(shot, PLAYED_BOX_BUTTON);
+    play.Click((button.nLeft + button.nRight) / 2, (button.nTop + button.nBottom) / 2);
+    EXPECT_EQ(play.WaitForExit(60), 1) << play.Log();
+    EXPECT_NE(play.Log().find("The game's screens cannot be shown: their panel file GUICONN"), std::string::npos)
+        << play.Log();
 }
 
 // Keys typed into the party screen's chat line (tools/sample/archives/GUISP.panels: the edit at
