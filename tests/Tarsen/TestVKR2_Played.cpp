@@ -1,7 +1,9 @@
 // The sample played in a real window as a person plays it: X input events, photographs.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -348,6 +350,138 @@ TEST(VKR2, PlayedWithoutSettingsStartsAsAFreshInstallOrSaysWhyNot)
     EXPECT_EQ(play.WaitForExit(60), 1) << play.Log();
     EXPECT_NE(play.Log().find("The game's screens cannot be shown: their panel file GUICONN"), std::string::npos)
         << play.Log();
+}
+
+namespace {
+
+// The save folder of a played sample as a small file system of its own, which a test can make
+// read-only or fill to its last byte; mounting needs the superuser.
+class CPlayedSaveDisc {
+public:
+    explicit CPlayedSaveDisc(const std::filesystem::path& saves) : m_saves(saves)
+    {
+        const std::filesystem::path kept = saves.string() + "-kept";
+        std::filesystem::rename(saves, kept);
+        std::filesystem::create_directories(saves);
+        m_bMounted = Shell("mount -t tmpfs -o size=8m tmpfs '" + saves.string() + "'");
+        std::error_code error;
+        if (m_bMounted)
+            std::filesystem::copy(kept, saves, std::filesystem::copy_options::recursive, error);
+    }
+    ~CPlayedSaveDisc()
+    {
+        if (m_bMounted)
+            Shell("umount -l '" + m_saves.string() + "'"); // lazily: a program still running holds it
+    }
+    bool Mounted() const { return m_bMounted; }
+    bool ReadOnly(bool bReadOnly)
+    {
+        return Shell(std::string("mount -o remount,") + (bReadOnly ? "ro" : "rw") + " '" + m_saves.string() + "'");
+    }
+    // Writes a file until the disc refuses a byte more.
+    void Fill()
+    {
+        std::ofstream filler(m_saves / "filler", std::ios::binary);
+        const std::string sBlock(4096, 'x');
+        while (filler.write(sBlock.data(), (std::streamsize)sBlock.size()))
+            filler.flush();
+    }
+
+private:
+    static bool Shell(const std::string& sCommand) { return std::system((sCommand + " 2>/dev/null").c_str()) == 0; }
+    std::filesystem::path m_saves;
+    bool m_bMounted = false;
+};
+
+} // namespace
+
+// A save that fails tells the player why in a box: New Game into a save folder that cannot be
+// written ends in the box that says so, then in the connection screen's "The session has
+// ended."; on a full disc the quick save's box says so, the portrait bar is drawn as before
+// it, and the save's pictures leave no empty files behind.
+TEST(VKR2, PlayedAFailedSaveSaysWhyInABox)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "a save folder of its own to fill needs the superuser";
+    CPlayedProgram play;
+    ASSERT_FALSE(play.Display().empty()) << "Xvfb does not start";
+    ASSERT_TRUE(play.Ready()) << "the sample";
+    std::filesystem::remove(play.Folder() / "override" / "INTRO.mve");
+    CPlayedSaveDisc disc(play.Folder() / "mpsave");
+    ASSERT_TRUE(disc.Mounted());
+    ASSERT_TRUE(play.Start());
+    ASSERT_NE(play.WaitForLog("Connection screen: takes input", 120), std::string::npos) << play.Log();
+    ASSERT_TRUE(CPlayedProgram::WaitFor([&] { return play.Window() != 0; }, 30));
+    int x = 0, y = 0;
+    ASSERT_TRUE(play.WindowOrigin(x, y));
+    auto shows = [&](int xAt, int yAt, unsigned nColour, int nSeconds = 30) {
+        return play.ShootUntil([&](const CPlayedShot& s) { return s.At(x + xAt, y + yAt) == nColour; }, nSeconds)
+                   .At(x + xAt, y + yAt) == nColour;
+    };
+    auto boxShown = [](const CPlayedShot& s) {
+        return FindColour(s, PLAYED_MESSAGE_BOX).nCount > 20000 && FindColour(s, PLAYED_BOX_BUTTON).nCount > 500;
+    };
+    // The box's button, pressed once the box is seen; the photograph kept.
+    auto readBox = [&](const std::string& sKeep) {
+        const CPlayedShot shot = play.ShootUntil(boxShown, 60);
+        play.Keep(sKeep);
+        if (!boxShown(shot))
+            return false;
+        const CColourPatch button = FindColour(shot, PLAYED_BOX_BUTTON);
+        play.Click((button.nLeft + button.nRight) / 2 - x, (button.nTop + button.nBottom) / 2 - y);
+        return true;
+    };
+    auto newGame = [&] {
+        ASSERT_TRUE(shows(588, 229, PLAYED_BUTTON, 60)) << "the connection screen's New Game";
+        play.Click(588, 229);
+        ASSERT_TRUE(shows(588, 316, PLAYED_PARTY_POPUP)) << "the parties' pop-up";
+        play.Click(244, 219);
+        ASSERT_TRUE(shows(138, 219, PLAYED_ROW_CHOSEN)) << "the company's row";
+        play.Click(189, 479);
+    };
+
+    ASSERT_TRUE(disc.ReadOnly(true));
+    newGame();
+    ASSERT_NE(play.WaitForLog("Save \"default\": text 23554 shown", 90), std::string::npos) << play.Log();
+    ASSERT_TRUE(readBox("save-read-only")) << play.Log();
+    ASSERT_NE(play.WaitForLog("Connection screen: the session has ended"), std::string::npos) << play.Log();
+    EXPECT_NE(play.Log().find("MessageBox [VKR2]: The game could not be saved.\nA folder cannot be made in " +
+                              (play.Folder() / "mpsave").string() + "/:\nRead-only file system."),
+              std::string::npos)
+        << play.Log();
+
+    ASSERT_TRUE(disc.ReadOnly(false));
+    play.Click(400, 319); // the session's end is read: its Done
+    newGame();
+    ASSERT_NE(play.WaitForLog("Save \"000000000-Auto-Save - Saving the game\": written", 90), std::string::npos)
+        << play.Log();
+    ASSERT_TRUE(shows(25, 461, PLAYED_ARIA)) << "the world screen";
+    disc.Fill();
+    play.Move(400, 150);
+    auto portraitBar = [&](const CPlayedShot& s) {
+        std::vector<unsigned> aBar;
+        for (int yy = 430; yy < 500; ++yy)
+            for (int xx = 0; xx < 800; xx += 2)
+                aBar.push_back(s.At(x + xx, y + yy));
+        return aBar;
+    };
+    const std::vector<unsigned> aBefore = portraitBar(play.Shoot());
+    play.Key("ctrl+s");
+    ASSERT_TRUE(readBox("quick-save-full-disc")) << play.Log();
+    ASSERT_NE(play.WaitForLog("Quick save: not written; the previous quick save is kept"), std::string::npos)
+        << play.Log();
+    EXPECT_NE(play.Log().find("MessageBox [VKR2]: There is not enough free disk space to save the game."),
+              std::string::npos)
+        << play.Log();
+    const CPlayedShot after =
+        play.ShootUntil([&](const CPlayedShot& s) { return !boxShown(s) && portraitBar(s) == aBefore; }, 30);
+    play.Keep("after-quick-save");
+    EXPECT_EQ(portraitBar(after), aBefore) << "the portrait bar as before the save";
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(play.Folder() / "mpsave" / "default", error))
+        EXPECT_GT(entry.file_size(), 0u) << entry.path();
+    std::filesystem::remove(play.Folder() / "mpsave" / "filler");
+    EXPECT_EQ(play.Stop(), 0) << play.Log();
 }
 
 // Keys typed into the party screen's chat line (tools/sample/archives/GUISP.panels: the edit at
