@@ -237,6 +237,7 @@ public:
 
     BYTE m_bLoadGame = 0;        // the session being created is for a saved game
     LONG m_nProtocol = 0;        // 0 none, 1 IPX, 2 TCP/IP, 3 modem, 4 serial
+    LONG m_nProtocolShown = 0;   // the protocol the protocol pop-up opened with, back on its Cancel
     LONG m_nSerialPort = 0;
     LONG m_nSerialBaud = 0;
     LONG m_nModemIndex = -1;

@@ -442,9 +442,11 @@ public:
     BYTE m_bLeaveToConnection = 0;
     BYTE m_bFirstFrame = 0;
     // The drawn frames' times in 0.1 ms steps (the last counts every longer frame), logged
-    // as percentiles when the screen goes at the end of a run.
+    // as percentiles once a minute while frames are drawn and when the screen goes at the end
+    // of a run. nNow is the frame's end (microseconds).
     std::vector<DWORD> m_aFrameTimeCounts;
-    void RecordFrameTime(int64_t nMicroseconds);
+    int64_t m_nFrameTimesLoggedAt = -1;
+    void RecordFrameTime(int64_t nMicroseconds, int64_t nNow);
     void LogFrameTimes() const;
     // What a paused frame is drawn from. A paused frame whose key equals the last drawn one
     // is not drawn again: the window keeps showing it, and an idle paused game costs no

@@ -25,6 +25,8 @@
 #include "support/LoopbackListener.h"
 #include "support/NetworkPair.h"
 #include "support/FileBytes.h"
+#include "fixtures/TlkWriter.h"
+#include "support/TestPaths.h"
 
 namespace {
 
@@ -649,4 +651,42 @@ TEST_F(CScreenConnectionNetwork, SettingEditsWriteTheirKeysButNeverThePassword)
     m_connection.SummonPopup(CSCREENCONNECTION_ADDRESS_POPUP);
     Panel(CSCREENCONNECTION_ADDRESS_POPUP)->GetControl(1)->OnKeyDown('A');
     EXPECT_EQ(m_connection.m_nSessionIndex, -1);
+}
+
+// Each refusal of a join says why: a wrong password (18985), too many wrong passwords from this
+// machine (46103, with how long to wait), anything else (18986); the sample holds each text.
+TEST_F(CScreenConnectionNetwork, ARefusedJoinSaysWhy)
+{
+    std::vector<fixtures::TlkEntry> aTexts;
+    std::string sError;
+    ASSERT_TRUE(fixtures::ParseTlkTable(ReadFileBytes(VKR2_SOURCE_DIR + "/tools/sample/dialog.tlk.txt"), aTexts,
+                                        &sError))
+        << sError;
+    const struct {
+        int nOpen;
+        DWORD nText;
+    } aCases[] = {{CDATAGRAMSESSION_WRONG_PASSWORD, 18985},
+                  {CDATAGRAMSESSION_TOO_MANY_TRIES, 46103},
+                  {CDATAGRAMSESSION_FAILED, 18986}};
+    for (const auto& c : aCases) {
+        SCOPED_TRACE(c.nOpen);
+        UseScripted([&](CScriptedConnectionService& s) {
+            s.aSessions = {JoinTestSession("Tavern", 1)};
+            s.nOpen = c.nOpen;
+        });
+        StartUp();
+        ASSERT_TRUE(m_connection.SelectTCPIPForHost());
+        CNetwork& network = App().cNetwork;
+        ASSERT_TRUE(network.InitializeConnection(FALSE));
+        ASSERT_TRUE(network.EnumerateSessions(FALSE, FALSE));
+        m_connection.m_nSessionIndex = 0;
+        m_connection.JoinSelectedSession();
+        Serve();
+        ASSERT_EQ(m_connection.GetTopPopupId(), CSCREENCONNECTION_MESSAGE_POPUP);
+        EXPECT_EQ(m_connection.m_nMessageText, c.nText);
+        EXPECT_EQ(Text(CSCREENCONNECTION_MESSAGE_POPUP), FetchString(c.nText));
+        EXPECT_TRUE(c.nText < aTexts.size() && !aTexts[c.nText].sText.empty());
+        m_connection.DismissAllPopups();
+        network.ReleaseDirectPlay();
+    }
 }
