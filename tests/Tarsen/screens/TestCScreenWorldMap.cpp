@@ -590,11 +590,9 @@ TEST(CScreenWorldMap, PressingOffAndBackAndReleasingOverTheAreaTravels)
     EXPECT_EQ(w.world.Creature(w.aParty[0])->GetArea(), w.pThere);
     EXPECT_EQ(w.Game().m_worldTime.m_gameTime, 1000u + 18000u);
     EXPECT_TRUE(w.screen.m_aAreaRects.empty());
-    // The automatic save could not be written here: its text went to the message window and
-    // the party travelled all the same.
-    const std::vector<std::string>& asMessages = w.world.Messages();
-    EXPECT_TRUE(std::any_of(asMessages.begin(), asMessages.end(),
-                            [](const std::string& s) { return s.rfind("CMessageDisplayTextRef", 0) == 0; }));
+    // The automatic save could not be written here: its text and why went to a box and the
+    // party travelled all the same.
+    EXPECT_NE(w.Game().m_sSaveFailureText.Find("could not be saved"), -1) << w.Game().m_sSaveFailureText.GetString();
 }
 
 TEST(CScreenWorldMap, HitTestingTakesTheLowerAreaAndCallersCheckVisibility)
