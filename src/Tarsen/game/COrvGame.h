@@ -1027,6 +1027,11 @@ public:
     // items. Takes the visible area's list and drawing locks, then the world screen's
     // interface lock, the order the main thread draws in; file failures are logged, never fatal.
     void SaveScreenshotAndPortraits();
+    // Before a save the game makes itself in single play without 3D acceleration: the
+    // pictures of the game as it stands, staged at once, once until a save takes them, so
+    // that the save's row shows what loading it gives (not the area a travel then reaches).
+    // Elsewhere the save's own request takes them. Update thread.
+    void StageSavePicturesNow();
     // The pictures of the capture, built and written into sFolder; the pictures written.
     int WriteSaveImages(const CString& sFolder);
     // The staging folder of the pictures: the new game's save "default".

@@ -290,6 +290,23 @@ void COrvGame::SaveScreenshotAndPortraits()
     DeletePendingItems();
 }
 
+void COrvGame::StageSavePicturesNow()
+{
+    CTarsenSarnic* pApp = g_pTarsenSarnic;
+    // A single-player game runs in a session of its own: only a provider chosen makes one
+    // multiplayer.
+    if (pApp == nullptr || pApp->cNetwork.GetServiceProviderSelected() || pApp->cVideo.Is3dAccelerated() ||
+        m_bSaveScreenshotTaken != 0)
+        return;
+    {
+        CCriticalSectionGuard guard(m_csSaveImages);
+        m_bSaveScreenshotWanted = 1;
+        m_nSaveScreenshotStep = 0;
+    }
+    SaveScreenshotAndPortraits();
+    m_bSaveScreenshotTaken = 1;
+}
+
 void COrvGame::MoveStagedSaveImages(const CString& sStaging, const CString& sFolder)
 {
     CDimm& dimm = g_pSarnic->cDimm;
