@@ -57,14 +57,23 @@ public:
     void OnLButtonDblClk(LONG x, LONG y) override;
     void OnRButtonDown(LONG x, LONG y) override;
     void OnRButtonUp(LONG x, LONG y) override;
-    // CSCREENBASE_MOUSE_* flags; none by default, so a screen without panels ignores the mouse.
-    virtual DWORD MouseForwarded() const { return 0; }
+    // CSCREENBASE_MOUSE_* flags; every event by default, as most screens pass them. The core
+    // delivers the events named here (WantsMouseMove and the buttons follow them); a screen
+    // that handles an event itself, past its manager, says it wants it.
+    virtual DWORD MouseForwarded() const { return CSCREENBASE_MOUSE_ALL; }
+    BOOL WantsMouseMove() override { return (MouseForwarded() & CSCREENBASE_MOUSE_MOVE) != 0; }
+    BOOL WantsLButton() override
+    {
+        return (MouseForwarded() & (CSCREENBASE_MOUSE_LDOWN | CSCREENBASE_MOUSE_LUP | CSCREENBASE_MOUSE_LDBLCLK)) != 0;
+    }
+    BOOL WantsRButton() override { return (MouseForwarded() & (CSCREENBASE_MOUSE_RDOWN | CSCREENBASE_MOUSE_RUP)) != 0; }
     // FALSE while the screen refuses input (a closing or busy screen).
     virtual BOOL TakesMouse() { return TRUE; }
 
-    // The core sets the state of each modifier key KeysTaken names; a state reads back only
-    // for the keys KeysReported names (the taken ones by default), FALSE for the others.
-    virtual DWORD KeysTaken() const { return 0; }
+    // The core sets the state of each modifier key KeysTaken names (Ctrl, Shift and Caps Lock
+    // by default, as most screens take them); a state reads back only for the keys KeysReported
+    // names (the taken ones by default), FALSE for the others.
+    virtual DWORD KeysTaken() const { return CSCREENBASE_KEY_CTRL | CSCREENBASE_KEY_SHIFT | CSCREENBASE_KEY_CAPSLOCK; }
     virtual DWORD KeysReported() const { return KeysTaken(); }
     BOOL WantsCtrlKey() override { return (KeysTaken() & CSCREENBASE_KEY_CTRL) != 0; }
     void SetCtrlKeyState(BOOL bDown) override { m_bCtrlKeyDown = bDown ? 1 : 0; }

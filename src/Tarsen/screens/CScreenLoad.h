@@ -97,8 +97,6 @@ public:
     void OnAsyncTick() override;
     void OnSyncTick() override;
     DWORD KeysTaken() const override { return CSCREENBASE_KEY_CTRL | CSCREENBASE_KEY_SHIFT; }
-    BOOL WantsMouseMove() override { return TRUE; }
-    BOOL WantsLButton() override { return TRUE; }
     SHORT GetNumCapturedKeys() override { return CSCREENLOAD_NUM_KEYS; }
     CKeyInfo* GetCapturedKeys() override { return m_aKeys; }
     BYTE* GetCapturedKeyFlags() override { return m_aPressedKeys; }
@@ -129,6 +127,9 @@ private:
     void ClearSlots();
     void SignalCharacterStatuses();
     void LeaveForPartyScreen();
+    // The title's load hosts the single-player session its game is played in, when none is
+    // open (bOpened: this call opened it); FALSE, with a log line, when it cannot.
+    BOOL HostSessionForTitleLoad(const CString& sFolder, BOOL& bOpened);
     // A load that failed has said which save and why: the list comes back, read again, for
     // another choice (Back still leads out).
     void ReturnToList(const CString& sFolder);

@@ -269,14 +269,11 @@ public:
     // The pointer's events go to the panels first, then, while the interface state lets
     // clicks reach the area (bit 0), to the visible area, which turns them into orders,
     // drags and scrolling. The cursor's pressed flag follows the buttons.
-    BOOL WantsMouseMove() override { return TRUE; }
     void OnMouseMove(LONG x, LONG y) override;
-    BOOL WantsLButton() override { return TRUE; }
     void OnLButtonDblClk(LONG x, LONG y) override;
     void OnLButtonDown(LONG x, LONG y) override;
     // In the end state (0x142) a release only drops the focus control.
     void OnLButtonUp(LONG x, LONG y) override;
-    BOOL WantsRButton() override { return TRUE; }
     void OnRButtonDblClk(LONG x, LONG y) override;
     void OnRButtonDown(LONG x, LONG y) override;
     void OnRButtonUp(LONG x, LONG y) override;
