@@ -151,6 +151,8 @@ public:
     WORD GetResTypeFromExtension(const CString& sExtension) override;
     void GetResExtension(WORD nType, CString& sExtension) override;
     BOOL GetDebugToggle() override { return m_bDebugToggle; }
+    // FALSE, with why, when the connection screen, the first a player meets, has no panels.
+    BOOL CanShowStartEngine(CString& sReason) override;
     BOOL ToggleFullScreen(BOOL bSave) override;
     // Shows, advances and hides the loading screen; a show marks the progress record active,
     // a hide resets it.
