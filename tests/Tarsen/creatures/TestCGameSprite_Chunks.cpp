@@ -9,6 +9,8 @@
 #include "Tarsen/creatures/CGameSpriteEffect.h"
 #include "Tarsen/creatures/CGameSpriteEffectBurst.h"
 #include "Tarsen/creatures/CGameSpriteEffectDirected.h"
+#include "Tarsen/projectiles/CParticleEmitter.h"
+#include "sarnic/video/CVidParticle.h"
 #include "support/DrawingWorld.h"
 
 TEST(CGameSprite, BurstingIntoChunksThrowsTenToTwentyFivePieces)
