@@ -108,7 +108,7 @@ void CScreenConnection::DismissAllPopups()
             DismissPopup();
         else
             OnCancelButtonClick();
-        // A cancel that closes nothing (the protocol pop-up's) must not hold the loop.
+        // A cancel that closes nothing must not hold the loop.
         if (m_aPopups.size() == nOpen)
             DismissPopup();
     }
@@ -277,8 +277,12 @@ void CScreenConnection::OnCancelButtonClick()
     CCriticalSectionGuard guard(m_cUIManager.m_csLock);
     switch (GetTopPopupId()) {
     case (DWORD)-1:
-    case CSCREENCONNECTION_PROTOCOL_POPUP:
     case CSCREENCONNECTION_WAIT_POPUP:
+        return;
+    case CSCREENCONNECTION_PROTOCOL_POPUP:
+        // A player who leaves the choice keeps the protocol in use.
+        m_nProtocol = m_nProtocolShown;
+        DismissPopup();
         return;
     case CSCREENCONNECTION_PASSWORD_POPUP:
         m_nSessionIndex = -1;
@@ -401,6 +405,12 @@ void CScreenConnection::ArmPopup()
                   CleanSetting(pSession->GetLocalVersionText()).GetString());
         SummonPopup(CSCREENCONNECTION_VERSION_POPUP);
         pSession->m_bVersionMismatch = 0;
+    } else if (pSession != nullptr && pSession->m_bRemovedByHost) {
+        LogPrintf("Connection screen: removed by the host (%u)\n", (unsigned)CSCREENCONNECTION_STRREF_REMOVED);
+        SetMessage(CSCREENCONNECTION_MESSAGE_SESSION_ENDED, CSCREENCONNECTION_STRREF_REMOVED,
+                   CSCREENCONNECTION_STRREF_DONE);
+        SummonPopup(CSCREENCONNECTION_MESSAGE_POPUP);
+        pSession->m_bRemovedByHost = 0;
     } else {
         LogPrintf("Connection screen: the session has ended (%u)\n", (unsigned)CSCREENCONNECTION_STRREF_SESSION_ENDED);
         SetMessage(CSCREENCONNECTION_MESSAGE_SESSION_ENDED, CSCREENCONNECTION_STRREF_SESSION_ENDED,
