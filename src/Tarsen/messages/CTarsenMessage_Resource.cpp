@@ -15,6 +15,7 @@
 #include "Tarsen/game/COrvGame.h"
 #include "Tarsen/messages/CSessionKinds.h"
 #include "Tarsen/screens/CScreenMultiPlayer.h"
+#include "Tarsen/TarsenScreens.h"
 #include "platform/Log.h"
 #include "sarnic/core/CByteReader.h"
 #include "sarnic/core/CByteWriter.h"
@@ -280,7 +281,7 @@ BOOL CTarsenMessage::SendResourcePush(const CString& sArea, WORD nType, DWORD dw
     if (!network.GetSessionOpen() || network.GetServiceProvider() <= 0 || m_bLoadOrderedByPeer)
         return FALSE;
     // Every machine of a launch loads the same start area by itself: no one is told to.
-    const CScreenMultiPlayer* pMulti = g_pTarsenSarnic->m_pScreenMultiPlayer;
+    const CScreenMultiPlayer* pMulti = ScreenOf<CScreenMultiPlayer>();
     if (pMulti != nullptr && pMulti->m_bLaunching)
         return FALSE;
     CString sName = sArea;

@@ -24,6 +24,7 @@
 #include "Tarsen/ui/CUIControlEdit.h"
 #include "Tarsen/ui/CUIControlEditMultiLine.h"
 #include "Tarsen/ui/CUIPanel.h"
+#include "Tarsen/TarsenScreens.h"
 #include "Include/TarsenGlobals.h"
 #include "platform/CCriticalSectionGuard.h"
 #include "platform/Files.h"
@@ -813,8 +814,8 @@ void CScreenCreateChar::DoneExport(CGameSprite& sprite)
         m_bHeldReleased = TRUE;
         DeleteCharacter();
     }
-    if (g_pTarsenSarnic != nullptr && g_pTarsenSarnic->m_pScreenConnection != nullptr)
-        SwitchTo(g_pTarsenSarnic->m_pScreenConnection);
+    if (ScreenOf<CScreenConnection>() != nullptr)
+        SwitchTo(ScreenOf<CScreenConnection>());
 }
 
 // Cancel actions.

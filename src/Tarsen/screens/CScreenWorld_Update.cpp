@@ -28,6 +28,7 @@
 #include "Tarsen/ui/CUIControlTextDisplay.h"
 #include "platform/CCriticalSectionGuard.h"
 #include "Tarsen/ui/CUIPanel.h"
+#include "Tarsen/TarsenScreens.h"
 #include "platform/Log.h"
 #include "platform/Timing.h"
 #include "sarnic/core/SnUtil.h"
@@ -118,8 +119,8 @@ void CScreenWorld::AsynchronousUpdate(BOOL bWorldScreen)
     }
     if (m_bQuitRequested) {
         m_bQuitRequested = FALSE;
-        if (g_pTarsenSarnic->m_pScreenConnection != nullptr)
-            SwitchTo(g_pTarsenSarnic->m_pScreenConnection);
+        if (ScreenOf<CScreenConnection>() != nullptr)
+            SwitchTo(ScreenOf<CScreenConnection>());
         pGame->DestroyGame(1, 0);
         return;
     }
@@ -635,7 +636,7 @@ void CScreenWorld::UpdateLeaveToConnection()
         return;
     m_bLeaveToConnection = 0;
     m_nLeaveStartTime = 0;
-    CScreenConnection* pConnection = g_pTarsenSarnic->m_pScreenConnection;
+    CScreenConnection* pConnection = ScreenOf<CScreenConnection>();
     if (pConnection != nullptr) {
         pConnection->SetReturningFromGame();
         pConnection->RequestEndingMovies();
