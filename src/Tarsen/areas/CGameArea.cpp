@@ -390,7 +390,7 @@ void CGameArea::Unload()
         m_nPartyMembers = 0;
         m_cViewport.DetachWED();
         m_pWED->Release();
-        g_pTarsenSarnic->cDimm.ReleaseResObject(m_pWED);
+        g_pSarnic->cDimm.ReleaseResObject(m_pWED);
         m_pWED = nullptr;
     }
     // An overlay whose owner did not leave must not reach the released definitions.

@@ -224,7 +224,7 @@ void CGameArea::PlayAmbient(CSound& sound, const BYTE* pFirst, const BYTE* pSeco
     }
     if (bOnlyAudible && nVolume <= 0)
         return;
-    const BOOL bLowMemory = g_pTarsenSarnic != nullptr && g_pTarsenSarnic->cDimm.GetMemoryLevel(FALSE) == 1;
+    const BOOL bLowMemory = g_pSarnic != nullptr && g_pSarnic->cDimm.GetMemoryLevel(FALSE) == 1;
     const CResRef name = NameOf(bLowMemory ? pFirst : pSecond);
     if (name.IsEmpty())
         return;

@@ -147,10 +147,10 @@ BOOL ApplyCustomSound(const CGameSprite& sprite, int nSlot, CTlkString& line)
     sSuffix.Trim();
     const CResRef file(sPrefix + sSuffix);
     if (nOptional != 0) {
-        CRes* pRes = g_pTarsenSarnic->cDimm.GetResObject(file, SARNIC_RESTYPE_WAV, FALSE);
+        CRes* pRes = g_pSarnic->cDimm.GetResObject(file, SARNIC_RESTYPE_WAV, FALSE);
         if (pRes == nullptr)
             return FALSE;
-        g_pTarsenSarnic->cDimm.ReleaseResObject(pRes);
+        g_pSarnic->cDimm.ReleaseResObject(pRes);
     }
     line.m_cSound.SetResRef(file);
     return TRUE;

@@ -104,7 +104,7 @@ BOOL CConsoleCommands::ResourceExists(const CString& sName, WORD nType)
 {
     if (sName.IsEmpty() || sName.GetLength() > CRESREF_LENGTH || g_pTarsenSarnic == nullptr)
         return FALSE;
-    return g_pTarsenSarnic->cDimm.m_cKeyTable.Find(CResRef(sName), nType) != nullptr;
+    return g_pSarnic->cDimm.m_cKeyTable.Find(CResRef(sName), nType) != nullptr;
 }
 
 void CConsoleCommands::GivePotionKit()

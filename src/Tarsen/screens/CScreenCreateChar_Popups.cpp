@@ -697,7 +697,7 @@ void CScreenCreateChar::DoneSounds(CGameSprite& sprite)
         // The folder joins once (the list refuses it again), and lends its sounds only: a
         // player's folder must not replace any other resource of the game.
         if (g_pTarsenSarnic != nullptr)
-            g_pTarsenSarnic->cDimm.AddToDirectoryList(sFolder, TRUE, SARNIC_RESTYPE_WAV);
+            g_pSarnic->cDimm.AddToDirectoryList(sFolder, TRUE, SARNIC_RESTYPE_WAV);
         WIN32_FIND_DATAA data{};
         HANDLE hFind = FindFirstFileA(sFolder + "*.wav", &data);
         if (hFind != INVALID_HANDLE_VALUE) {

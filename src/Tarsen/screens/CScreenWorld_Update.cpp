@@ -712,7 +712,7 @@ BOOL CScreenWorld::UnloadArea(CGameArea* pArea)
         DWORD nSize = 0;
         BOOL bWritten = FALSE;
         if (pArea->Marshal(&pData, &nSize, FALSE) && pData != nullptr) {
-            CDimm& dimm = g_pTarsenSarnic->cDimm;
+            CDimm& dimm = g_pSarnic->cDimm;
             if (CRes* pRes = dimm.GetResObject(pArea->m_resRef, WORLDUPDATE_AREA_RESOURCE, FALSE)) {
                 bWritten = pRes->WriteToDirectory(pGame->m_sTemporaryDirectory, pData, nSize);
                 dimm.ReleaseResObject(pRes);
