@@ -426,9 +426,9 @@ TEST(VKR2, MakesANewGamesCharacterToTheEndAndStartsTheGame)
                 << "something outside the figure moved";
         }
         // Part 1's button (panel 13 control 5 at (200, 140)), then the first swatch of the
-        // choice (panel 14 at (200, 200), swatch 0 at (20, 20)) gives it colour 36; done; the
-        // sound set pop-up's play (control 47 at (20, 330)), then its done.
-        bSteps = bSteps && once(clicks({{410, 255}, {238, 238}}), "Creation screen: colour part 1 is 36") &&
+        // choice (panel 14 at (330, 110), right of the figure box, swatch 0 at (20, 20)) gives it
+        // colour 36; done; the sound set pop-up's play (control 47 at (20, 330)), then its done.
+        bSteps = bSteps && once(clicks({{410, 255}, {368, 148}}), "Creation screen: colour part 1 is 36") &&
                  once(clicks({done, {230, 445}}), "Creation screen: sound sample SAILR03 of SAILOR") &&
                  once(clicks({done}), "Creation screen: step 7");
         // Step 7: the name typed into the edit, which has the keyboard, and done.
@@ -485,5 +485,25 @@ TEST(VKR2, MakesANewGamesCharacterToTheEndAndStartsTheGame)
         }
         EXPECT_EQ(sLog.find("Assertion"), std::string::npos) << sLog;
         EXPECT_EQ(sLog.find("missing from the talk table"), std::string::npos) << sLog;
+    }
+}
+
+// The sample's exported characters say whether each is a man or a woman: an imported one
+// shows its gender on the creation screen, and its figure is the one of its gender.
+TEST(VKR2, SampleCharactersHaveTheirGender)
+{
+    const struct {
+        const char* pszFile;
+        int nGender; // 1 a man, 2 a woman
+    } aCharacters[] = {{"Aria", 2}, {"BRAND", 1}, {"corwin", 1}};
+    for (const auto& c : aCharacters) {
+        SCOPED_TRACE(c.pszFile);
+        const std::string sFile =
+            ReadFileBytes(std::filesystem::path(VKR2_BINARY_DIR) / "tests" / "sample" / "characters" /
+                          (std::string(c.pszFile) + ".chr"));
+        const size_t nCreature = sFile.find("CRE V2.2");
+        ASSERT_NE(nCreature, std::string::npos);
+        ASSERT_GT(sFile.size(), nCreature + 0x389);
+        EXPECT_EQ((int)(unsigned char)sFile[nCreature + 0x389], c.nGender);
     }
 }

@@ -74,6 +74,8 @@ constexpr DWORD CSCREENCONNECTION_STRREF_DONE = 11973;
 constexpr DWORD CSCREENCONNECTION_STRREF_CANCEL = 13727;
 constexpr DWORD CSCREENCONNECTION_STRREF_NO_DISK_SPACE = 10248;
 constexpr DWORD CSCREENCONNECTION_STRREF_SESSION_ENDED = 10803;
+// The session's end for a player the host removed.
+constexpr DWORD CSCREENCONNECTION_STRREF_REMOVED = 46104;
 constexpr DWORD CSCREENCONNECTION_STRREF_CONNECTION_FAILED = 18986;
 constexpr DWORD CSCREENCONNECTION_STRREF_STARTUP_WAIT = 20275;
 constexpr DWORD CSCREENCONNECTION_STRREF_NO_TCPIP = 20276;
@@ -315,6 +317,8 @@ private:
     void TakeStoredPassword();
     // Pop-up 6's edit text, cleaned.
     CString ReadCreateEdit(DWORD nControlId);
+    // Once the session is hosted, the create pop-up's password field keeps nothing of it.
+    void WipeCreatePassword();
     // The quick save, or its backup, when its header reads; empty for none.
     CString FindQuickSave() const;
     void PlayInterfaceSound(const CResRef& sound) override;

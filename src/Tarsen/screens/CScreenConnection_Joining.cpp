@@ -20,6 +20,7 @@
 #include "platform/Profile.h"
 #include "platform/Sockets.h"
 #include "platform/Timing.h"
+#include "sarnic/core/CWipeOnExit.h"
 #include "sarnic/core/SnSettings.h"
 #include "sarnic/core/SnUtil.h"
 #include "sarnic/video/CVidMode.h"
@@ -452,9 +453,11 @@ void CScreenConnection::DonePasswordPopup()
     CNetwork& network = g_pSarnic->cNetwork;
     {
         CCriticalSectionGuard guard(m_cUIManager.m_csLock);
-        const CString sPassword =
-            CleanSetting(JoiningEditText(GetPanel(CSCREENCONNECTION_PASSWORD_POPUP), JOINING_PASSWORD_EDIT));
+        CString sTyped = JoiningEditText(GetPanel(CSCREENCONNECTION_PASSWORD_POPUP), JOINING_PASSWORD_EDIT);
+        CString sPassword = CleanSetting(sTyped);
+        CWipeOnExit wipe{&sTyped, &sPassword};
         // Kept in memory to pre-fill the fields; never written to the settings file.
+        m_sSessionPassword.SecureEmpty();
         m_sSessionPassword = sPassword;
         if (!sPassword.IsEmpty())
             network.SetSessionPassword(sPassword);

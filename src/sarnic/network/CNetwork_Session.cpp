@@ -113,6 +113,8 @@ void CNetwork::SetSessionName(const CString& sName)
 
 void CNetwork::SetSessionPassword(const CString& sPassword)
 {
+    // Wiped first: assigned over, the old text's block would go back to the allocator as it is.
+    m_sSessionPassword.SecureEmpty();
     m_sSessionPassword = NetworkSessionText(sPassword);
     m_bSessionPasswordSet = TRUE;
 }

@@ -23,6 +23,7 @@
 #include "sarnic/core/SnUtil.h"
 #include "support/ConnectionPanels.h"
 #include "support/LoopbackListener.h"
+#include "support/MemoryCopies.h"
 #include "support/NetworkPair.h"
 #include "support/FileBytes.h"
 #include "fixtures/TlkWriter.h"
@@ -305,6 +306,40 @@ TEST_F(CScreenConnectionNetwork, HostingOverTcpIpRunsTwoStagesOnFramesAndTicks)
         network.CloseSession(TRUE);
         m_connection.DismissAllPopups();
     }
+}
+
+TEST_F(CScreenConnectionNetwork, HostingKeepsOneCopyOfThePassword)
+{
+    // Long enough to live on the heap. Copies are looked for by the password's end, which a
+    // freed block keeps whatever the allocator writes at its start.
+    static const char* const pszPassword = "Tx9-the-password-of-the-Inn-of-the-Keys";
+    static const char* const pszEnd = "of-the-Inn-of-the-Keys";
+    UseEnet(0);
+    StartUp();
+    App().SelectEngine(&m_connection);
+    ASSERT_TRUE(m_connection.SelectTCPIPForHost());
+    m_connection.SummonPopup(CSCREENCONNECTION_CREATE_POPUP);
+    Type(CSCREENCONNECTION_CREATE_POPUP, 0, "Inn of the Keys");
+    Type(CSCREENCONNECTION_CREATE_POPUP, 1, "Aria");
+    auto* pEdit = dynamic_cast<CUIControlEdit*>(Panel(CSCREENCONNECTION_CREATE_POPUP)->GetControl(4));
+    ASSERT_NE(pEdit, nullptr);
+    {
+        // Typed as the edit gets it from the keys, without a copy of the test's own left over.
+        CString sTyped(pszPassword);
+        pEdit->SetText(sTyped);
+        sTyped.SecureEmpty();
+    }
+    m_connection.HostSessionForNewGame();
+    Serve();
+    CNetwork& network = App().cNetwork;
+    ASSERT_TRUE(network.GetSessionOpen());
+    EXPECT_TRUE(network.GetSessionPasswordSet());
+    // The connection screen keeps the one that fills the next session's pop-up; the pop-up,
+    // the network and the session service keep none, the service only the key.
+    EXPECT_EQ(CountCopiesInMemory(pszEnd), 1);
+    EXPECT_TRUE(pEdit->GetText().IsEmpty());
+    network.CloseSession(TRUE);
+    m_connection.DismissAllPopups();
 }
 
 TEST_F(CScreenConnectionNetwork, SessionListsKeepTheirSelectionByGuid)
