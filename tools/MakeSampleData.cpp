@@ -17,6 +17,7 @@
 // introduction movie override/INTRO.mve is written by the movie writer.
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <iostream>
@@ -720,20 +721,15 @@ bool WriteArt(const fs::path& source, const fs::path& dest)
         } else if (sKind == "pointer") {
             // A pointer cell set from a grey image (0 transparent, 1-3 grey levels): sequence 0
             // as drawn, sequence 1 (the picture while a button is held) in shades of the colour.
-            // Further pairs of sequences repeat the two pictures, up to the count given.
-            std::string sImage, sImageText, sError;
+            // Further pairs of sequences repeat the two pictures, up to the count given; a
+            // "<n>=<image>" after the count gives the pair from cursor number n (even) a
+            // picture of its own.
+            std::string sImage, sError;
             uint32_t r = 0, g = 0, b = 0;
             int nSequences = 2;
             fields >> sImage >> r >> g >> b;
             if (fields && !(fields >> nSequences))
                 nSequences = 2;
-            fixtures::PixelGrid grid;
-            if (sImage.empty() || nSequences < 2 || nSequences > 254 ||
-                !fixtures::ReadTextFile((source / sImage).string(), sImageText) ||
-                !fixtures::ParsePnm(sImageText, grid, &sError) || grid.nChannels != 1) {
-                std::cerr << "art.txt line " << nLine << ": bad pointer " << sError << "\n";
-                return false;
-            }
             fixtures::BamLayout layout;
             layout.nTransparent = 0;
             layout.aPalette.assign(256, 0x00FF00);
@@ -742,13 +738,39 @@ bool WriteArt(const fs::path& source, const fs::path& dest)
                 layout.aPalette[i] = (nGrey << 16) | (nGrey << 8) | nGrey;
                 layout.aPalette[i + 3] = ((r * i / 3) << 16) | ((g * i / 3) << 8) | (b * i / 3);
             }
-            std::vector<uint8_t> aHeld = grid.aPixels;
-            for (uint8_t& v : aHeld)
-                v = v != 0 ? (uint8_t)(std::min<int>(v, 3) + 3) : 0;
-            layout.aFrames.push_back({grid.nWidth, grid.nHeight, 0, 0, grid.aPixels, true});
-            layout.aFrames.push_back({grid.nWidth, grid.nHeight, 0, 0, aHeld, true});
+            // Each picture is two frames: as drawn, then held.
+            auto addPicture = [&](const std::string& sFile) {
+                std::string sImageText;
+                fixtures::PixelGrid grid;
+                if (sFile.empty() || !fixtures::ReadTextFile((source / sFile).string(), sImageText) ||
+                    !fixtures::ParsePnm(sImageText, grid, &sError) || grid.nChannels != 1)
+                    return false;
+                std::vector<uint8_t> aHeld = grid.aPixels;
+                for (uint8_t& v : aHeld)
+                    v = v != 0 ? (uint8_t)(std::min<int>(v, 3) + 3) : 0;
+                layout.aFrames.push_back({grid.nWidth, grid.nHeight, 0, 0, grid.aPixels, true});
+                layout.aFrames.push_back({grid.nWidth, grid.nHeight, 0, 0, aHeld, true});
+                return true;
+            };
+            bool bRead = nSequences >= 2 && nSequences <= 254 && addPicture(sImage);
             for (int n = 0; n < nSequences; ++n)
                 layout.aCycles.push_back({(uint16_t)(n % 2)});
+            std::string sOwn;
+            while (bRead && fields >> sOwn) {
+                const size_t nEquals = sOwn.find('=');
+                const int nCursor = nEquals == std::string::npos ? -1 : std::atoi(sOwn.substr(0, nEquals).c_str());
+                const uint16_t nFirst = (uint16_t)layout.aFrames.size();
+                bRead = nCursor >= 0 && nCursor % 2 == 0 && nCursor + 1 < nSequences &&
+                        addPicture(sOwn.substr(nEquals + 1));
+                if (bRead) {
+                    layout.aCycles[(size_t)nCursor] = {nFirst};
+                    layout.aCycles[(size_t)nCursor + 1] = {(uint16_t)(nFirst + 1)};
+                }
+            }
+            if (!bRead) {
+                std::cerr << "art.txt line " << nLine << ": bad pointer " << sError << "\n";
+                return false;
+            }
             if (!WriteCellAndHeader(dest, sName, layout))
                 return false;
         } else if (sKind == "fog") {
