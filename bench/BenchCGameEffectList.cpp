@@ -225,30 +225,44 @@ void BM_ApplyEffectPassWithStates(benchmark::State& state)
 BENCHMARK(BM_ApplyEffectPassWithStates)->Arg(0)->Arg(1);
 
 // Worn modifiers of strength, resistances, saving throws, to-hit and skills, all increments.
-void BM_ModifierPass100(benchmark::State& state)
+std::vector<ITEM_EFFECT> ModifierRecords()
 {
     constexpr WORD aOpcodes[] = {44, 30, 28, 33, 34, 54, 93, 90, 59, 0};
-    CEffectWorld world;
+    std::vector<ITEM_EFFECT> aRecords;
     for (int n = 0; n < 100; ++n) {
         ITEM_EFFECT record;
         CGameEffect::ClearItemEffect(&record, aOpcodes[n % 10]);
         record.effectAmount = 1 + n % 3;
         record.durationType = CGAMEEFFECT_TIMING_WHILE_EQUIPPED;
+        aRecords.push_back(record);
+    }
+    return aRecords;
+}
+
+void BM_ModifierPass100(benchmark::State& state)
+{
+    CEffectWorld world;
+    for (ITEM_EFFECT record : ModifierRecords())
         world.pSprite->m_equippedEffects.AddTail(
             CGameEffect::CreateFromItemEffect(&record, POINT{-1, -1}, -1, POINT{-1, -1}));
-    }
     for (auto _ : state)
         benchmark::DoNotOptimize(world.pSprite->ApplyEffectPass());
 }
 BENCHMARK(BM_ModifierPass100);
 
+// The same 100 records read one by one, each amount added to the field its opcode picks, in a
+// record rebuilt from its base copy first, as the pass rebuilds it.
 void BM_ModifierPass100_PlainLoopAnchor(benchmark::State& state)
 {
-    std::vector<SHORT> aRecord(CDERIVEDSTATS_RECORD_BYTES / 2);
+    const std::vector<ITEM_EFFECT> aRecords = ModifierRecords();
+    std::vector<SHORT> aBase(CDERIVEDSTATS_RECORD_BYTES / 2, 3);
+    std::vector<SHORT> aLive(aBase.size());
     for (auto _ : state) {
-        for (int n = 0; n < 100; ++n)
-            aRecord[(size_t)(n * 7) % aRecord.size()] = (SHORT)(aRecord[(size_t)(n * 7) % aRecord.size()] + 1 + n % 3);
-        benchmark::DoNotOptimize(aRecord.data());
+        aLive = aBase;
+        for (const ITEM_EFFECT& record : aRecords)
+            if (record.effectID < aLive.size())
+                aLive[record.effectID] = (SHORT)(aLive[record.effectID] + record.effectAmount);
+        benchmark::DoNotOptimize(aLive.data());
         benchmark::ClobberMemory();
     }
 }

@@ -1,7 +1,7 @@
 // A whole save and load of a game with 6 party and 60 other characters in 12 areas, beside the
 // save archive alone over the same working files and zlib at level 1 over their bytes. The
 // load runs with a caller's bar, as the load screen's does, and reports the time it slept for
-// the loading screen in its reader (sleep_ms, per load).
+// the loading screen, in its reader and in the variable table's adds (sleep_ms, per load).
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -13,6 +13,7 @@
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/areas/CGameArea.h"
 #include "Tarsen/creatures/CGameSprite.h"
+#include "Tarsen/game/CGameVariableArray.h"
 #include "Tarsen/game/COrvGame.h"
 #include "fixtures/GameImageWriter.h"
 #include "fixtures/WorldMapWriter.h"
@@ -113,6 +114,7 @@ void BM_LoadGame(benchmark::State& state)
 {
     CBenchSave& save = BenchSave();
     COrvGame::s_nLoadSleptMs = 0;
+    CGameVariableArray::s_nLoadSleptMs = 0;
     CProgressBar& bar = save.world.App().m_cProgressBar;
     for (auto _ : state) {
         state.PauseTiming();
@@ -124,7 +126,8 @@ void BM_LoadGame(benchmark::State& state)
         benchmark::DoNotOptimize(save.Game().LoadGame(0, 1));
     }
     state.counters["sleep_ms"] =
-        benchmark::Counter((double)COrvGame::s_nLoadSleptMs / (double)state.iterations());
+        benchmark::Counter((double)(COrvGame::s_nLoadSleptMs + CGameVariableArray::s_nLoadSleptMs) /
+                           (double)state.iterations());
 }
 BENCHMARK(BM_LoadGame)->Unit(benchmark::kMillisecond);
 

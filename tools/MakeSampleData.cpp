@@ -603,6 +603,93 @@ bool WriteUserFolders(const fs::path& source, const fs::path& dest)
     return true;
 }
 
+// The code points of a UTF-8 word, its underscores blanks; empty when it is not UTF-8.
+std::vector<uint32_t> SignCodePoints(const std::string& sWord)
+{
+    std::vector<uint32_t> aCodes;
+    for (size_t i = 0; i < sWord.size();) {
+        const unsigned char c = (unsigned char)sWord[i];
+        const int nMore = c < 0x80 ? 0 : (c & 0xE0) == 0xC0 ? 1 : (c & 0xF0) == 0xE0 ? 2 : (c & 0xF8) == 0xF0 ? 3 : -1;
+        if (nMore < 0 || i + (size_t)nMore >= sWord.size())
+            return {};
+        uint32_t nCode = nMore == 0 ? c : c & (0x3F >> nMore);
+        for (int k = 1; k <= nMore; ++k)
+            nCode = (nCode << 6) | ((unsigned char)sWord[i + k] & 0x3F);
+        aCodes.push_back(nCode == '_' ? ' ' : nCode);
+        i += (size_t)nMore + 1;
+    }
+    return aCodes;
+}
+
+// The palette entry of a colour in a cell of signs: the one it has, or the first free one
+// (free entries hold the transparent key); 256 when the palette is full.
+size_t SignColourIndex(fixtures::BamLayout& layout, uint32_t nColour)
+{
+    if (layout.aPalette.empty()) {
+        layout.nTransparent = 0;
+        layout.aPalette.assign(256, 0x00FF00);
+    }
+    auto it = std::find(layout.aPalette.begin() + 1, layout.aPalette.end(), nColour);
+    if (it == layout.aPalette.end())
+        it = std::find(layout.aPalette.begin() + 1, layout.aPalette.end(), 0x00FF00u);
+    const size_t nIndex = (size_t)(it - layout.aPalette.begin());
+    if (nIndex < 256)
+        layout.aPalette[nIndex] = nColour;
+    return nIndex;
+}
+
+// Frames of a button's faces with a sign drawn on each, added to sequence nSequence of the cell
+// (the next one, or one it has): frame f the face colour f with the word's glyphs (from the
+// TrueType file at nPixels) in the ink colour, centred in the frame, whose centre is its
+// top-left corner as the buttons' faces have it. False with a reason when the font does not
+// open or the cell's colours pass 255.
+bool AddSignFrames(fixtures::BamLayout& layout, size_t nSequence, int nWidth, int nHeight, const std::string& sFont,
+                   int nPixels, uint32_t nInk, const std::vector<uint32_t>& aCodes, const std::vector<uint32_t>& aFaces,
+                   std::string& sError)
+{
+    if (nSequence > layout.aCycles.size()) {
+        sError = "sequence " + std::to_string(nSequence) + " after " + std::to_string(layout.aCycles.size());
+        return false;
+    }
+    if (nSequence == layout.aCycles.size())
+        layout.aCycles.emplace_back();
+    std::map<int, uint32_t> mapCodes;
+    for (size_t i = 0; i < aCodes.size(); ++i)
+        mapCodes[(int)i + 1] = aCodes[i];
+    fixtures::FontLayout font;
+    if (!fixtures::RenderFontGlyphs(sFont, nPixels, mapCodes, font, &sError))
+        return false;
+    int nTextWidth = 0, nTextHeight = 0;
+    for (const auto& glyph : font.mapGlyphs) {
+        nTextWidth += glyph.second.nWidth;
+        nTextHeight = std::max(nTextHeight, glyph.second.nHeight);
+    }
+    const size_t nInkIndex = SignColourIndex(layout, nInk);
+    for (uint32_t nFace : aFaces) {
+        const size_t nFaceIndex = SignColourIndex(layout, nFace);
+        if (nInkIndex >= 256 || nFaceIndex >= 256) {
+            sError = "more than 255 colours";
+            return false;
+        }
+        fixtures::BamFrame frame{nWidth, nHeight, 0, 0, std::vector<uint8_t>((size_t)nWidth * nHeight, (uint8_t)nFaceIndex), true};
+        int x = (nWidth - nTextWidth) / 2;
+        const int y = (nHeight - nTextHeight) / 2;
+        for (const auto& glyph : font.mapGlyphs) {
+            const fixtures::BamFrame& g = glyph.second;
+            for (int gy = 0; gy < g.nHeight; ++gy)
+                for (int gx = 0; gx < g.nWidth; ++gx) {
+                    const int px = x + gx, py = y + gy;
+                    if (px >= 0 && py >= 0 && px < nWidth && py < nHeight && g.aPixels[(size_t)gy * g.nWidth + gx] >= 96)
+                        frame.aPixels[(size_t)py * nWidth + px] = (uint8_t)nInkIndex;
+                }
+            x += g.nWidth;
+        }
+        layout.aCycles[nSequence].push_back((uint16_t)layout.aFrames.size());
+        layout.aFrames.push_back(frame);
+    }
+    return true;
+}
+
 bool WriteArt(const fs::path& source, const fs::path& dest)
 {
     std::string sText;
@@ -614,6 +701,7 @@ bool WriteArt(const fs::path& source, const fs::path& dest)
     };
     std::map<std::string, Picture> mapPictures;
     std::vector<std::string> aOrder;
+    std::map<std::string, fixtures::BamLayout> mapSigns; // written once the file is read
     std::istringstream in(sText);
     std::string sLine;
     int nLine = 0;
@@ -900,11 +988,57 @@ bool WriteArt(const fs::path& source, const fs::path& dest)
                 std::cerr << "cannot write " << sName << ".TIS\n";
                 return false;
             }
+        } else if (sKind == "gradient") {
+            // Frames that show a colour range's twelve shades (palette entries 4-15, which a
+            // range colour fills) from left to right, odd frames from right to left.
+            int w = 0, h = 0, nFrames = 0;
+            fields >> w >> h >> nFrames;
+            if (!fields || w <= 0 || h <= 0 || nFrames <= 0 || nFrames > 254) {
+                std::cerr << "art.txt line " << nLine << ": bad gradient\n";
+                return false;
+            }
+            fixtures::BamLayout layout;
+            layout.nTransparent = 0;
+            layout.aPalette.assign(256, 0x00FF00);
+            for (int i = 0; i < 12; ++i)
+                layout.aPalette[4 + i] = (uint32_t)(230 - 15 * i) * 0x010101u; // greys until a range is set
+            std::vector<uint16_t> aCycle;
+            for (int f = 0; f < nFrames; ++f) {
+                fixtures::BamFrame frame{w, h, 0, 0, std::vector<uint8_t>((size_t)w * h), true};
+                for (int py = 0; py < h; ++py)
+                    for (int px = 0; px < w; ++px) {
+                        const int nShade = (f % 2 == 0 ? px : w - 1 - px) * 12 / w;
+                        frame.aPixels[(size_t)py * w + px] = (uint8_t)(4 + nShade);
+                    }
+                layout.aFrames.push_back(frame);
+                aCycle.push_back((uint16_t)f);
+            }
+            layout.aCycles = {aCycle};
+            if (!WriteCellAndHeader(dest, sName, layout))
+                return false;
+        } else if (sKind == "sign") {
+            // Frames of a sequence of the cell: the word drawn on each face colour.
+            int nSequence = -1, w = 0, h = 0, nPixels = 0, r = 0, g = 0, b = 0;
+            std::string sFont, sWord, sError;
+            fields >> nSequence >> w >> h >> sFont >> nPixels >> r >> g >> b >> sWord;
+            const uint32_t nInk = ((uint32_t)r << 16) | ((uint32_t)g << 8) | (uint32_t)b;
+            std::vector<uint32_t> aFaces;
+            while (fields >> r >> g >> b)
+                aFaces.push_back(((uint32_t)r << 16) | ((uint32_t)g << 8) | (uint32_t)b);
+            const std::vector<uint32_t> aCodes = SignCodePoints(sWord);
+            if (nSequence < 0 || w <= 0 || h <= 0 || nPixels <= 0 || aCodes.empty() || aFaces.empty() ||
+                !AddSignFrames(mapSigns[sName], (size_t)nSequence, w, h, sFont, nPixels, nInk, aCodes, aFaces, sError)) {
+                std::cerr << "art.txt line " << nLine << ": bad sign " << sError << "\n";
+                return false;
+            }
         } else {
             std::cerr << "art.txt line " << nLine << ": unknown kind " << sKind << "\n";
             return false;
         }
     }
+    for (const auto& sign : mapSigns)
+        if (!WriteCellAndHeader(dest, sign.first, sign.second))
+            return false;
     for (const std::string& sName : aOrder) {
         const Picture& picture = mapPictures[sName];
         fixtures::MosLayout layout;

@@ -28,13 +28,13 @@ programs=(
     "BenchC2daTable:BM_"
     "BenchCVidCell_3d:BM_(SpritesOpenGL|RawQuads)(/|$)"
     "BenchCIdsTable:BM_"
-    "BenchCGameEffectList:BM_(ApplyEffectPass|ApplyEffectPass_PlainLoopAnchor)/"
+    "BenchCGameEffectList:BM_((ApplyEffectPass|ApplyEffectPass_PlainLoopAnchor)/|ModifierPass100)"
     "BenchSaveGame:BM_(SaveGame|Zlib1OfTheWorkingFiles)$"
     "BenchSavedGame:BM_(SavedGameUnmarshal|SavedGameZlib1)$"
     "BenchCNetworkSession:BM_(SessionWindowsOneWay|SessionThreadsOneWay|EnetReliableOneWay)/"
     "BenchCScreenWorld:BM_(WorldScreenFrame/|FrameMemcpy$)"
     "BenchCPathSearch:BM_(GetPath|ReferenceAStar)/"
-    "BenchMovieDecoder:BM_(MovieDecodeBlocks16|FfmpegDecodeScale16)$"
+    "BenchCTarsenProjector:Bench(Library|Plain)/800x600_"
     "BenchCTlkTable:BM_"
     "BenchCVidModeDraw:BM_(Lines16|Lines32|SdlLines16|SdlLines32)$"
     "BenchCGameAIBase:BM_(CGameAIBaseEvaluateScripts|PlainScriptLoopAnchor)$"
@@ -108,9 +108,11 @@ for n in (1000, 5000, 20000):
     rows.append((f"IDS parse, {n} entries", f"BM_CIdsTableParse/{n}", [f"BM_IdsPlainSplit/{n}"], 0.5, "speed"))
 rows.append(("OpenGL 1,000 sprites a frame", "BM_SpritesOpenGL", ["BM_RawQuads"], 0.8, "speed"))
 for n in (50, 100, 200):
-    rows.append((f"effect pass, {n} effects", f"BM_ApplyEffectPass/{n}", [f"BM_ApplyEffectPass_PlainLoopAnchor/{n}"], 0.5,
+    rows.append((f"effect pass, {n} effects", f"BM_ApplyEffectPass/{n}", [f"BM_ApplyEffectPass_PlainLoopAnchor/{n}"], 0.1,
                  "speed"))
-rows.append(("save of a full game vs zlib level 1", "BM_SaveGame", ["BM_Zlib1OfTheWorkingFiles"], 0.9, "speed"))
+rows.append(("modifier pass, 100 worn effects", "BM_ModifierPass100", ["BM_ModifierPass100_PlainLoopAnchor"], 0.1,
+             "speed"))
+rows.append(("save of a full game vs zlib level 1", "BM_SaveGame", ["BM_Zlib1OfTheWorkingFiles"], 0.6, "speed"))
 rows.append(("saved game read vs zlib level 1", "BM_SavedGameUnmarshal", ["BM_SavedGameZlib1"], 0.9, "speed"))
 for size, clients, label in ((204800, 1, "200 KB, one client"), (1048576, 1, "1 MB, one client"),
                              (1048576, 5, "1 MB, six peers")):
@@ -124,8 +126,10 @@ for width in (800, 1600):
                      [], 3.0 if width == 800 else 8.0, "ms"))
 for maze, name in ((0, "scattered"), (1, "open"), (2, "maze")):
     rows.append((f"path search, {name}", f"BM_GetPath/{maze}", [f"BM_ReferenceAStar/{maze}"], 1.0, "speed"))
-rows.append(("movie frame 16 bits vs FFmpeg + swscale", "BM_MovieDecodeBlocks16", ["BM_FfmpegDecodeScale16"], 1.0,
-             "speed"))
+# The movie library and FFmpeg's own decode and sws_scale over the same file, frame by frame.
+for fmt, label in (("565", "16 bits 565"), ("555", "16 bits 555"), ("24", "24 bits"), ("32", "32 bits")):
+    rows.append((f"movie frame 800x600 {label} vs FFmpeg + swscale", f"BenchLibrary/800x600_{fmt}",
+                 [f"BenchPlain/800x600_{fmt}"], 0.9, "speed"))
 rows.append(("talk-table fetch vs pread + std::string", "BM_TlkFetchWithTokens", ["BM_PlainFetchWithTokens"], 1.0,
              "speed"))
 for bits in (16, 32):

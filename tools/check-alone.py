@@ -13,8 +13,10 @@ had it only through that header). The base is the commit before the first-parent
 the --hours (3.25) before HEAD's own commit time: the same commit gives the same list on any
 machine, and the window holds a landing's commits (a working session lasts three hours) and
 not the last landing's, which its own run checked. Branches join main by merge commits (a fast
-forward would put a branch's older commits on main's own line, before the window). --since REV sets the base, --all checks
-every source; without the history to reach the base, every source is checked.
+forward would put a branch's older commits on main's own line, before the window). A file moved since the base is
+compared with itself at its old place, with the includes of moved files named as they were: a move of files that
+changes nothing else checks nothing. --since REV sets the base, --all checks every source; without the history to
+reach the base, every source is checked.
 
 Prints each failing source with its first errors and exits 1 when there is any.
 """
@@ -187,32 +189,114 @@ def code_of(text):
     return " ".join(TOKEN_RE.sub(fold, text).split())
 
 
+def moves_since(base):
+    """The files moved since base, whole or nearly: their path now -> their path at base."""
+    moves = {}
+    for rev_args in ((base, "HEAD"), ("HEAD",)):
+        status = git("diff", "--name-status", "-M50%", *rev_args)
+        for line in (status or "").splitlines():
+            words = line.split("\t")
+            if len(words) == 3 and words[0].startswith("R"):
+                moves[words[2]] = moves.get(words[1], words[1])
+    return moves
+
+
+def moved_code(text, moves):
+    """The code with each include of a moved file named as it was: a source whose only change is
+    the new place of what it includes (or its own place) compiles alone as it did."""
+    def name_then(m):
+        name = m.group(2)
+        root = INCLUDE_ROOTS.get(name.split("/")[0])
+        if m.group(1) != '"' or root is None:
+            return m.group(0)
+        path = os.path.normpath(os.path.join(root, name))
+        if path not in moves:
+            return m.group(0)
+        return '#include "%s"' % os.path.relpath(moves[path], root)
+    return code_of(re.sub(r'^\s*#\s*include\s*(["<])([^>"]+)[>"]', name_then, text, flags=re.M))
+
+
 def changed_sources(commands, base):
-    """The sources added or changed since base, and those whose includes lost a header."""
+    """The sources added or changed since base, and those whose includes lost a header. A file
+    moved since base is compared with itself at its old place, and the includes of moved files
+    are named as they were, so that a move of files changes no source's list."""
     diff = git("diff", "--name-only", "--no-renames", base, "HEAD")
     # A work tree's own changes and new files too, so that a developer checks before committing.
     worktree = git("diff", "--name-only", "--no-renames", "HEAD")
     untracked = git("ls-files", "--others", "--exclude-standard")
     changed = set((diff or "").split()) | set((worktree or "").split()) | set((untracked or "").split())
+    moves = moves_since(base)
     picked = {source for source in commands if source in changed}
     then = Tree(base)
     for source in sorted(picked):
-        old, new = then.read(source), Tree().read(source)
-        if old is not None and new is not None and code_of(old) == code_of(new):
+        old, new = then.read(moves.get(source, source)), Tree().read(source)
+        if old is not None and new is not None and code_of(old) == moved_code(new, moves):
             picked.discard(source)
-    # A changed header can only take a header from the sources that reach it.
-    headers = {path for path in changed if path.endswith(".h")}
+    # A changed header can only take a header from the sources that reach it; a moved header
+    # that is otherwise the same takes nothing.
+    headers = set()
+    for path in changed:
+        if not path.endswith(".h"):
+            continue
+        if path in moves:
+            old, new = then.read(moves[path]), Tree().read(path)
+            if old is not None and new is not None and code_of(old) == moved_code(new, moves):
+                continue
+        headers.add(path)
     if headers:
         now = Tree()
+        forward = {old: new for new, old in moves.items()}
         for source in commands:
             if source in picked:
                 continue
             reached = now.reach(source)
             if reached.isdisjoint(headers):
                 continue
-            if not then.reach(source) <= reached | {source}:
+            # What the source reached then, named where those files are now.
+            then_reached = {forward.get(path, path) for path in then.reach(moves.get(source, source))}
+            if not then_reached <= reached | {source}:
                 picked.add(source)
     return sorted(picked)
+
+
+HEADER_FOLDERS = ("src", "Include", "config", "tests/support", "tools/fixtures")
+
+
+def tree_headers():
+    """Every header the build's header check compiles (CMakeLists.txt's list)."""
+    found = []
+    for folder in HEADER_FOLDERS:
+        for top, _, names in os.walk(os.path.join(ROOT, folder)):
+            found += [os.path.relpath(os.path.join(top, n), ROOT) for n in names if n.endswith(".h")]
+    return sorted(found)
+
+
+def changed_headers(base):
+    """The headers to compile on their own: those changed since base or whose includes lost a
+    header (as for the sources), and those that include a changed header themselves, which a
+    declaration gone from it may break where no source includes them."""
+    headers = tree_headers()
+    picked = set(changed_sources({h: None for h in headers}, base))
+    now = Tree()
+    for header in headers:
+        if header not in picked and not picked.isdisjoint(now.lines(header)[0]):
+            picked.add(header)
+    return sorted(picked)
+
+
+def list_headers(path, hours, since):
+    """Writes the headers the build's header check compiles, one a line, to path."""
+    base = since or base_commit(hours)
+    if base is None or git("rev-parse", "--verify", "-q", base + "^{commit}") is None:
+        headers = tree_headers()
+        print("check-alone: no history back to the base; every header, %d" % len(headers))
+    else:
+        headers = changed_headers(base)
+        print("check-alone: %d of %d headers changed, or lost a header, since %s" %
+              (len(headers), len(tree_headers()), git("log", "-1", "--format=%h %ci", base).strip()))
+    with open(path, "w") as f:
+        f.write("".join(h + "\n" for h in headers))
+    return 0
 
 
 def check(entry, source):
@@ -222,7 +306,9 @@ def check(entry, source):
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("build", help="a configured build folder (its compile_commands.json)")
+    parser.add_argument("build", nargs="?", help="a configured build folder (its compile_commands.json)")
+    parser.add_argument("--list-headers", metavar="FILE",
+                        help="write the headers that the build's header check is to compile, and compile nothing")
     parser.add_argument("-j", "--jobs", type=int, default=os.cpu_count() or 4)
     choice = parser.add_mutually_exclusive_group()
     choice.add_argument("--all", action="store_true", help="every source")
@@ -230,6 +316,10 @@ def main():
     parser.add_argument("--hours", type=float, default=3.25, help="the window before HEAD (default 3.25)")
     parser.add_argument("sources", nargs="*", help="these sources only")
     args = parser.parse_intermixed_args()
+    if args.list_headers:
+        return list_headers(args.list_headers, args.hours, args.since)
+    if args.build is None:
+        parser.error("the build folder is needed")
 
     commands = build_commands(args.build)
     if args.sources:

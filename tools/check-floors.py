@@ -10,9 +10,10 @@
   "Tarsen/ui/X.h" from src/, "Include/X.h" from the top, "support/X.h" from tests/ and
   "fixtures/X.h" from tools/ ("config/X.h" from the top); engine code includes neither of the
   last two.
-- Only src/platform includes SDL2, FreeType, OpenGL, OpenAL, ENet, libsodium, FFmpeg or POSIX
-  headers (engine, game
-  layer, Include/ and config/; config/ may include Qt).
+- Only src/platform includes the headers of what it wraps: SDL2, FreeType, OpenGL, OpenAL, ENet,
+  libsodium, FFmpeg, X11 and POSIX, with the GNU C library's own (engine, game layer, Include/
+  and config/ are checked; the compiler alone would take most of them, which sit in /usr/include).
+- Only config/ and its suite (tests/config/, and the fixtures in tests/support) include Qt.
 - With --headers, every header of src/, Include/, config/, tests/support and tools/fixtures compiles on
   its own (-fsyntax-only, in parallel).
 
@@ -56,17 +57,28 @@ INCLUDE_ROOTS = {
 
 # Trees whose files follow the platform rule (besides src/platform, which is the layer itself).
 PLATFORM_CHECKED = ("src/", "Include/", "config/")
+# The settings editor and its suite, the only code that includes Qt.
+QT_ALLOWED = ("config/", "tests/config/", "tests/support/")
+QT_RE = re.compile(r"^(Q[A-Z]\w*(\.h)?|Qt\w*/.*|q(global|config|tversion|namespace)\w*\.h)$")
 
 SYSTEM_EXACT = dict.fromkeys([
     "unistd.h", "pthread.h", "dirent.h", "fcntl.h", "dlfcn.h", "signal.h", "poll.h", "sched.h",
     "semaphore.h", "spawn.h", "termios.h", "netdb.h", "pwd.h", "grp.h", "glob.h", "fnmatch.h",
     "libgen.h", "strings.h", "syslog.h", "aio.h", "mqueue.h", "utime.h", "ifaddrs.h", "iconv.h",
     "langinfo.h", "nl_types.h", "regex.h", "wordexp.h", "ftw.h"], "POSIX")
+# The GNU C library's own headers, beyond POSIX.
+SYSTEM_EXACT.update(dict.fromkeys([
+    "link.h", "elf.h", "execinfo.h", "malloc.h", "mcheck.h", "error.h", "argp.h", "obstack.h",
+    "features.h", "byteswap.h", "endian.h", "getopt.h", "printf.h", "mntent.h", "pty.h", "utmp.h",
+    "utmpx.h", "shadow.h", "crypt.h", "fstab.h", "libintl.h", "gconv.h", "ucontext.h", "alloca.h",
+    "err.h", "envz.h", "argz.h", "sgtty.h", "ttyent.h", "paths.h", "sysexits.h"], "the GNU C library"))
 SYSTEM_EXACT["ft2build.h"] = "FreeType"
 SYSTEM_EXACT["sodium.h"] = "libsodium"
 SYSTEM_EXACT.update(dict.fromkeys(["al.h", "alc.h", "alext.h", "efx.h", "efx-presets.h"], "OpenAL"))
 SYSTEM_PREFIXES = {
-    "sys/": "POSIX", "netinet/": "POSIX", "arpa/": "POSIX", "net/": "POSIX", "linux/": "POSIX",
+    "sys/": "POSIX", "netinet/": "POSIX",
+    "gnu/": "the GNU C library", "bits/": "the GNU C library", "scsi/": "the GNU C library",
+    "X11/": "X11", "xcb/": "X11", "wayland-": "Wayland", "arpa/": "POSIX", "net/": "POSIX", "linux/": "POSIX",
     "SDL": "SDL2", "SDL2/": "SDL2",
     "freetype/": "FreeType", "freetype2/": "FreeType",
     "GL/": "OpenGL", "GLES": "OpenGL", "EGL/": "OpenGL", "KHR/": "OpenGL", "glad/": "OpenGL",
@@ -83,6 +95,16 @@ def floor_of(path):
     for prefix, rank, name in FLOORS:
         if path.startswith(prefix):
             return rank, prefix, name
+    return None
+
+
+def library_fault(path, name):
+    """The reason a file may not include <name>, or None."""
+    if QT_RE.match(name):
+        return None if path.startswith(QT_ALLOWED) else f"<{name}> belongs to Qt; only config/ includes it"
+    system = platform_kind(name)
+    if system and path.startswith(PLATFORM_CHECKED) and not path.startswith("src/platform/"):
+        return f"<{name}> belongs to {system}; only src/platform includes it"
     return None
 
 
@@ -116,9 +138,9 @@ def check_includes(files):
             where = f"{path}:{number}"
             kind, name = m.group(1), m.group(2)
             if kind == "<":
-                system = platform_kind(name)
-                if system and path.startswith(PLATFORM_CHECKED) and not path.startswith("src/platform/"):
-                    faults.append(f"{where}: <{name}> belongs to {system}; only src/platform includes it")
+                fault = library_fault(path, name)
+                if fault:
+                    faults.append(f"{where}: {fault}")
                 continue
             first = name.split("/", 1)[0]
             base = INCLUDE_ROOTS.get(first)
@@ -165,12 +187,47 @@ def check_headers(files, jobs, compiler, extra):
         return [r for r in pool.map(compile_one, headers) if r]
 
 
+# Where each kind of header may go, one case a line: (file, header, allowed).
+SELF_TEST_CASES = [
+    ("src/Tarsen/ui/CUIPanel.cpp", "QApplication", False),
+    ("src/sarnic/core/CString.h", "QtCore/QString", False),
+    ("Include/Globals.h", "qglobal.h", False),
+    ("tests/Tarsen/TestVKR2.cpp", "QWidget", False),
+    ("config/CFrmMain.cpp", "QApplication", True),
+    ("tests/config/TestCFrmMain.cpp", "QtTest/QTest", True),
+    ("src/Tarsen/WinMain.cpp", "X11/Xlib.h", False),
+    ("src/platform/Window.cpp", "X11/Xlib.h", True),
+    ("src/sarnic/app/CSarnic.cpp", "execinfo.h", False),
+    ("config/ConfigMain.cpp", "gnu/libc-version.h", False),
+    ("src/Tarsen/game/COrvGame.cpp", "link.h", False),
+    ("src/Tarsen/game/COrvGame.cpp", "SDL2/SDL.h", False),
+    ("src/Tarsen/game/COrvGame.cpp", "unistd.h", False),
+    ("src/platform/Modules.cpp", "link.h", True),
+    ("src/sarnic/res/CDimm.cpp", "zlib.h", True),
+    ("src/sarnic/core/CString.cpp", "cstring", True),
+    ("src/sarnic/core/CString.cpp", "time.h", True),
+    ("tests/support/PlayedProgram.h", "unistd.h", True),
+]
+
+
+def self_test():
+    wrong = [(path, name, allowed) for path, name, allowed in SELF_TEST_CASES
+             if (library_fault(path, name) is None) != allowed]
+    for path, name, allowed in wrong:
+        print(f"check-floors self-test: <{name}> in {path} was {'refused' if allowed else 'let through'}")
+    return 1 if wrong else 0
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--headers", action="store_true", help="also compile every header on its own")
     parser.add_argument("-j", "--jobs", type=int, default=os.cpu_count() or 4)
     parser.add_argument("--cxx", default=os.environ.get("CXX", "c++"))
+    parser.add_argument("--self-test", action="store_true", help="check the library rules on a table of cases")
     args = parser.parse_args()
+    # The rules' own table first, so that a rule loosened by mistake stops the run.
+    if self_test() or args.self_test:
+        return self_test()
 
     files = tracked_files()
     faults = check_includes(files)

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the code once with clang under AddressSanitizer and UndefinedBehaviorSanitizer, with the
-# fuzzers' coverage, and runs from that one build every test suite, every header compiled on its
-# own and each fuzzer for a fixed count of runs from a fixed seed; then builds the threaded code
+# fuzzers' coverage, and runs from that one build every test suite, every header changed of late
+# compiled on its own and each fuzzer for a fixed count of runs from a fixed seed; then builds the threaded code
 # under ThreadSanitizer and runs its suites. Ends with a table of the stages' wall and CPU seconds.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -83,7 +83,7 @@ not_sharded="CLoadingScreenWindow.*:CUIManagerWindow.*:*SoundConfigured*:$progra
 two_copy_runs=$(printf 'VKR2.%s\n' HostsAndJoinsASessionInTwoCopies AJoiningPlayerOfAnotherFrameRateIsRefused \
     TheHostKicksAJoinedPlayerFromThePermissions AClientWhoseHostDiesLandsOnTheConnectionScreen \
     TheHostsDoneLaunchesBothCopiesIntoTheStartArea TheHostEntersTheWorldAloneWhenTheClientDiesDuringTheLaunch \
-    TwoLaunchedCopiesPauseRestAndWriteTheJournalTogether)
+    TwoLaunchedCopiesPauseRestAndWriteTheJournalTogether APlayerWhoJoinsAGameInProgressIsTakenIn)
 # The program runs that take longest, most of it waiting on their frames: they start first, so
 # that the others fill the processors beside them and none is left to run alone at the end.
 long_runs=$(printf 'VKR2.%s\n' MakesANewGamesCharacterToTheEndAndStartsTheGame CreatesACharacterFromTheTitleScreen \
@@ -261,7 +261,11 @@ run_fuzzers() {
 }
 
 build_ci() {
-    cmake --preset ci >/dev/null
+    # The headers changed of late, or whose includes lost a header, each compiled on its own: a
+    # header nothing touched compiles as it did when its own change was checked.
+    mkdir -p build/ci
+    python3 tools/check-alone.py --list-headers build/ci/headers-checked.txt
+    cmake --preset ci -DVKR2_HEADER_CHECK_LIST="$PWD/build/ci/headers-checked.txt" >/dev/null
     cmake --build build/ci -j "$jobs"
 }
 build_tsan() {
@@ -270,10 +274,12 @@ build_tsan() {
 }
 total=0
 
-# The floors and the include rules, before anything is built (the headers compile in the build).
+# The floors and the include rules, before anything is built (the headers changed of late compile
+# in the build).
 stage "include rules (tools/check-floors.py)" python3 tools/check-floors.py
 # One compile for the suites, the fuzzers, the benchmarks (built so that they keep building; they
-# run in the release preset) and every header on its own, with warnings as errors.
+# run in the release preset) and the headers changed of late each on its own, with warnings as
+# errors.
 stage "sanitizer build (suites, fuzzers, benchmarks, headers)" build_ci
 # A joined unit lends each source its neighbours' includes, and the suites' precompiled header the
 # standard ones: the sources changed in the 3.25 hours before HEAD's commit (or whose includes lost

@@ -37,6 +37,7 @@ enum : int {
     CDATAGRAMSESSION_WRONG_PASSWORD = 4,
     CDATAGRAMSESSION_FULL = 5,
     CDATAGRAMSESSION_JOIN_DISABLED = 6,
+    CDATAGRAMSESSION_TOO_MANY_TRIES = 7, // wrong passwords from this address: it waits out a window
 };
 
 struct CDatagramSessionGuid {

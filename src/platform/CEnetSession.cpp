@@ -14,6 +14,7 @@
 #include <sodium.h>
 
 #include <algorithm>
+#include <tuple>
 #include <chrono>
 #include <cerrno>
 #include <cstring>
@@ -24,8 +25,8 @@ namespace {
 
 constexpr enet_uint8 ENETSESSION_CHANNEL_CONTROL = 0;
 constexpr enet_uint8 ENETSESSION_CHANNEL_FRAMES = 1;
-// Six players and room for joins in progress; one is always kept free by dropping the oldest
-// unfinished join, so a newcomer can connect however many idle connections come.
+// Six players and room for joins in progress; a connection request that finds them all taken
+// has one made for it (MakeRoom), so a newcomer can connect however many idle connections come.
 constexpr size_t ENETSESSION_PEERS = 16;
 constexpr DWORD ENETSESSION_JOIN_WAIT_MS = 5000;
 constexpr BYTE ENETSESSION_QUERY_MAGIC[4] = {'V', 'K', 'R', 'Q'};
@@ -34,6 +35,29 @@ constexpr BYTE ENETSESSION_REPLY_MAGIC[4] = {'V', 'K', 'R', 'S'};
 // The one session servicing ENet on this thread, for the listing intercept, which ENet calls
 // without a pointer of ours.
 thread_local CEnetSession* s_pServicingSession = nullptr;
+
+// A datagram that opens a connection: ENet's header names no peer yet (the peer id's every
+// bit set) and the first command is the request. Compressed or checksummed headers never
+// reach a host of ours, which uses neither.
+bool EnetSessionIsConnectRequest(const BYTE* pData, size_t nSize)
+{
+    if (nSize < 2)
+        return false;
+    const WORD nPeerField = (WORD)((pData[0] << 8) | pData[1]);
+    if ((nPeerField & ENET_PROTOCOL_MAXIMUM_PEER_ID) != ENET_PROTOCOL_MAXIMUM_PEER_ID ||
+        (nPeerField & ENET_PROTOCOL_HEADER_FLAG_COMPRESSED) != 0)
+        return false;
+    const size_t nHeader = (nPeerField & ENET_PROTOCOL_HEADER_FLAG_SENT_TIME) != 0 ? 4 : 2;
+    return nSize > nHeader && (pData[nHeader] & ENET_PROTOCOL_COMMAND_MASK) == ENET_PROTOCOL_COMMAND_CONNECT;
+}
+
+// A place held by a connection that ENet has not yet reported connected: answered and
+// waiting for the acknowledgement.
+bool EnetSessionIsHalfOpen(const ENetPeer& peer)
+{
+    return peer.state == ENET_PEER_STATE_ACKNOWLEDGING_CONNECT || peer.state == ENET_PEER_STATE_CONNECTION_PENDING ||
+           peer.state == ENET_PEER_STATE_CONNECTION_SUCCEEDED;
+}
 
 std::once_flag s_onceEnet;
 bool s_bEnetReady = false;
@@ -438,7 +462,7 @@ void CEnetSession::ServiceLoop()
         while (m_pHost != nullptr && enet_host_service(m_pHost, &event, 0) > 0)
             HandleEvent(event);
         if (m_bHosting && m_pHost != nullptr)
-            ExpireJoins(nullptr, FALSE);
+            ExpireJoins();
         s_pServicingSession = nullptr;
     }
 }
@@ -448,12 +472,12 @@ void CEnetSession::HandleEvent(_ENetEvent& event)
     switch (event.type) {
     case ENET_EVENT_TYPE_CONNECT:
         if (m_bHosting) {
+            m_mapHandshakes.erase(event.peer);
             CPeerState& state = m_mapPeers[event.peer];
             state = CPeerState();
             SetStage(state, 0);
             if (m_dwLinkTimeoutMs != 0)
                 enet_peer_timeout(event.peer, 0, m_dwLinkTimeoutMs, m_dwLinkTimeoutMs);
-            ExpireJoins(event.peer, TRUE);
         } else if (m_bBare) {
             m_bBareConnected = event.peer == m_pHostPeer;
         } else if (event.peer == m_pHostPeer) {
@@ -587,35 +611,127 @@ void CEnetSession::DropPeer(_ENetPeer* pPeer)
     m_mapPeers.erase(pPeer);
 }
 
-void CEnetSession::ExpireJoins(_ENetPeer* pKeep, BOOL bMakeRoom)
+void CEnetSession::ExpireJoins()
 {
     const DWORD dwNow = EnetSessionNowMs();
     std::vector<_ENetPeer*> aExpired;
+    for (auto& entry : m_mapPeers) {
+        const CPeerState& state = entry.second;
+        if (state.nStage == 2)
+            continue;
+        const DWORD dwLimit = state.nStage == 4 ? CENETSESSION_NAMING_MS : CENETSESSION_JOIN_STAGE_MS;
+        if (dwNow - state.dwStageSince >= dwLimit)
+            aExpired.push_back(entry.first);
+    }
+    for (_ENetPeer* pPeer : aExpired) {
+        NoteDropped(m_unfinishedLine, "unfinished joins", pPeer, dwNow);
+        DropPeer(pPeer);
+    }
+    ExpireHandshakes(dwNow);
+    // What was counted since the last line is written once its time comes, not only with a
+    // later drop.
+    WriteDropLine(m_halfOpenLine, "half-open connections", dwNow);
+    WriteDropLine(m_unfinishedLine, "unfinished joins", dwNow);
+}
+
+void CEnetSession::ExpireHandshakes(DWORD dwNow)
+{
+    for (auto it = m_mapHandshakes.begin(); it != m_mapHandshakes.end();)
+        it = EnetSessionIsHalfOpen(*it->first) && it->first->connectID == it->second.nConnectId ? std::next(it)
+                                                                                                 : m_mapHandshakes.erase(it);
+    for (ENetPeer* pPeer = m_pHost->peers; pPeer < m_pHost->peers + m_pHost->peerCount; ++pPeer) {
+        if (!EnetSessionIsHalfOpen(*pPeer) || m_mapPeers.count(pPeer) != 0)
+            continue;
+        auto it = m_mapHandshakes.find(pPeer);
+        if (it == m_mapHandshakes.end()) {
+            m_mapHandshakes[pPeer] = CHandshake{pPeer->connectID, dwNow};
+        } else if (dwNow - it->second.dwSince >= CENETSESSION_HANDSHAKE_MS) {
+            // Reset, not disconnected: the answer's address may be anybody's.
+            NoteDropped(m_halfOpenLine, "half-open connections", pPeer, dwNow);
+            m_mapHandshakes.erase(it);
+            enet_peer_reset(pPeer);
+        }
+    }
+}
+
+void CEnetSession::MakeRoom()
+{
+    for (ENetPeer* pPeer = m_pHost->peers; pPeer < m_pHost->peers + m_pHost->peerCount; ++pPeer)
+        if (pPeer->state == ENET_PEER_STATE_DISCONNECTED)
+            return; // there is room
+    // The address that holds the most places short of a player gives way first, so that one
+    // machine's connections push out its own and not another's; within it, half-open
+    // connections go first (they cost a datagram each), then joins that have proved nothing,
+    // and a join that has proved its password last, the oldest first. Players never.
+    std::map<DWORD, int> mapUnfinished;
+    for (ENetPeer* pPeer = m_pHost->peers; pPeer < m_pHost->peers + m_pHost->peerCount; ++pPeer) {
+        auto itState = m_mapPeers.find(pPeer);
+        if (itState != m_mapPeers.end() ? itState->second.nStage != 2 : pPeer->state != ENET_PEER_STATE_CONNECTED)
+            ++mapUnfinished[pPeer->address.host];
+    }
     _ENetPeer* pOldest = nullptr;
     DWORD dwOldestAge = 0;
     int nOldestRank = -1;
-    for (auto& entry : m_mapPeers) {
-        const CPeerState& state = entry.second;
-        if (state.nStage == 2 || entry.first == pKeep)
-            continue;
-        const DWORD dwAge = dwNow - state.dwStageSince;
-        const DWORD dwLimit = state.nStage == 4 ? CENETSESSION_NAMING_MS : CENETSESSION_JOIN_STAGE_MS;
-        if (dwAge >= dwLimit) {
-            aExpired.push_back(entry.first);
+    int nOldestShare = 0;
+    const DWORD dwNow = EnetSessionNowMs();
+    for (ENetPeer* pPeer = m_pHost->peers; pPeer < m_pHost->peers + m_pHost->peerCount; ++pPeer) {
+        int nRank = -1;
+        DWORD dwAge = 0;
+        auto itState = m_mapPeers.find(pPeer);
+        if (itState != m_mapPeers.end()) {
+            if (itState->second.nStage == 2)
+                continue;
+            nRank = itState->second.nStage == 4 ? 0 : 1;
+            dwAge = dwNow - itState->second.dwStageSince;
+        } else if (pPeer->state != ENET_PEER_STATE_CONNECTED) {
+            nRank = 2;
+            auto itHandshake = m_mapHandshakes.find(pPeer);
+            dwAge = itHandshake != m_mapHandshakes.end() ? dwNow - itHandshake->second.dwSince : 0;
+        } else {
             continue;
         }
-        // A join that has proved its password gives way last.
-        const int nRank = state.nStage == 4 ? 0 : 1;
-        if (nRank > nOldestRank || (nRank == nOldestRank && dwAge > dwOldestAge)) {
-            pOldest = entry.first;
+        const int nShare = mapUnfinished[pPeer->address.host];
+        if (std::tie(nShare, nRank, dwAge) > std::tie(nOldestShare, nOldestRank, dwOldestAge)) {
+            pOldest = pPeer;
             dwOldestAge = dwAge;
             nOldestRank = nRank;
+            nOldestShare = nShare;
         }
     }
-    for (_ENetPeer* pPeer : aExpired)
-        DropPeer(pPeer);
-    if (bMakeRoom && aExpired.empty() && pOldest != nullptr && m_mapPeers.size() >= ENETSESSION_PEERS - 1)
+    if (pOldest == nullptr || nOldestRank < 0)
+        return;
+    if (nOldestRank == 2) {
+        NoteDropped(m_halfOpenLine, "half-open connections", pOldest, dwNow);
+        m_mapHandshakes.erase(pOldest);
+        enet_peer_reset(pOldest);
+    } else {
+        NoteDropped(m_unfinishedLine, "unfinished joins", pOldest, dwNow);
         DropPeer(pOldest);
+    }
+}
+
+void CEnetSession::NoteDropped(CDropLine& line, LPCSTR pszWhat, const _ENetPeer* pPeer, DWORD dwNow)
+{
+    ++line.nCount;
+    line.nAddress = pPeer->address.host;
+    line.nPort = pPeer->address.port;
+    WriteDropLine(line, pszWhat, dwNow);
+}
+
+void CEnetSession::WriteDropLine(CDropLine& line, LPCSTR pszWhat, DWORD dwNow)
+{
+    if (line.nCount == 0 || (line.bLogged && dwNow - line.dwLogged < CENETSESSION_DROP_LOG_MS))
+        return;
+    ENetAddress address;
+    address.host = line.nAddress;
+    address.port = line.nPort;
+    char szHost[64] = {};
+    enet_address_get_host_ip(&address, szHost, sizeof(szHost));
+    LogPrintf("Network: %u %s dropped to keep room for players (the last from %s:%u)\n", (unsigned)line.nCount,
+              pszWhat, szHost, (unsigned)line.nPort);
+    line.nCount = 0;
+    line.dwLogged = dwNow;
+    line.bLogged = TRUE;
 }
 
 BOOL CEnetSession::AddressThrottled(DWORD nAddress)
@@ -630,7 +746,7 @@ BOOL CEnetSession::AddressThrottled(DWORD nAddress)
     return it->second.nCount >= CENETSESSION_WRONG_ANSWERS ? TRUE : FALSE;
 }
 
-void CEnetSession::CountWrongAnswer(DWORD nAddress)
+DWORD CEnetSession::CountWrongAnswer(DWORD nAddress)
 {
     const DWORD dwNow = EnetSessionNowMs();
     // The table stays small: windows that ended go, and past 256 addresses the oldest does.
@@ -645,7 +761,7 @@ void CEnetSession::CountWrongAnswer(DWORD nAddress)
     CWrongAnswers& wrong = m_mapWrongAnswers[nAddress];
     if (wrong.nCount == 0)
         wrong.dwWindowStart = dwNow;
-    ++wrong.nCount;
+    return ++wrong.nCount;
 }
 
 void CEnetSession::Refuse(_ENetPeer* pPeer, CPeerState& state, int nCode)
@@ -712,7 +828,7 @@ void CEnetSession::HandleHostJoin(_ENetPeer* pPeer, CPeerState& state, const CEn
     if (packet.nVersion != CENETSESSION_VERSION || packet.guid != m_desc.guidInstance)
         Refuse(pPeer, state, CDATAGRAMSESSION_FAILED);
     else if (AddressThrottled(pPeer->address.host))
-        Refuse(pPeer, state, CDATAGRAMSESSION_FAILED);
+        Refuse(pPeer, state, CDATAGRAMSESSION_TOO_MANY_TRIES);
     else if (nPlayers >= m_desc.nMaxPlayers || nPlayers >= 6)
         Refuse(pPeer, state, CDATAGRAMSESSION_FULL);
     else if (!CanJoin())
@@ -742,7 +858,16 @@ void CEnetSession::HandleHostAnswer(_ENetPeer* pPeer, CPeerState& state, const C
     randombytes_buf(state.aNonce, sizeof(state.aNonce));
     if (!CEnetSessionKeys::VerifyAnswer(m_aPasswordKey, aNonce, m_desc.guidInstance, state.aJoinerPublic,
                                         state.keys.GetPublic(), packet.aBlock)) {
-        CountWrongAnswer(pPeer->address.host);
+        const DWORD nWrong = CountWrongAnswer(pPeer->address.host);
+        // Two lines an address a window at most: the first wrong answer, and the one that
+        // shuts the address out.
+        if (nWrong == 1 || nWrong == CENETSESSION_WRONG_ANSWERS) {
+            char szHost[64] = {};
+            enet_address_get_host_ip(&pPeer->address, szHost, sizeof(szHost));
+            LogPrintf("Network: a wrong password from %s (%u in %u s)%s\n", szHost, (unsigned)nWrong,
+                      (unsigned)(CENETSESSION_WRONG_ANSWER_WINDOW_MS / 1000),
+                      nWrong == CENETSESSION_WRONG_ANSWERS ? "; its joins are refused until the window ends" : "");
+        }
         Refuse(pPeer, state, CDATAGRAMSESSION_WRONG_PASSWORD);
     } else if (m_aPlayers.size() >= std::min<DWORD>(m_desc.nMaxPlayers, 6)) {
         Refuse(pPeer, state, CDATAGRAMSESSION_FULL);
@@ -840,6 +965,7 @@ void CEnetSession::HandleClientPacket(const CEnetSessionPacket& packet, BOOL bSe
         m_nLocalId = packet.nId;
         m_bOpen = TRUE;
         m_nJoinResult = CDATAGRAMSESSION_OK;
+        m_dwLastJoinMs = EnetSessionNowMs() - m_dwConnectStarted;
         m_cvJoin.notify_all();
         return;
     case 'Y':
@@ -851,7 +977,7 @@ void CEnetSession::HandleClientPacket(const CEnetSessionPacket& packet, BOOL bSe
     case 'R':
         if (m_nJoinResult >= 0)
             return;
-        m_nJoinResult = packet.nCode >= CDATAGRAMSESSION_NAME_IN_USE && packet.nCode <= CDATAGRAMSESSION_JOIN_DISABLED
+        m_nJoinResult = packet.nCode >= CDATAGRAMSESSION_NAME_IN_USE && packet.nCode <= CDATAGRAMSESSION_TOO_MANY_TRIES
                             ? (int)packet.nCode
                             : (int)CDATAGRAMSESSION_FAILED;
         m_cvJoin.notify_all();
@@ -914,11 +1040,17 @@ void CEnetSession::HostPeerLeft(_ENetPeer* pPeer)
     QueueDestroyPlayer(state.nId);
 }
 
-int CEnetSession::InterceptListing(_ENetHost* pHost, _ENetEvent* /*pEvent*/)
+int CEnetSession::Intercept(_ENetHost* pHost, _ENetEvent* /*pEvent*/)
 {
     CEnetSession* pSession = s_pServicingSession;
     if (pSession == nullptr || pSession->m_pHost != pHost)
         return 0;
+    if (pSession->m_bHosting && EnetSessionIsConnectRequest(pHost->receivedData, pHost->receivedDataLength)) {
+        // ENet drops a request that finds no free place, and the requester tries again only
+        // after a growing wait: the place is made before ENet looks.
+        pSession->MakeRoom();
+        return 0;
+    }
     return pSession->AnswerListing(pHost->receivedData, (DWORD)pHost->receivedDataLength, &pHost->receivedAddress);
 }
 
@@ -1087,7 +1219,7 @@ int CEnetSession::Open(CDatagramSessionDesc& desc, BOOL bCreate, const CString& 
                       strerror(nError));
             return CDATAGRAMSESSION_FAILED;
         }
-        m_pHost->intercept = &CEnetSession::InterceptListing;
+        m_pHost->intercept = &CEnetSession::Intercept;
         m_pHost->maximumPacketSize = CENETSESSION_MAX_PACKET + CENETSESSIONKEYS_OVERHEAD;
         m_nBoundPort = m_pHost->address.port;
         m_desc = desc;
@@ -1123,6 +1255,7 @@ int CEnetSession::Open(CDatagramSessionDesc& desc, BOOL bCreate, const CString& 
     m_aPlayers.clear();
     m_nLocalId = m_nHostId = 0;
     m_nJoinResult = -1;
+    m_dwConnectStarted = EnetSessionNowMs();
     m_pHostPeer = enet_host_connect(m_pHost, &address, 2, 0);
     if (m_pHostPeer == nullptr) {
         DestroyHost();
@@ -1283,6 +1416,9 @@ void CEnetSession::DestroyHost()
     }
     m_pHostPeer = nullptr;
     m_mapPeers.clear();
+    m_mapHandshakes.clear();
+    m_halfOpenLine = CDropLine();
+    m_unfinishedLine = CDropLine();
     m_aPlayers.clear();
     m_bOpen = FALSE;
     m_bHosting = FALSE;
@@ -1299,6 +1435,10 @@ void CEnetSession::Close()
 {
     {
         std::lock_guard<std::mutex> lock(m_csService);
+        // Never serviced: destroying them sends nothing.
+        for (_ENetHost* pRequests : m_aRequestHosts)
+            enet_host_destroy(pRequests);
+        m_aRequestHosts.clear();
         if (m_pHost == nullptr)
             return;
         // Tell the others now: each connection is closed with a last flush, not left to time out.
@@ -1384,16 +1524,19 @@ BOOL CEnetSession::SendServicePacket(const std::vector<BYTE>& aPacket, BOOL bRel
     return TRUE;
 }
 
-BOOL CEnetSession::ConnectBare(const CString& sAddress, WORD nPort)
+BOOL CEnetSession::ConnectBare(const CString& sAddress, WORD nPort, const CString& sFrom)
 {
     if (!EnetSessionLibrariesReady())
         return FALSE;
     std::unique_lock<std::mutex> lock(m_csService);
     ENetAddress address;
-    if (m_pHost != nullptr || enet_address_set_host(&address, sAddress) != 0)
+    ENetAddress from;
+    from.port = 0;
+    if (m_pHost != nullptr || enet_address_set_host(&address, sAddress) != 0 ||
+        (!sFrom.IsEmpty() && enet_address_set_host_ip(&from, sFrom) != 0))
         return FALSE;
     address.port = nPort;
-    m_pHost = enet_host_create(nullptr, 1, 2, 0, 0);
+    m_pHost = enet_host_create(sFrom.IsEmpty() ? nullptr : &from, 1, 2, 0, 0);
     if (m_pHost == nullptr)
         return FALSE;
     m_bBare = TRUE;
@@ -1408,6 +1551,37 @@ BOOL CEnetSession::ConnectBare(const CString& sAddress, WORD nPort)
         enet_peer_timeout(m_pHostPeer, 0, m_dwLinkTimeoutMs, m_dwLinkTimeoutMs);
     StartThread();
     return TRUE;
+}
+
+BOOL CEnetSession::SendConnectRequests(const CString& sAddress, WORD nPort, int nCount)
+{
+    if (!EnetSessionLibrariesReady() || nCount <= 0)
+        return FALSE;
+    std::lock_guard<std::mutex> lock(m_csService);
+    ENetAddress address;
+    if (enet_address_set_host(&address, sAddress) != 0)
+        return FALSE;
+    address.port = nPort;
+    _ENetHost* pRequests = enet_host_create(nullptr, (size_t)nCount, 2, 0, 0);
+    if (pRequests == nullptr)
+        return FALSE;
+    m_aRequestHosts.push_back(pRequests);
+    for (int i = 0; i < nCount; ++i)
+        if (enet_host_connect(pRequests, &address, 2, 0) == nullptr)
+            return FALSE;
+    enet_host_flush(pRequests);
+    return TRUE;
+}
+
+int CEnetSession::GetConnectionsHeld()
+{
+    std::lock_guard<std::mutex> lock(m_csService);
+    if (m_pHost == nullptr || !m_bHosting)
+        return 0;
+    int nHeld = 0;
+    for (ENetPeer* pPeer = m_pHost->peers; pPeer < m_pHost->peers + m_pHost->peerCount; ++pPeer)
+        nHeld += pPeer->state != ENET_PEER_STATE_DISCONNECTED ? 1 : 0;
+    return nHeld;
 }
 
 BOOL CEnetSession::ReceiveServicePacket(std::vector<BYTE>& aPacket)

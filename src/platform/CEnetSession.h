@@ -10,8 +10,11 @@
 // UDP query of our own (broadcast, or to one address) that the host's ENet socket answers, at a
 // bounded rate; replies never hold the password.
 //
-// A join that stalls at any stage is dropped after its deadline, and when the connections run
-// short the oldest unfinished join makes room, so idle connections cannot keep a player out.
+// A join that stalls at any stage is dropped after its deadline, and so is a connection request
+// whose answer is never acknowledged (a half-open connection, which costs its sender one
+// datagram from any address it likes). When a request finds every connection taken, the
+// oldest half-open one, else the oldest unfinished join, makes room for it before ENet looks,
+// so neither kind can keep a player out. What is dropped this way is logged at a bounded rate.
 // Wrong answers are counted per address: past CENETSESSION_WRONG_ANSWERS in a window, that
 // address is refused without a challenge until the window ends.
 //
@@ -50,6 +53,9 @@ constexpr DWORD CENETSESSION_PEER_PACKETS_PER_SECOND = 40000;
 // How long a connection may stay at the join, the challenge or a refusal; a joined connection
 // without a player has a person's time to type a name.
 constexpr DWORD CENETSESSION_JOIN_STAGE_MS = 3000;
+// How long a connection request may wait for the acknowledgement of its answer. ENet resends
+// the answer twice in this time, which covers a lossy link.
+constexpr DWORD CENETSESSION_HANDSHAKE_MS = 3000;
 constexpr DWORD CENETSESSION_NAMING_MS = 60000;
 // Wrong answers one address may give in a window before its joins are refused unasked.
 constexpr DWORD CENETSESSION_WRONG_ANSWERS = 5;
@@ -58,7 +64,8 @@ constexpr DWORD CENETSESSION_WRONG_ANSWER_WINDOW_MS = 30000;
 constexpr int CENETSESSION_LISTING_SOURCE_RATE = 5;
 constexpr int CENETSESSION_LISTING_TOTAL_RATE = 50;
 constexpr int CENETSESSION_LISTING_SOURCES = 16; // addresses the listing limiter remembers
-// At most one line a peer in this time about the frames dropped for a failed tag.
+// At most one line a peer in this time about the frames dropped for a failed tag, and one line
+// in all about the half-open connections and the unfinished joins dropped.
 constexpr DWORD CENETSESSION_DROP_LOG_MS = 10000;
 
 // The service's packets, decoded. Kinds: 'J' join, 'C' challenge, 'A' answer, 'W' welcome,
@@ -106,11 +113,22 @@ public:
     // FALSE without a connection.
     BOOL SendServicePacket(const std::vector<BYTE>& aPacket, BOOL bReliable, BOOL bSeal = TRUE);
     // A connection to a host that sends nothing of itself: the packets it gets wait, as they
-    // came, for ReceiveServicePacket. A test's hostile client. FALSE when ENet cannot start.
-    BOOL ConnectBare(const CString& sAddress, WORD nPort);
+    // came, for ReceiveServicePacket. A test's hostile client, from sFrom when given (another
+    // loopback address stands for another machine). FALSE when ENet cannot start.
+    BOOL ConnectBare(const CString& sAddress, WORD nPort, const CString& sFrom = CString());
     BOOL ReceiveServicePacket(std::vector<BYTE>& aPacket);
     // Whether the bare connection is up (FALSE before it connects and once the host drops it).
     BOOL GetBareConnected();
+    // Sends nCount connection requests to the host from a new port and never acknowledges the
+    // answers: half-open connections, as a machine that spoofs its address leaves them. A
+    // test's hostile client; the requests' port stays open, unread, until Close. FALSE when
+    // ENet cannot start.
+    BOOL SendConnectRequests(const CString& sAddress, WORD nPort, int nCount);
+    // The host's connections that hold one of its places, finished or not.
+    int GetConnectionsHeld();
+    // How long the last join took from its connection request to the welcome, in ms; the
+    // password's key is derived before and is not counted.
+    DWORD GetLastJoinMs() const { return m_dwLastJoinMs; }
     // Packets dropped because they failed their tag or came again, since the service began.
     DWORD GetDroppedFrames() const { return m_nDroppedFrames; }
     // Datagrams and service packets sent, for tests that check what left this machine.
@@ -148,6 +166,19 @@ private:
         DWORD dwDropLogged = 0; // when the last line about them was
         BOOL bDropLogged = FALSE;
     };
+    // A connection request the host answered whose answer is not yet acknowledged.
+    struct CHandshake {
+        DWORD nConnectId = 0; // ENet's, so a place taken again is told from the one it was
+        DWORD dwSince = 0;
+    };
+    // Drops of one kind, written at most once in CENETSESSION_DROP_LOG_MS with their count.
+    struct CDropLine {
+        DWORD nCount = 0; // not yet written
+        DWORD dwLogged = 0;
+        BOOL bLogged = FALSE;
+        DWORD nAddress = 0; // the last one's, in ENet's network order
+        WORD nPort = 0;
+    };
     // The wrong answers of one address in the current window.
     struct CWrongAnswers {
         DWORD dwWindowStart = 0;
@@ -164,12 +195,18 @@ private:
     void HandleClientPacket(const CEnetSessionPacket& packet, BOOL bSealed);
     void CountDropped(_ENetPeer* pPeer, CPeerState* pState);
     void SetStage(CPeerState& state, int nStage);
-    // Drops the joins past their deadline; and, with the connections nearly all taken, the
-    // oldest unfinished one other than pKeep.
-    void ExpireJoins(_ENetPeer* pKeep, BOOL bMakeRoom);
+    // Drops the joins and the half-open connections past their deadlines.
+    void ExpireJoins();
+    void ExpireHandshakes(DWORD dwNow);
+    // With every place taken, drops the half-open connection or else the unfinished join that
+    // has waited longest, for the connection request that has just come.
+    void MakeRoom();
     void DropPeer(_ENetPeer* pPeer);
+    void NoteDropped(CDropLine& line, LPCSTR pszWhat, const _ENetPeer* pPeer, DWORD dwNow);
+    void WriteDropLine(CDropLine& line, LPCSTR pszWhat, DWORD dwNow);
     BOOL AddressThrottled(DWORD nAddress);
-    void CountWrongAnswer(DWORD nAddress);
+    // The wrong answers of the address in its window, this one counted.
+    DWORD CountWrongAnswer(DWORD nAddress);
     BOOL AdmitListing(DWORD nAddress);
     void HostPeerLeft(_ENetPeer* pPeer);
     void Refuse(_ENetPeer* pPeer, CPeerState& state, int nCode);
@@ -190,7 +227,8 @@ private:
     void StopThread();
     void DestroyHost();
     void Captured(const BYTE* pData, DWORD nSize);
-    static int InterceptListing(_ENetHost* pHost, _ENetEvent* pEvent);
+    // Sees every datagram before ENet: answers listing queries, makes room for connection requests.
+    static int Intercept(_ENetHost* pHost, _ENetEvent* pEvent);
 
     std::mutex m_csService; // ENet, the players, the description and the peers
     std::condition_variable m_cvJoin;
@@ -202,6 +240,12 @@ private:
     _ENetHost* m_pHost = nullptr;
     _ENetPeer* m_pHostPeer = nullptr; // a client's one connection
     std::map<_ENetPeer*, CPeerState> m_mapPeers;
+    std::map<_ENetPeer*, CHandshake> m_mapHandshakes; // the host's half-open connections
+    CDropLine m_halfOpenLine;
+    CDropLine m_unfinishedLine;
+    std::vector<_ENetHost*> m_aRequestHosts; // SendConnectRequests's
+    DWORD m_dwConnectStarted = 0;
+    DWORD m_dwLastJoinMs = 0;
     std::vector<CDatagramPlayer> m_aPlayers;
     CDatagramSessionDesc m_desc; // the password is never kept here
     // The password's key (zero without a password): the host's from the session's opening,

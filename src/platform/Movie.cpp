@@ -616,10 +616,9 @@ int MovieDoFrame(CMovieHandle* pMovie)
     return 1;
 }
 
-BOOL ConvertFrame(CMoviePlayback* p, DWORD dwType, int nBytes)
+// The decoded frame converted into dwType at pDest, rows nPitch bytes apart.
+BOOL ConvertFrameInto(CMoviePlayback* p, DWORD dwType, BYTE* pDest, int nPitch)
 {
-    if (p->bConverted && p->dwConvertedType == dwType)
-        return TRUE;
     AVFrame* f = p->pFrame;
     const int nWidth = p->pVideoCodec->width;
     const int nHeight = p->pVideoCodec->height;
@@ -630,11 +629,20 @@ BOOL ConvertFrame(CMoviePlayback* p, DWORD dwType, int nBytes)
                                    PixelFormatOf(dwType), SWS_POINT, nullptr, nullptr, nullptr);
     if (p->pSws == nullptr)
         return FALSE;
-    const int nPitch = nWidth * nBytes;
-    p->aConverted.resize((size_t)nPitch * (size_t)nHeight);
-    uint8_t* aDest[4] = {p->aConverted.data(), nullptr, nullptr, nullptr};
+    uint8_t* aDest[4] = {pDest, nullptr, nullptr, nullptr};
     int aPitch[4] = {nPitch, 0, 0, 0};
-    if (sws_scale(p->pSws, f->data, f->linesize, 0, nHeight, aDest, aPitch) != nHeight)
+    return sws_scale(p->pSws, f->data, f->linesize, 0, nHeight, aDest, aPitch) == nHeight;
+}
+
+// The decoded frame converted into the playback's own copy, once for each frame and type, for
+// copies that clip it.
+BOOL ConvertFrame(CMoviePlayback* p, DWORD dwType, int nBytes)
+{
+    if (p->bConverted && p->dwConvertedType == dwType)
+        return TRUE;
+    const int nPitch = p->pVideoCodec->width * nBytes;
+    p->aConverted.resize((size_t)nPitch * (size_t)p->pVideoCodec->height);
+    if (!ConvertFrameInto(p, dwType, p->aConverted.data(), nPitch))
         return FALSE;
     p->bConverted = TRUE;
     p->dwConvertedType = dwType;
@@ -651,10 +659,17 @@ int MovieCopyToBuffer(CMovieHandle* pMovie, void* pDest, LONG nPitch, DWORD nDes
     if (nBytes == 0)
         return 1;
     CMoviePlayback* p = pMovie->pPlayback;
-    if (!ConvertFrame(p, dwType, nBytes))
-        return 1;
     // All in 64 bits: the offset and the buffer's size are the caller's, the frame's the file's.
     const int64_t nDestWidth = nPitch / nBytes;
+    // A frame that lies wholly inside the buffer and has not been converted yet is converted
+    // straight into it: the frame's own copy and a second pass over its bytes are saved.
+    if (!(p->bConverted && p->dwConvertedType == dwType) && x >= 0 && y >= 0 &&
+        (int64_t)x + p->pVideoCodec->width <= nDestWidth &&
+        (int64_t)y + p->pVideoCodec->height <= (int64_t)nDestHeight)
+        return ConvertFrameInto(p, dwType, (BYTE*)pDest + (int64_t)y * nPitch + (int64_t)x * nBytes, nPitch) ? 0
+                                                                                                          : 1;
+    if (!ConvertFrame(p, dwType, nBytes))
+        return 1;
     const int64_t nLeft = x < 0 ? 0 : x;
     const int64_t nTop = y < 0 ? 0 : y;
     const int64_t nRight = std::min<int64_t>((int64_t)x + pMovie->nWidth, nDestWidth);

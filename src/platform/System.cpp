@@ -1,6 +1,7 @@
 #include "platform/System.h"
 
 #include <SDL.h>
+#include <sodium.h>
 #include <sched.h>
 #include <spawn.h>
 #include <sys/mman.h>
@@ -377,4 +378,10 @@ UINT WinExec(LPCSTR pszProgram, UINT /*nCmdShow*/)
     // Nobody waits for the program; collect it whenever it ends, so it leaves no zombie behind.
     std::thread([pid] { waitpid(pid, nullptr, 0); }).detach();
     return 33;
+}
+
+void SecureZeroMemory(void* pData, size_t nSize)
+{
+    if (pData != nullptr && nSize != 0)
+        sodium_memzero(pData, nSize);
 }

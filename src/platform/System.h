@@ -64,6 +64,9 @@ void* VirtualAlloc(void* pAddress, size_t nSize, DWORD flAllocationType, DWORD f
 // Gives back a whole block of VirtualAlloc (nSize 0, dwFreeType MEM_RELEASE); FALSE for
 // anything else. A null address is TRUE and does nothing.
 BOOL VirtualFree(void* pAddress, size_t nSize, DWORD dwFreeType);
+// Overwrites nSize bytes with zeros in a way the compiler keeps, for a buffer that held a
+// secret before it goes. A null pointer or a size of 0 does nothing.
+void SecureZeroMemory(void* pData, size_t nSize);
 // Bits per pixel of the desktop display mode (a 4-byte pixel counts as 32).
 int GetScreenBitsPerPixel();
 // Test hook: the desktop's depth is nBits from now on, as if the player changed it (0: the

@@ -426,9 +426,9 @@ TEST(VKR2, MakesANewGamesCharacterToTheEndAndStartsTheGame)
                 << "something outside the figure moved";
         }
         // Part 1's button (panel 13 control 5 at (200, 140)), then the first swatch of the
-        // choice (panel 14 at (200, 200), swatch 0 at (20, 20)) gives it colour 36; done; the
-        // sound set pop-up's play (control 47 at (20, 330)), then its done.
-        bSteps = bSteps && once(clicks({{410, 255}, {238, 238}}), "Creation screen: colour part 1 is 36") &&
+        // choice (panel 14 at (330, 110), right of the figure box, swatch 0 at (20, 20)) gives it
+        // colour 36; done; the sound set pop-up's play (control 47 at (20, 330)), then its done.
+        bSteps = bSteps && once(clicks({{410, 255}, {368, 148}}), "Creation screen: colour part 1 is 36") &&
                  once(clicks({done, {230, 445}}), "Creation screen: sound sample SAILR03 of SAILOR") &&
                  once(clicks({done}), "Creation screen: step 7");
         // Step 7: the name typed into the edit, which has the keyboard, and done.

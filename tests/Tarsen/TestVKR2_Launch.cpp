@@ -289,3 +289,44 @@ TEST(VKR2, TwoLaunchedCopiesPauseRestAndWriteTheJournalTogether)
         EXPECT_EQ(pCopy->ReadLog().find("Assertion"), std::string::npos) << pCopy->ReadLog();
     }
 }
+
+// The host launches a game alone; then a player joins it. The joiner's party screen says it
+// waits for the host's game, the host's game takes the party to the party screen by itself as
+// soon as it can be saved, and the joiner fetches the host's character slots: nobody has to
+// call the party back. Both party screens show their lines in the chat display (at (400, 30)
+// of the window, 360 x 380).
+TEST(VKR2, APlayerWhoJoinsAGameInProgressIsTakenIn)
+{
+    CSessionCopy host;
+    CSessionCopy client;
+    ASSERT_TRUE(SessionCopiesMake(host, client));
+    ASSERT_TRUE(host.UseDisplay() && client.UseDisplay());
+    host.Append(SESSIONCOPY_HOST_REPLAY);
+    ASSERT_TRUE(host.Start("+host") && WaitForRunText(host.Log(), "Multiplayer screen (mode 1)", 300))
+        << host.ReadLog();
+    ASSERT_TRUE(ImportIntoRow(host, 0, 125, "ARIA")) << host.ReadLog();
+    ASSERT_TRUE(ReadyRow(host, 0)) << host.ReadLog();
+    ASSERT_TRUE(host.SendOnce(SessionCopyClick(710, 550), "Launch: the host starts")) << host.ReadLog();
+    ASSERT_TRUE(WaitForRunText(host.Log(), "Launch: 1 party members\n", 400)) << host.ReadLog();
+    ASSERT_TRUE(WaitForRunText(host.Log(), "Save \"000000000-Auto-Save", 300)) << host.ReadLog();
+    ASSERT_TRUE(PauseStateBecomes(host, "unpaused", 180)) << host.ReadLog();
+
+    const size_t nHostBefore = host.ReadLog().size();
+    ASSERT_TRUE(client.Start("+connect 127.0.0.1") &&
+                WaitForRunText(client.Log(), "Connection screen: pop-up 7\n", 300) &&
+                client.SendOnce(SessionCopyKey(13, 30), "Connection screen: pop-up 8\n", 120) &&
+                client.SendOnce(SessionCopyKey(13, 30), "Connection screen: pop-up 8 closed", 120))
+        << client.ReadLog();
+    ASSERT_TRUE(WaitForRunText(client.Log(), "Multiplayer screen (mode 1)", 300)) << client.ReadLog();
+    EXPECT_TRUE(WaitForRunText(host.Log(), "Multiplayer screen (mode 1)", 60, nHostBefore)) << host.ReadLog();
+    EXPECT_TRUE(WaitForRunText(client.Log(), "Multiplayer screen: the host's character slots are here", 90))
+        << SessionCopiesLogs(host, client);
+    for (const CSessionCopy* pCopy : {&host, &client}) {
+        const CPlayedShot shot = ShootUntil(*pCopy, [](const CPlayedShot& s) { return s.Colours(512, 114, 360, 380) > 2; });
+        EXPECT_GT(shot.Colours(512, 114, 360, 380), 2);
+    }
+    for (CSessionCopy* pCopy : {&host, &client}) {
+        EXPECT_EQ(pCopy->Stop(), "0\n") << pCopy->ReadLog();
+        EXPECT_EQ(pCopy->ReadLog().find("Assertion"), std::string::npos) << pCopy->ReadLog();
+    }
+}

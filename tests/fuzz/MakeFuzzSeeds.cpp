@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "fixtures/SaveFolderWriter.h"
@@ -1303,6 +1304,13 @@ bool WriteGameImageSeeds(const char* pszRoot)
     setNine.aNonParty[0].record.aFields["weaponSet"] = 9;
     asNames.push_back("entry-weapon-set-9.gam");
     aSeeds.push_back({"FuzzCOrvGameUnmarshal", asNames.back().c_str(), fixtures::WriteGameImage(setNine)});
+    // A finding: a non-party entry with two feat use levels out of range and weapon set 126.
+    fixtures::GameImageDescription featsAndSet = game;
+    featsAndSet.aNonParty[0].record.aFields["featUseLevel0"] = 0xFFFFFFFF;
+    featsAndSet.aNonParty[0].record.aFields["featUseLevel1"] = 0x00FEFFFF;
+    featsAndSet.aNonParty[0].record.aFields["weaponSet"] = 126;
+    asNames.push_back("entry-feat-levels-and-weapon-set-126.gam");
+    aSeeds.push_back({"FuzzCOrvGameUnmarshal", asNames.back().c_str(), fixtures::WriteGameImage(featsAndSet)});
     fixtures::CharacterDescription character;
     character.sName = "Mira";
     character.sSoundSet = "MIRA";
@@ -2141,6 +2149,19 @@ int main(int nArgs, char** ppArgs)
     for (const SaveSeed& seed : aSaveSeeds) {
         if (!fixtures::WriteFile((saves / seed.pszName).string(), fixtures::WriteSaveArchive(aMembers, seed.fault))) {
             std::fprintf(stderr, "cannot write %s\n", seed.pszName);
+            return 1;
+        }
+    }
+    // Findings: an empty member that the packer reads first, alone or after a member whose name
+    // only begins like the game file's, was once read and then could not be packed again.
+    const std::pair<const char*, std::vector<fixtures::SaveMember>> aEmptySeeds[] = {
+        {"one-empty-member.sav", {{"EMPTY.TXT", {}}}},
+        {"empty-member-after-game-like-name.sav",
+         {{"AR0100.ARE", area}, {"VELKARA2.", fixtures::Bytes(500, 'p')}, {"EMPT", {}}}},
+    };
+    for (const auto& seed : aEmptySeeds) {
+        if (!fixtures::WriteFile((saves / seed.first).string(), fixtures::WriteSaveArchive(seed.second))) {
+            std::fprintf(stderr, "cannot write %s\n", seed.first);
             return 1;
         }
     }

@@ -1,13 +1,16 @@
 // CEnetSession: the packets it decodes, written by the fixture writer with its faults; the
 // listing that finds a host on 127.0.0.1 without learning its password, at a bounded rate; and
-// a hostile client of the test's own (bare connections that send what the test writes) against
-// the join's deadlines, the wrong-answer throttle and the sealed frames. Each password costs an
+// a hostile client of the test's own (bare connections that send what the test writes, and
+// connection requests never acknowledged) against the join's deadlines, the room kept for a
+// player, the wrong-answer throttle and the sealed frames. Each password costs an
 // Argon2id derivation, slow under the sanitizers: the tests use as few as they can.
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <functional>
+#include <atomic>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <thread>
 
@@ -246,6 +249,147 @@ TEST(CEnetSession, IdleConnectionsDoNotKeepAPlayerOut)
     player.Close();
 }
 
+namespace {
+
+// A hostile machine's work, done every dwEveryMs on a thread of its own until the test stops
+// it or nRounds are done: bounded whatever the host does.
+class CEnetSessionTestAttack {
+public:
+    CEnetSessionTestAttack(int nRounds, DWORD dwEveryMs, std::function<void()> fnRound)
+        : m_thread([=] {
+              for (int i = 0; i < nRounds && !m_bStop; ++i) {
+                  fnRound();
+                  for (DWORD dwSlept = 0; dwSlept < dwEveryMs && !m_bStop; dwSlept += 2)
+                      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+              }
+          })
+    {
+    }
+    ~CEnetSessionTestAttack() { Stop(); }
+    void Stop()
+    {
+        m_bStop = true;
+        if (m_thread.joinable())
+            m_thread.join();
+    }
+
+private:
+    std::atomic<bool> m_bStop{false};
+    std::thread m_thread;
+};
+
+// The log of the host is standard error: what an attack makes it write, for a bound on it.
+constexpr size_t ENETSESSIONTEST_LOG_BOUND = 100 * 1024;
+constexpr DWORD ENETSESSIONTEST_JOIN_MS = 2000;
+
+} // namespace
+
+TEST(CEnetSession, HalfOpenConnectionsDoNotKeepAPlayerOut)
+{
+    // Connection requests whose answers are never acknowledged, as from spoofed addresses:
+    // sixteen fill every place the host has.
+    struct Case {
+        const char* pszName;
+        int nRounds;
+        DWORD dwEveryMs;
+    };
+    const Case aCases[] = {
+        {"sixteen sent once", 1, 0},
+        {"sixteen renewed from new ports every 2 s", 8, 2000},
+    };
+    for (const Case& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        CEnetSessionTestHost host("s3cret-Pass");
+        testing::internal::CaptureStderr();
+        std::vector<std::unique_ptr<CEnetSession>> apRequests;
+        std::mutex csRequests;
+        CEnetSessionTestAttack attack(c.nRounds, c.dwEveryMs, [&] {
+            auto pRequests = std::make_unique<CEnetSession>();
+            EXPECT_TRUE(pRequests->SendConnectRequests("127.0.0.1", host.Port(), 16));
+            std::lock_guard<std::mutex> lock(csRequests);
+            apRequests.push_back(std::move(pRequests));
+        });
+        EXPECT_TRUE(EnetSessionTestWait([&] { return host.session.GetConnectionsHeld() == 16; }, 5000));
+
+        CEnetSession player;
+        EXPECT_EQ(EnetSessionTestJoin(player, host.Port(), "Aria", "s3cret-Pass"), CDATAGRAMSESSION_OK);
+        EXPECT_LT(player.GetLastJoinMs(), ENETSESSIONTEST_JOIN_MS);
+        attack.Stop();
+        std::vector<CDatagramPlayer> aPlayers;
+        ASSERT_TRUE(host.session.EnumPlayers(aPlayers));
+        EXPECT_EQ(aPlayers.size(), 2u);
+        // Once the requests stop, what is left of them is gone by its deadline.
+        EXPECT_TRUE(EnetSessionTestWait([&] { return host.session.GetConnectionsHeld() == 1; },
+                                        CENETSESSION_HANDSHAKE_MS * 3));
+        player.Close();
+        for (auto& p : apRequests)
+            p->Close();
+        const std::string sLog = testing::internal::GetCapturedStderr();
+        EXPECT_LT(sLog.size(), ENETSESSIONTEST_LOG_BOUND);
+        EXPECT_NE(sLog.find("half-open connections dropped"), std::string::npos) << sLog;
+    }
+}
+
+TEST(CEnetSession, JoinsHeldAtTheChallengeDoNotDelayAPlayer)
+{
+    // Connections that join and never answer the challenge, each opened again as soon as the
+    // host drops it: from the player's own address, and more than the host has places for
+    // from another machine (another loopback address).
+    struct Case {
+        const char* pszName;
+        int nHeld;
+        const char* pszFrom;
+    };
+    const Case aCases[] = {
+        {"fourteen from the player's address", 14, ""},
+        {"thirty from another address", 30, "127.0.0.2"},
+    };
+    for (const Case& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        CEnetSessionTestHost host("s3cret-Pass");
+        testing::internal::CaptureStderr();
+        std::vector<std::unique_ptr<CEnetSession>> apHeld(c.nHeld);
+        std::vector<int> anStage(c.nHeld, 0); // 0 to open, 1 connecting, 2 held at the challenge
+        std::vector<DWORD> anRounds(c.nHeld, 0);
+        const std::vector<BYTE> aJoin = EnetSessionTestJoinPacket(host.desc.guidInstance, "Guesser");
+        std::atomic<int> nHeldNow{0};
+        CEnetSessionTestAttack attack(15000, 1, [&] {
+            int nHeld = 0;
+            for (int i = 0; i < c.nHeld; ++i) {
+                CEnetSession* pHeld = apHeld[i].get();
+                if (anStage[i] == 0) {
+                    apHeld[i] = std::make_unique<CEnetSession>();
+                    anStage[i] = apHeld[i]->ConnectBare("127.0.0.1", host.Port(), c.pszFrom) ? 1 : 0;
+                    anRounds[i] = 0;
+                } else if (anStage[i] == 1 && pHeld->GetBareConnected()) {
+                    anStage[i] = pHeld->SendServicePacket(aJoin, TRUE) ? 2 : 0;
+                } else if (anStage[i] == 1 && ++anRounds[i] > 1000) {
+                    anStage[i] = 0; // never connected: the host had no place
+                } else if (anStage[i] == 2 && !pHeld->GetBareConnected()) {
+                    anStage[i] = 0;
+                }
+                nHeld += anStage[i] == 2 ? 1 : 0;
+            }
+            nHeldNow = nHeld;
+        });
+        EXPECT_TRUE(EnetSessionTestWait([&] { return nHeldNow >= std::min(c.nHeld, 14); }, 10000));
+
+        CEnetSession player;
+        EXPECT_EQ(EnetSessionTestJoin(player, host.Port(), "Aria", "s3cret-Pass"), CDATAGRAMSESSION_OK);
+        EXPECT_LT(player.GetLastJoinMs(), ENETSESSIONTEST_JOIN_MS);
+        std::vector<CDatagramPlayer> aPlayers;
+        ASSERT_TRUE(host.session.EnumPlayers(aPlayers));
+        EXPECT_EQ(aPlayers.size(), 2u);
+        attack.Stop();
+        player.Close();
+        for (auto& p : apHeld)
+            if (p != nullptr)
+                p->Close();
+        const std::string sLog = testing::internal::GetCapturedStderr();
+        EXPECT_LT(sLog.size(), ENETSESSIONTEST_LOG_BOUND);
+    }
+}
+
 TEST(CEnetSession, ThrottlesWrongAnswersPerAddress)
 {
     // Without a password the right answer is a MAC under the zero key; the test's answers are
@@ -264,7 +408,7 @@ TEST(CEnetSession, ThrottlesWrongAnswersPerAddress)
         if (nTry == CENETSESSION_WRONG_ANSWERS) {
             // Past the limit the address is refused at once, without a challenge to answer.
             EXPECT_EQ(first.nKind, 'R');
-            EXPECT_EQ(first.nCode, CDATAGRAMSESSION_FAILED);
+            EXPECT_EQ(first.nCode, CDATAGRAMSESSION_TOO_MANY_TRIES);
             break;
         }
         ASSERT_EQ(first.nKind, 'C');

@@ -149,3 +149,15 @@ TEST(System, VirtualAllocHandsOutZeroedBlocksThatGoBackOnce)
     EXPECT_TRUE(VirtualFree(pBlock, 0, MEM_RELEASE));
     EXPECT_TRUE(VirtualFree(nullptr, 0, MEM_RELEASE));
 }
+
+TEST(System, SecureZeroMemoryZeroesTheWholeBufferAndTakesNull)
+{
+    char aBuffer[24];
+    std::memset(aBuffer, 'x', sizeof(aBuffer));
+    SecureZeroMemory(aBuffer, sizeof(aBuffer) - 1);
+    for (size_t i = 0; i + 1 < sizeof(aBuffer); ++i)
+        EXPECT_EQ(aBuffer[i], 0) << i;
+    EXPECT_EQ(aBuffer[sizeof(aBuffer) - 1], 'x') << "no byte past the size";
+    SecureZeroMemory(nullptr, 16);
+    SecureZeroMemory(aBuffer, 0);
+}

@@ -177,11 +177,7 @@ struct CScreenPixels {
 // The back surface of a 32-bit software mode.
 inline CScreenPixels SoftwarePixels(CVideoFixture& video)
 {
-    return {[&video] {
-                LONG nPitch = 0;
-                BYTE* pBack = video.BackPixels(&nPitch);
-                memset(pBack, 0, (size_t)nPitch * CVideo::SCREENHEIGHT);
-            },
+    return {[&video] { video.ClearBack(); },
             [&video](int x, int y) { return video.Pixel(CVIDORV_SURFACE_BACK, x, y) & 0xFFFFFF; }};
 }
 

@@ -85,9 +85,6 @@ public:
 // mouse buttons as the screens set it.
 class CPanelScreen : public CScreenBase {
 public:
-    BOOL WantsMouseMove() override { return TRUE; }
-    BOOL WantsLButton() override { return TRUE; }
-    BOOL WantsRButton() override { return TRUE; }
     DWORD MouseForwarded() const override { return CSCREENBASE_MOUSE_ALL | CSCREENBASE_MOUSE_PRESS_LEFT; }
     void OnAsyncTick() override { m_cUIManager.UpdateHover(); }
     void OnSyncTick() override

@@ -4,6 +4,7 @@
 // depth. Every display injection is forgotten when the fixture goes. The video layer reaches
 // the application through g_pSarnic: keep one fixture alive at a time.
 #pragma once
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -71,6 +72,15 @@ public:
         if (pPitch != nullptr)
             *pPitch = DDGetPitchForTest(p);
         return DDGetMemoryForTest(p);
+    }
+    // Blackens the whole back surface. The pitch is read before the fill is sized: a call
+    // whose argument sets it, beside one that reads it, leaves their order to the compiler.
+    void ClearBack()
+    {
+        LONG nPitch = 0;
+        BYTE* p = BackPixels(&nPitch);
+        if (p != nullptr)
+            memset(p, 0, (size_t)nPitch * CVideo::SCREENHEIGHT);
     }
     // One pixel of a surface as stored (2, 3 or 4 bytes).
     DWORD Pixel(DWORD nSurface, int x, int y)

@@ -142,9 +142,16 @@ void RebuildVariableIndex(CVariable* pSlots, int nSize)
             IndexVariableSlot(pSlots, nSize, i);
 }
 
+void YieldToLoadingScreen()
+{
+    SleepEx(CGameVariableArray::s_nLoadYieldMs, FALSE);
+    CGameVariableArray::s_nLoadSleptMs += CGameVariableArray::s_nLoadYieldMs;
+}
+
 } // namespace
 
 DWORD CGameVariableArray::s_nLoadYieldMs = 10;
+DWORD CGameVariableArray::s_nLoadSleptMs = 0;
 
 CGameVariableArray::CGameVariableArray(int nSize)
 {
@@ -226,7 +233,7 @@ BOOL CGameVariableArray::Add(CVariable* pVariable)
                                      : (dwStart + nPassed) / (CGAMEVARIABLEARRAY_YIELD_MASK + 1) -
                                            dwStart / (CGAMEVARIABLEARRAY_YIELD_MASK + 1);
         for (uint64_t n = 0; bYield && s_nLoadYieldMs != 0 && n < nYields; ++n)
-            SleepEx(s_nLoadYieldMs, FALSE);
+            YieldToLoadingScreen();
         if (nEnd != m_nSize) {
             CVariable& slot = m_pVariables[nEnd];
             const BOOL bNew = slot.IsEmpty();
@@ -253,7 +260,7 @@ BOOL CGameVariableArray::Add(CVariable* pVariable)
     DWORD j = dwStart;
     do {
         if (bYield && (j & CGAMEVARIABLEARRAY_YIELD_MASK) == CGAMEVARIABLEARRAY_YIELD_MASK && s_nLoadYieldMs != 0)
-            SleepEx(s_nLoadYieldMs, FALSE);
+            YieldToLoadingScreen();
         CVariable& slot = m_pVariables[j];
         uint64_t nSlotWord;
         memcpy(&nSlotWord, slot.m_name, sizeof(nSlotWord));

@@ -40,6 +40,8 @@ public:
     // How long an add sleeps every 256 probed slots while the game reads its variables (ms),
     // so the loading screen draws; 10 in the game.
     static DWORD s_nLoadYieldMs;
+    // The sleeps those yields have added up to (ms), for the measurements of a load.
+    static DWORD s_nLoadSleptMs;
 
 private:
     // The slot holding the key of nLength characters (at most 32), with bMatchValue also

@@ -601,7 +601,6 @@ public:
     BYTE m_bLoadingArea = 0;
     BOOL m_bCutscene = FALSE;
     BYTE m_commandMode = CORVGAME_COMMAND_NORMAL;
-    BYTE m_bEnterArbitration = 0; // the host takes the players to the settings screen
     CGameObject* m_apGameTable[CORVGAME_GAME_TABLE_ENTRIES] = {}; // owned; emptied by messages
     LONG m_nAreaLoadPlayerId = 0;
     DWORD m_nAreaLoadFirstSequence = 0xFFFFFFFF; // lowest sequence the area load made
@@ -1049,7 +1048,7 @@ public:
     BYTE m_bInLoadingGame = 0;     // a new game is set up or a saved one read
     BYTE m_bNewGame = 0;           // the last game was new rather than loaded
     BYTE m_bInDestroyGame = 0;     // while DestroyGame runs
-    BYTE m_bPlayerJoined = 0;      // a player joined the session this machine hosts
+    BYTE m_bPlayerJoined = 0;      // a player joined the session this machine hosts; update thread
     LONG m_anWorldScreenValues[2] = {-1, -1};
     // The viewer's values: the armour level character and the row shown are used.
     SHORT m_anAnimationViewer[5] = {49, 48, 48, -1, -1};

@@ -26,6 +26,9 @@
 #include "Tarsen/screens/CScreenLoad.h"
 #include "Tarsen/screens/CScreenMultiPlayer.h"
 #include "Tarsen/screens/CScreenSinglePlayer.h"
+#include "Tarsen/screens/CScreenWorld.h"
+#include "platform/CCriticalSectionGuard.h"
+#include "platform/Log.h"
 #include "sarnic/app/CSarnic.h"
 #include "platform/Timing.h"
 #include "sarnic/core/SnUtil.h"
@@ -38,6 +41,8 @@ const BYTE CMESSAGEDISPATCHER_REDIRECTED[] = {0, 1, 5, 8, 12, 18, 27, 28, 39, 40
 // Dropped unread while an area loads: they would act on the area being replaced.
 const BYTE CMESSAGEDISPATCHER_DROPPED_WHILE_LOADING[] = {108, 109, 110, 116, 117};
 constexpr BYTE CMESSAGEDISPATCHER_RUNS_WHILE_LOADING = 97;
+// The host's notice of a player who waits to join, in the colour of the rest refusals.
+constexpr COLORREF CMESSAGEDISPATCHER_JOIN_WAITS_COLOR = 0x0CFF3F;
 
 // The one marshal buffer: one Marshal at a time, on the update thread.
 BYTE s_aMarshalBuffer[CMESSAGE_STATICBUFFERSIZE];
@@ -409,26 +414,46 @@ void CMessageDispatcher::ArbitrationStep()
     if (pGame == nullptr || !network.GetSessionOpen() || !network.GetSessionHosting())
         return;
     CMultiplayerSettings& settings = pGame->m_cMultiplayerSettings;
-    // A request waits while the game cannot be saved; the lock itself always holds.
+    // A joined player waits while the game cannot be saved; the lock itself always holds.
     DWORD nRefusal = (DWORD)-1;
-    const BOOL bEnter = pGame->m_bEnterArbitration != 0 && pGame->CanSaveGame(nRefusal, 0, 0) != 0;
-    if (!bEnter && !settings.GetArbitrationLockStatus())
+    const BOOL bJoined = pGame->m_bPlayerJoined != 0;
+    const BOOL bEnter = bJoined && pGame->CanSaveGame(nRefusal, 0, 0) != 0;
+    if (!bEnter && !settings.GetArbitrationLockStatus()) {
+        if (bJoined && !m_bJoinWaitTold)
+            TellHostJoinWaits(nRefusal);
         return;
+    }
+    m_bJoinWaitTold = 0;
     CTarsenMessage& session = g_pTarsenSarnic->m_cTarsenMessage;
     if (!settings.GetArbitrationLockStatus()) {
         pGame->UpdateSettingsArea();
         if (CScreenMultiPlayer* pMulti = g_pTarsenSarnic->m_pScreenMultiPlayer)
-            pMulti->EnterForCallBack();
+            pMulti->EnterForCallBack(bJoined);
         pGame->m_commandMode = CORVGAME_COMMAND_NORMAL;
         settings.SetArbitrationLockStatus(1, 0);
     }
-    if (pGame->m_bEnterArbitration) {
+    if (bJoined) {
         session.SendSettings(CString());
         session.SendPortraitUpdateRequests(TRUE, 0, FALSE);
     } else if (!m_bArbitrationLockSeen && settings.GetArbitrationLockStatus()) {
         session.SendPortraitUpdateRequests(TRUE, 0, FALSE);
     }
-    pGame->m_bEnterArbitration = 0;
+    pGame->m_bPlayerJoined = 0;
+}
+
+void CMessageDispatcher::TellHostJoinWaits(DWORD nRefusal)
+{
+    CScreenWorld* pWorld = g_pTarsenSarnic->m_pScreenWorld;
+    if (pWorld == nullptr)
+        return;
+    m_bJoinWaitTold = 1;
+    CString sText = FetchString(CSCREENMULTIPLAYER_STRREF_HOST_JOIN_WAITS);
+    const CString sWhy = nRefusal != (DWORD)-1 ? FetchString(nRefusal) : CString();
+    if (!sWhy.IsEmpty())
+        sText += " " + sWhy;
+    LogPrintf("Session: a joined player waits until the game can be saved (%d)\n", (int)nRefusal);
+    CCriticalSectionGuard guard(pWorld->m_cUIManager.m_csLock);
+    pWorld->DisplayText(CString(), sText, 0, CMESSAGEDISPATCHER_JOIN_WAITS_COLOR, -1, FALSE);
 }
 
 void CMessageDispatcher::EndGameStep()

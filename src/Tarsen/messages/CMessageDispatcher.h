@@ -7,7 +7,7 @@
 #include "platform/CPtrList.h"
 #include "platform/CString.h"
 #include "platform/WinTypes.h"
-#include "Tarsen/messages/CRefusedFrames.h"
+#include "sarnic/network/CRefusedFrames.h"
 
 #include <vector>
 
@@ -108,11 +108,14 @@ private:
     // loading screen shows.
     void MatchmakingStep();
     void ArbitrationStep();
+    // Once a wait: in the host's message list, that a joined player waits, and why.
+    void TellHostJoinWaits(DWORD nRefusal);
     void EndGameStep();
 
     CPtrList m_lRunList{10};
     CMessageWatcher* m_pWatcher = nullptr;
     BYTE m_bArbitrationLockSeen = 0;
+    BYTE m_bJoinWaitTold = 0; // the host was told that a joined player waits for a save point
     DWORD m_nUnsent = 0;
     DWORD m_nRefused = 0;
     CRefusedFrames m_cRefusedFrames;

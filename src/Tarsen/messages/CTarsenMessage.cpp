@@ -10,6 +10,7 @@
 #include "Tarsen/areas/CGameAreaNotes.h"
 #include "Tarsen/game/COrvGame.h"
 #include "Tarsen/messages/CMessageRecords.h"
+#include "Tarsen/messages/CMultiplayerSettings.h"
 #include "Tarsen/messages/CSessionKinds.h"
 #include "Tarsen/objects/CGameObject.h"
 #include "Tarsen/objects/CGameContainer.h"
@@ -248,11 +249,25 @@ BOOL CTarsenMessage::PassesKindChecks(int nSenderSlot, const BYTE* pFrame, DWORD
     if (pKind->nPermission != CSESSIONKIND_NO_PERMISSION && bHosting) {
         // The default set answers for an unseen slot: such a sender leads nothing.
         COrvGame* pGame = Game();
-        if (nSender == 0 || pGame == nullptr ||
-            pGame->m_cMultiplayerSettings.GetPermission(nSenderSlot, pKind->nPermission) == 0)
+        if (nSender == 0 || pGame == nullptr)
+            return FALSE;
+        if (pGame->m_cMultiplayerSettings.GetPermission(nSenderSlot, pKind->nPermission) == 0 &&
+            !KeepsOwnSlot(pGame->m_cMultiplayerSettings, nSenderSlot, nSender, pFrame, nSize))
             return FALSE;
     }
     return TRUE;
+}
+
+BOOL CTarsenMessage::KeepsOwnSlot(const CMultiplayerSettings& settings, int nSenderSlot, DWORD nSender,
+                                  const BYTE* pFrame, DWORD nSize)
+{
+    if (pFrame[1] != 'M' || pFrame[2] != 'c')
+        return FALSE;
+    CByteReader reader(pFrame + CSESSIONKIND_HEADER, nSize - CSESSIONKIND_HEADER);
+    const DWORD nCharacter = reader.ReadU32();
+    const DWORD nId = reader.ReadU32();
+    return !reader.Failed() && nCharacter < (DWORD)CMultiplayerSettings::MAX_CHARACTERS && nId == nSender &&
+           settings.GetCharacterControlledByPlayer((int)nCharacter) == nSenderSlot;
 }
 
 BOOL CTarsenMessage::OnSessionMessage(int nSenderSlot, const BYTE* pFrame, DWORD nSize)

@@ -16,6 +16,7 @@
 #include "platform/WinTypes.h"
 
 class CItem;
+class CMultiplayerSettings;
 class CResRef;
 struct CWorldMapTravel;
 
@@ -497,6 +498,10 @@ public:
     BOOL OnSessionMessage(int nSenderSlot, const BYTE* pFrame, DWORD nSize);
     // The table's checks alone: TRUE when the frame may reach its kind's handler.
     static BOOL PassesKindChecks(int nSenderSlot, const BYTE* pFrame, DWORD nSize);
+    // A controller request ("Mc") by which a player keeps a character slot it controls needs
+    // no leader: the character creation of every player sends one at its end.
+    static BOOL KeepsOwnSlot(const CMultiplayerSettings& settings, int nSenderSlot, DWORD nSender,
+                             const BYTE* pFrame, DWORD nSize);
 
     // Settings kinds (CTarsenMessage_Settings.cpp). Senders answer FALSE outside a session, in
     // the wrong role, or without a host name to send to.

@@ -9,6 +9,7 @@
 
 #include "Include/TarsenGlobals.h"
 #include "Tarsen/CTarsenSarnic.h"
+#include "Tarsen/game/COrvGame.h"
 #include "sarnic/app/CSarnic.h"
 #include "sarnic/core/CByteReader.h"
 #include "sarnic/core/CByteWriter.h"
@@ -62,6 +63,9 @@ void CTarsenMessage::HandleJoinedPlayers()
         network.GetRawPlayerName(nSlot, sName);
         SendVersionString(sName);
         SendNightmareMode(sName);
+        // The message layer takes the party to the multiplayer screen for the newcomer.
+        if (COrvGame* pGame = g_pTarsenSarnic->m_pObjectGame)
+            pGame->m_bPlayerJoined = 1;
     }
 }
 

@@ -19,6 +19,9 @@ public:
     // A cleared back surface, the caption at (30, 30) in white, and the flip; the first tick
     // also logs the caption.
     void OnSyncTick() override;
+    // Neither the mouse nor a modifier key: the screen is left at once.
+    DWORD MouseForwarded() const override { return 0; }
+    DWORD KeysTaken() const override { return 0; }
 
 private:
     // While the window is left and this machine hosts a multiplayer game, the world screen's

@@ -7,6 +7,7 @@
 #include "platform/CString.h"
 #include "Tarsen/ui/CUIManager.h"
 
+#include <atomic>
 #include <vector>
 
 class CUIControlButtonAutoRepeat;
@@ -56,27 +57,40 @@ public:
     void OnLButtonDblClk(LONG x, LONG y) override;
     void OnRButtonDown(LONG x, LONG y) override;
     void OnRButtonUp(LONG x, LONG y) override;
-    // CSCREENBASE_MOUSE_* flags; none by default, so a screen without panels ignores the mouse.
-    virtual DWORD MouseForwarded() const { return 0; }
+    // CSCREENBASE_MOUSE_* flags; every event by default, as most screens pass them. The core
+    // delivers the events named here (WantsMouseMove and the buttons follow them); a screen
+    // that handles an event itself, past its manager, says it wants it.
+    virtual DWORD MouseForwarded() const { return CSCREENBASE_MOUSE_ALL; }
+    BOOL WantsMouseMove() override { return (MouseForwarded() & CSCREENBASE_MOUSE_MOVE) != 0; }
+    BOOL WantsLButton() override
+    {
+        return (MouseForwarded() & (CSCREENBASE_MOUSE_LDOWN | CSCREENBASE_MOUSE_LUP | CSCREENBASE_MOUSE_LDBLCLK)) != 0;
+    }
+    BOOL WantsRButton() override { return (MouseForwarded() & (CSCREENBASE_MOUSE_RDOWN | CSCREENBASE_MOUSE_RUP)) != 0; }
     // FALSE while the screen refuses input (a closing or busy screen).
     virtual BOOL TakesMouse() { return TRUE; }
 
-    // The core sets the state of each modifier key KeysTaken names; a state reads back only
-    // for the keys KeysReported names (the taken ones by default), FALSE for the others.
-    virtual DWORD KeysTaken() const { return 0; }
+    // The core sets the state of each modifier key KeysTaken names (Ctrl, Shift and Caps Lock
+    // by default, as most screens take them); a state reads back only for the keys KeysReported
+    // names (the taken ones by default), FALSE for the others.
+    virtual DWORD KeysTaken() const { return CSCREENBASE_KEY_CTRL | CSCREENBASE_KEY_SHIFT | CSCREENBASE_KEY_CAPSLOCK; }
     virtual DWORD KeysReported() const { return KeysTaken(); }
     BOOL WantsCtrlKey() override { return (KeysTaken() & CSCREENBASE_KEY_CTRL) != 0; }
     void SetCtrlKeyState(BOOL bDown) override { m_bCtrlKeyDown = bDown ? 1 : 0; }
     BOOL GetCtrlKeyState() override { return ReportedKey(CSCREENBASE_KEY_CTRL, m_bCtrlKeyDown); }
-    BOOL WantsShiftKey() override { return (KeysTaken() & CSCREENBASE_KEY_SHIFT) != 0; }
+    BOOL WantsShiftKey() override { return ((KeysTaken() | EditFocusKeys()) & CSCREENBASE_KEY_SHIFT) != 0; }
     void SetShiftKeyState(BOOL bDown) override { m_bShiftKeyDown = bDown ? 1 : 0; }
     BOOL GetShiftKeyState() override { return ReportedKey(CSCREENBASE_KEY_SHIFT, m_bShiftKeyDown); }
     BOOL WantsAltKey() override { return (KeysTaken() & CSCREENBASE_KEY_ALT) != 0; }
     void SetAltKeyState(BOOL bDown) override { m_bAltKeyDown = bDown ? 1 : 0; }
     BOOL GetAltKeyState() override { return ReportedKey(CSCREENBASE_KEY_ALT, m_bAltKeyDown); }
-    BOOL WantsCapsLock() override { return (KeysTaken() & CSCREENBASE_KEY_CAPSLOCK) != 0; }
+    BOOL WantsCapsLock() override { return ((KeysTaken() | EditFocusKeys()) & CSCREENBASE_KEY_CAPSLOCK) != 0; }
     void SetCapsLockState(BOOL bOn) override { m_bCapsLockOn = bOn ? 1 : 0; }
     BOOL GetCapsLockState() override { return ReportedKey(CSCREENBASE_KEY_CAPSLOCK, m_bCapsLockOn); }
+    // While an edit holds the keyboard every screen takes Shift and Caps Lock, whatever it
+    // takes otherwise: what is typed keeps its capitals.
+    void OnEditSetFocus(WORD nInputKind) override { m_bEditFocus = 1; }
+    void OnEditKillFocus() override { m_bEditFocus = 0; }
 
     virtual CUIManager* GetUIManager() { return &m_cUIManager; }
     // A slot past the party is reset first: to 0, and to -1 for the second slot.
@@ -218,9 +232,14 @@ protected:
     BYTE m_bShiftKeyDown = 0;
     BYTE m_bAltKeyDown = 0;
     BYTE m_bCapsLockOn = 0;
+    std::atomic<BYTE> m_bEditFocus{0}; // an edit holds the keyboard; the input poll reads it
 
 private:
-    BOOL ReportedKey(DWORD nKey, BYTE bState) const { return (KeysReported() & nKey) != 0 ? bState : FALSE; }
+    BOOL ReportedKey(DWORD nKey, BYTE bState) const
+    {
+        return ((KeysReported() | EditFocusKeys()) & nKey) != 0 ? bState : FALSE;
+    }
+    DWORD EditFocusKeys() const { return m_bEditFocus ? CSCREENBASE_KEY_SHIFT | CSCREENBASE_KEY_CAPSLOCK : 0; }
     // The top pop-up shown, taking input, with the pop-up sound.
     void ShowPopup(CUIPanel* pPanel);
     // Whether the event goes to the manager; a button with its press flag set moves the

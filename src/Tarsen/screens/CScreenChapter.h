@@ -73,8 +73,6 @@ public:
     void OnLeave() override { ReleaseText(TRUE); }
     void SelectCharacter(LONG nSlot) override;
     DWORD KeysTaken() const override { return CSCREENBASE_KEY_CTRL; }
-    BOOL WantsMouseMove() override { return TRUE; }
-    BOOL WantsLButton() override { return TRUE; }
     SHORT GetNumCapturedKeys() override { return CSCREENCHAPTER_NUM_KEYS; }
     CKeyInfo* GetCapturedKeys() override { return m_aKeys; }
     BYTE* GetCapturedKeyFlags() override { return m_aPressedKeys; }

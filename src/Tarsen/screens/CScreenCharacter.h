@@ -149,8 +149,6 @@ public:
     }
     BOOL WantsMouseMove() override { return TRUE; }
     void OnMouseMove(LONG x, LONG y) override;
-    BOOL WantsLButton() override { return TRUE; }
-    BOOL WantsRButton() override { return TRUE; }
     SHORT GetNumCapturedKeys() override { return CSCREENCHARACTER_NUM_KEYS; }
     CKeyInfo* GetCapturedKeys() override { return m_aKeys; }
     BYTE* GetCapturedKeyFlags() override { return m_aPressedKeys; }

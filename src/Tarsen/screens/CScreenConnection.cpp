@@ -162,13 +162,15 @@ void CScreenConnection::ResetStatics()
 
 CString CScreenConnection::CleanSetting(const CString& sText)
 {
-    CString sClean;
-    for (int i = 0; i < sText.GetLength(); ++i)
-        if ((BYTE)sText[i] >= 0x20 && (BYTE)sText[i] != 0x7F)
-            sClean += sText[i];
+    // Cleaned in place, in one block: a setting may be the password, and a text grown a
+    // character at a time would leave shorter copies of it in the blocks it outgrew.
+    CString sClean = sText;
+    for (int i = sClean.GetLength() - 1; i >= 0; --i)
+        if ((BYTE)sClean[i] < 0x20 || (BYTE)sClean[i] == 0x7F)
+            sClean.Delete(i);
     sClean.Trim();
     if (sClean.GetLength() > CSCREENCONNECTION_MAX_SETTING_LENGTH) {
-        sClean = sClean.Left(CSCREENCONNECTION_MAX_SETTING_LENGTH);
+        sClean.Delete(CSCREENCONNECTION_MAX_SETTING_LENGTH, sClean.GetLength() - CSCREENCONNECTION_MAX_SETTING_LENGTH);
         sClean.TrimRight();
     }
     return sClean;

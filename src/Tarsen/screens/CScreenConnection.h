@@ -210,11 +210,7 @@ public:
     void OnDestroy() override;
     void OnAsyncTick() override;
     void OnSyncTick() override;
-    DWORD KeysTaken() const override { return CSCREENBASE_KEY_CTRL | CSCREENBASE_KEY_SHIFT | CSCREENBASE_KEY_CAPSLOCK; }
     DWORD KeysReported() const override { return CSCREENBASE_KEY_SHIFT | CSCREENBASE_KEY_CAPSLOCK; }
-    BOOL WantsMouseMove() override { return TRUE; }
-    BOOL WantsLButton() override { return TRUE; }
-    BOOL WantsRButton() override { return TRUE; }
     SHORT GetNumCapturedKeys() override { return CSCREENCONNECTION_NUM_KEYS; }
     CKeyInfo* GetCapturedKeys() override { return m_aKeys; }
     BYTE* GetCapturedKeyFlags() override { return m_aPressedKeys; }
@@ -237,6 +233,7 @@ public:
 
     BYTE m_bLoadGame = 0;        // the session being created is for a saved game
     LONG m_nProtocol = 0;        // 0 none, 1 IPX, 2 TCP/IP, 3 modem, 4 serial
+    LONG m_nProtocolShown = 0;   // the protocol the protocol pop-up opened with, back on its Cancel
     LONG m_nSerialPort = 0;
     LONG m_nSerialBaud = 0;
     LONG m_nModemIndex = -1;
@@ -318,6 +315,8 @@ private:
     void TakeStoredPassword();
     // Pop-up 6's edit text, cleaned.
     CString ReadCreateEdit(DWORD nControlId);
+    // Once the session is hosted, the create pop-up's password field keeps nothing of it.
+    void WipeCreatePassword();
     // The quick save, or its backup, when its header reads; empty for none.
     CString FindQuickSave() const;
     void PlayInterfaceSound(const CResRef& sound) override;

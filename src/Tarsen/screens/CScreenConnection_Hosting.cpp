@@ -17,6 +17,7 @@
 #include "platform/CCriticalSectionGuard.h"
 #include "platform/Log.h"
 #include "platform/Profile.h"
+#include "sarnic/core/CWipeOnExit.h"
 #include "sarnic/core/SnSettings.h"
 #include "sarnic/core/SnUtil.h"
 #include "sarnic/res/CResCache.h"
@@ -68,7 +69,18 @@ CString CScreenConnection::ReadCreateEdit(DWORD nControlId)
 {
     CUIPanel* pPanel = GetPanel(CSCREENCONNECTION_CREATE_POPUP);
     auto* pEdit = pPanel != nullptr ? dynamic_cast<CUIControlEdit*>(pPanel->GetControl(nControlId)) : nullptr;
-    return pEdit != nullptr ? CleanSetting(pEdit->GetText()) : CString();
+    CString sText = pEdit != nullptr ? pEdit->GetText() : CString();
+    CWipeOnExit wipe{&sText}; // the copy of what may be the password
+    return CleanSetting(sText);
+}
+
+void CScreenConnection::WipeCreatePassword()
+{
+    // The session has the password's key and this screen its one copy for the next session.
+    CUIPanel* pPanel = GetPanel(CSCREENCONNECTION_CREATE_POPUP);
+    if (auto* pEdit = pPanel != nullptr ? dynamic_cast<CUIControlEdit*>(pPanel->GetControl(CSCREENCONNECTION_PASSWORD_EDIT))
+                                        : nullptr)
+        pEdit->WipeText();
 }
 
 void CScreenConnection::TakeStoredPassword()
@@ -76,11 +88,15 @@ void CScreenConnection::TakeStoredPassword()
     // A password is never kept in the settings file: one found there (written by an older
     // copy) is taken into memory once and the key removed.
     char szValue[CSCREENCONNECTION_MAX_SETTING_LENGTH + 1] = {};
+    CWipeOnExit wipe(szValue, sizeof(szValue));
     GetPrivateProfileStringA(SN_SECTION_MULTIPLAYER, SN_KEY_SESSION_PASSWORD, "", szValue, sizeof(szValue),
                              ConnectionIniFile());
     if (szValue[0] == '\0')
         return;
-    m_sSessionPassword = CleanSetting(szValue);
+    CString sStored(szValue);
+    CWipeOnExit wipeStored{&sStored};
+    m_sSessionPassword.SecureEmpty();
+    m_sSessionPassword = CleanSetting(sStored);
     WritePrivateProfileStringA(SN_SECTION_MULTIPLAYER, SN_KEY_SESSION_PASSWORD, nullptr, ConnectionIniFile());
 }
 
@@ -101,13 +117,17 @@ BOOL CScreenConnection::StartHosting(BYTE nKind)
     CNetwork& network = g_pSarnic->cNetwork;
     CString sSession;
     CString sPassword;
+    CWipeOnExit wipe{&sPassword};
     CString sPlayer;
     {
         CCriticalSectionGuard guard(m_cUIManager.m_csLock);
         sSession = ReadCreateEdit(CSCREENCONNECTION_SESSION_NAME_EDIT);
         sPassword = ReadCreateEdit(CSCREENCONNECTION_PASSWORD_EDIT);
-        if (!sPassword.IsEmpty())
+        if (!sPassword.IsEmpty()) {
+            // Wiped first: assigned over, its block would go back to the allocator as it is.
+            m_sSessionPassword.SecureEmpty();
             m_sSessionPassword = sPassword;
+        }
         sPlayer = ReadCreateEdit(CSCREENCONNECTION_PLAYER_NAME_EDIT);
     }
     if (m_nProtocol != 0) {
@@ -153,6 +173,7 @@ BOOL CScreenConnection::StartHosting(BYTE nKind)
         network.CloseSession(TRUE);
         return FALSE;
     }
+    WipeCreatePassword();
     LogPrintf("Session \"%s\" hosted by \"%s\"\n", sSession.GetString(), sPlayer.GetString());
     return TRUE;
 }
@@ -328,6 +349,7 @@ void CScreenConnection::RunDeferredStep(BYTE nKind, BYTE nStage)
         network.CloseSession(TRUE);
         return;
     }
+    WipeCreatePassword();
     CString sPlayer;
     network.GetLocalPlayerName(sPlayer);
     LogPrintf("Session \"%s\" hosted by \"%s\"\n", network.GetLocalSessionName().GetString(), sPlayer.GetString());

@@ -20,6 +20,7 @@
 #include "platform/Profile.h"
 #include "platform/Sockets.h"
 #include "platform/Timing.h"
+#include "sarnic/core/CWipeOnExit.h"
 #include "sarnic/core/SnSettings.h"
 #include "sarnic/core/SnUtil.h"
 #include "sarnic/video/CVidMode.h"
@@ -31,7 +32,10 @@ constexpr BYTE JOINING_CODE_PASSWORD = 9;
 constexpr BYTE JOINING_KIND_ADDRESS = 2;
 constexpr LONG JOINING_ERROR_PASSWORD = 4;
 constexpr LONG JOINING_ERROR_OTHER = 3;
+constexpr LONG JOINING_ERROR_TOO_MANY_TRIES = 5;
 constexpr DWORD JOINING_STRREF_WRONG_PASSWORD = 18985;
+// Too many wrong passwords: the host takes no join from this machine for a while.
+constexpr DWORD JOINING_STRREF_TOO_MANY_TRIES = 46103;
 constexpr DWORD JOINING_STRREF_NAME_IN_USE = 18987;
 constexpr DWORD JOINING_STRREF_PLAYER_FAILED = 17193;
 constexpr DWORD JOINING_STRREF_CONNECTING = 20274;
@@ -197,7 +201,9 @@ void CScreenConnection::ServeDeferredJoin()
     network.UnsetPlayerName();
     int nError = 0;
     m_bJoinSuccess = network.JoinSession(nError) ? 1 : 0;
-    m_nJoinError = m_bJoinSuccess ? 0 : nError == JOINING_ERROR_PASSWORD ? JOINING_ERROR_PASSWORD : JOINING_ERROR_OTHER;
+    m_nJoinError = m_bJoinSuccess                                                   ? 0
+                   : nError == JOINING_ERROR_PASSWORD || nError == JOINING_ERROR_TOO_MANY_TRIES ? nError
+                                                                                    : JOINING_ERROR_OTHER;
     m_bJoinDone = 1;
 }
 
@@ -218,6 +224,8 @@ void CScreenConnection::FinishJoin(BYTE nCode)
         m_bReleaseRequest = 1;
     if (m_nJoinError == JOINING_ERROR_PASSWORD)
         SetMessage(CSCREENCONNECTION_MESSAGE_SESSION_ENDED, JOINING_STRREF_WRONG_PASSWORD, CSCREENCONNECTION_STRREF_DONE);
+    else if (m_nJoinError == JOINING_ERROR_TOO_MANY_TRIES)
+        SetMessage(CSCREENCONNECTION_MESSAGE_SESSION_ENDED, JOINING_STRREF_TOO_MANY_TRIES, CSCREENCONNECTION_STRREF_DONE);
     else
         SetMessage(CSCREENCONNECTION_MESSAGE_CONNECTION_FAILED, CSCREENCONNECTION_STRREF_CONNECTION_FAILED,
                    CSCREENCONNECTION_STRREF_DONE);
@@ -445,9 +453,11 @@ void CScreenConnection::DonePasswordPopup()
     CNetwork& network = g_pSarnic->cNetwork;
     {
         CCriticalSectionGuard guard(m_cUIManager.m_csLock);
-        const CString sPassword =
-            CleanSetting(JoiningEditText(GetPanel(CSCREENCONNECTION_PASSWORD_POPUP), JOINING_PASSWORD_EDIT));
+        CString sTyped = JoiningEditText(GetPanel(CSCREENCONNECTION_PASSWORD_POPUP), JOINING_PASSWORD_EDIT);
+        CString sPassword = CleanSetting(sTyped);
+        CWipeOnExit wipe{&sTyped, &sPassword};
         // Kept in memory to pre-fill the fields; never written to the settings file.
+        m_sSessionPassword.SecureEmpty();
         m_sSessionPassword = sPassword;
         if (!sPassword.IsEmpty())
             network.SetSessionPassword(sPassword);

@@ -108,7 +108,7 @@ void CScreenConnection::DismissAllPopups()
             DismissPopup();
         else
             OnCancelButtonClick();
-        // A cancel that closes nothing (the protocol pop-up's) must not hold the loop.
+        // A cancel that closes nothing must not hold the loop.
         if (m_aPopups.size() == nOpen)
             DismissPopup();
     }
@@ -277,8 +277,12 @@ void CScreenConnection::OnCancelButtonClick()
     CCriticalSectionGuard guard(m_cUIManager.m_csLock);
     switch (GetTopPopupId()) {
     case (DWORD)-1:
-    case CSCREENCONNECTION_PROTOCOL_POPUP:
     case CSCREENCONNECTION_WAIT_POPUP:
+        return;
+    case CSCREENCONNECTION_PROTOCOL_POPUP:
+        // A player who leaves the choice keeps the protocol in use.
+        m_nProtocol = m_nProtocolShown;
+        DismissPopup();
         return;
     case CSCREENCONNECTION_PASSWORD_POPUP:
         m_nSessionIndex = -1;

@@ -232,6 +232,7 @@ void CScreenConnection::ResetProtocolPopup()
             m_nProtocol = nProtocol >= 0 ? nProtocol : 0;
         }
     }
+    m_nProtocolShown = m_nProtocol;
     SetPopupText(CSCREENCONNECTION_PROTOCOL_POPUP, PROTOCOL_TEXT, PROTOCOL_STRREF_TEXT);
 }
 

@@ -366,11 +366,9 @@ public:
     void OnAsyncTick() override;
     void OnSyncTick() override;
     void OnLeave() override;
-    DWORD KeysTaken() const override { return CSCREENBASE_KEY_CTRL | CSCREENBASE_KEY_SHIFT | CSCREENBASE_KEY_CAPSLOCK; }
     DWORD KeysReported() const override { return CSCREENBASE_KEY_SHIFT | CSCREENBASE_KEY_CAPSLOCK; }
     BOOL WantsMouseMove() override { return TRUE; }
     void OnMouseMove(LONG x, LONG y) override;
-    BOOL WantsLButton() override { return TRUE; }
     SHORT GetNumCapturedKeys() override { return CSCREENCREATECHAR_NUM_KEYS; }
     CKeyInfo* GetCapturedKeys() override { return m_aKeys; }
     BYTE* GetCapturedKeyFlags() override { return m_aPressedKeys; }

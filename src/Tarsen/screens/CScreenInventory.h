@@ -141,9 +141,6 @@ public:
     void OnActivate() override;
     void OnDeactivate() override;
     DWORD KeysTaken() const override { return CSCREENBASE_KEY_CTRL; }
-    BOOL WantsMouseMove() override { return TRUE; }
-    BOOL WantsLButton() override { return TRUE; }
-    BOOL WantsRButton() override { return TRUE; }
     void OnMouseMove(LONG x, LONG y) override;
     void OnLButtonDblClk(LONG x, LONG y) override;
     void OnLButtonDown(LONG x, LONG y) override;

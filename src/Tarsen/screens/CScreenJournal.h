@@ -81,7 +81,6 @@ public:
 
     // The engine's operations.
     void OnInitialize() override;
-    DWORD MouseForwarded() const override { return CSCREENBASE_MOUSE_ALL; }
     void OnGameInit() override;
     void OnActivate() override;
     void OnDeactivate() override;
@@ -93,9 +92,6 @@ public:
     void OnRestButton() override;
     void OnRestKey() override { OnRestButton(); }
     DWORD KeysTaken() const override { return CSCREENBASE_KEY_CTRL; }
-    BOOL WantsMouseMove() override { return TRUE; }
-    BOOL WantsLButton() override { return TRUE; }
-    BOOL WantsRButton() override { return TRUE; }
     SHORT GetNumCapturedKeys() override { return CSCREENJOURNAL_NUM_KEYS; }
     CKeyInfo* GetCapturedKeys() override { return m_aKeys; }
     BYTE* GetCapturedKeyFlags() override { return m_aPressedKeys; }

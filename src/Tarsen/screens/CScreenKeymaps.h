@@ -81,10 +81,8 @@ public:
     void OnActivate() override;
     void OnDeactivate() override;
     void OnLeave() override { DismissAllPopups(); }
-    DWORD KeysTaken() const override { return CSCREENBASE_KEY_CTRL | CSCREENBASE_KEY_SHIFT | CSCREENBASE_KEY_CAPSLOCK; }
     BOOL WantsMouseMove() override { return TRUE; }
     void OnMouseMove(LONG x, LONG y) override;
-    BOOL WantsLButton() override { return TRUE; }
     void OnLButtonDown(LONG x, LONG y) override;
     SHORT GetNumCapturedKeys() override { return CSCREENKEYMAPS_NUM_KEYS; }
     CKeyInfo* GetCapturedKeys() override { return m_aKeys; }

@@ -97,8 +97,6 @@ public:
     void OnAsyncTick() override;
     void OnSyncTick() override;
     DWORD KeysTaken() const override { return CSCREENBASE_KEY_CTRL | CSCREENBASE_KEY_SHIFT; }
-    BOOL WantsMouseMove() override { return TRUE; }
-    BOOL WantsLButton() override { return TRUE; }
     SHORT GetNumCapturedKeys() override { return CSCREENLOAD_NUM_KEYS; }
     CKeyInfo* GetCapturedKeys() override { return m_aKeys; }
     BYTE* GetCapturedKeyFlags() override { return m_aPressedKeys; }

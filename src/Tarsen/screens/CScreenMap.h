@@ -115,12 +115,8 @@ public:
     void SelectCharacter(LONG nSlot) override;
     void CenterOnCharacter(LONG nSlot) override;
     void OnRestButton() override;
-    DWORD KeysTaken() const override { return CSCREENBASE_KEY_CTRL | CSCREENBASE_KEY_SHIFT | CSCREENBASE_KEY_CAPSLOCK; }
-    BOOL WantsMouseMove() override { return TRUE; }
-    BOOL WantsLButton() override { return TRUE; }
     void OnLButtonUp(LONG x, LONG y) override;
     void OnLButtonDblClk(LONG x, LONG y) override;
-    BOOL WantsRButton() override { return TRUE; }
     void OnRButtonUp(LONG x, LONG y) override;
     SHORT GetNumCapturedKeys() override { return CSCREENMAP_NUM_KEYS; }
     CKeyInfo* GetCapturedKeys() override { return m_aKeys; }

@@ -48,11 +48,10 @@ public:
 
     void OnInitialize() override;
     DWORD MouseForwarded() const override { return CSCREENBASE_MOUSE_LEFT; }
+    DWORD KeysTaken() const override { return 0; }
     void OnActivate() override;
     void OnDeactivate() override;
     void OnDestroy() override;
-    BOOL WantsMouseMove() override { return TRUE; }
-    BOOL WantsLButton() override { return TRUE; }
     SHORT GetNumCapturedKeys() override { return CSCREENMOVIES_NUM_KEYS; }
     CKeyInfo* GetCapturedKeys() override { return m_aKeys; }
     BYTE* GetCapturedKeyFlags() override { return m_aPressedKeys; }

@@ -313,8 +313,10 @@ void CScreenMultiPlayer::PrintSettingsStatus(int nMode)
     if (pGame == nullptr)
         return;
     CMultiplayerSettings& settings = pGame->m_cMultiplayerSettings;
-    if (settings.m_bJoinedClient)
+    if (settings.m_bJoinedClient) {
         AppendStatusLine(CSCREENMULTIPLAYER_STRREF_LAUNCH_PENDING);
+        AppendStatusLine(CSCREENMULTIPLAYER_STRREF_JOIN_WAITS_FOR_HOST);
+    }
     if (nMode != CSCREENMULTIPLAYER_MODE_ARBITRATION)
         return;
     m_bLastAllowInput = settings.GetArbitrationLockAllowInput() ? 1 : 0;

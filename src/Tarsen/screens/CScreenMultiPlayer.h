@@ -130,6 +130,11 @@ constexpr DWORD CSCREENMULTIPLAYER_STRREF_RESTRICT_STORES = 20717;
 constexpr DWORD CSCREENMULTIPLAYER_STRREF_KICK_TIP = 17564;
 // The create and delete waits: the host did not answer in time.
 constexpr DWORD CSCREENMULTIPLAYER_STRREF_NO_ANSWER = 46000;
+// A player who joins a game in progress: what the joiner waits for, what the host waits for
+// (before the reason the game cannot be saved yet), and what the host does once the party is here.
+constexpr DWORD CSCREENMULTIPLAYER_STRREF_JOIN_WAITS_FOR_HOST = 46100;
+constexpr DWORD CSCREENMULTIPLAYER_STRREF_HOST_JOIN_WAITS = 46101;
+constexpr DWORD CSCREENMULTIPLAYER_STRREF_HOST_JOIN_HERE = 46102;
 
 // One column of the permissions pop-up: its header, the first toggle (player slot 0), the
 // permission it sets and the header's and toggles' tooltip.
@@ -237,11 +242,7 @@ public:
     void OnLeave() override;
     void GetChatHandOver(CString& sText, BOOL& bFocus) override;
     void SetChatHandOver(const CString& sText, BOOL bFocus) override;
-    DWORD KeysTaken() const override { return CSCREENBASE_KEY_CTRL | CSCREENBASE_KEY_SHIFT | CSCREENBASE_KEY_CAPSLOCK; }
     DWORD KeysReported() const override { return CSCREENBASE_KEY_SHIFT | CSCREENBASE_KEY_CAPSLOCK; }
-    BOOL WantsMouseMove() override { return TRUE; }
-    BOOL WantsLButton() override { return TRUE; }
-    BOOL WantsRButton() override { return TRUE; }
     SHORT GetNumCapturedKeys() override { return CSCREENMULTIPLAYER_NUM_KEYS; }
     CKeyInfo* GetCapturedKeys() override { return m_aKeys; }
     BYTE* GetCapturedKeyFlags() override { return m_aPressedKeys; }
@@ -318,8 +319,8 @@ public:
     void RunLaunchStep();
     // The host's call-back from the game: this screen in mode 1, unless the host stands in a
     // screen that keeps its players already (load, creation, this one in mode 1, the party
-    // screen, the connection screen).
-    void EnterForCallBack();
+    // screen, the connection screen). For a joined player the host reads what to do next.
+    void EnterForCallBack(BOOL bPlayerJoined = FALSE);
     BOOL IsArbitrationButtonClickable();
     // Opens the call-back confirmation (kind 2) or, when the game cannot be saved now, the
     // refusal (kind 0).

@@ -203,7 +203,7 @@ void CScreenMultiPlayer::RunLaunchStep()
         LaunchGame();
 }
 
-void CScreenMultiPlayer::EnterForCallBack()
+void CScreenMultiPlayer::EnterForCallBack(BOOL bPlayerJoined)
 {
     CTarsenSarnic* pApp = g_pTarsenSarnic;
     CEngine* pActive = pApp->GetActiveEngine();
@@ -215,6 +215,8 @@ void CScreenMultiPlayer::EnterForCallBack()
         return;
     m_nScreenMode = CSCREENMULTIPLAYER_MODE_ARBITRATION;
     PrintSettingsStatus(1);
+    if (bPlayerJoined)
+        AppendStatusLine(CSCREENMULTIPLAYER_STRREF_HOST_JOIN_HERE);
     if (pActive != (CEngine*)this)
         SwitchTo(this);
 }

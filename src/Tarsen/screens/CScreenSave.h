@@ -129,9 +129,6 @@ public:
     void OnAsyncTick() override;
     void OnSyncTick() override;
     void OnLeave() override;
-    DWORD KeysTaken() const override { return CSCREENBASE_KEY_CTRL | CSCREENBASE_KEY_SHIFT | CSCREENBASE_KEY_CAPSLOCK; }
-    BOOL WantsMouseMove() override { return TRUE; }
-    BOOL WantsLButton() override { return TRUE; }
     SHORT GetNumCapturedKeys() override { return CSCREENSAVE_NUM_KEYS; }
     CKeyInfo* GetCapturedKeys() override { return m_aKeys; }
     BYTE* GetCapturedKeyFlags() override { return m_aPressedKeys; }

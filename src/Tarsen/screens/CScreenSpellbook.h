@@ -140,7 +140,6 @@ public:
 
     // The engine's operations.
     void OnInitialize() override;
-    DWORD MouseForwarded() const override { return CSCREENBASE_MOUSE_ALL; }
     BOOL TakesMouse() override { return !IsFlashing(); }
     void OnGameInit() override;
     void OnActivate() override;
@@ -154,9 +153,6 @@ public:
     void OnRestKey() override { OnRestButton(); }
     DWORD KeysTaken() const override { return CSCREENBASE_KEY_CTRL; }
     DWORD KeysReported() const override { return 0; }
-    BOOL WantsMouseMove() override { return TRUE; }
-    BOOL WantsLButton() override { return TRUE; }
-    BOOL WantsRButton() override { return TRUE; }
     SHORT GetNumCapturedKeys() override { return CSCREENSPELLBOOK_NUM_KEYS; }
     CKeyInfo* GetCapturedKeys() override { return m_aKeys; }
     BYTE* GetCapturedKeyFlags() override { return m_aPressedKeys; }

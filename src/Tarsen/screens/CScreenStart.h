@@ -73,8 +73,6 @@ public:
     // first frame and the quit are logged, so a run's log shows how far the player went.
     void OnSyncTick() override;
     DWORD KeysTaken() const override { return CSCREENBASE_KEY_CTRL; }
-    BOOL WantsMouseMove() override { return TRUE; }
-    BOOL WantsLButton() override { return TRUE; }
     BOOL WantsRButton() override { return TRUE; }
     void OnLButtonUp(LONG x, LONG y) override;
     SHORT GetNumCapturedKeys() override { return CSCREENSTART_NUM_KEYS; }

@@ -249,11 +249,8 @@ public:
     void OnDeactivate() override;
     void OnAsyncTick() override;
     void OnSyncTick() override;
-    DWORD KeysTaken() const override { return CSCREENBASE_KEY_CTRL | CSCREENBASE_KEY_SHIFT | CSCREENBASE_KEY_CAPSLOCK; }
     BOOL WantsMouseMove() override { return TRUE; }
     void OnMouseMove(LONG x, LONG y) override;
-    BOOL WantsLButton() override { return TRUE; }
-    BOOL WantsRButton() override { return TRUE; }
     SHORT GetNumCapturedKeys() override { return CSCREENSTORE_NUM_KEYS; }
     CKeyInfo* GetCapturedKeys() override { return m_aKeys; }
     BYTE* GetCapturedKeyFlags() override { return m_aPressedKeys; }

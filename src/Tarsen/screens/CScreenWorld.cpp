@@ -32,16 +32,24 @@ CScreenWorld::~CScreenWorld()
 
 namespace {
 
-constexpr size_t WORLDSCREEN_FRAME_TIME_STEPS = 10000; // 0.1 ms each: up to a second
+constexpr size_t WORLDSCREEN_FRAME_TIME_STEPS = 10000;              // 0.1 ms each: up to a second
+constexpr int64_t WORLDSCREEN_FRAME_TIME_LOG_PERIOD = 60 * 1000000; // a line a minute at most
 
 } // namespace
 
-void CScreenWorld::RecordFrameTime(int64_t nMicroseconds)
+void CScreenWorld::RecordFrameTime(int64_t nMicroseconds, int64_t nNow)
 {
     if (m_aFrameTimeCounts.empty())
         m_aFrameTimeCounts.assign(WORLDSCREEN_FRAME_TIME_STEPS + 1, 0);
     const size_t nStep = (size_t)std::max<int64_t>(0, nMicroseconds / 100);
     ++m_aFrameTimeCounts[std::min(nStep, WORLDSCREEN_FRAME_TIME_STEPS)];
+    // A long session is seen while it runs, not only once it ends.
+    if (m_nFrameTimesLoggedAt < 0)
+        m_nFrameTimesLoggedAt = nNow;
+    else if (nNow - m_nFrameTimesLoggedAt >= WORLDSCREEN_FRAME_TIME_LOG_PERIOD) {
+        LogFrameTimes();
+        m_nFrameTimesLoggedAt = nNow;
+    }
 }
 
 void CScreenWorld::LogFrameTimes() const

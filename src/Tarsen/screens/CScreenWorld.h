@@ -269,14 +269,11 @@ public:
     // The pointer's events go to the panels first, then, while the interface state lets
     // clicks reach the area (bit 0), to the visible area, which turns them into orders,
     // drags and scrolling. The cursor's pressed flag follows the buttons.
-    BOOL WantsMouseMove() override { return TRUE; }
     void OnMouseMove(LONG x, LONG y) override;
-    BOOL WantsLButton() override { return TRUE; }
     void OnLButtonDblClk(LONG x, LONG y) override;
     void OnLButtonDown(LONG x, LONG y) override;
     // In the end state (0x142) a release only drops the focus control.
     void OnLButtonUp(LONG x, LONG y) override;
-    BOOL WantsRButton() override { return TRUE; }
     void OnRButtonDblClk(LONG x, LONG y) override;
     void OnRButtonDown(LONG x, LONG y) override;
     void OnRButtonUp(LONG x, LONG y) override;
@@ -442,9 +439,11 @@ public:
     BYTE m_bLeaveToConnection = 0;
     BYTE m_bFirstFrame = 0;
     // The drawn frames' times in 0.1 ms steps (the last counts every longer frame), logged
-    // as percentiles when the screen goes at the end of a run.
+    // as percentiles once a minute while frames are drawn and when the screen goes at the end
+    // of a run. nNow is the frame's end (microseconds).
     std::vector<DWORD> m_aFrameTimeCounts;
-    void RecordFrameTime(int64_t nMicroseconds);
+    int64_t m_nFrameTimesLoggedAt = -1;
+    void RecordFrameTime(int64_t nMicroseconds, int64_t nNow);
     void LogFrameTimes() const;
     // What a paused frame is drawn from. A paused frame whose key equals the last drawn one
     // is not drawn again: the window keeps showing it, and an idle paused game costs no

@@ -140,11 +140,8 @@ public:
     void OnDeactivate() override;
     void OnGameInit() override;
     void OnInitialize() override;
-    DWORD KeysTaken() const override { return CSCREENBASE_KEY_CTRL | CSCREENBASE_KEY_SHIFT | CSCREENBASE_KEY_CAPSLOCK; }
     BOOL WantsMouseMove() override { return TRUE; }
     void OnMouseMove(LONG x, LONG y) override;
-    BOOL WantsLButton() override { return TRUE; }
-    BOOL WantsRButton() override { return TRUE; }
     SHORT GetNumCapturedKeys() override { return CSCREENWORLDMAP_NUM_KEYS; }
     CKeyInfo* GetCapturedKeys() override { return m_aKeys; }
     BYTE* GetCapturedKeyFlags() override { return m_aPressedKeys; }

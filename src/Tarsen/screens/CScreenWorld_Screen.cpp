@@ -302,7 +302,8 @@ void CScreenWorld::OnSyncTick()
             DisableScissor3d();
     }
     pVidMode->Flip(TRUE);
-    RecordFrameTime(GetMicrosecondCount() - nFrameStart);
+    const int64_t nFrameEnd = GetMicrosecondCount();
+    RecordFrameTime(nFrameEnd - nFrameStart, nFrameEnd);
 }
 
 BOOL CScreenWorld::PassOverFrame(CGameArea* pArea)

@@ -45,8 +45,10 @@ public:
 
     void OnActivate() override;
     void OnDeactivate() override;
-    BOOL WantsLButton() override { return TRUE; }
+    // A click, which asks to skip, and no modifier key.
+    DWORD MouseForwarded() const override { return CSCREENBASE_MOUSE_LDOWN; }
     void OnLButtonDown(LONG x, LONG y) override { m_nSkipRequest = 1; }
+    DWORD KeysTaken() const override { return 0; }
     SHORT GetNumCapturedKeys() override { return CTARSENPROJECTOR_NUM_KEYS; }
     CKeyInfo* GetCapturedKeys() override { return m_aKeys; }
     BYTE* GetCapturedKeyFlags() override { return m_aPressedKeys; }

@@ -398,6 +398,20 @@ void CUIControlEdit::Paste()
     UpdateScroll();
 }
 
+void CUIControlEdit::WipeText()
+{
+    {
+        CCriticalSectionGuard guard(GetManager()->m_csLock);
+        m_sText.SecureEmpty();
+        m_sSavedText.SecureEmpty();
+        for (CString& sLine : m_aHistory)
+            sLine.SecureEmpty();
+        m_nCaret = 0;
+        m_nFirstVisible = 0;
+    }
+    Invalidate();
+}
+
 void CUIControlEdit::HistoryStep()
 {
     m_nHistoryIndex = 1;

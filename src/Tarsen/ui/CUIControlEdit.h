@@ -69,6 +69,9 @@ public:
     virtual CString GetText();
     // The saved text becomes the text; an equal text changes nothing else.
     virtual void SetText(const CString& sText);
+    // Empties the text, the saved text and the history, overwriting what they held: an edit
+    // that took a password keeps nothing of it once it is used.
+    void WipeText();
 
     BOOL IsEditing() const { return m_bEditing; }
     LONG GetCaret() const { return m_nCaret; }

@@ -97,8 +97,10 @@ void CNetwork::EmptySlots()
         m_abPlayerVisible[nSlot] = FALSE;
         m_abPlayerPresent[nSlot] = FALSE;
         m_anViolations[nSlot] = 0;
+        m_abPastRefusals[nSlot] = FALSE;
         m_abLinkLost[nSlot] = FALSE;
     }
+    m_refusedFrames.Reset();
 }
 
 void CNetwork::StartSession(BOOL bHosting)
@@ -140,6 +142,7 @@ BOOL CNetwork::AddPlayer(DWORD nPlayerId, const CString& sName, BOOL bHost, BOOL
         m_abPlayerVisible[nEmpty] = bVisible;
         m_abPlayerPresent[nEmpty] = TRUE;
         m_anViolations[nEmpty] = 0;
+        m_abPastRefusals[nEmpty] = FALSE;
         m_abLinkLost[nEmpty] = FALSE;
         if (bHost)
             m_nHostPlayerId = nPlayerId;
@@ -273,13 +276,21 @@ CNetworkWindow* CNetwork::GetHostWindow()
     return nSlot >= 0 ? &m_aWindows[nSlot] : nullptr;
 }
 
-void CNetwork::ReportViolation(int nSlot, LPCSTR pszReason)
+void CNetwork::ReportViolation(int nSlot, LPCSTR pszReason, const CString& sDetail)
 {
     CString sName;
     GetRawPlayerName(nSlot, sName);
-    LogPrintf("Network: dropped a frame from player slot %d (%s): %s\n", nSlot, sName.GetString(), pszReason);
-    if (IsSlot(nSlot))
+    CString sLine;
+    sLine.Format("%sNetwork: dropped a frame from player slot %d (%s): %s", sDetail.GetString(), nSlot,
+                 sName.GetString(), pszReason);
+    // A flood of bad frames writes a bounded share of lines, and one past the limit is dropped
+    // by the network thread, outside the window lock that may be held here.
+    const BOOL bPastLimit = m_refusedFrames.Count(nSlot, GetRawPlayerID(nSlot), sLine, GetTickCount());
+    if (IsSlot(nSlot)) {
         m_anViolations[nSlot] += 1;
+        if (bPastLimit)
+            m_abPastRefusals[nSlot] = TRUE;
+    }
 }
 
 DWORD CNetwork::GetViolations(int nSlot) const
@@ -349,6 +360,20 @@ void CNetwork::CheckTimers(DWORD dwNow)
             continue;
         // On the host every client counts; on a client only the host does.
         const BOOL bWatched = nHostSlot == nLocalSlot ? nSlot != nHostSlot : nSlot == nHostSlot;
+        if (bWatched && m_abPastRefusals[nSlot].exchange(FALSE)) {
+            CString sName;
+            GetRawPlayerName(nSlot, sName);
+            LogPrintf("Network: player slot %d (%s) dropped: %u frames refused within %u ms\n", nSlot, sName.GetString(),
+                      (unsigned)CREFUSEDFRAMES_KICK_LIMIT, (unsigned)CREFUSEDFRAMES_WINDOW_MS);
+            if (m_pService == nullptr)
+                continue;
+            if (nHostSlot == nLocalSlot) {
+                KickPlayer(GetRawPlayerID(nSlot), FALSE);
+                continue;
+            }
+            SessionLostThenClose();
+            return;
+        }
         if (bWatched && dwNow > m_aWindows[nSlot].GetLinkDeadline() && !m_abLinkLost[nSlot].exchange(TRUE)) {
             CString sName;
             GetRawPlayerName(nSlot, sName);

@@ -21,6 +21,7 @@
 #include "platform/CString.h"
 #include "platform/WinTypes.h"
 #include "sarnic/network/CNetworkWindow.h"
+#include "sarnic/network/CRefusedFrames.h"
 
 #include <memory>
 #include <vector>
@@ -143,8 +144,10 @@ public:
     // Hosts a new session; FALSE unless connected, no session open and a name set.
     BOOL CreateSession();
     // Joins the selected session: error 3 failed (also full or join disabled), 4 wrong
-    // password, 1 name in use (the host refuses a name it already has). Without a player name
-    // set the session is joined without a player; CreatePlayer then names it.
+    // password, 5 too many wrong passwords from this address (the host takes no join from it
+    // until its window of wrong answers ends), 1 name in use (the host refuses a name it
+    // already has). Without a player name set the session is joined without a player;
+    // CreatePlayer then names it.
     BOOL JoinSession(int& nError);
     // Creates the local player: error 0 ok, 1 name in use, 2 failed, 3 no connection.
     BOOL CreatePlayer(int& nError);
@@ -255,9 +258,11 @@ public:
     static WORD ReadBigEndian16(const BYTE* p);
     static DWORD ReadBigEndian32(const BYTE* p);
 
-    // A peer broke the protocol: the frame is dropped and the peer counted and logged. The
-    // session service removes a reported client (on the host) or leaves (on a client).
-    void ReportViolation(int nSlot, LPCSTR pszReason);
+    // A peer broke the protocol: the frame is dropped and the peer counted and logged, with
+    // sDetail before the line, at CRefusedFrames's bounded rate. A peer whose refusals reach
+    // its limit is dropped at the next CheckTimers: the host kicks the client; a client whose
+    // host it is leaves the session. Any thread; takes the slot lock.
+    void ReportViolation(int nSlot, LPCSTR pszReason, const CString& sDetail = CString());
     DWORD GetViolations(int nSlot) const;
     // TRUE once the slot's link deadline passed without a frame (reported, like a violation).
     BOOL GetLinkLost(int nSlot) const;
@@ -387,5 +392,7 @@ private:
     std::vector<BYTE> m_aStaticBuffer;
     DWORD m_nStaticBufferUses = 0;
     std::atomic<DWORD> m_anViolations[CNETWORK_MAX_PLAYERS]{};
+    CRefusedFrames m_refusedFrames;
+    std::atomic<BOOL> m_abPastRefusals[CNETWORK_MAX_PLAYERS]{}; // dropped at the next CheckTimers
     std::atomic<BOOL> m_abLinkLost[CNETWORK_MAX_PLAYERS]{};
 };

@@ -131,9 +131,9 @@ DWORD CNetworkWindow::RawPlayerId() const
     return m_nPlayerNumber >= 0 ? m_pNetwork->GetRawPlayerID(m_nPlayerNumber) : 0;
 }
 
-void CNetworkWindow::Violation(LPCSTR pszReason)
+void CNetworkWindow::Violation(LPCSTR pszReason, const CString& sDetail)
 {
-    m_pNetwork->ReportViolation(m_nPlayerNumber, pszReason);
+    m_pNetwork->ReportViolation(m_nPlayerNumber, pszReason, sDetail);
 }
 
 void CNetworkWindow::Initialize(int nPlayerNumber)
@@ -389,8 +389,7 @@ void CNetworkWindow::AppendChecked(DWORD nSender, DWORD nAddressee, std::vector<
     if (pszFault == nullptr && m_nQueuedBytes + aPiece.size() > CNETWORKWINDOW_MAX_QUEUED_BYTES)
         pszFault = "more waiting bytes than a peer may queue";
     if (pszFault != nullptr) {
-        MisorderingReport(aPiece);
-        Violation(pszFault);
+        Violation(pszFault, MisorderingReport(aPiece));
         return;
     }
     if (NetworkWindowIsFurther(aPiece)) {
@@ -412,14 +411,17 @@ void CNetworkWindow::DropTailMessage()
     m_nFragmentsOwed = 0;
 }
 
-void CNetworkWindow::MisorderingReport(const std::vector<BYTE>& aFrame)
+CString CNetworkWindow::MisorderingReport(const std::vector<BYTE>& aFrame) const
 {
     BYTE abPrefix[8] = {};
     std::memcpy(abPrefix, aFrame.data(), aFrame.size() < 8 ? aFrame.size() : 8);
-    LogPrintf("Messages have been misordered.\nCommunication Parameters: PN:%d FTS:%d TF:%d AE:%d NB:%d FE:%d\n"
-              "Message Prefix: %x %x %x %x %x %x %x %x\n",
-              m_nPlayerNumber, m_nFrameToSend, m_nTooFar, m_nAckExpected, m_nBuffered, m_nFrameExpected, abPrefix[0],
-              abPrefix[1], abPrefix[2], abPrefix[3], abPrefix[4], abPrefix[5], abPrefix[6], abPrefix[7]);
+    CString sReport;
+    sReport.Format("Messages have been misordered.\nCommunication Parameters: PN:%d FTS:%d TF:%d AE:%d NB:%d FE:%d\n"
+                   "Message Prefix: %x %x %x %x %x %x %x %x\n",
+                   m_nPlayerNumber, m_nFrameToSend, m_nTooFar, m_nAckExpected, m_nBuffered, m_nFrameExpected,
+                   abPrefix[0], abPrefix[1], abPrefix[2], abPrefix[3], abPrefix[4], abPrefix[5], abPrefix[6],
+                   abPrefix[7]);
+    return sReport;
 }
 
 BOOL CNetworkWindow::IsMessageComplete()

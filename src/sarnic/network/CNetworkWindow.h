@@ -12,6 +12,7 @@
 #include <deque>
 #include <vector>
 
+#include "platform/CString.h"
 #include "platform/WinTypes.h"
 
 class CNetwork;
@@ -103,14 +104,14 @@ private:
 
     DWORD PlayerId() const;        // the slot's id when visible, else 0
     DWORD RawPlayerId() const;     // the slot's id whatever its visibility
-    void Violation(LPCSTR pszReason);
+    void Violation(LPCSTR pszReason, const CString& sDetail = CString());
     void AppendChecked(DWORD nSender, DWORD nAddressee, std::vector<BYTE>&& aPiece);
     void DropTailMessage();
     // The message whose head record is at nIndex, joined, and its records removed.
     BYTE* TakeMessage(size_t nIndex, DWORD& nSender, DWORD& nAddressee, DWORD& nSize, BOOL& bCompressed);
     // The index of the first whole specific message of that kind, or the list's size.
     size_t FindSpecificMessage(BYTE nType, BYTE nSubType, BOOL& bComplete);
-    void MisorderingReport(const std::vector<BYTE>& aFrame);
+    CString MisorderingReport(const std::vector<BYTE>& aFrame) const;
 
     CNetwork* m_pNetwork = nullptr;
     BOOL m_bInitialized = FALSE;

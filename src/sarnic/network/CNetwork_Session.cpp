@@ -113,6 +113,8 @@ void CNetwork::SetSessionName(const CString& sName)
 
 void CNetwork::SetSessionPassword(const CString& sPassword)
 {
+    // Wiped first: assigned over, the old text's block would go back to the allocator as it is.
+    m_sSessionPassword.SecureEmpty();
     m_sSessionPassword = NetworkSessionText(sPassword);
     m_bSessionPasswordSet = TRUE;
 }
@@ -197,7 +199,10 @@ BOOL CNetwork::JoinSession(int& nError)
     desc.sPassword.SecureEmpty();
     m_sSessionPassword.SecureEmpty();
     if (nResult != CDATAGRAMSESSION_OK) {
-        nError = nResult == CDATAGRAMSESSION_WRONG_PASSWORD ? 4 : nResult == CDATAGRAMSESSION_NAME_IN_USE ? 1 : 3;
+        nError = nResult == CDATAGRAMSESSION_WRONG_PASSWORD   ? 4
+                 : nResult == CDATAGRAMSESSION_TOO_MANY_TRIES ? 5
+                 : nResult == CDATAGRAMSESSION_NAME_IN_USE    ? 1
+                                                              : 3;
         LogPrintf("Network: joining \"%s\" failed (%d)\n", m_aSessions[m_nSessionSelected].sName.GetString(), nResult);
         return FALSE;
     }

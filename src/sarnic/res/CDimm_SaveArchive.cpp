@@ -101,20 +101,23 @@ CString ArchiveNameOfSave(const CString& sSaveName)
 }
 
 // The bytes of a file of the source folder: the caller's when it holds them (the name as
-// listed), else read into aRead, at most nCeiling of them. Null when the file cannot be read.
-const BYTE* SourceFileBytes(const CString& sSource, const CString& sName, const std::vector<CDimmHeldFile>& aHeld,
-                            std::vector<BYTE>& aRead, uint64_t nCeiling, DWORD& nSize)
+// listed), else read into aRead, at most nCeiling of them. FALSE when the file cannot be read;
+// an empty file is read, and its pointer may then be null.
+BOOL SourceFileBytes(const CString& sSource, const CString& sName, const std::vector<CDimmHeldFile>& aHeld,
+                     std::vector<BYTE>& aRead, uint64_t nCeiling, const BYTE*& pData, DWORD& nSize)
 {
     for (const CDimmHeldFile& held : aHeld)
         if (held.sName == sName) {
+            pData = held.pData;
             nSize = held.nSize;
-            return held.pData;
+            return TRUE;
         }
     CFile file;
     if (!file.Open(sSource + sName, CFile::modeRead | CFile::typeBinary) || !ReadWholeFile(file, aRead, nCeiling))
-        return nullptr;
+        return FALSE;
+    pData = aRead.data();
     nSize = (DWORD)aRead.size();
-    return aRead.data();
+    return TRUE;
 }
 
 // Packs the named files of the source folder, in their order, into a new archive file. FALSE
@@ -133,10 +136,10 @@ BOOL PackSaveFiles(const CString& sSource, const std::vector<CString>& aNames, c
     std::vector<BYTE> aInput;
     std::vector<BYTE> aOutput;
     for (const CString& sName : aNames) {
+        const BYTE* pInput = nullptr;
         DWORD nLength = 0;
         // A member's lengths are 32 bits wide, so a larger file cannot be packed.
-        const BYTE* pInput = SourceFileBytes(sSource, sName, aHeld, aInput, 0xFFFFFFFFull - 0x1000000, nLength);
-        if (pInput == nullptr) {
+        if (!SourceFileBytes(sSource, sName, aHeld, aInput, 0xFFFFFFFFull - 0x1000000, pInput, nLength)) {
             LogPrintf("Save archive: cannot read %s%s\n", sSource.GetString(), sName.GetString());
             bOk = FALSE;
             break;
@@ -207,10 +210,10 @@ BOOL CDimm::WriteSaveArchive(const CString& sSourceIn, const CString& sTargetIn,
     // name spelled otherwise; the bytes come from the caller when held, else from the source.
     std::vector<BYTE> aRead;
     for (const CString& sName : aKept) {
+        const BYTE* pData = nullptr;
         DWORD nSize = 0;
-        const BYTE* pData = SourceFileBytes(sSource, sName, aHeld, aRead, 0xFFFFFFFFull, nSize);
         CFile file;
-        if (pData == nullptr || !file.Open(sTarget + sName, CFile::modeCreate | CFile::modeWrite | CFile::typeBinary | CFile::modeAsSpelled) ||
+        if (!SourceFileBytes(sSource, sName, aHeld, aRead, 0xFFFFFFFFull, pData, nSize) || !file.Open(sTarget + sName, CFile::modeCreate | CFile::modeWrite | CFile::typeBinary | CFile::modeAsSpelled) ||
             (nSize != 0 && file.Write(pData, nSize) != nSize))
             return FALSE;
     }

@@ -429,6 +429,8 @@ BOOL CSound::StartSound(BOOL bRestart)
         if (m_pSoundBuffer->SetVolume(DeviceVolume(TRUE)) < 0)
             return FALSE;
     } else {
+        if (!pMixer->MayMakeRoomForPriority(m_nPriority))
+            return FALSE;
         if (pWave->Demand() == nullptr || pWave->GetWaveFormat() == nullptr || !pMixer->MakeRoomForPriority(m_nPriority)) {
             pWave->Release();
             return FALSE;
@@ -467,6 +469,8 @@ BOOL CSound::StartSound(BOOL bRestart)
     }
     if (m_pSoundBuffer->Play(0, 0, m_bLooping ? DSBPLAY_LOOPING : 0) < 0)
         return FALSE;
+    if (const CVoice* pStarted = pMixer->FindVoice(this))
+        pStarted->ForgetStatus();
     if (!m_resRef.IsEmpty())
         pMixer->RemoveFromPending(this);
     return TRUE;

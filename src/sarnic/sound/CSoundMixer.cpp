@@ -272,7 +272,7 @@ BOOL CSoundMixer::IsChannelSounding(int nChannel) const
 {
     for (POSITION pos = m_lVoices.GetHeadPosition(); pos != nullptr;) {
         auto* pVoice = (CVoice*)m_lVoices.GetNext(pos);
-        if (pVoice->GetChannel() == nChannel && pVoice->IsPlaying())
+        if (pVoice->GetChannel() == nChannel && pVoice->IsPlaying(m_nStatusPass))
             return TRUE;
     }
     return FALSE;
@@ -317,12 +317,13 @@ void CSoundMixer::UpdateSoundList()
     if (!IsSoundEffectsOn() || m_nUpdateGuard != 0)
         return;
     CScopedLock lock(*this);
+    CStatusPass pass(*this);
     ++m_nUpdateGuard;
     if (m_nRefreshGuard == 0) {
         for (POSITION pos = m_lVoices.GetHeadPosition(); pos != nullptr;) {
             POSITION posVoice = pos;
             auto* pVoice = (CVoice*)m_lVoices.GetNext(pos);
-            if (!pVoice->IsPlaying())
+            if (!pVoice->IsPlaying(m_nStatusPass))
                 DeleteVoice(posVoice, FALSE);
             else if (pVoice->m_pSound != nullptr && IsForeign(pVoice->m_pSound->m_nArea))
                 DeleteVoice(posVoice, TRUE);
@@ -363,7 +364,7 @@ BOOL CSoundMixer::MakeRoomForPriority(int nPriority)
     for (POSITION pos = m_lVoices.GetHeadPosition(); pos != nullptr;) {
         POSITION posVoice = pos;
         auto* pVoice = (CVoice*)m_lVoices.GetNext(pos);
-        if (!pVoice->IsPlaying()) {
+        if (!pVoice->IsPlaying(m_nStatusPass)) {
             DeleteVoice(posVoice, FALSE);
         } else if (pVoice->m_pSound != nullptr && IsForeign(pVoice->m_pSound->m_nArea)) {
             DeleteVoice(posVoice, TRUE);
@@ -383,11 +384,28 @@ BOOL CSoundMixer::MakeRoomForPriority(int nPriority)
     return bRoom;
 }
 
+BOOL CSoundMixer::MayMakeRoomForPriority(int nPriority) const
+{
+    if (!IsSoundEffectsOn())
+        return FALSE;
+    CScopedLock lock(*this);
+    if (m_lVoices.GetCount() < m_nVoiceLimit)
+        return TRUE;
+    for (POSITION pos = m_lVoices.GetHeadPosition(); pos != nullptr;) {
+        auto* pVoice = (CVoice*)m_lVoices.GetNext(pos);
+        if (!pVoice->IsPlaying(m_nStatusPass) || (pVoice->m_pSound != nullptr && IsForeign(pVoice->m_pSound->m_nArea)) ||
+            pVoice->GetPriority() < nPriority)
+            return TRUE;
+    }
+    return FALSE;
+}
+
 void CSoundMixer::RefreshAll()
 {
     if (!IsSoundEffectsOn() || m_nRefreshGuard != 0)
         return;
     CScopedLock lock(*this);
+    CStatusPass pass(*this);
     ++m_nRefreshGuard;
     for (POSITION pos = m_lLoops.GetHeadPosition(); pos != nullptr;)
         ((CSound*)m_lLoops.GetNext(pos))->Refresh();
@@ -395,7 +413,7 @@ void CSoundMixer::RefreshAll()
     std::vector<CSound*> aSounds;
     for (POSITION pos = m_lVoices.GetHeadPosition(); pos != nullptr;) {
         auto* pVoice = (CVoice*)m_lVoices.GetNext(pos);
-        if (pVoice->m_pSound != nullptr && !pVoice->m_pSound->m_bLooping && pVoice->IsPlaying())
+        if (pVoice->m_pSound != nullptr && !pVoice->m_pSound->m_bLooping && pVoice->IsPlaying(m_nStatusPass))
             aSounds.push_back(pVoice->m_pSound);
     }
     for (CSound* pSound : aSounds)

@@ -84,6 +84,10 @@ public:
     void ForgetSound(CSound* pSound);
     void UpdateSoundList();
     BOOL MakeRoomForPriority(int nPriority);
+    // FALSE when MakeRoomForPriority would find no room and change nothing: every voice
+    // sounds, of this area, at no lower priority, and the list is full. A start that would be
+    // refused so is refused before its wave is demanded.
+    BOOL MayMakeRoomForPriority(int nPriority) const;
     void RefreshAll();
     void ServiceChannelQueues();
     void RemoveFromPending(CSound* pSound);
@@ -186,6 +190,30 @@ private:
     intptr_t m_nCurrentArea = 0;
     std::atomic<int> m_nUpdateGuard = 0;   // read unlocked as a re-entry test
     std::atomic<int> m_nRefreshGuard = 0;
+    // The list pass under way (UpdateSoundList, RefreshAll and the starts they make), 0
+    // outside one: each voice's device is asked once a pass.
+    DWORD m_nStatusPass = 0;
+    DWORD m_nLastStatusPass = 0;
+    int m_nStatusDepth = 0;
+    class CStatusPass {
+    public:
+        explicit CStatusPass(CSoundMixer& mixer) : m_mixer(mixer)
+        {
+            if (m_mixer.m_nStatusDepth++ == 0)
+                m_mixer.m_nStatusPass = ++m_mixer.m_nLastStatusPass != 0 ? m_mixer.m_nLastStatusPass
+                                                                         : ++m_mixer.m_nLastStatusPass;
+        }
+        ~CStatusPass()
+        {
+            if (--m_mixer.m_nStatusDepth == 0)
+                m_mixer.m_nStatusPass = 0;
+        }
+        CStatusPass(const CStatusPass&) = delete;
+        CStatusPass& operator=(const CStatusPass&) = delete;
+
+    private:
+        CSoundMixer& m_mixer;
+    };
     int m_nQueueGuard = 0;
     BYTE m_aSquareRoots[CSOUNDMIXER_SQUARE_ROOTS];
 };

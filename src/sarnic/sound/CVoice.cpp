@@ -21,7 +21,7 @@ CVoice::~CVoice()
     }
 }
 
-BOOL CVoice::IsPlaying() const
+BOOL CVoice::IsPlaying(DWORD nPass) const
 {
     IDirectSoundBuffer* pBuffer = m_pSound != nullptr ? m_pSound->m_pSoundBuffer : m_pSoundBuffer;
     if (pBuffer == nullptr) {
@@ -30,8 +30,14 @@ BOOL CVoice::IsPlaying() const
             SnAssert(__LINE__, "SnSound", "m_pSoundBuffer != NULL", nullptr);
         return FALSE;
     }
+    if (nPass != 0 && nPass == m_nSeenPass && pBuffer == m_pSeenBuffer)
+        return m_bSeenPlaying;
     DWORD dwStatus = 0;
-    return pBuffer->GetStatus(&dwStatus) >= 0 && (dwStatus & DSBSTATUS_PLAYING) != 0;
+    const BOOL bPlaying = pBuffer->GetStatus(&dwStatus) >= 0 && (dwStatus & DSBSTATUS_PLAYING) != 0;
+    m_nSeenPass = nPass;
+    m_pSeenBuffer = pBuffer;
+    m_bSeenPlaying = bPlaying;
+    return bPlaying;
 }
 
 int CVoice::GetChannel() const

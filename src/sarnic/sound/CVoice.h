@@ -19,7 +19,11 @@ public:
     CVoice(const CVoice&) = delete;
     CVoice& operator=(const CVoice&) = delete;
 
-    BOOL IsPlaying() const;
+    // nPass: the mixer's list pass under way (0 outside one). Within one pass a voice's
+    // device is asked once: a voice that ends meanwhile is seen at the next pass.
+    BOOL IsPlaying(DWORD nPass = 0) const;
+    // A buffer started again is asked again, in the same pass too.
+    void ForgetStatus() const { m_nSeenPass = 0; }
     // The attached sound's, else the copies.
     int GetChannel() const;
     int GetPriority() const;
@@ -30,4 +34,9 @@ public:
     IDirectSoundBuffer* m_pSoundBuffer = nullptr;
     int m_nChannel = -1;
     int m_nPriority = INT_MAX;
+
+private:
+    mutable DWORD m_nSeenPass = 0;
+    mutable const IDirectSoundBuffer* m_pSeenBuffer = nullptr;
+    mutable BOOL m_bSeenPlaying = FALSE;
 };

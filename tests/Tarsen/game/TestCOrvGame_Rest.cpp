@@ -13,6 +13,9 @@
 #include "Tarsen/messages/CMultiplayerSettings.h"
 #include "Tarsen/screens/CScreenInventory.h"
 #include "Tarsen/screens/CScreenWorld.h"
+#include "fixtures/TlkWriter.h"
+#include "support/FileBytes.h"
+#include "support/TestPaths.h"
 #include "support/TestPeers.h"
 #include "support/TestWorld.h"
 
@@ -131,6 +134,12 @@ TEST(COrvGame_Rest, WhoMayRest)
         {"an area that forbids resting", CTestWorld::Mode::SinglePlayer,
          [](CRestWorld& w) { w.pHere->m_header.m_dwFlags |= 0x2; }, 0, 10309},
     };
+    // Each answer is shown to the player: the sample's talk table holds its text.
+    std::vector<fixtures::TlkEntry> aTexts;
+    std::string sError;
+    ASSERT_TRUE(fixtures::ParseTlkTable(ReadFileBytes(VKR2_SOURCE_DIR + "/tools/sample/dialog.tlk.txt"), aTexts,
+                                        &sError))
+        << sError;
     for (const Case& c : aCases) {
         SCOPED_TRACE(c.pszName);
         CRestWorld w(c.mode);
@@ -138,6 +147,7 @@ TEST(COrvGame_Rest, WhoMayRest)
         DWORD nStrref = 7;
         EXPECT_EQ(w.world.Game().CanRest(nStrref, FALSE), c.nAnswer);
         EXPECT_EQ(nStrref, c.nStrref);
+        EXPECT_TRUE(nStrref < aTexts.size() && !aTexts[nStrref].sText.empty()) << nStrref;
         w.world.ExpectNoHolds();
     }
     // An area that forbids resting still lets a party rest in place, or when told to ignore it.

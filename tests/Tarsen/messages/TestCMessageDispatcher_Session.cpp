@@ -420,18 +420,18 @@ TEST(CMessageDispatcher, SessionStepArbitratesClosesAndEnds)
 {
     CTestPeers peers;
     CTestWorld& host = peers.On(peers.Host());
-    // The request waits while the game cannot be saved.
-    host.Game().m_bEnterArbitration = 1;
+    // A joined player waits while the game cannot be saved.
+    host.Game().m_bPlayerJoined = 1;
     host.Game().m_bCutscene = TRUE;
     peers.Pump(host);
-    EXPECT_EQ(host.Game().m_bEnterArbitration, 1);
+    EXPECT_EQ(host.Game().m_bPlayerJoined, 1);
     host.Game().m_bCutscene = FALSE;
     host.Game().m_commandMode = 7;
     // The client's character of slot 0: the host asks for its portrait once the lock is up.
     host.Game().m_cMultiplayerSettings.SetCharacterControlledByPlayer(0, 1);
     ASSERT_EQ(host.Game().SetCharacterSlot(0, host.AddCreature(nullptr, POINT{-1, -1})), 1);
     peers.Pump(host);
-    EXPECT_EQ(host.Game().m_bEnterArbitration, 0);
+    EXPECT_EQ(host.Game().m_bPlayerJoined, 0);
     EXPECT_EQ(host.Game().m_commandMode, CORVGAME_COMMAND_NORMAL);
     EXPECT_EQ(host.Game().m_cMultiplayerSettings.GetArbitrationLockStatus(), 1);
     // The lock and the settings went to every player.

@@ -690,3 +690,38 @@ TEST(CTarsenMessage, HostileFramesOfTheseKindsAreRefused)
     }
     EXPECT_GE(s.Host().Network().FindPlayerLocationByID(CTestWorld::CLIENT_PLAYER, FALSE), 0);
 }
+
+// The end of every player's character creation asks the host that the player keep the slot it
+// made the character in: that needs no leader. Giving a slot away, or taking one, still does.
+TEST(CTarsenMessage, APlayerKeepsItsOwnSlotWithoutLeading)
+{
+    CKindPeers s;
+    CMultiplayerSettings& settings = s.Host().Game().m_cMultiplayerSettings;
+    settings.SetCharacterControlledByPlayer(2, KINDS_CLIENT2_SLOT);
+    settings.SetCharacterControlledByPlayer(3, KINDS_HOST_SLOT);
+    const struct {
+        const char* pszName;
+        std::string sText;
+        bool bTaken;
+        int nSlot3Controller; // afterwards
+    } aCases[] = {
+        {"its own slot kept", "kind M c\nu32 2\nu32 0x3003\nu8 1\nu8 0", true, KINDS_HOST_SLOT},
+        {"another's slot taken", "kind M c\nu32 3\nu32 0x3003\nu8 1\nu8 0", false, KINDS_HOST_SLOT},
+        {"its own slot given away", "kind M c\nu32 2\nu32 0x2002\nu8 1\nu8 0", false, KINDS_HOST_SLOT},
+        {"slot 6", "kind M c\nu32 6\nu32 0x3003\nu8 1\nu8 0", false, KINDS_HOST_SLOT},
+    };
+    for (const auto& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        std::vector<BYTE> aFrame = KindFrame(c.sText);
+        s.peers.On(s.Host());
+        EXPECT_EQ(s.Host().App().m_cTarsenMessage.OnSessionMessage(KINDS_CLIENT2_SLOT, aFrame.data(), (DWORD)aFrame.size()) ==
+                      TRUE,
+                  c.bTaken);
+        EXPECT_EQ(settings.GetCharacterControlledByPlayer(2), KINDS_CLIENT2_SLOT);
+        EXPECT_EQ(settings.GetCharacterControlledByPlayer(3), c.nSlot3Controller);
+    }
+    // A leader moves slots as before.
+    std::vector<BYTE> aGive = KindFrame("kind M c\nu32 3\nu32 0x2002\nu8 1\nu8 0");
+    EXPECT_TRUE(s.Host().App().m_cTarsenMessage.OnSessionMessage(KINDS_CLIENT_SLOT, aGive.data(), (DWORD)aGive.size()));
+    EXPECT_EQ(settings.GetCharacterControlledByPlayer(3), KINDS_CLIENT_SLOT);
+}

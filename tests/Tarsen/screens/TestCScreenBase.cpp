@@ -352,21 +352,59 @@ public:
     BOOL m_bTakes = TRUE;
 };
 
+// A screen that overrides nothing of the input.
+class CPlainScreen : public CScreenBase {};
+
+// A screen with one panel of one recording control (id 2) over (0, 0)-(100, 100).
+CRecordingControl* AddRecordingPanel(CScreenBase& screen)
+{
+    screen.m_cUIManager.m_bLoaded = TRUE;
+    UI_PANEL_INFO panel{};
+    panel.nWidth = panel.nHeight = 100;
+    CUIPanel* pPanel = screen.m_cUIManager.AddPanel(&panel);
+    if (pPanel == nullptr)
+        return nullptr;
+    CUIRecord record("control 2 0 0 100 100 0");
+    CRecordingControl* pControl = new CRecordingControl(pPanel, record.Info());
+    pControl->m_nCaptureOnPress = 0;
+    pPanel->AddControl(pControl);
+    return pControl;
+}
+
 } // namespace
+
+TEST(CScreenBase, AScreenThatOverridesNothingTakesTheMouseAndTheKeysAsMostScreensDo)
+{
+    CScreenFixture fixture;
+    CPlainScreen screen;
+    ASSERT_NE(AddRecordingPanel(screen), nullptr);
+    EXPECT_TRUE(screen.WantsMouseMove());
+    EXPECT_TRUE(screen.WantsLButton());
+    EXPECT_TRUE(screen.WantsRButton());
+    EXPECT_TRUE(screen.WantsCtrlKey());
+    EXPECT_TRUE(screen.WantsShiftKey());
+    EXPECT_TRUE(screen.WantsCapsLock());
+    EXPECT_FALSE(screen.WantsAltKey());
+    screen.SetShiftKeyState(TRUE);
+    EXPECT_TRUE(screen.GetShiftKeyState());
+    UICalls().clear();
+    screen.OnLButtonDown(10, 10);
+    screen.OnLButtonUp(10, 10);
+    screen.OnRButtonDown(10, 10);
+    EXPECT_EQ(UICalls(), (std::vector<std::string>{"2 LDown", "2 SetFocus", "2 LUp", "2 KillFocus", "2 RDown"}));
+
+    // A screen that names only the left button is not given the right one, nor the moves.
+    CLeftButtonScreen left;
+    EXPECT_TRUE(left.WantsLButton());
+    EXPECT_FALSE(left.WantsRButton());
+    EXPECT_FALSE(left.WantsMouseMove());
+}
 
 TEST(CScreenBase, PassesOnOnlyTheMouseEventsTheScreenNames)
 {
     CScreenFixture fixture;
     CLeftButtonScreen screen;
-    screen.m_cUIManager.m_bLoaded = TRUE;
-    UI_PANEL_INFO panel{};
-    panel.nWidth = panel.nHeight = 100;
-    CUIPanel* pPanel = screen.m_cUIManager.AddPanel(&panel);
-    ASSERT_NE(pPanel, nullptr);
-    CUIRecord record("control 2 0 0 100 100 0");
-    CRecordingControl* pControl = new CRecordingControl(pPanel, record.Info());
-    pControl->m_nCaptureOnPress = 0;
-    pPanel->AddControl(pControl);
+    ASSERT_NE(AddRecordingPanel(screen), nullptr);
     const std::atomic<BOOL>& bPressed = fixture.App().m_pCursor->m_bPressed;
     UICalls().clear();
 

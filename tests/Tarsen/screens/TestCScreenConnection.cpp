@@ -247,15 +247,46 @@ TEST_F(CScreenConnectionPanels, ArmPopupShowsAMismatchOnceThenTheSessionEnd)
     EXPECT_EQ(Text(CSCREENCONNECTION_MESSAGE_POPUP), FetchString(10803));
 }
 
-TEST_F(CScreenConnectionPanels, TheProtocolPopupIgnoresCancelButLeavingCloses)
+// Every pop-up a player can answer closes by Escape and by its Cancel; the protocol pop-up
+// each time with the protocol it opened with, whatever was picked in it. The wait notice has
+// no Cancel: it closes when what it waits for ends.
+TEST_F(CScreenConnectionPanels, EveryPopupClosesByEscapeAndByCancel)
+{
+    StartUp();
+    const LONG nInUse = m_connection.m_nProtocol;
+    const DWORD aPopups[] = {CSCREENCONNECTION_PROTOCOL_POPUP,    CSCREENCONNECTION_ADDRESS_POPUP,
+                             CSCREENCONNECTION_CREATE_POPUP,      CSCREENCONNECTION_PASSWORD_POPUP,
+                             CSCREENCONNECTION_PLAYER_NAME_POPUP, CSCREENCONNECTION_SESSIONS_POPUP,
+                             CSCREENCONNECTION_PHONE_POPUP,       CSCREENCONNECTION_MESSAGE_POPUP,
+                             CSCREENCONNECTION_QUESTION_POPUP,    CSCREENCONNECTION_VERSION_POPUP};
+    for (const DWORD nPopup : aPopups) {
+        for (const bool bEscape : {true, false}) {
+            SCOPED_TRACE(std::to_string(nPopup) + (bEscape ? " Escape" : " Cancel"));
+            m_connection.SetMessage(7, 20624, 20625, 13727);
+            m_connection.SummonPopup(nPopup);
+            ASSERT_EQ(m_connection.GetTopPopupId(), nPopup);
+            if (nPopup == CSCREENCONNECTION_PROTOCOL_POPUP) {
+                m_connection.OnProtocolChoice(nInUse == 2 ? 10 : 1);
+                EXPECT_NE(m_connection.m_nProtocol, nInUse);
+            }
+            if (bEscape) {
+                m_connection.GetCapturedKeyFlags()[0] = VK_ESCAPE;
+                m_connection.OnKeyDown(1);
+            } else {
+                m_connection.OnCancelButtonClick();
+            }
+            EXPECT_EQ(m_connection.GetTopPopup(), nullptr);
+            EXPECT_TRUE(Panel(0)->m_bActive);
+            EXPECT_EQ(m_connection.m_nProtocol, nInUse);
+            m_connection.DismissAllPopups();
+        }
+    }
+}
+
+TEST_F(CScreenConnectionPanels, LeavingClosesEveryPopup)
 {
     StartUp();
     m_connection.SummonPopup(CSCREENCONNECTION_PROTOCOL_POPUP);
-    m_connection.GetCapturedKeyFlags()[0] = VK_ESCAPE;
-    m_connection.OnKeyDown(1);
-    EXPECT_EQ(m_connection.GetTopPopupId(), CSCREENCONNECTION_PROTOCOL_POPUP);
-    m_connection.OnCancelButtonClick();
-    EXPECT_EQ(m_connection.GetTopPopupId(), CSCREENCONNECTION_PROTOCOL_POPUP);
     // A message over it, then the screen is left: both close and the loop ends.
     m_connection.SetMessage(1, 18986, 11973);
     m_connection.SummonPopup(CSCREENCONNECTION_MESSAGE_POPUP);
@@ -263,6 +294,7 @@ TEST_F(CScreenConnectionPanels, TheProtocolPopupIgnoresCancelButLeavingCloses)
     EXPECT_EQ(m_connection.GetTopPopup(), nullptr);
     EXPECT_TRUE(Panel(0)->m_bActive);
     // Escape and Enter with nothing open do nothing; nothing goes through while input is off.
+    m_connection.GetCapturedKeyFlags()[0] = VK_ESCAPE;
     m_connection.OnKeyDown(1);
     m_connection.m_bInputEnabled = 0;
     m_connection.SummonPopup(CSCREENCONNECTION_MESSAGE_POPUP);

@@ -23,8 +23,11 @@
 #include "sarnic/core/SnUtil.h"
 #include "support/ConnectionPanels.h"
 #include "support/LoopbackListener.h"
+#include "support/MemoryCopies.h"
 #include "support/NetworkPair.h"
 #include "support/FileBytes.h"
+#include "fixtures/TlkWriter.h"
+#include "support/TestPaths.h"
 
 namespace {
 
@@ -303,6 +306,40 @@ TEST_F(CScreenConnectionNetwork, HostingOverTcpIpRunsTwoStagesOnFramesAndTicks)
         network.CloseSession(TRUE);
         m_connection.DismissAllPopups();
     }
+}
+
+TEST_F(CScreenConnectionNetwork, HostingKeepsOneCopyOfThePassword)
+{
+    // Long enough to live on the heap. Copies are looked for by the password's end, which a
+    // freed block keeps whatever the allocator writes at its start.
+    static const char* const pszPassword = "Tx9-the-password-of-the-Inn-of-the-Keys";
+    static const char* const pszEnd = "of-the-Inn-of-the-Keys";
+    UseEnet(0);
+    StartUp();
+    App().SelectEngine(&m_connection);
+    ASSERT_TRUE(m_connection.SelectTCPIPForHost());
+    m_connection.SummonPopup(CSCREENCONNECTION_CREATE_POPUP);
+    Type(CSCREENCONNECTION_CREATE_POPUP, 0, "Inn of the Keys");
+    Type(CSCREENCONNECTION_CREATE_POPUP, 1, "Aria");
+    auto* pEdit = dynamic_cast<CUIControlEdit*>(Panel(CSCREENCONNECTION_CREATE_POPUP)->GetControl(4));
+    ASSERT_NE(pEdit, nullptr);
+    {
+        // Typed as the edit gets it from the keys, without a copy of the test's own left over.
+        CString sTyped(pszPassword);
+        pEdit->SetText(sTyped);
+        sTyped.SecureEmpty();
+    }
+    m_connection.HostSessionForNewGame();
+    Serve();
+    CNetwork& network = App().cNetwork;
+    ASSERT_TRUE(network.GetSessionOpen());
+    EXPECT_TRUE(network.GetSessionPasswordSet());
+    // The connection screen keeps the one that fills the next session's pop-up; the pop-up,
+    // the network and the session service keep none, the service only the key.
+    EXPECT_EQ(CountCopiesInMemory(pszEnd), 1);
+    EXPECT_TRUE(pEdit->GetText().IsEmpty());
+    network.CloseSession(TRUE);
+    m_connection.DismissAllPopups();
 }
 
 TEST_F(CScreenConnectionNetwork, SessionListsKeepTheirSelectionByGuid)
@@ -649,4 +686,42 @@ TEST_F(CScreenConnectionNetwork, SettingEditsWriteTheirKeysButNeverThePassword)
     m_connection.SummonPopup(CSCREENCONNECTION_ADDRESS_POPUP);
     Panel(CSCREENCONNECTION_ADDRESS_POPUP)->GetControl(1)->OnKeyDown('A');
     EXPECT_EQ(m_connection.m_nSessionIndex, -1);
+}
+
+// Each refusal of a join says why: a wrong password (18985), too many wrong passwords from this
+// machine (46103, with how long to wait), anything else (18986); the sample holds each text.
+TEST_F(CScreenConnectionNetwork, ARefusedJoinSaysWhy)
+{
+    std::vector<fixtures::TlkEntry> aTexts;
+    std::string sError;
+    ASSERT_TRUE(fixtures::ParseTlkTable(ReadFileBytes(VKR2_SOURCE_DIR + "/tools/sample/dialog.tlk.txt"), aTexts,
+                                        &sError))
+        << sError;
+    const struct {
+        int nOpen;
+        DWORD nText;
+    } aCases[] = {{CDATAGRAMSESSION_WRONG_PASSWORD, 18985},
+                  {CDATAGRAMSESSION_TOO_MANY_TRIES, 46103},
+                  {CDATAGRAMSESSION_FAILED, 18986}};
+    for (const auto& c : aCases) {
+        SCOPED_TRACE(c.nOpen);
+        UseScripted([&](CScriptedConnectionService& s) {
+            s.aSessions = {JoinTestSession("Tavern", 1)};
+            s.nOpen = c.nOpen;
+        });
+        StartUp();
+        ASSERT_TRUE(m_connection.SelectTCPIPForHost());
+        CNetwork& network = App().cNetwork;
+        ASSERT_TRUE(network.InitializeConnection(FALSE));
+        ASSERT_TRUE(network.EnumerateSessions(FALSE, FALSE));
+        m_connection.m_nSessionIndex = 0;
+        m_connection.JoinSelectedSession();
+        Serve();
+        ASSERT_EQ(m_connection.GetTopPopupId(), CSCREENCONNECTION_MESSAGE_POPUP);
+        EXPECT_EQ(m_connection.m_nMessageText, c.nText);
+        EXPECT_EQ(Text(CSCREENCONNECTION_MESSAGE_POPUP), FetchString(c.nText));
+        EXPECT_TRUE(c.nText < aTexts.size() && !aTexts[c.nText].sText.empty());
+        m_connection.DismissAllPopups();
+        network.ReleaseDirectPlay();
+    }
 }

@@ -434,6 +434,26 @@ TEST_F(CScreenMultiPlayerPanels, KeysOfTheMainPanel)
     EXPECT_TRUE(App().cNetwork.GetSessionOpen());
 }
 
+// Every pop-up a player can answer closes by Escape, as by its Cancel; the wait notice has
+// none and closes when the download it shows ends.
+TEST_F(CScreenMultiPlayerPanels, EveryPopupClosesByEscape)
+{
+    const DWORD aPopups[] = {CSCREENMULTIPLAYER_PERMISSIONS_PANEL, CSCREENMULTIPLAYER_OPTIONS_PANEL,
+                             CSCREENMULTIPLAYER_CHARACTER_PANEL,   CSCREENMULTIPLAYER_CONTROLLER_PANEL,
+                             CSCREENMULTIPLAYER_ONE_BUTTON_PANEL,  CSCREENMULTIPLAYER_TWO_BUTTON_PANEL,
+                             CSCREENMULTIPLAYER_SUMMARY_PANEL};
+    for (const DWORD nPopup : aPopups) {
+        SCOPED_TRACE(nPopup);
+        m_multi.m_nPopupCharacterSlot = 0;
+        m_multi.SummonPopup(nPopup);
+        ASSERT_EQ(m_multi.GetTopPopup(), Panel(nPopup));
+        Key(VK_ESCAPE);
+        EXPECT_EQ(m_multi.GetTopPopup(), nullptr);
+        EXPECT_TRUE(Panel(0)->m_bActive);
+        EXPECT_EQ(App().GetActiveEngine(), &m_multi);
+    }
+}
+
 TEST_F(CScreenMultiPlayerPanels, InputAllowedAgainIsAnnouncedOnce)
 {
     Settings().SetArbitrationLockAllowInput(FALSE);

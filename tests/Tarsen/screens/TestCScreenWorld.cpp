@@ -9,6 +9,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Include/TarsenGlobals.h"
@@ -144,6 +145,34 @@ TEST(CScreenWorld, GameUninitForgetsTheControlsOfItsPanels)
     EXPECT_EQ(screen.m_pActiveChatDisplay, nullptr);
     EXPECT_FALSE(screen.WantsMouseWheel());
     EXPECT_EQ(screen.DisplayTextDefault("Hero", "Hello", -1, FALSE), nullptr);
+}
+
+TEST(CScreenWorld, FrameTimesAreLoggedOnceAMinuteWhileFramesAreDrawn)
+{
+    CTestWorld world;
+    CWorldScreenFixture fixture(world);
+    CScreenWorld& screen = fixture.m_screen;
+    auto linesOver = [&](const std::vector<int64_t>& aSeconds) {
+        ::testing::internal::CaptureStderr();
+        for (int64_t nSeconds : aSeconds)
+            screen.RecordFrameTime(2500, 1000000 + nSeconds * 1000000);
+        const std::string sLog = ::testing::internal::GetCapturedStderr();
+        int nLines = 0;
+        for (size_t n = sLog.find("World screen frame times"); n != std::string::npos;
+             n = sLog.find("World screen frame times", n + 1))
+            ++nLines;
+        return std::make_pair(nLines, sLog);
+    };
+    // A minute of frames at 30 a second gives no line before the minute is past, then one.
+    std::vector<int64_t> aMinute;
+    for (int n = 0; n < 1800; ++n)
+        aMinute.push_back(n / 30);
+    EXPECT_EQ(linesOver(aMinute).first, 0);
+    const auto [nLines, sLog] = linesOver({60, 61, 90});
+    EXPECT_EQ(nLines, 1);
+    EXPECT_NE(sLog.find("median 2.5 ms"), std::string::npos) << sLog;
+    EXPECT_NE(sLog.find("over 1801 frames"), std::string::npos) << sLog;
+    EXPECT_EQ(linesOver({119, 120, 121}).first, 1);
 }
 
 TEST(CScreenWorld, ActivationWithoutAGameOnlyCatchesUpTheChat)

@@ -56,8 +56,7 @@ struct CPipRow {
     // Clears the back surface and draws the row.
     void Draw()
     {
-        LONG nPitch = 0;
-        memset(video.BackPixels(&nPitch), 0, (size_t)nPitch * CVideo::SCREENHEIGHT);
+        video.ClearBack();
         for (DWORD n = 0; n < 5; ++n) {
             CUIControlBase* pPip = manager.GetPanel(0)->GetControl(PIPTEST_FIRST_ID + n);
             ASSERT_NE(dynamic_cast<CFixedPip*>(pPip), nullptr);

@@ -39,8 +39,7 @@ TEST(CUIControlEditConnectionSetting, ThePasswordIsDrawnAsStars)
     ASSERT_TRUE(pPassword != nullptr && pName != nullptr);
     pPassword->SetText("a b");
     pName->SetText("a b");
-    LONG nPitch = 0;
-    memset(video.BackPixels(&nPitch), 0, (size_t)nPitch * CVideo::SCREENHEIGHT);
+    video.ClearBack();
     manager.InvalidateRect(nullptr);
     manager.Render();
     // Each edit's text starts 1 pixel inside its frame at (15, top + 5), in the middle of the

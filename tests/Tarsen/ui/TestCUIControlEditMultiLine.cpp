@@ -467,8 +467,7 @@ TEST(CUIControlEditMultiLine, DrawsTheSelectionInItsColour)
     manager.OnKeyDown(VK_RIGHT);
     manager.OnKeyDown(VK_RIGHT);
     screen.m_bShift = FALSE;
-    LONG nPitch = 0;
-    memset(video.BackPixels(&nPitch), 0, (size_t)nPitch * CVideo::SCREENHEIGHT);
+    video.ClearBack();
     manager.InvalidateRect(nullptr);
     manager.Render();
     // The text starts 1 pixel inside the area at (10, 100); its baseline 12 below that, the

@@ -59,8 +59,7 @@ struct CPairScreen {
     // Clears the back surface and draws the pair.
     void Draw()
     {
-        LONG nPitch = 0;
-        memset(video.BackPixels(&nPitch), 0, (size_t)nPitch * CVideo::SCREENHEIGHT);
+        video.ClearBack();
         pPair->m_rClip = RECT{0, 0, CVideo::SCREENWIDTH, CVideo::SCREENHEIGHT};
         EXPECT_TRUE(pPair->Render(TRUE));
     }

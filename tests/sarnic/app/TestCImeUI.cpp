@@ -294,8 +294,7 @@ TEST(CImeUI, DrawsItsWindowInsideTheMargins)
     engine.pVidMode = &video.Mode();
     video.App().m_pActiveEngine = &engine;
     CLocale locale("de_DE.UTF-8"); // no mode text
-    LONG nPitch = 0;
-    memset(video.BackPixels(&nPitch), 0, (size_t)nPitch * CVideo::SCREENHEIGHT);
+    video.ClearBack();
 
     CImeUI ime;
     RECT rNone = ime.GetWindowRect(POINT{0, 0}, SIZE{800, 600}, POINT{100, 60}, SIZE{80, 20}, 9);

@@ -16,8 +16,10 @@
 #include <memory>
 #include <thread>
 
+#include "fixtures/NetworkFrameWriter.h"
 #include "platform/CEnetSession.h"
 #include "sarnic/network/CNetwork.h"
+#include "support/NetworkPair.h"
 #include "support/ThreadSanitizer.h"
 
 namespace {
@@ -397,6 +399,37 @@ TEST(CNetwork, NullProviderNeedsNoTransportAndSendsNothing)
     network.CloseSession(TRUE);
 }
 
+// Wrong passwords past the host's limit shut the address out for the rest of the window: the
+// right one is then refused too, and the joiner is told why (error 5), not that the connection
+// failed. The host's log says that wrong passwords came, and when the address was shut out.
+TEST(CNetwork, TooManyWrongPasswordsAreToldAsSuchAndLogged)
+{
+    CSessionMachine host(0);
+    ASSERT_TRUE(host.Host("Host", "s3cret-Pass"));
+    testing::internal::CaptureStderr();
+    std::vector<int> aErrors;
+    for (DWORD nTry = 0; nTry <= CENETSESSION_WRONG_ANSWERS; ++nTry) {
+        CSessionMachine client(host.nPort);
+        if (!client.List(host.nPort)) {
+            aErrors.push_back(-1);
+            continue;
+        }
+        const bool bLast = nTry == CENETSESSION_WRONG_ANSWERS;
+        aErrors.push_back(client.JoinListed("Bryn", bLast ? "s3cret-Pass" : "guess"));
+    }
+    const std::string sLog = testing::internal::GetCapturedStderr();
+    std::vector<int> aExpected(CENETSESSION_WRONG_ANSWERS, 4);
+    aExpected.push_back(5);
+    EXPECT_EQ(aErrors, aExpected);
+    EXPECT_NE(sLog.find("Network: a wrong password from 127.0.0.1 (1 in 30 s)\n"), std::string::npos) << sLog;
+    EXPECT_NE(sLog.find("Network: a wrong password from 127.0.0.1 (5 in 30 s); its joins are refused until the window "
+                        "ends\n"),
+              std::string::npos)
+        << sLog;
+    EXPECT_EQ(sLog.find("(2 in 30 s)"), std::string::npos) << sLog;
+    host.Net().CloseSession(TRUE);
+}
+
 TEST(CNetwork, JoinsOnlyWithTheRightPasswordANewNameAndRoom)
 {
     CSessionMachine host(0);
@@ -699,4 +732,63 @@ TEST(CNetwork, DropsAKilledClientAfterTheLinkTimeOut)
     EXPECT_EQ(std::count(host.aLeft.begin(), host.aLeft.end(), nDoomed), 1);
     EXPECT_TRUE(SessionTestHas(SessionTestNotices(other.Net()), "Doomed: left"));
     EXPECT_TRUE(other.Net().GetSessionOpen());
+}
+
+TEST(CNetwork, DropsAPeerPastItsRefusedFramesWithABoundedLog)
+{
+    // A client that floods the host's window for it with frames that pass their CRC and break
+    // the window's rules: the checks of a frame, and those of a message's fragments, which
+    // also report how the window stood.
+    struct Case {
+        const char* pszName;
+        std::string (*fnFrame)(WORD nSequence);
+    };
+    const Case aCases[] = {
+        {"frames of an unknown kind", [](WORD) { return std::string("kind 9\nhex 01\n"); }},
+        {"further fragments with no message to continue",
+         [](WORD nSequence) { return "seq " + std::to_string(nSequence) + "\ntag JB\nhex 01\n"; }},
+    };
+    for (const Case& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        CSessionMachine host(0);
+        ASSERT_TRUE(host.Host("Host", ""));
+        CSessionMachine aria(host.nPort);
+        ASSERT_EQ(aria.Join(host.nPort, "Aria", ""), 0);
+        ASSERT_TRUE(SessionTestPump({&host, &aria}, [&] { return host.Occupied() == 2 && aria.Occupied() == 2; }));
+        const DWORD nAria = aria.Net().m_nLocalPlayerId.load();
+        const DWORD nHost = host.Net().m_nLocalPlayerId.load();
+        const int nAriaSlot = host.Net().FindPlayerLocationByID(nAria, TRUE);
+        ASSERT_GE(nAriaSlot, 0);
+        WORD nSequence = CNetworkWindowTestAccess::FrameExpected(host.Net().GetWindow(nAriaSlot));
+
+        testing::internal::CaptureStderr();
+        // Ten times the refusals that drop a peer, sent as a flood would send them, in bursts
+        // while the host runs its network step.
+        DWORD nSent = 0;
+        for (int nBurst = 0; nBurst < 100 && host.Occupied() == 2; ++nBurst) {
+            for (int i = 0; i < 50; ++i, ++nSequence) {
+                fixtures::Bytes aFrame;
+                std::string sError;
+                ASSERT_TRUE(fixtures::WriteNetworkFrame(c.fnFrame(nSequence), aFrame, fixtures::NetworkFrameFault::None,
+                                                        &sError))
+                    << sError;
+                nSent += aria.pService->Send(nAria, nHost, aFrame.data(), (DWORD)aFrame.size()) ? 1 : 0;
+            }
+            SessionTestPump({&host}, [] { return true; });
+        }
+        EXPECT_TRUE(SessionTestPump({&host}, [&] { return host.Occupied() == 1; }));
+        const std::string sLog = testing::internal::GetCapturedStderr();
+        EXPECT_GE(nSent, CREFUSEDFRAMES_KICK_LIMIT);
+        // The session service lets the connection go too.
+        EXPECT_TRUE(SessionTestPump({&host}, [&] {
+            std::vector<CDatagramPlayer> aPlayers;
+            return host.pService->EnumPlayers(aPlayers) && aPlayers.size() == 1;
+        }));
+        EXPECT_LT(sLog.size(), 100u * 1024);
+        EXPECT_NE(sLog.find("frames refused within"), std::string::npos) << sLog.substr(0, 2000);
+
+        // The host goes on taking players.
+        CSessionMachine bryn(host.nPort);
+        EXPECT_EQ(bryn.Join(host.nPort, "Bryn", ""), 0);
+    }
 }

@@ -109,6 +109,55 @@ TEST(CDimmSaveArchive, BuildsASaveFolderFromAWorkingFolderLeftWhole)
     EXPECT_FALSE(dimm.WriteSaveArchive((temp.Path() / "none/").c_str(), (save.string() + "/").c_str()));
 }
 
+// An empty file is a member like any other: an archive holding one unpacks, is packed again by
+// the next save and reads back, whether the empty file is packed or kept beside the archive,
+// and whether it is the first file the packer reads or the only one.
+TEST(CDimmSaveArchive, AnEmptyFileSavesAndReadsBackAsAMember)
+{
+    struct Case {
+        const char* pszName;
+        std::vector<fixtures::SaveMember> aMembers;
+    };
+    const Case aCases[] = {
+        {"the only member", {{"EMPTY.TXT", {}}}},
+        {"the first of two", {{"EMPTY.TXT", {}}, {"AR0100.ARE", SaveArchivePattern(3000)}}},
+        {"the last of two", {{"AR0100.ARE", SaveArchivePattern(3000)}, {"EMPTY.TXT", {}}}},
+    };
+    for (const Case& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        CTempFolder temp;
+        const fs::path save = temp.Path() / "000000001-Slot";
+        fs::create_directories(save);
+        ASSERT_TRUE(fixtures::WriteFile((save / "VELKARA2.SAV").string(), fixtures::WriteSaveArchive(c.aMembers)));
+        CDimm dimm;
+        const std::string sSave = save.string() + "/";
+        ASSERT_TRUE(dimm.ReadSaveArchive(sSave.c_str(), "000000001-Slot"));
+        SaveArchiveWriteText(save / "VELKARA2.GAM", "GAMEV2.2");
+        const std::set<std::string> asUnpacked = FileNames(save);
+
+        // Saved again in place, as the in-place packer does, and read back.
+        ASSERT_TRUE(dimm.WriteSaveArchive(sSave.c_str()));
+        ASSERT_TRUE(dimm.ReadSaveArchive(sSave.c_str(), "000000001-Slot"));
+        EXPECT_EQ(FileNames(save), asUnpacked);
+        for (const fixtures::SaveMember& member : c.aMembers)
+            EXPECT_EQ(SaveArchiveReadText(save / member.sName), std::string(member.data.begin(), member.data.end()));
+
+        // Saved into a new folder, as a game's save is, with its game file held and an empty
+        // picture, the one file read from the disc, kept beside the archive.
+        SaveArchiveWriteText(save / "PORTRT0.BMP", "");
+        const std::string sGame = "GAMEV2.2";
+        const std::vector<CDimmHeldFile> aHeld = {{"VELKARA2.GAM", (const BYTE*)sGame.data(), (DWORD)sGame.size()}};
+        const fs::path next = temp.Path() / "000000002-Next";
+        ASSERT_TRUE(dimm.WriteSaveArchive(sSave.c_str(), (next.string() + "/").c_str(), aHeld));
+        ASSERT_TRUE(dimm.ReadSaveArchive((next.string() + "/").c_str(), "000000002-Next"));
+        std::set<std::string> asNext = asUnpacked;
+        asNext.insert("PORTRT0.BMP");
+        EXPECT_EQ(FileNames(next), asNext);
+        EXPECT_EQ(SaveArchiveReadText(next / "EMPTY.TXT"), "");
+        EXPECT_EQ(SaveArchiveReadText(next / "PORTRT0.BMP"), "");
+    }
+}
+
 // Files the saver holds are taken from memory under the name the folder lists them by, case
 // and all; any other file of the folder is read from the disc.
 TEST(CDimmSaveArchive, TakesHeldFilesFromMemoryByTheirListedName)

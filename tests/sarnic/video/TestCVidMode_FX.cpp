@@ -21,13 +21,6 @@ DWORD FxValue(LONG i, LONG j)
     return 0x100000u * (DWORD)(j + 1) + 0x000100u * (DWORD)i + 0x11u;
 }
 
-void ClearBack(CVideoFixture& video)
-{
-    LONG nPitch = 0;
-    BYTE* p = video.BackPixels(&nPitch);
-    memset(p, 0, (size_t)nPitch * CVideo::SCREENHEIGHT);
-}
-
 // Fills the FX rectangle (0, 0, FX_W, FX_H) of the surface the flags choose.
 void PaintFx(CVidMode& mode, DWORD dwFlags)
 {
@@ -110,7 +103,7 @@ TEST(CVidModeFX, BlitsBackMirroredAndCutByTheClip)
     const RECT rFx{0, 0, FX_W, FX_H};
     for (const Case& c : aCases) {
         SCOPED_TRACE(c.pszName);
-        ClearBack(video);
+        video.ClearBack();
         PaintFx(mode, c.dwFlags);
         EXPECT_TRUE(mode.FXBlt(rFx, c.x, c.y, c.nCenterX, c.nCenterY, c.rClip, c.dwFlags));
         BOOL bMirrorX = (c.dwFlags & CVIDCELL_MIRROR_X) != 0, bMirrorY = (c.dwFlags & CVIDCELL_MIRROR_Y) != 0;
@@ -189,7 +182,7 @@ TEST(CVidModeFX, DrawsPrimitivesIntoTheLock)
     CVideoFixture video(32);
     ASSERT_TRUE(video.Ok());
     CVidOrv& mode = video.Mode();
-    ClearBack(video);
+    video.ClearBack();
     EXPECT_FALSE(mode.RenderLine(0, 5, 10, 5, RECT{0, 0, 100, 100}, 0xFFFFFF)); // nothing locked
     ASSERT_TRUE(mode.LockBackSurface(RECT{100, 100, 200, 200}));
     EXPECT_TRUE(mode.RenderLine(0, 5, 10, 5, RECT{0, 0, 100, 100}, 0xFFFFFF));
@@ -230,7 +223,7 @@ TEST(CVidModeFX, DrawsParticlesIntoTheLockOnly)
     EXPECT_FALSE(mode.RenderParticle(&particle, RECT{0, 0, 100, 100}, CVIDPARTICLE_RENDER_DOTS, 1)); // no lock
     for (const Case& c : aCases) {
         SCOPED_TRACE(c.pszName);
-        ClearBack(video);
+        video.ClearBack();
         particle = Particle(c.nColumn, c.nRow);
         ASSERT_TRUE(mode.LockBackSurface(RECT{100, 100, 200, 200}));
         EXPECT_TRUE(mode.RenderParticle(&particle, c.rArea, CVIDPARTICLE_RENDER_DOTS, 1));
@@ -293,7 +286,7 @@ TEST(CVidModeFX, FillsPolygonsIntoTheLockCutByTheClipAndTheLock)
     EXPECT_FALSE(mode.RenderPolygon(&poly, RECT{0, 0, 100, 100}, 0xFFFFFF, CVIDPOLY_SOLID, RECT{0, 0, 100, 100}));
     for (const Case& c : aCases) {
         SCOPED_TRACE(c.pszName);
-        ClearBack(video);
+        video.ClearBack();
         poly.SetPoly(c.pVertices, (WORD)4);
         ASSERT_TRUE(mode.LockBackSurface(RECT{100, 100, 200, 200}));
         BOOL bResult = c.nCall == POLYGON ? mode.RenderPolygon(&poly, c.rArea, 0xFFFFFF, c.dwFlags, c.rClip)

@@ -25,13 +25,6 @@ DWORD Ramp32(int k)
     return (DWORD)((k << 16) | ((255 - k) << 8) | (k / 2));
 }
 
-void MosaicClearBack(CVideoFixture& video)
-{
-    LONG nPitch = 0;
-    BYTE* p = video.BackPixels(&nPitch);
-    memset(p, 0, (size_t)nPitch * CVideo::SCREENHEIGHT);
-}
-
 fixtures::Bytes MakeMosaic()
 {
     fixtures::MosLayout layout;
@@ -65,7 +58,7 @@ TEST(CVidMosaic, DrawsEveryBlockAtItsPlaceWithinTheClip)
     const Case aCases[] = {{"whole screen", {0, 0, 800, 600}}, {"a window across all four blocks", {50, 70, 90, 88}}};
     for (const Case& c : aCases) {
         SCOPED_TRACE(c.pszName);
-        MosaicClearBack(video);
+        video.ClearBack();
         ASSERT_TRUE(mosaic.Render(0, 10, 20, RECT{0, 0, 100, 70}, c.rClip, 0, FALSE));
         for (int y = 15; y < 95; ++y)
             for (int x = 5; x < 115; ++x) {
@@ -91,7 +84,7 @@ TEST(CVidTile, RenderCutAtTheRightTakesEachRowFromItsStart)
     ASSERT_NE(pTile, nullptr);
     CVidTile tile;
     tile.SetRes(pTile);
-    MosaicClearBack(video);
+    video.ClearBack();
     EXPECT_FALSE(tile.Render(video.Back(), 100, 50, RECT{0, 0, 0, 0}, 0));
     ASSERT_TRUE(tile.Render(video.Back(), 100, 50, RECT{0, 0, 154, 600}, 0));
     for (int j = 0; j < 66; ++j)
@@ -131,7 +124,7 @@ TEST(CVidBitmap, AnOverlapOfTheClipEdgeIsCutToTheClip)
     };
     for (const Case& c : aCases) {
         SCOPED_TRACE(c.pszName);
-        MosaicClearBack(video);
+        video.ClearBack();
         ASSERT_TRUE(bitmap.Render(0, c.x, c.y, c.rClip, 0, FALSE));
         for (int y = std::max(0, c.y - 2); y < std::min(600, c.y + 102); ++y)
             for (int x = std::max(0, c.x - 2); x < std::min(800, c.x + 102); ++x) {

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "Tarsen/messages/CRefusedFrames.h"
+#include "sarnic/network/CRefusedFrames.h"
 
 namespace {
 

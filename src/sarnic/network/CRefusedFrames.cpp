@@ -1,4 +1,4 @@
-#include "Tarsen/messages/CRefusedFrames.h"
+#include "sarnic/network/CRefusedFrames.h"
 
 #include "platform/CCriticalSectionGuard.h"
 #include "sarnic/core/SnUtil.h"

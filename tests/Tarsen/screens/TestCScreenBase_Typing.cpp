@@ -1,0 +1,89 @@
+// Typing into an edit on every screen that has one: the input poll gives a screen Shift and
+// Caps Lock while an edit holds its keyboard, whatever the screen takes otherwise, so capitals
+// and shifted punctuation stay as typed.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <set>
+#include <string>
+
+#include "Tarsen/screens/CScreenCharacter.h"
+#include "Tarsen/screens/CScreenConnection.h"
+#include "Tarsen/screens/CScreenCreateChar.h"
+#include "Tarsen/screens/CScreenInventory.h"
+#include "Tarsen/screens/CScreenJournal.h"
+#include "Tarsen/screens/CScreenMap.h"
+#include "Tarsen/screens/CScreenMultiPlayer.h"
+#include "Tarsen/screens/CScreenSave.h"
+#include "Tarsen/screens/CScreenSinglePlayer.h"
+#include "Tarsen/screens/CScreenStore.h"
+#include "Tarsen/screens/CScreenWorld.h"
+#include "Tarsen/screens/CScreenWorldMap.h"
+#include "Tarsen/ui/CreateGameControl.h"
+#include "support/EditFixture.h"
+
+namespace {
+
+// The keys of "ABC: Def" as a person types them, Shift held for the capitals and the colon.
+const struct {
+    SHORT nKey;
+    BOOL bShift;
+} TYPED_KEYS[] = {{'A', TRUE}, {'B', TRUE}, {'C', TRUE}, {0xBA, TRUE}, {' ', FALSE},
+                  {'D', TRUE}, {'E', FALSE}, {'F', FALSE}};
+
+class CScreenTypingTest : public CEditTest {};
+
+} // namespace
+
+TEST_F(CScreenTypingTest, EveryScreenWithAnEditKeepsShiftedKeys)
+{
+    const struct {
+        const char* pszPanelFile; // the screen's panel file, as the control table names it
+        std::function<CScreenBase*()> fnMake;
+    } aScreens[] = {
+        {"GUISAVE", [] { return new CScreenSave; }},
+        {"GUICONN", [] { return new CScreenConnection; }},
+        {"GUIMP", [] { return new CScreenMultiPlayer; }},
+        {"GUISP", [] { return new CScreenSinglePlayer; }},
+        {"GUIW", [] { return new CScreenWorld; }},
+        {"GUISTORE", [] { return new CScreenStore; }},
+        {"GUIJRNL", [] { return new CScreenJournal; }},
+        {"GUIINV", [] { return new CScreenInventory; }},
+        {"GUIREC", [] { return new CScreenCharacter; }},
+        {"GUIMAP", [] { return new CScreenMap; }},
+        {"GUIWMAP", [] { return new CScreenWorldMap; }},
+        {"GUICG", [] { return new CScreenCreateChar; }},
+    };
+    // Every screen whose panels hold an edit is in the table.
+    std::set<std::string> asCovered;
+    for (const auto& screen : aScreens)
+        asCovered.insert(screen.pszPanelFile);
+    int nRows = 0;
+    const CGameControlClassRow* pRows = GetGameControlClassRows(nRows);
+    for (int i = 0; i < nRows; ++i)
+        if (pRows[i].pszClass != nullptr && std::strstr(pRows[i].pszClass, "ControlEdit") != nullptr)
+            EXPECT_EQ(asCovered.count(pRows[i].pszGroup), 1u) << pRows[i].pszGroup << " " << pRows[i].pszClass;
+    for (const auto& entry : aScreens) {
+        SCOPED_TRACE(entry.pszPanelFile);
+        std::unique_ptr<CScreenBase> pScreen(entry.fnMake());
+        pScreen->m_cUIManager.Load(pScreen.get(), CResRef("EDITS"), FALSE);
+        ASSERT_TRUE(pScreen->m_cUIManager.m_bLoaded);
+        auto* pEdit = dynamic_cast<CUIControlEdit*>(pScreen->m_cUIManager.GetPanel(0)->GetControl(EDIT_CHAT));
+        ASSERT_NE(pEdit, nullptr);
+        pScreen->m_cUIManager.SetCapture(pEdit, CUIManager::KEYBOARD);
+        for (const auto& key : TYPED_KEYS) {
+            // As the input poll does before each key: the modifiers the screen asks for.
+            if (pScreen->WantsShiftKey())
+                pScreen->SetShiftKeyState(key.bShift);
+            if (pScreen->WantsCapsLock())
+                pScreen->SetCapsLockState(FALSE);
+            pScreen->m_cUIManager.OnKeyDown(key.nKey);
+        }
+        EXPECT_EQ(std::string(pEdit->GetText().GetString()), "ABC: Def");
+        // With the edit let go, the screen takes only its own keys again.
+        pScreen->m_cUIManager.ReleaseCapture();
+        EXPECT_EQ(pScreen->WantsShiftKey(), (pScreen->KeysTaken() & CSCREENBASE_KEY_SHIFT) != 0);
+    }
+}
