@@ -52,23 +52,7 @@ struct CTourParty {
     int nMembers;
 };
 
-int PixelsOf(const CPlayedShot& s, int x, int y, int nLeft, int nTop, int nWidth, int nHeight,
-             bool (*bKind)(unsigned r, unsigned g, unsigned b))
-{
-    int n = 0;
-    for (int yy = y + nTop; yy < y + nTop + nHeight; ++yy)
-        for (int xx = x + nLeft; xx < x + nLeft + nWidth; ++xx) {
-            const unsigned c = s.At(xx, yy);
-            n += bKind(c >> 16, (c >> 8) & 0xFF, c & 0xFF) ? 1 : 0;
-        }
-    return n;
-}
-bool HoverFace(unsigned r, unsigned g, unsigned b) { return r >= 200 && g >= 90 && g <= 170 && b <= 110; }
-bool Parchment(unsigned r, unsigned g, unsigned b) { return r >= 200 && g >= 190 && b >= 140; }
-bool PointerGrey(unsigned r, unsigned g, unsigned b)
-{
-    return r >= 150 && r + 20 > g && g + 20 > r && g + 20 > b && b + 20 > g;
-}
+// A hostile creature's selection circle.
 bool HostileRed(unsigned r, unsigned g, unsigned b) { return r >= 180 && g <= 80 && b <= 80; }
 // The bolt's light streak over the road's dusty ground.
 bool BoltLight(unsigned r, unsigned g, unsigned b) { return r >= 180 && g >= 180 && b >= 200; }
@@ -77,13 +61,7 @@ bool BoltLight(unsigned r, unsigned g, unsigned b) { return r >= 180 && g >= 180
 // the plain pointer (12 pixels wide) ends.
 bool TravelPointerAt(const CPlayedShot& s, int x, int y, const CPoint& at)
 {
-    return PixelsOf(s, x, y, at.x + 12, at.y + 3, 6, 10, PointerGrey) >= 12;
-}
-
-// A person drawn where a creature stands (12 x 28 around its feet).
-bool BodyAt(const CPlayedShot& s, int x, int y, const CPoint& at)
-{
-    return s.Colours(x + at.x - 6, y + at.y - 14, 12, 28) > 4;
+    return s.Pixels(x + at.x + 12, y + at.y + 3, 6, 10, PlayedPointerGrey) >= 12;
 }
 
 // A member that lives keeps its portrait's own colour; a dead one's portrait is grey.
@@ -114,7 +92,7 @@ void PlayTheTour(const CTourParty& party)
     // 1. New Game, the party, Done: the party in the town, the mage's red circle waiting.
     play.ShootUntil([&](const CPlayedShot& s) { return s.Colours(x + 520, y + 150, 100, 300) > 4; });
     play.Move(TOUR_NEW_GAME.x, TOUR_NEW_GAME.y);
-    play.ShootUntil([&](const CPlayedShot& s) { return PixelsOf(s, x, y, 520, 210, 220, 40, HoverFace) > 400; });
+    play.ShootUntil([&](const CPlayedShot& s) { return s.Pixels(x + 520, y + 210, 220, 40, PlayedHoverFace) > 400; });
     play.Click(TOUR_NEW_GAME.x, TOUR_NEW_GAME.y);
     ASSERT_NE(play.WaitForLog("Game file (GAM): read, 0 party", 90), std::string::npos) << play.Log();
     play.ShootUntil([&](const CPlayedShot& s) { return s.Colours(x + 120, y + 100, 250, 140) > 4; });
@@ -128,7 +106,7 @@ void PlayTheTour(const CTourParty& party)
     CPlayedShot shot = play.ShootUntil(barShown);
     keep("1-town");
     EXPECT_TRUE(allLive(shot)) << "every member's portrait";
-    EXPECT_GT(PixelsOf(shot, x, y, TOUR_MAGE.x - 20, TOUR_MAGE.y - 12, 40, 24, HostileRed), 10)
+    EXPECT_GT(shot.Pixels(x + TOUR_MAGE.x - 20, y + TOUR_MAGE.y - 12, 40, 24, HostileRed), 10)
         << "the mage's red circle";
 
     // 2. The console line: Ctrl+Tab, the kept line cleared, the command, Enter twice.
@@ -154,7 +132,7 @@ void PlayTheTour(const CTourParty& party)
     auto talkTo = [&](const char* pszName, const CPoint& at) {
         play.Move(at.x, at.y);
         play.ShootUntil([&](const CPlayedShot& s) {
-            return PixelsOf(s, x, y, at.x - 60, at.y - 40, 160, 80, Parchment) > 100;
+            return s.Pixels(x + at.x - 60, y + at.y - 40, 160, 80, PlayedParchment) > 100;
         });
         play.Click(at.x, at.y);
         nFrom = play.WaitForLog(std::string("Dialogue: ") + pszName + " says", 60, nFrom);
@@ -235,17 +213,18 @@ void PlayTheTour(const CTourParty& party)
     // 5. The conjurer waits at the corridor's end; up the corridor its bolt flies down; once its
     // wall of fire burns (the message window says so) the party walks back down out of it.
     play.Move(TOUR_ASIDE.x, TOUR_ASIDE.y);
-    shot = play.ShootUntil([&](const CPlayedShot& s) { return BodyAt(s, x, y, TOUR_CONJURER); }, 30);
+    shot = play.ShootUntil([&](const CPlayedShot& s) { return s.BodyAt(x + TOUR_CONJURER.x, y + TOUR_CONJURER.y); },
+                           30);
     keep("5-road");
-    EXPECT_TRUE(BodyAt(shot, x, y, TOUR_CONJURER)) << "the conjurer";
+    EXPECT_TRUE(shot.BodyAt(x + TOUR_CONJURER.x, y + TOUR_CONJURER.y)) << "the conjurer";
     play.Click(TOUR_UP_THE_CORRIDOR.x, TOUR_UP_THE_CORRIDOR.y);
     play.Move(TOUR_ASIDE.x, TOUR_ASIDE.y);
     nFrom = play.WaitForLog("Bouncing bolt 207 from", 60, nFrom);
     ASSERT_NE(nFrom, std::string::npos) << play.Log();
-    shot = play.ShootUntil([&](const CPlayedShot& s) { return PixelsOf(s, x, y, 272, 0, 256, 433, BoltLight) >= 8; },
+    shot = play.ShootUntil([&](const CPlayedShot& s) { return s.Pixels(x + 272, y, 256, 433, BoltLight) >= 8; },
                            10);
     keep("5-bolt");
-    EXPECT_GE(PixelsOf(shot, x, y, 272, 0, 256, 433, BoltLight), 8) << "the bolt in flight";
+    EXPECT_GE(shot.Pixels(x + 272, y, 256, 433, BoltLight), 8) << "the bolt in flight";
     nFrom = play.WaitForLog("Projectile 370 strikes", 60, nFrom);
     ASSERT_NE(nFrom, std::string::npos) << play.Log();
     play.Click(TOUR_DOWN_THE_CORRIDOR.x, TOUR_DOWN_THE_CORRIDOR.y);
