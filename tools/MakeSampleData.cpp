@@ -1264,14 +1264,19 @@ bool WriteCharacters(const fs::path& source, const fs::path& dest,
         // "mage <level> <spell>,<spell>...": a wizard of that level who knows the spells, those
         // written "<spell>:<n>" memorised n times; each spell's level and master index are its
         // LISTSPLL row's. "xp <points>":
-        // the experience it has gathered (the record screen's level-up follows it).
+        // the experience it has gathered (the record screen's level-up follows it). "female":
+        // a woman; a character is a man otherwise.
         std::string sKeyword, sSpells;
-        uint32_t nMageLevel = 0, nExperience = 0;
+        uint32_t nMageLevel = 0, nExperience = 0, nGender = 1;
         while (fields >> sKeyword) {
             const bool bMage = sKeyword == "mage" && (fields >> std::dec >> nMageLevel >> sSpells);
             const bool bExperience = sKeyword == "xp" && (fields >> std::dec >> nExperience);
-            if (!bMage && !bExperience) {
-                std::cerr << "characters.txt: want mage <level> <spell>,<spell>... or xp <points>: " << sLine << "\n";
+            const bool bFemale = sKeyword == "female";
+            if (bFemale)
+                nGender = 2;
+            if (!bMage && !bExperience && !bFemale) {
+                std::cerr << "characters.txt: want mage <level> <spell>,<spell>..., xp <points> or female: " << sLine
+                          << "\n";
                 return false;
             }
         }
@@ -1283,7 +1288,7 @@ bool WriteCharacters(const fs::path& source, const fs::path& dest,
                                       // A human barbarian of the first level, as the record
                                       // screen shows it, whose file may be exported.
                                       {"levelSum", 1}, {"class", 1}, {"race", 1}, {"flags", 0x800},
-                                      {"animation", nAnimation}, {"alignment", 0x22},
+                                      {"animation", nAnimation}, {"alignment", 0x22}, {"gender", nGender},
                                       // Strength sets how much a member carries (STRMOD.2DA): with
                                       // none, the sword alone overloads it and it will not walk.
                                       {"str", 14}, {"dex", 12}, {"int", 10}, {"wis", 10}, {"cha", 10}};

@@ -2327,8 +2327,14 @@ TEST(VKR2, LootsTheSampleChestAndMovesTheSwordOnTheInventoryScreen)
         if (bSettled)
             break;
     }
-    std::ofstream(folder.Path() / "replay.txt", std::ios::app)
-        << "+1 move 208 398\n+10 left down 208 398\n+20 move 400 300\n+30 move 566 208\n+40 left up 566 208\n";
+    // Each drag goes once its whole press has been played (its note logged): the hand shows
+    // empty as soon as the sword is lifted, while the button is still down, and a second drag
+    // sent then would press a button that is down already.
+    ASSERT_TRUE(SendRunOnce(folder.Path(), folder.Path() / "run.err",
+                            "+1 move 208 398\n+10 left down 208 398\n+20 move 400 300\n+30 move 566 208\n"
+                            "+40 left up 566 208\n+50 note the sword dropped in the backpack\n",
+                            "Input replay: the sword dropped in the backpack", 120))
+        << ReadFileBytes(folder.Path() / "run.err");
     bool bEmptied = false;
     std::vector<unsigned char> aEmpty;
     for (int i = 0; i < 120 && !bEmptied; ++i) {
@@ -2337,9 +2343,12 @@ TEST(VKR2, LootsTheSampleChestAndMovesTheSwordOnTheInventoryScreen)
         bEmptied = aEmpty != aHeld;
     }
     EXPECT_TRUE(bEmptied) << "the main hand shows its empty picture\n" << ReadFileBytes(folder.Path() / "run.err");
-    std::ofstream(folder.Path() / "replay.txt", std::ios::app)
-        << "+1 move 566 208\n+10 left down 566 208\n+20 move 400 300\n+30 move 208 398\n+40 left up 208 398\n"
-           "+50 move 400 300\n"; // the pointer off the slot again, as at the first photograph
+    ASSERT_TRUE(SendRunOnce(folder.Path(), folder.Path() / "run.err",
+                            "+1 move 566 208\n+10 left down 566 208\n+20 move 400 300\n+30 move 208 398\n"
+                            "+40 left up 208 398\n+50 move 400 300\n" // the pointer off the slot again
+                            "+60 note the sword dropped in the hand\n",
+                            "Input replay: the sword dropped in the hand", 120))
+        << ReadFileBytes(folder.Path() / "run.err");
     // Back in the main hand the sword shows again: the slot no longer shows its empty picture
     // (the weapon set it rejoins may frame it otherwise than before).
     bool bBack = false;
@@ -2375,13 +2384,10 @@ TEST(VKR2, LootsTheSampleChestAndMovesTheSwordOnTheInventoryScreen)
         bool bShown = false;
         // The panel's first slot, clicked once the second opening has drawn it.
         // As a person clicks: the pointer rests on the slot half a second, the button held a
-        // fifth of a second. FIXME: beside many other runs on a loaded machine, the click on the
-        // slot of the panel opened again for the second member sometimes moves nothing; until
-        // that is found it goes again every 15 s.
+        // fifth of a second.
+        std::ofstream(folder.Path() / "replay.txt", std::ios::app)
+            << "+1 move 30 506\n+15 left down 30 506\n+21 left up 30 506\n";
         for (int i = 0; i < 120 && !bShown; ++i) {
-            if (i % 30 == 0)
-                std::ofstream(folder.Path() / "replay.txt", std::ios::app)
-                    << "+1 move 30 506\n+15 left down 30 506\n+21 left up 30 506\n";
             std::this_thread::sleep_for(std::chrono::milliseconds(500));
             bShown = grab(402, 530, 36, 36) != aBefore;
         }

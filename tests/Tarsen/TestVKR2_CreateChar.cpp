@@ -487,3 +487,23 @@ TEST(VKR2, MakesANewGamesCharacterToTheEndAndStartsTheGame)
         EXPECT_EQ(sLog.find("missing from the talk table"), std::string::npos) << sLog;
     }
 }
+
+// The sample's exported characters say whether each is a man or a woman: an imported one
+// shows its gender on the creation screen, and its figure is the one of its gender.
+TEST(VKR2, SampleCharactersHaveTheirGender)
+{
+    const struct {
+        const char* pszFile;
+        int nGender; // 1 a man, 2 a woman
+    } aCharacters[] = {{"Aria", 2}, {"BRAND", 1}, {"corwin", 1}};
+    for (const auto& c : aCharacters) {
+        SCOPED_TRACE(c.pszFile);
+        const std::string sFile =
+            ReadFileBytes(std::filesystem::path(VKR2_BINARY_DIR) / "tests" / "sample" / "characters" /
+                          (std::string(c.pszFile) + ".chr"));
+        const size_t nCreature = sFile.find("CRE V2.2");
+        ASSERT_NE(nCreature, std::string::npos);
+        ASSERT_GT(sFile.size(), nCreature + 0x389);
+        EXPECT_EQ((int)(unsigned char)sFile[nCreature + 0x389], c.nGender);
+    }
+}

@@ -76,6 +76,9 @@ TEST(VKR2, TheHostKicksAJoinedPlayerFromThePermissions)
     EXPECT_TRUE(WaitForRunText(client.Log(), "Multiplayer screen: the session ended; back to the connection screen",
                                    60, nBeforeKick))
         << client.ReadLog();
+    // The kicked player reads that the host removed it, not only that the session ended.
+    EXPECT_TRUE(WaitForRunText(client.Log(), "Connection screen: removed by the host (46104)", 60, nBeforeKick))
+        << client.ReadLog();
     ExpectCleanExit(host);
     ExpectCleanExit(client);
 }

@@ -90,9 +90,7 @@ TEST(VKR2, PlayedScreensShowEveryText)
         return shot;
     };
 
-    // The connection screen's options, the graphics sub-panel and the key map. FIXME: the
-    // sound and gameplay sub-panels' Done and Cancel do not close them, so the walk leaves
-    // them out.
+    // The connection screen's options, the graphics sub-panel and the key map.
     changes([&] { play.Click(630, 450); }, "options");
     const CPlayedShot graphics = changes([&] { play.Click(379, 139); }, "graphics");
     EXPECT_GT(graphics.Colours(ox + 80, oy + 20, 100, 24), 2) << "the brightness option's name";

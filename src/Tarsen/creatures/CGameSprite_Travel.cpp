@@ -390,8 +390,8 @@ SHORT TravelThroughRegion(COrvGame& game, CGameSprite& actor, const std::vector<
             }
         }
         pMember->m_nTravelRegionId = -1;
-        if (bOther)
-            pMember->ClearActions(FALSE);
+        // A member still walking to the region, and the actor's own later orders, stay behind.
+        pMember->DropOrdersForTravel(!bOther);
         LeaveForTravel(*pMember, &game, pDestination, &aEmptied);
         POINT target = entranceCell;
         if (nIndex < aOffsets.size()) {
@@ -426,6 +426,13 @@ SHORT TravelThroughRegion(COrvGame& game, CGameSprite& actor, const std::vector<
 }
 
 } // namespace
+
+void CGameSprite::DropOrdersForTravel(BOOL bKeepCurrent)
+{
+    ClearActions(FALSE);
+    if (!bKeepCurrent)
+        SetCurrentAction(CScriptAction());
+}
 
 void CGameSprite::MoveToAreaPoint(const CString& sArea, const POINT& pt)
 {

@@ -663,6 +663,8 @@ public:
     // Set when the versions differ; the connection screen shows its pop-up once and clears it.
     BYTE m_bVersionMismatch = 0;
     BYTE m_nVersionMismatchKind = 0; // VERSION_KIND_*
+    // Set when the host removed this player; the connection screen says so once and clears it.
+    BYTE m_bRemovedByHost = 0;
     CString m_sRemoteVersion;
     CString m_sLocalVersion;
 

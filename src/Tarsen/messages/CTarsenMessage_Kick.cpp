@@ -130,6 +130,7 @@ BOOL CTarsenMessage::OnKickOrder(int nSenderSlot, const BYTE*, DWORD)
         nSender != network.m_nHostPlayerId.load())
         return FALSE;
     LogPrintf("Session: the host removes this player\n");
+    m_bRemovedByHost = 1;
     network.CloseSessionImmediate();
     m_bEndGameRequest = 1;
     return TRUE;

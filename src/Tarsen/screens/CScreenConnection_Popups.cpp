@@ -405,6 +405,12 @@ void CScreenConnection::ArmPopup()
                   CleanSetting(pSession->GetLocalVersionText()).GetString());
         SummonPopup(CSCREENCONNECTION_VERSION_POPUP);
         pSession->m_bVersionMismatch = 0;
+    } else if (pSession != nullptr && pSession->m_bRemovedByHost) {
+        LogPrintf("Connection screen: removed by the host (%u)\n", (unsigned)CSCREENCONNECTION_STRREF_REMOVED);
+        SetMessage(CSCREENCONNECTION_MESSAGE_SESSION_ENDED, CSCREENCONNECTION_STRREF_REMOVED,
+                   CSCREENCONNECTION_STRREF_DONE);
+        SummonPopup(CSCREENCONNECTION_MESSAGE_POPUP);
+        pSession->m_bRemovedByHost = 0;
     } else {
         LogPrintf("Connection screen: the session has ended (%u)\n", (unsigned)CSCREENCONNECTION_STRREF_SESSION_ENDED);
         SetMessage(CSCREENCONNECTION_MESSAGE_SESSION_ENDED, CSCREENCONNECTION_STRREF_SESSION_ENDED,

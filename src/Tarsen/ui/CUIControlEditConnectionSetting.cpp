@@ -63,8 +63,19 @@ CUIControlEditConnectionSetting::CUIControlEditConnectionSetting(CUIPanel* pPane
         SetText(sValue);
 }
 
+void CUIControlEditConnectionSetting::SetFocus()
+{
+    CUIControlEdit::SetFocus();
+    m_bOffered = !GetText().IsEmpty();
+}
+
 void CUIControlEditConnectionSetting::OnKeyDown(SHORT nKey)
 {
+    if (m_bOffered) {
+        m_bOffered = FALSE;
+        if (KeyToByte(nKey, ShiftHeld(), CapsLockOn(), m_nLetterCase, m_nInputKind) >= 0)
+            SetText(CString());
+    }
     CUIControlEdit::OnKeyDown(nKey);
     CScreenConnection* pConnection = ScreenOf<CScreenConnection>();
     if (pConnection == nullptr || m_pPanel == nullptr)

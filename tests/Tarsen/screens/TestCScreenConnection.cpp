@@ -27,7 +27,9 @@
 #include "platform/VirtualKeys.h"
 #include "sarnic/res/CAliasEntry.h"
 #include "sarnic/res/CResCache.h"
+#include "fixtures/TlkWriter.h"
 #include "support/ConnectionPanels.h"
+#include "support/FileBytes.h"
 #include "support/ConnectionSources.h"
 #include "support/TestPaths.h"
 #include "support/UIFixture.h"
@@ -242,8 +244,16 @@ TEST_F(CScreenConnectionPanels, ArmPopupShowsAMismatchOnceThenTheSessionEnd)
     EXPECT_EQ(session.m_bVersionMismatch, 0);
     m_connection.OnDoneButtonClick();
     EXPECT_EQ(m_connection.GetTopPopup(), nullptr);
+    // A player the host removed is told so, once.
+    session.m_bRemovedByHost = 1;
     m_connection.ArmPopup();
     EXPECT_EQ(m_connection.GetTopPopupId(), CSCREENCONNECTION_MESSAGE_POPUP);
+    EXPECT_EQ(m_connection.m_nMessageText, CSCREENCONNECTION_STRREF_REMOVED);
+    EXPECT_EQ(session.m_bRemovedByHost, 0);
+    m_connection.OnDoneButtonClick();
+    m_connection.ArmPopup();
+    EXPECT_EQ(m_connection.GetTopPopupId(), CSCREENCONNECTION_MESSAGE_POPUP);
+    EXPECT_EQ(m_connection.m_nMessageText, CSCREENCONNECTION_STRREF_SESSION_ENDED);
     EXPECT_EQ(Text(CSCREENCONNECTION_MESSAGE_POPUP), FetchString(10803));
 }
 
@@ -447,4 +457,16 @@ TEST(CScreenConnection, SettingsAreCleanedAndBounded)
     };
     for (const auto& c : aCases)
         EXPECT_EQ(CScreenConnection::CleanSetting(c.pszIn), c.pszOut) << c.pszIn;
+}
+
+// The sample's refusal of another frame rate names the setting a player changes to join.
+TEST(CScreenConnection, TheFrameRateRefusalNamesItsSetting)
+{
+    std::vector<fixtures::TlkEntry> aTexts;
+    std::string sError;
+    ASSERT_TRUE(fixtures::ParseTlkTable(ReadFileBytes(VKR2_SOURCE_DIR + "/tools/sample/dialog.tlk.txt"), aTexts,
+                                        &sError))
+        << sError;
+    ASSERT_GT(aTexts.size(), 1614u);
+    EXPECT_NE(aTexts[1614].sText.find("\"Maximum Frame Rate\""), std::string::npos) << aTexts[1614].sText;
 }

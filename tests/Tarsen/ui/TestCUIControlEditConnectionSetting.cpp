@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "Tarsen/ui/CUIControlEditConnectionSetting.h"
 #include "support/EditFixture.h"
@@ -61,4 +63,46 @@ TEST(CUIControlEditConnectionSetting, ThePasswordIsDrawnAsStars)
         EXPECT_TRUE(lit(15 + 1 + (c.bBlankLit ? 25 : 20), y)); // the last glyph
     }
     EXPECT_STREQ(pPassword->GetText(), "a b");
+}
+
+// A remembered player name is offered whole each time the edit takes the keyboard: the first
+// typed character replaces it, an editing key keeps it to edit.
+TEST(CUIControlEditConnectionSetting, ATypedNameReplacesTheRememberedOne)
+{
+    CVideoFixture video(32);
+    ASSERT_TRUE(video.Ok());
+    CTarsenSarnic& app = GameApp(video);
+    AddGameAndCursor(app);
+    COverrideFolder folder(video.Folder().Path(), app.cDimm);
+    bool bOk = folder.Add("SETTINGS.SNU", PanelFileBytes(SETTING_PANELS));
+    for (const auto& file : EditArt())
+        bOk = bOk && folder.Add(file.first, file.second);
+    ASSERT_TRUE(bOk && folder.Load());
+    CGameControlRowsScope rows({{"SETTINGS", 0, 0, 1, 1, &BuildGameControl<CUIControlEditConnectionSettingOf<1>>},
+                                {"SETTINGS", 0, 0, 2, 2, &BuildGameControl<CUIControlEditConnectionSettingOf<2>>}});
+    CEditScreen screen;
+    CUIManager& manager = screen.m_cUIManager;
+    manager.Load(&screen, CResRef("SETTINGS"), FALSE);
+    ASSERT_TRUE(manager.m_bLoaded);
+    auto* pName = dynamic_cast<CUIControlEdit*>(manager.GetPanel(0)->GetControl(2));
+    ASSERT_NE(pName, nullptr);
+    const struct {
+        const char* pszName;
+        std::vector<SHORT> aKeys;
+        const char* pszText;
+    } aCases[] = {
+        {"typed over", {'B', 'O'}, "bo"},
+        {"an editing key first", {VK_BACK, 'X'}, "arix"},
+        {"the caret moved first", {VK_HOME, 'X'}, "xaria"},
+        {"nothing typed", {}, "aria"},
+    };
+    for (const auto& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        pName->SetText("aria");
+        manager.SetCapture(pName, CUIManager::KEYBOARD);
+        for (SHORT nKey : c.aKeys)
+            manager.OnKeyDown(nKey);
+        EXPECT_EQ(std::string(pName->GetText().GetString()), c.pszText);
+        manager.ReleaseCapture();
+    }
 }
