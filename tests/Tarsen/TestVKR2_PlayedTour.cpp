@@ -82,6 +82,13 @@ void PlayTheTour(const CTourParty& party)
     int x = 0, y = 0;
     ASSERT_TRUE(play.WindowOrigin(x, y));
     auto keep = [&](const std::string& sName) { play.Keep(std::string(party.pszName) + "-" + sName); };
+    size_t nFrom = 0;
+    // A click, and the log line it leads to after what the log held.
+    auto clickFor = [&](const CPoint& at, const std::string& sText, int nSeconds) {
+        play.Click(at.x, at.y);
+        nFrom = play.WaitForLog(sText, nSeconds, nFrom);
+        return nFrom != std::string::npos;
+    };
     auto allLive = [&](const CPlayedShot& s) {
         for (int n = 0; n < party.nMembers; ++n)
             if (!MemberLives(s, x, y, n))
@@ -98,7 +105,7 @@ void PlayTheTour(const CTourParty& party)
     play.ShootUntil([&](const CPlayedShot& s) { return s.Colours(x + 120, y + 100, 250, 140) > 4; });
     play.Click(party.row.x, party.row.y, 1, 600);
     play.Click(TOUR_PARTY_DONE.x, TOUR_PARTY_DONE.y);
-    size_t nFrom = play.WaitForLog("Auto-Save - Saving the game\": written", 180);
+    nFrom = play.WaitForLog("Auto-Save - Saving the game\": written", 180);
     ASSERT_NE(nFrom, std::string::npos) << play.Log();
     EXPECT_NE(play.Log().find("New game: " + std::to_string(party.nMembers) + " party members in AR0100"),
               std::string::npos);
@@ -140,36 +147,24 @@ void PlayTheTour(const CTourParty& party)
     };
     talkTo("Merchant", TOUR_MERCHANT);
     ASSERT_NE(nFrom, std::string::npos) << play.Log();
-    play.Click(TOUR_FIRST_REPLY.x, TOUR_FIRST_REPLY.y);
-    nFrom = play.WaitForLog("Store screen: MERCH01 opened", 20, nFrom);
-    ASSERT_NE(nFrom, std::string::npos) << play.Log();
+    ASSERT_TRUE(clickFor(TOUR_FIRST_REPLY, "Store screen: MERCH01 opened", 20)) << play.Log();
     EXPECT_TRUE(storeShown(play.ShootUntil(storeShown, 10))) << "the shop";
     keep("3-shop");
-    play.Click(TOUR_STORE_DONE.x, TOUR_STORE_DONE.y);
-    nFrom = play.WaitForLog("World screen: the visit to MERCH01 ends", 20, nFrom);
-    ASSERT_NE(nFrom, std::string::npos) << play.Log();
+    ASSERT_TRUE(clickFor(TOUR_STORE_DONE, "World screen: the visit to MERCH01 ends", 20)) << play.Log();
     EXPECT_FALSE(storeShown(play.ShootUntil([&](const CPlayedShot& s) { return !storeShown(s); }, 10)));
 
     talkTo("Landlady", TOUR_LANDLADY);
     ASSERT_NE(nFrom, std::string::npos) << play.Log();
-    play.Click(TOUR_FIRST_REPLY.x, TOUR_FIRST_REPLY.y);
-    nFrom = play.WaitForLog("Store screen: INN01 opened", 20, nFrom);
-    ASSERT_NE(nFrom, std::string::npos) << play.Log();
+    ASSERT_TRUE(clickFor(TOUR_FIRST_REPLY, "Store screen: INN01 opened", 20)) << play.Log();
     EXPECT_TRUE(storeShown(play.ShootUntil(storeShown, 10))) << "the inn";
     // A person reads the rooms first; meanwhile the members sent along stop walking, and a party
     // on its way may not rest.
     std::this_thread::sleep_for(std::chrono::seconds(4));
-    play.Click(TOUR_RENT.x, TOUR_RENT.y);
-    nFrom = play.WaitForLog("Store screen: rest in room 1 of INN01?", 20, nFrom);
-    ASSERT_NE(nFrom, std::string::npos) << play.Log();
+    ASSERT_TRUE(clickFor(TOUR_RENT, "Store screen: rest in room 1 of INN01?", 20)) << play.Log();
     std::this_thread::sleep_for(std::chrono::milliseconds(800));
     keep("3-rest-here");
-    play.Click(TOUR_REST_HERE.x, TOUR_REST_HERE.y);
-    nFrom = play.WaitForLog("Rest: 36000 ticks pass", 20, nFrom);
-    ASSERT_NE(nFrom, std::string::npos) << play.Log();
-    play.Click(TOUR_STORE_DONE.x, TOUR_STORE_DONE.y);
-    nFrom = play.WaitForLog("World screen: the visit to INN01 ends", 20, nFrom);
-    ASSERT_NE(nFrom, std::string::npos) << play.Log();
+    ASSERT_TRUE(clickFor(TOUR_REST_HERE, "Rest: 36000 ticks pass", 20)) << play.Log();
+    ASSERT_TRUE(clickFor(TOUR_STORE_DONE, "World screen: the visit to INN01 ends", 20)) << play.Log();
     play.ShootUntil([&](const CPlayedShot& s) { return !storeShown(s); }, 10);
     play.Key("z");
     nFrom = play.WaitForLog("Rest: 36000 ticks pass", 20, nFrom);
@@ -182,16 +177,12 @@ void PlayTheTour(const CTourParty& party)
     shot = play.Shoot();
     keep("3-innkeeper");
     EXPECT_GT(shot.Colours(x + TOUR_FIFTH_REPLY.x - 150, y + TOUR_FIFTH_REPLY.y - 8, 250, 16), 2) << "the fifth reply";
-    play.Click(TOUR_FIFTH_REPLY.x, TOUR_FIFTH_REPLY.y);
-    nFrom = play.WaitForLog("Chapter screen: chapter 2 of CHAPTERS", 20, nFrom);
-    ASSERT_NE(nFrom, std::string::npos) << play.Log();
+    ASSERT_TRUE(clickFor(TOUR_FIFTH_REPLY, "Chapter screen: chapter 2 of CHAPTERS", 20)) << play.Log();
     // The chapter's text rises above its Done.
     shot = play.ShootUntil([&](const CPlayedShot& s) { return s.Colours(x + 100, y + 430, 600, 60) > 2; }, 20);
     keep("3-chapter");
     EXPECT_GT(shot.Colours(x + 100, y + 430, 600, 60), 2) << "the chapter's text";
-    play.Click(TOUR_CHAPTER_DONE.x, TOUR_CHAPTER_DONE.y);
-    nFrom = play.WaitForLog("Chapter screen: done, the world screen goes on", 20, nFrom);
-    ASSERT_NE(nFrom, std::string::npos) << play.Log();
+    ASSERT_TRUE(clickFor(TOUR_CHAPTER_DONE, "Chapter screen: done, the world screen goes on", 20)) << play.Log();
     EXPECT_TRUE(barShown(play.ShootUntil(barShown, 10))) << "back in the town";
 
     // 4. The east edge shows the travel pointer; a click there opens the world map, whose road
@@ -201,14 +192,10 @@ void PlayTheTour(const CTourParty& party)
     shot = play.ShootUntil([&](const CPlayedShot& s) { return TravelPointerAt(s, x, y, TOUR_EAST_EDGE); }, 10);
     keep("4-east-edge");
     EXPECT_TRUE(TravelPointerAt(shot, x, y, TOUR_EAST_EDGE)) << "the travel pointer over the east edge";
-    play.Click(TOUR_EAST_EDGE.x, TOUR_EAST_EDGE.y);
-    nFrom = play.WaitForLog("World map: opened in mode 1 from AR0100", 120, nFrom);
-    ASSERT_NE(nFrom, std::string::npos) << play.Log();
+    ASSERT_TRUE(clickFor(TOUR_EAST_EDGE, "World map: opened in mode 1 from AR0100", 120)) << play.Log();
     std::this_thread::sleep_for(std::chrono::milliseconds(800));
     keep("4-world-map");
-    play.Click(TOUR_ROAD_ICON.x, TOUR_ROAD_ICON.y);
-    nFrom = play.WaitForLog("World map: the party arrived in AR0200 after 18000 ticks", 60, nFrom);
-    ASSERT_NE(nFrom, std::string::npos) << play.Log();
+    ASSERT_TRUE(clickFor(TOUR_ROAD_ICON, "World map: the party arrived in AR0200 after 18000 ticks", 60)) << play.Log();
 
     // 5. The conjurer waits at the corridor's end; up the corridor its bolt flies down; once its
     // wall of fire burns (the message window says so) the party walks back down out of it.
