@@ -16,39 +16,39 @@
 namespace {
 
 // Window points of the README's tour (800 x 600, the view the game starts with).
-struct CPoint {
+struct CTourPoint {
     int x, y;
 };
-constexpr CPoint TOUR_NEW_GAME = {630, 229};
-constexpr CPoint TOUR_PARTY_DONE = {190, 479};
-constexpr CPoint TOUR_MAGE = {180, 416};
-constexpr CPoint TOUR_MERCHANT = {479, 175};
-constexpr CPoint TOUR_LANDLADY = {259, 225};
-constexpr CPoint TOUR_INNKEEPER = {330, 176};
-constexpr CPoint TOUR_FIRST_REPLY = {118, 402};
+constexpr CTourPoint TOUR_NEW_GAME = {630, 229};
+constexpr CTourPoint TOUR_PARTY_DONE = {190, 479};
+constexpr CTourPoint TOUR_MAGE = {180, 416};
+constexpr CTourPoint TOUR_MERCHANT = {479, 175};
+constexpr CTourPoint TOUR_LANDLADY = {259, 225};
+constexpr CTourPoint TOUR_INNKEEPER = {330, 176};
+constexpr CTourPoint TOUR_FIRST_REPLY = {118, 402};
 // The innkeeper's fifth reply ("Is there another way north?"), where his talk shows it.
-constexpr CPoint TOUR_FIFTH_REPLY = {200, 470};
-constexpr CPoint TOUR_STORE_DONE = {640, 549};
-constexpr CPoint TOUR_RENT = {70, 434};
-constexpr CPoint TOUR_REST_HERE = {309, 364};
-constexpr CPoint TOUR_CHAPTER_DONE = {620, 539};
-constexpr CPoint TOUR_EAST_EDGE = {704, 419};
-constexpr CPoint TOUR_ROAD_ICON = {342, 52};
-constexpr CPoint TOUR_CONJURER = {400, 89};
-constexpr CPoint TOUR_UP_THE_CORRIDOR = {400, 196};
-constexpr CPoint TOUR_DOWN_THE_CORRIDOR = {400, 420};
+constexpr CTourPoint TOUR_FIFTH_REPLY = {200, 470};
+constexpr CTourPoint TOUR_STORE_DONE = {640, 549};
+constexpr CTourPoint TOUR_RENT = {70, 434};
+constexpr CTourPoint TOUR_REST_HERE = {309, 364};
+constexpr CTourPoint TOUR_CHAPTER_DONE = {620, 539};
+constexpr CTourPoint TOUR_EAST_EDGE = {704, 419};
+constexpr CTourPoint TOUR_ROAD_ICON = {342, 52};
+constexpr CTourPoint TOUR_CONJURER = {400, 89};
+constexpr CTourPoint TOUR_UP_THE_CORRIDOR = {400, 196};
+constexpr CTourPoint TOUR_DOWN_THE_CORRIDOR = {400, 420};
 // The road's way back, west of the corridor's opening (AR0200's ToTown, 200..240 x 400..440).
-constexpr CPoint TOUR_WAY_BACK = {300, 340};
+constexpr CTourPoint TOUR_WAY_BACK = {300, 340};
 // Where the pointer rests when it is to show nothing: right of the area, beside the side bar.
-constexpr CPoint TOUR_ASIDE = {790, 300};
+constexpr CTourPoint TOUR_ASIDE = {790, 300};
 // The first portrait's middle; the next lie 44 pixels to the right.
-constexpr CPoint TOUR_PORTRAIT = {26, 460};
+constexpr CTourPoint TOUR_PORTRAIT = {26, 460};
 constexpr int TOUR_PORTRAIT_STEP = 44;
 constexpr int TOUR_KEPT_LINE_LENGTH = 17;
 
 struct CTourParty {
     const char* pszName;
-    CPoint row; // its row in the party pop-up
+    CTourPoint row; // its row in the party pop-up
     int nMembers;
 };
 
@@ -59,7 +59,7 @@ bool BoltLight(unsigned r, unsigned g, unsigned b) { return r >= 180 && g >= 180
 
 // The travel pointer at a window point: its arrow leaves the doorway to the right, past where
 // the plain pointer (12 pixels wide) ends.
-bool TravelPointerAt(const CPlayedShot& s, int x, int y, const CPoint& at)
+bool TravelPointerAt(const CPlayedShot& s, int x, int y, const CTourPoint& at)
 {
     return s.Pixels(x + at.x + 12, y + at.y + 3, 6, 10, PlayedPointerGrey) >= 12;
 }
@@ -84,7 +84,7 @@ void PlayTheTour(const CTourParty& party)
     auto keep = [&](const std::string& sName) { play.Keep(std::string(party.pszName) + "-" + sName); };
     size_t nFrom = 0;
     // A click, and the log line it leads to after what the log held.
-    auto clickFor = [&](const CPoint& at, const std::string& sText, int nSeconds) {
+    auto clickFor = [&](const CTourPoint& at, const std::string& sText, int nSeconds) {
         play.Click(at.x, at.y);
         nFrom = play.WaitForLog(sText, nSeconds, nFrom);
         return nFrom != std::string::npos;
@@ -136,7 +136,7 @@ void PlayTheTour(const CTourParty& party)
     // 3. The merchant's shop and the landlady's inn from their first replies; the rest key; the
     // innkeeper's fifth reply and chapter two.
     auto storeShown = [&](const CPlayedShot& s) { return s.Colours(x + 725, y, 35, 60) > 1; };
-    auto talkTo = [&](const char* pszName, const CPoint& at) {
+    auto talkTo = [&](const char* pszName, const CTourPoint& at) {
         play.Move(at.x, at.y);
         play.ShootUntil([&](const CPlayedShot& s) {
             return s.Pixels(x + at.x - 60, y + at.y - 40, 160, 80, PlayedParchment) > 100;
