@@ -296,6 +296,11 @@ private:
     // back as "15".
     int ReadThreadPriority(LPCSTR pszKey);
     void ReadDisplayOptions();
+
+public:
+    // The layout of a game resolution (800, 1024, 1600 or 2048; another takes 800's): the
+    // screen's size, the double size, the panels' suffix, the view's rectangles and the tile
+    // cache. The settings' Resolution sets it at start, before the display opens.
     void SetLayout(int nWidth);
 };
 
