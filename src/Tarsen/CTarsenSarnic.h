@@ -20,6 +20,7 @@ class CMasterEngine;
 class COrvCursor;
 class COrvGame;
 class CPtrList;
+class CScreenBase;
 class CScreenCharacter;
 class CScreenChapter;
 class CScreenConnection;
@@ -151,6 +152,8 @@ public:
     WORD GetResTypeFromExtension(const CString& sExtension) override;
     void GetResExtension(WORD nType, CString& sExtension) override;
     BOOL GetDebugToggle() override { return m_bDebugToggle; }
+    // FALSE, with why, when the connection screen, the first a player meets, has no panels.
+    BOOL CanShowStartEngine(CString& sReason) override;
     BOOL ToggleFullScreen(BOOL bSave) override;
     // Shows, advances and hides the loading screen; a show marks the progress record active,
     // a hide resets it.
@@ -221,6 +224,11 @@ public:
     // 7 area map, 8 character record, 9 options, 13 game menu), prepared for it; other codes
     // and the active screen's own code do nothing.
     void SwitchScreen(int nCode);
+    // The world goes on beneath a screen shown over the running game (one asynchronous update).
+    void AdvanceWorldBeneath();
+    // The game left for the connection screen from pFrom: a session is closed (with the
+    // connection's pop-up to follow when a service provider was chosen) and the game ended.
+    void QuitToConnectionScreen(CScreenBase* pFrom);
     // Music positions that areas resume from, most recent first. Save records the song the
     // mixer is playing for the area; find answers a position only for the same song (another
     // song spoils the entry); clear removes the entry of that area and song.
@@ -294,6 +302,11 @@ private:
     // back as "15".
     int ReadThreadPriority(LPCSTR pszKey);
     void ReadDisplayOptions();
+
+public:
+    // The layout of a game resolution (800, 1024, 1600 or 2048; another takes 800's): the
+    // screen's size, the double size, the panels' suffix, the view's rectangles and the tile
+    // cache. The settings' Resolution sets it at start, before the display opens.
     void SetLayout(int nWidth);
 };
 

@@ -22,6 +22,7 @@
 
 #include "fixtures/KeyFileWriter.h"
 #include "fixtures/MovieFileWriter.h"
+#include "fixtures/PanelWriter.h"
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/game/CDerivedStats.h"
 #include "Tarsen/game/COrvGame.h"
@@ -52,7 +53,7 @@ namespace {
 const std::string s_sProgram = RunProgramPath();
 
 // A game-data folder with a key file of 3 archives and 50 resources and an override
-// folder with 2 loose files.
+// folder with 2 loose files, the frame sounds and the connection screen's panels.
 void MakeGameFolder(const fs::path& folder, fixtures::KeyFault fault = fixtures::KeyFault::None)
 {
     fixtures::KeyManifest manifest;
@@ -66,6 +67,10 @@ void MakeGameFolder(const fs::path& folder, fixtures::KeyFault fault = fixtures:
     std::ofstream(folder / "override" / "loose2.ids") << "IDS V1.0\n";
     // The creatures' frame sounds, without which the game does not start.
     std::ofstream(folder / "override" / "SOUNDS.INI") << "; no animation has frame sounds\n";
+    // The connection screen's panel file, one bare panel: without it the start ends with a box.
+    fixtures::PanelFile panels;
+    ASSERT_TRUE(fixtures::ParsePanelDescription("panel 0 0 0 800 600\n", panels));
+    ASSERT_TRUE(fixtures::WriteFile((folder / "override" / "GUICONN.SNU").string(), fixtures::WritePanelFile(panels)));
 }
 
 std::string Command(const fs::path& folder, int nFrames, const std::string& sTag,
@@ -121,8 +126,10 @@ TEST(VKR2, RunsItsWholeLifeHeadless)
 
     std::string sLog = ReadFileBytes(folder.Path() / "run.err");
     EXPECT_NE(sLog.find("BEGIN LOGGING SESSION"), std::string::npos) << sLog;
-    EXPECT_NE(sLog.find("3 archives, 53 resources"), std::string::npos) << sLog;
-    EXPECT_NE(sLog.find("Talk table hd0:\\dialog.tlk cannot be opened"), std::string::npos) << sLog;
+    EXPECT_NE(sLog.find("3 archives, 54 resources"), std::string::npos) << sLog;
+    // Settings without [Alias]: the installation folder is the one the game started in.
+    EXPECT_NE(sLog.find("Talk table " + folder.Path().string() + "\\dialog.tlk cannot be opened"), std::string::npos)
+        << sLog;
 
     std::string sIni = ReadFileBytes(folder.Path() / "Velkara2.ini");
     EXPECT_NE(sIni.find("First Run=0"), std::string::npos) << sIni;
@@ -214,7 +221,7 @@ TEST(VKR2, SecondCopyExitsAtOnce)
 
 TEST(VKR2, EndsEveryStartThatCannotGoOnWithACodeAndAMessage)
 {
-    enum class Data { Nothing, NoKeyFile, BadKeyFile, TruncatedKeyFile, Game, NoSounds, StuckTemp, StuckTempSave };
+    enum class Data { Nothing, NoKeyFile, BadKeyFile, TruncatedKeyFile, Game, NoSounds, NoPanels, StuckTemp, StuckTempSave };
     enum class Display { None, Xvfb, XvfbWithoutGlx };
     struct Case {
         const char* pszName;
@@ -243,6 +250,10 @@ TEST(VKR2, EndsEveryStartThatCannotGoOnWithACodeAndAMessage)
         {"no display", Data::Game, "", Display::None, "", 1, {"there is no display", "SDL_VIDEODRIVER=dummy"}},
         {"no frame sounds", Data::NoSounds, "", Display::None, "SDL_VIDEODRIVER=dummy", 1,
          {"Problem loading the sounds.ini file!"}},
+        // Without its panels the first screen would wait, black, for input it cannot take.
+        {"no panels", Data::NoPanels, "", Display::None, "SDL_VIDEODRIVER=dummy", 1,
+         {"The game's screens cannot be shown: their panel file GUICONN is in none",
+          "\"HD0:\" of [Alias]\nin Velkara2.ini: now ", "Without that key it is the folder the game starts in."}},
         // A file the game cannot delete by its path (a backslash in its name) in a working folder.
         {"temp cannot be emptied", Data::StuckTemp, "", Display::None, "SDL_VIDEODRIVER=dummy", 1,
          {"Problems removing files from Temp directory, delete the directory and try again"}},
@@ -276,8 +287,8 @@ TEST(VKR2, EndsEveryStartThatCannotGoOnWithACodeAndAMessage)
     for (const Case& c : aCases) {
         SCOPED_TRACE(c.pszName);
         CTempFolder folder;
-        const bool bFound = c.data == Data::Game || c.data == Data::NoSounds || c.data == Data::StuckTemp ||
-                            c.data == Data::StuckTempSave;
+        const bool bFound = c.data == Data::Game || c.data == Data::NoSounds || c.data == Data::NoPanels ||
+                            c.data == Data::StuckTemp || c.data == Data::StuckTempSave;
         if (bFound)
             MakeGameFolder(folder.Path());
         for (auto [data, pszFolder] : {std::pair{Data::StuckTemp, "temp"}, std::pair{Data::StuckTempSave, "tempsave"}})
@@ -291,6 +302,8 @@ TEST(VKR2, EndsEveryStartThatCannotGoOnWithACodeAndAMessage)
             MakeGameFolder(folder.Path(), fixtures::KeyFault::ResourceCountPastEnd);
         if (c.data == Data::NoSounds)
             fs::remove(folder.Path() / "override" / "SOUNDS.INI");
+        if (c.data == Data::NoPanels)
+            fs::remove(folder.Path() / "override" / "GUICONN.SNU");
         if (c.data == Data::NoKeyFile)
             fs::create_directories(folder.Path() / "override");
         if (*c.pszSettings)
@@ -2327,8 +2340,14 @@ TEST(VKR2, LootsTheSampleChestAndMovesTheSwordOnTheInventoryScreen)
         if (bSettled)
             break;
     }
-    std::ofstream(folder.Path() / "replay.txt", std::ios::app)
-        << "+1 move 208 398\n+10 left down 208 398\n+20 move 400 300\n+30 move 566 208\n+40 left up 566 208\n";
+    // Each drag goes once its whole press has been played (its note logged): the hand shows
+    // empty as soon as the sword is lifted, while the button is still down, and a second drag
+    // sent then would press a button that is down already.
+    ASSERT_TRUE(SendRunOnce(folder.Path(), folder.Path() / "run.err",
+                            "+1 move 208 398\n+10 left down 208 398\n+20 move 400 300\n+30 move 566 208\n"
+                            "+40 left up 566 208\n+50 note the sword dropped in the backpack\n",
+                            "Input replay: the sword dropped in the backpack", 120))
+        << ReadFileBytes(folder.Path() / "run.err");
     bool bEmptied = false;
     std::vector<unsigned char> aEmpty;
     for (int i = 0; i < 120 && !bEmptied; ++i) {
@@ -2337,9 +2356,12 @@ TEST(VKR2, LootsTheSampleChestAndMovesTheSwordOnTheInventoryScreen)
         bEmptied = aEmpty != aHeld;
     }
     EXPECT_TRUE(bEmptied) << "the main hand shows its empty picture\n" << ReadFileBytes(folder.Path() / "run.err");
-    std::ofstream(folder.Path() / "replay.txt", std::ios::app)
-        << "+1 move 566 208\n+10 left down 566 208\n+20 move 400 300\n+30 move 208 398\n+40 left up 208 398\n"
-           "+50 move 400 300\n"; // the pointer off the slot again, as at the first photograph
+    ASSERT_TRUE(SendRunOnce(folder.Path(), folder.Path() / "run.err",
+                            "+1 move 566 208\n+10 left down 566 208\n+20 move 400 300\n+30 move 208 398\n"
+                            "+40 left up 208 398\n+50 move 400 300\n" // the pointer off the slot again
+                            "+60 note the sword dropped in the hand\n",
+                            "Input replay: the sword dropped in the hand", 120))
+        << ReadFileBytes(folder.Path() / "run.err");
     // Back in the main hand the sword shows again: the slot no longer shows its empty picture
     // (the weapon set it rejoins may frame it otherwise than before).
     bool bBack = false;
@@ -2375,13 +2397,10 @@ TEST(VKR2, LootsTheSampleChestAndMovesTheSwordOnTheInventoryScreen)
         bool bShown = false;
         // The panel's first slot, clicked once the second opening has drawn it.
         // As a person clicks: the pointer rests on the slot half a second, the button held a
-        // fifth of a second. FIXME: beside many other runs on a loaded machine, the click on the
-        // slot of the panel opened again for the second member sometimes moves nothing; until
-        // that is found it goes again every 15 s.
+        // fifth of a second.
+        std::ofstream(folder.Path() / "replay.txt", std::ios::app)
+            << "+1 move 30 506\n+15 left down 30 506\n+21 left up 30 506\n";
         for (int i = 0; i < 120 && !bShown; ++i) {
-            if (i % 30 == 0)
-                std::ofstream(folder.Path() / "replay.txt", std::ios::app)
-                    << "+1 move 30 506\n+15 left down 30 506\n+21 left up 30 506\n";
             std::this_thread::sleep_for(std::chrono::milliseconds(500));
             bShown = grab(402, 530, 36, 36) != aBefore;
         }

@@ -1017,6 +1017,10 @@ public:
     // A global creature into the named area at the point: a jump within its own area, else
     // out of its area and into the loaded one (or kept for it until it loads).
     void MoveToAreaPoint(const CString& sArea, const POINT& pt);
+    // A traveller of the party arrives in another area without an order given in the one it
+    // left: its queued actions go, and its current one too unless bKeepCurrent (the travel
+    // action it runs itself). Its path goes with its old area.
+    void DropOrdersForTravel(BOOL bKeepCurrent);
     // What it last told the peers of its state; the next state message is the difference.
     CGameSpriteSentState m_sentState;
     BOOL m_bResendState = FALSE;   // its next update sends its state

@@ -26,6 +26,7 @@
 #include "Tarsen/projectiles/CParticle.h"
 #include "Tarsen/screens/CScreenWorld.h"
 #include "Tarsen/scripts/CScriptTrigger.h"
+#include "Tarsen/TarsenScreens.h"
 #include "sarnic/core/SnUtil.h"
 
 namespace {
@@ -221,8 +222,8 @@ LONG CGameEffectDeath::ApplyEffect(CGameSprite* pSprite)
     const BOOL bHidden = DeathHiddenOption();
     pSprite->SignalAutoPause(0x10);
     // Another party member may say a line about it.
-    if (pGame->GetPartySlot(nId) != -1 && g_pTarsenSarnic->m_pScreenWorld != nullptr)
-        g_pTarsenSarnic->m_pScreenWorld->QueueChatter(CString(pSprite->GetScriptName()));
+    if (pGame->GetPartySlot(nId) != -1 && ScreenOf<CScreenWorld>() != nullptr)
+        ScreenOf<CScreenWorld>()->QueueChatter(CString(pSprite->GetScriptName()));
     CheckEndOfGame(pSprite);
 
     pSprite->m_bColorEffectsReset = TRUE;

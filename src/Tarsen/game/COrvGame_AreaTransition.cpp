@@ -519,7 +519,8 @@ void COrvGame::MovePartyToEntrance(LONG nCreatureId, LONG nRegionId, const CStri
             CGameSprite* pSprite = dynamic_cast<CGameSprite*>(pMember);
             if (pSprite != nullptr && pSprite->IsLocallyControlled()) {
                 CSummonTable::GetInstance().UnsummonAllOf(pSprite);
-                pSprite->ClearActions(FALSE);
+                // The creature whose travel action asked for the move finishes that action.
+                pSprite->DropOrdersForTravel(nId == nCreatureId);
                 // It has arrived: the region it was sent to is behind it.
                 pSprite->m_nTravelRegionId = -1;
                 // Familiars gather at the first point of the formation.

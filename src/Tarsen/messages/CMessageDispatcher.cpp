@@ -27,6 +27,7 @@
 #include "Tarsen/screens/CScreenMultiPlayer.h"
 #include "Tarsen/screens/CScreenSinglePlayer.h"
 #include "Tarsen/screens/CScreenWorld.h"
+#include "Tarsen/TarsenScreens.h"
 #include "platform/CCriticalSectionGuard.h"
 #include "platform/Log.h"
 #include "sarnic/app/CSarnic.h"
@@ -440,7 +441,7 @@ void CMessageDispatcher::ArbitrationStep()
     CTarsenMessage& session = g_pTarsenSarnic->m_cTarsenMessage;
     if (!settings.GetArbitrationLockStatus()) {
         pGame->UpdateSettingsArea();
-        if (CScreenMultiPlayer* pMulti = g_pTarsenSarnic->m_pScreenMultiPlayer)
+        if (CScreenMultiPlayer* pMulti = ScreenOf<CScreenMultiPlayer>())
             pMulti->EnterForCallBack(bJoined);
         pGame->m_commandMode = CORVGAME_COMMAND_NORMAL;
         settings.SetArbitrationLockStatus(1, 0);
@@ -456,7 +457,7 @@ void CMessageDispatcher::ArbitrationStep()
 
 void CMessageDispatcher::TellHostJoinWaits(DWORD nRefusal)
 {
-    CScreenWorld* pWorld = g_pTarsenSarnic->m_pScreenWorld;
+    CScreenWorld* pWorld = ScreenOf<CScreenWorld>();
     if (pWorld == nullptr)
         return;
     m_bJoinWaitTold = 1;
@@ -477,7 +478,7 @@ void CMessageDispatcher::EndGameStep()
     CNetwork& network = g_pTarsenSarnic->cNetwork;
     COrvGame* pGame = Game();
     if (pGame != nullptr && pGame->m_bGameRunning != 0) {
-        if (CScreenConnection* pConnection = g_pTarsenSarnic->m_pScreenConnection) {
+        if (CScreenConnection* pConnection = ScreenOf<CScreenConnection>()) {
             pConnection->SwitchTo(pConnection);
             if (network.GetServiceProviderSelected())
                 pConnection->ArmPopup();
@@ -488,7 +489,7 @@ void CMessageDispatcher::EndGameStep()
         pGame->DestroyGame(1, 0);
     } else if (session.m_bVersionMismatch) {
         // Refused while joining: the connection screen says why.
-        if (CScreenConnection* pConnection = g_pTarsenSarnic->m_pScreenConnection) {
+        if (CScreenConnection* pConnection = ScreenOf<CScreenConnection>()) {
             pConnection->SwitchTo(pConnection);
             pConnection->ArmPopup();
         }

@@ -178,6 +178,22 @@ void CScreenLoad::ClearSlots()
     m_aGameSlots.clear();
 }
 
+BOOL CScreenLoad::HostSessionForTitleLoad(const CString& sFolder, BOOL& bOpened)
+{
+    CTarsenSarnic* pApp = g_pTarsenSarnic;
+    // A single-player game is a session this machine hosts, loaded as begun: the title's load
+    // opens it as the title's new game does (the chapter screen's Done waits on it); every
+    // other load runs in the session already open.
+    bOpened = m_nScreenMode == CSCREENLOAD_FROM_START && !pApp->cNetwork.GetSessionOpen();
+    if (!bOpened)
+        return TRUE;
+    if (pApp->m_pScreenConnection != nullptr && pApp->m_pScreenConnection->HostSinglePlayerSession())
+        return TRUE;
+    LogPrintf("Load screen: no single-player session for \"%s\"\n", sFolder.GetString());
+    bOpened = FALSE;
+    return FALSE;
+}
+
 void CScreenLoad::LoadGameSlot(int nRow)
 {
     SN_ASSERT(0 <= nRow && nRow < GAME_SLOTS, "0 <= nSlot && nSlot < GAME_SLOTS");
@@ -190,8 +206,15 @@ void CScreenLoad::LoadGameSlot(int nRow)
     const CString sFolder = m_aGameSlots[(size_t)nSlot]->m_sFileName;
     CNetwork& network = pApp->cNetwork;
     CMultiplayerSettings& settings = pGame->m_cMultiplayerSettings;
+    BOOL bOpened = FALSE;
+    // Nothing was loaded: the session opened for it does not outlive it.
+    auto refuse = [&]() {
+        if (bOpened)
+            network.CloseSession(TRUE);
+        ReturnToList(sFolder);
+    };
     if (!m_bShiftKeyDown && !network.GetServiceProviderSelected()) {
-        if (!pGame->IsValidSaveGame(sFolder))
+        if (!pGame->IsValidSaveGame(sFolder) || !HostSessionForTitleLoad(sFolder, bOpened))
             return;
         pGame->m_sSaveGame = sFolder;
         pApp->m_sCurrentSaveName = sFolder;
@@ -199,7 +222,7 @@ void CScreenLoad::LoadGameSlot(int nRow)
         ClearSlots();
         m_cUIManager.ReleaseCapture();
         if (!bLoaded || !pGame->EnterLoadedGame()) {
-            ReturnToList(sFolder);
+            refuse();
             return;
         }
         SignalCharacterStatuses();
@@ -213,7 +236,7 @@ void CScreenLoad::LoadGameSlot(int nRow)
     // The music goes on across the load.
     pApp->m_nLoadMusicSection = pApp->cSoundMixer.GetMusicSection();
     pApp->m_nLoadMusicPosition = pApp->cSoundMixer.GetMusicPosition();
-    if (!pGame->IsValidSaveGame(sFolder))
+    if (!pGame->IsValidSaveGame(sFolder) || !HostSessionForTitleLoad(sFolder, bOpened))
         return;
     pGame->m_sSaveGame = sFolder;
     pApp->m_sCurrentSaveName = sFolder;
@@ -229,7 +252,7 @@ void CScreenLoad::LoadGameSlot(int nRow)
     ClearSlots();
     m_cUIManager.ReleaseCapture();
     if (!bLoaded) {
-        ReturnToList(sFolder);
+        refuse();
         return;
     }
     switch (m_nScreenMode) {

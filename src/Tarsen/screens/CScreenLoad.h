@@ -127,6 +127,9 @@ private:
     void ClearSlots();
     void SignalCharacterStatuses();
     void LeaveForPartyScreen();
+    // The title's load hosts the single-player session its game is played in, when none is
+    // open (bOpened: this call opened it); FALSE, with a log line, when it cannot.
+    BOOL HostSessionForTitleLoad(const CString& sFolder, BOOL& bOpened);
     // A load that failed has said which save and why: the list comes back, read again, for
     // another choice (Back still leads out).
     void ReturnToList(const CString& sFolder);

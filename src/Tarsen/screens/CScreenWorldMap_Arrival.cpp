@@ -178,7 +178,8 @@ void CScreenWorldMap::PlaceMembers(CGameArea& destination, const CWorldMapTravel
         }
         CGameSprite* pMember = dynamic_cast<CGameSprite*>(pObject);
         if (pMember != nullptr && ArrivalControls(*pMember)) {
-            pMember->ClearActions(FALSE);
+            // The map opened with a member still walking to the edge: it arrives without that walk.
+            pMember->DropOrdersForTravel(FALSE);
             CGameArea* pOld = pMember->GetArea();
             if (pOld != nullptr && bMayWrite && !bWritten && pOld != &destination &&
                 (pOld->m_header.m_dwFlags & ARRIVAL_AREA_NO_SAVE) == 0) {

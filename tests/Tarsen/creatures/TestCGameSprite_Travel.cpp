@@ -11,6 +11,7 @@
 #include "Tarsen/areas/CGameTrigger.h"
 #include "Tarsen/creatures/CGameSprite.h"
 #include "Tarsen/game/CSummonTable.h"
+#include "Tarsen/objects/CPartyGroup.h"
 #include "Tarsen/screens/CScreenInventory.h"
 #include "Tarsen/screens/CScreenWorld.h"
 #include "Tarsen/screens/CScreenWorldMap.h"
@@ -215,6 +216,37 @@ TEST(CGameSprite_Travel, PresentMembersTakeTheirSummonEntriesWhileThePartyGather
     EXPECT_EQ(table.m_aEntries[3].nSummonId, 0) << "not the one still missing";
     t.world.ExpectNoHolds();
     table.Clear();
+}
+
+// The party was sent to the region with a walk there each: the member who arrives first
+// moves them all, while the others still walk and hold orders queued behind. Nobody walks on
+// in the new area, nor runs an order given in the one it left; the actor's own travel action
+// is the one still current, as it completes.
+TEST(CGameSprite_Travel, NobodyArrivesWithAnOrderFromTheAreaItLeft)
+{
+    CTravelWorld t;
+    const LONG nActor = t.AddMember();
+    const std::vector<LONG> aOthers{t.AddMember(40, 0), t.AddMember(0, 40)};
+    CScriptAction walk = CActionWorld::Action(CPartyGroup::ACTION_MOVE_TO_POINT);
+    walk.m_ptTarget = POINT{t.ptRegion.x - 150, t.ptRegion.y + 90};
+    for (LONG nId : aOthers) {
+        t.world.Creature(nId)->SetCurrentAction(walk);
+        t.world.Creature(nId)->InsertAction(walk);
+    }
+    t.world.Creature(nActor)->InsertAction(walk);
+    EXPECT_EQ(t.Travel(nActor), -1);
+    CGameArea* pThere = t.world.Game().GetArea(CResRef("AR0200"));
+    ASSERT_NE(pThere, nullptr);
+    for (LONG nId : aOthers) {
+        SCOPED_TRACE(nId);
+        const CGameSprite& member = *t.world.Creature(nId);
+        EXPECT_EQ(member.GetArea(), pThere);
+        EXPECT_EQ(member.GetCurrentAction().m_nActionId, 0) << "walks on to the point given in AR0100";
+        EXPECT_TRUE(member.GetActionQueue().IsEmpty());
+    }
+    EXPECT_EQ(t.world.Creature(nActor)->GetCurrentAction().m_nActionId, 93);
+    EXPECT_TRUE(t.world.Creature(nActor)->GetActionQueue().IsEmpty()) << "the actor's own walk is left behind";
+    t.world.ExpectNoHolds();
 }
 
 TEST(CGameSprite_Travel, WithoutTheWholePartyOnlyThoseSentToTheRegionGo)

@@ -9,6 +9,7 @@
 
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/game/COrvGame.h"
+#include "Tarsen/screens/CScreenConnection.h"
 #include "Tarsen/screens/CScreenLoad.h"
 #include "Tarsen/screens/CScreenMultiPlayer.h"
 #include "Tarsen/screens/CScreenSinglePlayer.h"
@@ -34,9 +35,15 @@ struct CLoadWorld {
         App().m_pScreenStart = &start;
         App().m_pScreenSinglePlayer = &single;
         App().m_pScreenMultiPlayer = &multi;
+        App().m_pScreenConnection = &connection;
+        // The providers as the connection screen's start-up leaves them at program start.
+        EXPECT_TRUE(App().cNetwork.EnumerateServiceProviders());
+        EXPECT_TRUE(App().cNetwork.SelectServiceProvider(0));
     }
     ~CLoadWorld()
     {
+        App().cNetwork.CloseSession(TRUE);
+        App().m_pScreenConnection = nullptr;
         App().m_pScreenLoad = nullptr;
         App().m_pScreenWorld = nullptr;
         App().m_pScreenStart = nullptr;
@@ -70,6 +77,7 @@ struct CLoadWorld {
     CScreenStart start;
     CScreenSinglePlayer single;
     CScreenMultiPlayer multi;
+    CScreenConnection connection;
 };
 
 std::string SevenSaves()
@@ -195,10 +203,14 @@ TEST(CScreenLoad, ScrollingKeysAndTheirLimits)
     EXPECT_EQ(w.load.GetTopRow(), 2);
 }
 
-// A saved game read whole whose party cannot be entered (here a game file without a party:
-// the area named for the session would be an earlier game's) is refused after its load, with
-// the load's message: the list comes back, and no world without an area follows. A save that
-// enters the world from this screen is played by VKR2.TheStartingAreasAutomaticSaveLoadsFromTheLoadScreen.
+// The title's load plays the game it loads as its new game would: in a single-player session
+// this machine hosts, whose slots are its own (the load's step names controller 0). A saved
+// game read whole whose party cannot be entered (here a game file without a party: the area
+// named for the session would be an earlier game's) is refused after its load, with the load's
+// message: the list comes back, no world without an area follows, and the session opened for
+// it is closed. A save that enters the world from this screen is played by
+// VKR2.TheStartingAreasAutomaticSaveLoadsFromTheLoadScreen, and its chapter screen by
+// VKR2.AGameLoadedFromTheTitleLeavesItsChapterScreenByDone.
 TEST(CScreenLoad, QuickLoadFromTheStartScreen)
 {
     CLoadWorld w;
@@ -207,10 +219,13 @@ TEST(CScreenLoad, QuickLoadFromTheStartScreen)
     w.Game().m_cMultiplayerSettings.SetArbitrationLockStatus(1, 0);
     w.load.StartLoad(CSCREENLOAD_FROM_START);
     w.App().SelectEngine(&w.load);
+    ASSERT_FALSE(w.App().cNetwork.GetSessionOpen());
     testing::internal::CaptureStderr();
     w.load.LoadGameSlot(0);
     const std::string sLog = testing::internal::GetCapturedStderr();
-    EXPECT_EQ(w.Game().m_asLoadSteps, (std::vector<CString>{"LoadGame 000000010-Riverside controller -1"}));
+    EXPECT_EQ(w.Game().m_asLoadSteps, (std::vector<CString>{"LoadGame 000000010-Riverside controller 0"}));
+    EXPECT_NE(sLog.find("Session \"Session\" hosted by \"Player\""), std::string::npos) << sLog;
+    EXPECT_FALSE(w.App().cNetwork.GetSessionOpen());
     EXPECT_EQ(w.App().m_sCurrentSaveName, "000000010-Riverside");
     EXPECT_NE(sLog.find("MessageBox [VKR2]: The saved game \"Riverside\" (folder \"000000010-Riverside\") cannot be "
                         "loaded:\nit holds no party.\n"),
@@ -230,10 +245,12 @@ TEST(CScreenLoad, FullLoadPathsByMode)
         BOOL bHost;
         const char* pszLoad;
         const char* pszScreen;
+        int nController; // slot 0's after the load
     } aCases[] = {
-        {CSCREENLOAD_FROM_START, TRUE, 0, FALSE, "LoadGame 000000010-Riverside loading controller -1", "world"},
-        {CSCREENLOAD_FROM_SESSION, TRUE, 0, TRUE, "LoadGame 000000010-Riverside loading controller 0", "single"},
-        {CSCREENLOAD_FROM_CONNECTION, FALSE, 8, TRUE, "LoadGame 000000010-Riverside loading controller -1", "multi"},
+        // The title's load hosts its single-player session, whose slots are this player's.
+        {CSCREENLOAD_FROM_START, TRUE, 0, FALSE, "LoadGame 000000010-Riverside loading controller 0", "world", 0},
+        {CSCREENLOAD_FROM_SESSION, TRUE, 0, TRUE, "LoadGame 000000010-Riverside loading controller 0", "single", -1},
+        {CSCREENLOAD_FROM_CONNECTION, FALSE, 8, TRUE, "LoadGame 000000010-Riverside loading controller -1", "multi", -1},
     };
     for (const auto& c : aCases) {
         CLoadWorld w;
@@ -248,7 +265,7 @@ TEST(CScreenLoad, FullLoadPathsByMode)
         ASSERT_FALSE(w.Game().m_asLoadSteps.empty()) << c.nMode;
         EXPECT_EQ(w.Game().m_asLoadSteps[0], c.pszLoad) << c.nMode;
         EXPECT_FALSE(w.load.IsLoading());
-        EXPECT_EQ(w.Game().m_cMultiplayerSettings.GetCharacterControlledByPlayer(0), -1) << "controllers restored";
+        EXPECT_EQ(w.Game().m_cMultiplayerSettings.GetCharacterControlledByPlayer(0), c.nController) << "controllers restored";
         const std::string sScreen = c.pszScreen;
         CEngine* pExpected = sScreen == "world" ? (CEngine*)&w.world : sScreen == "single" ? (CEngine*)&w.single
                                                                                            : (CEngine*)&w.multi;
