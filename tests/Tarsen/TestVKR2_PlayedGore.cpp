@@ -15,13 +15,10 @@
 
 namespace {
 
-// Window points of the sample at 800 x 600 (the connection screen, the party screen, the town).
+// Window points of the sample's town at 800 x 600.
 struct CGorePoint {
     int x, y;
 };
-constexpr CGorePoint GORE_NEW_GAME = {630, 229};
-constexpr CGorePoint GORE_THE_COMPANY = {244, 219};
-constexpr CGorePoint GORE_PARTY_DONE = {190, 479};
 constexpr CGorePoint GORE_MAGE = {178, 414};   // where the mage stands, at the view the game starts with
 constexpr CGorePoint GORE_WALK_TO = {218, 350}; // within the eight cells of the mage's sight
 
@@ -102,19 +99,9 @@ TEST(VKR2, PlayedAGoryBlowBloodiesTheMageThrowsItsFleshAndItsBodyLiesWhereItFell
     play.SetSetting("Game Options", "Brell 2000", "1");
     play.SetSetting("Game Options", "Quibblotron", "1");
     ASSERT_TRUE(play.Start());
-    ASSERT_NE(play.WaitForLog("Connection screen", 90), std::string::npos) << play.Log();
-    ASSERT_TRUE(CPlayedProgram::WaitFor([&] { return play.Window() != 0; }, 30));
     int x = 0, y = 0;
-    ASSERT_TRUE(play.WindowOrigin(x, y));
-    play.ShootUntil([&](const CPlayedShot& s) { return s.Colours(x + 520, y + 150, 100, 300) > 4; });
-    play.Click(GORE_NEW_GAME.x, GORE_NEW_GAME.y);
-    ASSERT_NE(play.WaitForLog("Game file (GAM): read, 0 party", 90), std::string::npos) << play.Log();
-    play.ShootUntil([&](const CPlayedShot& s) { return s.Colours(x + 120, y + 100, 250, 140) > 4; });
-    play.Click(GORE_THE_COMPANY.x, GORE_THE_COMPANY.y, 1, 600);
-    play.Click(GORE_PARTY_DONE.x, GORE_PARTY_DONE.y);
-    ASSERT_NE(play.WaitForLog("Auto-Save - Saving the game\": written", 180), std::string::npos) << play.Log();
-    auto barShown = [&](const CPlayedShot& s) { return s.Colours(x + 594, y + 499, 194, 96) > 4; };
-    ASSERT_TRUE(barShown(play.ShootUntil(barShown)));
+    size_t nFrom = 0;
+    ASSERT_TRUE(play.EnterNewGameOfTheCompany(x, y, nFrom)) << play.Log();
     // The mage's figure is 12 wide and 28 high about its position standing, 28 wide and 12 high
     // lying.
     const int mx = x + GORE_MAGE.x, my = y + GORE_MAGE.y;
