@@ -681,6 +681,9 @@ std::vector<uint32_t> SignCodePoints(const std::string& sWord)
     return aCodes;
 }
 
+// A face given as -1 -1 -1: the sign alone, on the transparent key.
+constexpr uint32_t SIGN_CLEAR_FACE = 0xFFFFFFFFu;
+
 // The palette entry of a colour in a cell of signs: the one it has, or the first free one
 // (free entries hold the transparent key); 256 when the palette is full.
 size_t SignColourIndex(fixtures::BamLayout& layout, uint32_t nColour)
@@ -726,7 +729,7 @@ bool AddSignFrames(fixtures::BamLayout& layout, size_t nSequence, int nWidth, in
     }
     const size_t nInkIndex = SignColourIndex(layout, nInk);
     for (uint32_t nFace : aFaces) {
-        const size_t nFaceIndex = SignColourIndex(layout, nFace);
+        const size_t nFaceIndex = nFace == SIGN_CLEAR_FACE ? 0 : SignColourIndex(layout, nFace);
         if (nInkIndex >= 256 || nFaceIndex >= 256) {
             sError = "more than 255 colours";
             return false;
@@ -1105,7 +1108,7 @@ bool WriteArt(const fs::path& source, const fs::path& dest)
             const uint32_t nInk = ((uint32_t)r << 16) | ((uint32_t)g << 8) | (uint32_t)b;
             std::vector<uint32_t> aFaces;
             while (fields >> r >> g >> b)
-                aFaces.push_back(((uint32_t)r << 16) | ((uint32_t)g << 8) | (uint32_t)b);
+                aFaces.push_back(r < 0 ? SIGN_CLEAR_FACE : ((uint32_t)r << 16) | ((uint32_t)g << 8) | (uint32_t)b);
             const std::vector<uint32_t> aCodes = SignCodePoints(sWord);
             if (nSequence < 0 || w <= 0 || h <= 0 || nPixels <= 0 || aCodes.empty() || aFaces.empty() ||
                 !AddSignFrames(mapSigns[sName], (size_t)nSequence, w, h, sFont, nPixels, nInk, aCodes, aFaces, sError)) {
