@@ -251,8 +251,6 @@ void CScreenCharacter::EnableMainPanel(BOOL bEnable)
 {
     CUIPanel* pMain = GetMainPanel();
     SN_ASSERT(pMain != nullptr, "pMainPanel != NULL");
-    if (bEnable)
-        PlayGUISound(g_resPopupClose);
     pMain->SetActive(bEnable);
     for (DWORD nId : {CSCREENCHARACTER_LEFT_PANEL, CSCREENCHARACTER_RIGHT_PANEL})
         if (CUIPanel* pBar = m_cUIManager.GetPanel(nId))

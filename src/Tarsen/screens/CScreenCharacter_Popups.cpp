@@ -181,13 +181,7 @@ void CScreenCharacter::DismissPopup(CGameSprite* pSprite)
 
 CUIPanel* CScreenCharacter::PopupPanel(DWORD nPanelId)
 {
-    CUIPanel* pPanel = m_cUIManager.GetPanel(nPanelId);
-    if (pPanel == nullptr || GetMainPanel() == nullptr) {
-        // Panel files are data: one without this pop-up leaves the screen as it is.
-        LogPrintf("Panel file GUIREC: no panel %u, the pop-up stays closed\n", (unsigned)nPanelId);
-        return nullptr;
-    }
-    return pPanel;
+    return GetMainPanel() != nullptr ? m_cUIManager.GetPanel(nPanelId) : nullptr;
 }
 
 void CScreenCharacter::OnPopupSummoned(CUIPanel* pPanel)

@@ -629,8 +629,6 @@ void CScreenConnection::EnableMainPanel(BOOL bEnable)
     if (CUIPanel* pMain = GetMainPanel())
         pMain->SetActive(bEnable);
     EnableMenuBorders(bEnable, TRUE);
-    if (bEnable)
-        PlayInterfaceSound(g_resPopupClose);
 }
 
 void CScreenConnection::OnKeyDown(SHORT nKeys)

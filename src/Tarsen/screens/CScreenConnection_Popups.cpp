@@ -61,11 +61,7 @@ void CScreenConnection::SetMessage(LONG nKind, DWORD nText, DWORD nButton0, DWOR
 
 CUIPanel* CScreenConnection::PopupPanel(DWORD nPanelId)
 {
-    CUIPanel* pPanel = GetPanel(nPanelId);
-    // The panel file is data: a pop-up it lacks is not shown, and the screen goes on.
-    if (pPanel == nullptr)
-        LogPrintf("Connection screen: the panel file has no pop-up %u\n", nPanelId);
-    return pPanel;
+    return GetPanel(nPanelId);
 }
 
 void CScreenConnection::OnPopupSummoned(CUIPanel* pPanel)

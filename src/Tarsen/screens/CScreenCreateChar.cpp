@@ -361,7 +361,6 @@ void CScreenCreateChar::EnableMainPanel(BOOL bEnable)
     CUIPanel* pPanel = GetMainPanel();
     SN_ASSERT(pPanel != nullptr, "pPanel != NULL");
     if (bEnable) {
-        PlayGUISound(g_resPopupClose);
         if (CUIControlButton* pCancel = Button(pPanel, CSCREENCREATECHAR_CANCEL))
             pCancel->SetEnabled(TRUE);
         if (CUIControlButton* pImport = Button(pPanel, CSCREENCREATECHAR_IMPORT))
@@ -462,7 +461,7 @@ void CScreenCreateChar::OnLeave()
             pBefore->SetActive(FALSE);
             pBefore->SetInactiveRender(FALSE);
             if (m_aPopups.empty())
-                EnableMainPanel(TRUE);
+                ReturnToMainPanel();
         }
     }
 }

@@ -418,8 +418,7 @@ public:
 protected:
     // The pop-up stack's steps of this screen: a covered pop-up that would stay undimmed under a
     // dimming one is dimmed until it is on top again; a closed one is made inactive.
-    CUIPanel* PopupPanel(DWORD nPanelId) override;
-    BOOL ClosesInactive() const override { return TRUE; }
+    BOOL DeactivatesClosedPopup() const override { return TRUE; }
     CUIPanel* PopupBackdrop() override { return GetMainPanel(); }
     void OnPopupSummoned(CUIPanel* pPanel) override;
     void OnPopupShown(CUIPanel* pPanel) override;

@@ -181,13 +181,6 @@ void CScreenCreateChar::DismissPopup(CGameSprite& sprite)
     m_pPopupSprite = pOuter;
 }
 
-CUIPanel* CScreenCreateChar::PopupPanel(DWORD nPanelId)
-{
-    CUIPanel* pNewPanel = m_cUIManager.GetPanel(nPanelId);
-    SN_ASSERT(pNewPanel != nullptr, "pNewPanel != NULL");
-    return pNewPanel;
-}
-
 void CScreenCreateChar::OnPopupUncovered(CUIPanel* pPanel)
 {
     UpdatePopup(pPanel->m_nID, *m_pPopupSprite);

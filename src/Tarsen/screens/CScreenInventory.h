@@ -382,7 +382,8 @@ protected:
         m_cUIManager.ReleaseCapture();
         m_cUIManager.KillToolTip();
     }
-    BOOL CoversByEnabling() const override { return TRUE; }
+    BOOL DimsCoveredPopup() const override { return FALSE; }
+    BOOL DeactivatesClosedPopup() const override { return TRUE; }
     CUIPanel* PopupBackdrop() override { return GetMainPanel(); }
     void OnPopupCovered(CUIPanel* pPanel) override { UpdateItemInfoButtons(); }
     void OnPopupSummoned(CUIPanel* pPanel) override;

@@ -50,8 +50,6 @@ void CScreenInventory::EnableMainPanel(BOOL bEnable)
     for (DWORD nId : {CSCREENINVENTORY_PANEL_MAIN, (DWORD)0, CSCREENBASE_PORTRAIT_PANEL})
         if (CUIPanel* pPanel = m_cUIManager.GetPanel(nId))
             pPanel->SetEnabled(bEnable);
-    if (bEnable)
-        PlayGUISound(g_resPopupClose);
     EnableMenuBorders(bEnable, FALSE);
     if (m_cUIManager.GetPanel(CSCREENBASE_PORTRAIT_PANEL) != nullptr)
         EnablePortraits(CSCREENBASE_PORTRAIT_PANEL);
@@ -59,13 +57,7 @@ void CScreenInventory::EnableMainPanel(BOOL bEnable)
 
 CUIPanel* CScreenInventory::PopupPanel(DWORD nPanelId)
 {
-    CUIPanel* pPanel = m_cUIManager.GetPanel(nPanelId);
-    if (pPanel == nullptr || !IsInventoryPopup(nPanelId)) {
-        // A damaged panel file shows less; the question it cannot ask is not asked.
-        LogPrintf("Inventory screen: panel %u is no pop-up of \"GUIINV\"\n", nPanelId);
-        return nullptr;
-    }
-    return pPanel;
+    return IsInventoryPopup(nPanelId) ? m_cUIManager.GetPanel(nPanelId) : nullptr;
 }
 
 void CScreenInventory::OnPopupSummoned(CUIPanel* pPanel)

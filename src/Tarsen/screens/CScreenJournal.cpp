@@ -111,12 +111,8 @@ void CScreenJournal::ExportAll()
 
 CUIPanel* CScreenJournal::PopupPanel(DWORD nPanelId)
 {
-    CUIPanel* pPanel = m_cUIManager.GetPanel(nPanelId);
-    if (pPanel == nullptr || (!IsJournalMessagePanel(nPanelId) && nPanelId != CSCREENJOURNAL_NOTE_PANEL)) {
-        LogPrintf("Journal screen: panel %u is no pop-up of \"%s\"\n", nPanelId, JOURNALSCREEN_PANEL_FILE);
-        return nullptr;
-    }
-    return pPanel;
+    const BOOL bPopup = nPanelId == CSCREENJOURNAL_NOTE_PANEL || IsJournalMessagePanel(nPanelId);
+    return bPopup ? m_cUIManager.GetPanel(nPanelId) : nullptr;
 }
 
 void CScreenJournal::OnPopupSummoned(CUIPanel* pPanel)
@@ -129,8 +125,6 @@ void CScreenJournal::OnPopupSummoned(CUIPanel* pPanel)
 
 void CScreenJournal::EnableMainPanel(BOOL bEnable)
 {
-    if (bEnable)
-        PlayGUISound(g_resPopupClose);
     for (DWORD nId : {CSCREENJOURNAL_MAIN_PANEL, CSCREENJOURNAL_LEFT_PANEL, CSCREENJOURNAL_RIGHT_PANEL})
         if (CUIPanel* pPanel = m_cUIManager.GetPanel(nId))
             pPanel->SetEnabled(bEnable);

@@ -107,7 +107,8 @@ public:
     DWORD m_nNoteStrref = 0xFFFFFFFF; // and its text's strref, to notice it gone
 
 protected:
-    BOOL CoversByEnabling() const override { return TRUE; }
+    BOOL DimsCoveredPopup() const override { return FALSE; }
+    BOOL DeactivatesClosedPopup() const override { return TRUE; }
     CUIPanel* PopupPanel(DWORD nPanelId) override;
     CUIPanel* PopupBackdrop() override { return m_cUIManager.GetPanel(CSCREENJOURNAL_MAIN_PANEL); }
     void OnPopupSummoned(CUIPanel* pPanel) override;

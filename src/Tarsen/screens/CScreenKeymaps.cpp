@@ -155,21 +155,13 @@ CString CScreenKeymaps::FormatKey(BYTE nKey, BYTE bCtrl)
 
 CUIPanel* CScreenKeymaps::PopupPanel(DWORD nPanelId)
 {
-    CUIPanel* pPanel = m_cUIManager.GetPanel(nPanelId);
-    if (nPanelId != CSCREENKEYMAPS_QUESTION_PANEL || pPanel == nullptr) {
-        // Game data without the question panel: the question is dropped, nothing changes.
-        SnReport(__LINE__, __FILE__, "the key map screen has no question panel");
-        return nullptr;
-    }
-    return pPanel;
+    return nPanelId == CSCREENKEYMAPS_QUESTION_PANEL ? m_cUIManager.GetPanel(nPanelId) : nullptr;
 }
 
 void CScreenKeymaps::EnableMainPanel(BOOL bEnable)
 {
     if (CUIPanel* pMain = GetMainPanel())
         pMain->SetActive(bEnable);
-    if (bEnable)
-        PlayGUISound(g_resPopupClose);
 }
 
 CUIPanel* CScreenKeymaps::GetMainPanel() const

@@ -387,8 +387,6 @@ void CScreenLoad::EnableMainPanel(BOOL bEnable)
     if (CUIPanel* pPanel = GetMainPanel())
         pPanel->SetActive(bEnable);
     EnableMenuBorders(bEnable, TRUE);
-    if (bEnable)
-        PlayGUISound(g_resPopupClose);
 }
 
 void CScreenLoad::DismissAllPopups()
@@ -396,13 +394,6 @@ void CScreenLoad::DismissAllPopups()
     CCriticalSectionGuard guard(m_cUIManager.m_csLock);
     while (!m_aPopups.empty())
         DismissPopup();
-}
-
-CUIPanel* CScreenLoad::PopupPanel(DWORD nPanelId)
-{
-    CUIPanel* pPanel = m_cUIManager.GetPanel(nPanelId);
-    SN_ASSERT(pPanel != nullptr, "pPanel != NULL");
-    return pPanel;
 }
 
 void CScreenLoad::ResetQuestionPanel()

@@ -113,7 +113,6 @@ public:
     }
 
 protected:
-    CUIPanel* PopupPanel(DWORD nPanelId) override;
     void OnPopupSummoned(CUIPanel* pPanel) override { ResetQuestionPanel(); }
     void OnPopupsClosed() override { UpdateMainPanel(); }
 

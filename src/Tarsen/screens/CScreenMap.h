@@ -156,7 +156,7 @@ protected:
         m_cUIManager.ReleaseCapture();
         m_cUIManager.KillToolTip();
     }
-    BOOL ClosesInactive() const override { return TRUE; }
+    BOOL DeactivatesClosedPopup() const override { return TRUE; }
     CUIPanel* PopupBackdrop() override { return GetPanel(CSCREENMAP_MAIN_PANEL); }
     void OnPopupSummoned(CUIPanel* pPanel) override;
     void OnPopupDismissed(CUIPanel* pPanel) override { m_bNoteEditorOpen = FALSE; }

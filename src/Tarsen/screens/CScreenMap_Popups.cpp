@@ -47,9 +47,7 @@ CString CScreenMap::CleanNoteText(const CString& sText)
 
 CUIPanel* CScreenMap::PopupPanel(DWORD nPanelId)
 {
-    CUIPanel* pPanel = GetPanel(nPanelId);
-    SN_ASSERT(pPanel != NULL, "pPanel != NULL");
-    return pPanel;
+    return GetPanel(nPanelId);
 }
 
 void CScreenMap::OnPopupUncovered(CUIPanel* pPanel)
@@ -71,8 +69,6 @@ void CScreenMap::OnPopupSummoned(CUIPanel* pPanel)
 
 void CScreenMap::EnableMainPanel(BOOL bEnable)
 {
-    if (bEnable)
-        PlayGUISound(g_resPopupClose);
     for (DWORD nId : {CSCREENMAP_MAIN_PANEL, CSCREENMAP_LEFT_PANEL, CSCREENMAP_RIGHT_PANEL})
         if (CUIPanel* pPanel = GetPanel(nId))
             pPanel->SetActive(bEnable);

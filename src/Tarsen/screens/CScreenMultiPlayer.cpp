@@ -509,7 +509,6 @@ void CScreenMultiPlayer::EnableMainPanel(BOOL bEnable)
         pPanel->SetActive(bEnable);
     EnableMenuBorders(bEnable, TRUE);
     if (bEnable) {
-        PlayInterfaceSound(g_resPopupClose);
         UpdateChatDisplay(CSCREENMULTIPLAYER_MAIN_PANEL, CSCREENMULTIPLAYER_CHAT_TEXT, m_nChatShownMain, TRUE);
     }
 }

@@ -370,14 +370,6 @@ void CScreenOptions::SetHelpText(DWORD nPanelId, DWORD nControlId, DWORD nStrref
     DisplayTextFormat(pText, "%s", FetchString(nStrref).GetString());
 }
 
-CUIPanel* CScreenOptions::PopupPanel(DWORD nPanelId)
-{
-    CUIPanel* pPanel = m_cUIManager.GetPanel(nPanelId);
-    if (pPanel == nullptr)
-        LogPrintf("Options screen: panel %u is not in \"%s\"\n", nPanelId, OPTIONSSCREEN_PANEL_FILE);
-    return pPanel;
-}
-
 void CScreenOptions::OnPopupSummoned(CUIPanel* pPanel)
 {
     if (!IsQuestionPanel(pPanel->m_nID))
@@ -423,8 +415,6 @@ void CScreenOptions::EnableMainPanel(BOOL bEnable)
         if (CUIPanel* pPanel = m_cUIManager.GetPanel(nId))
             pPanel->SetEnabled(bEnable);
     EnableMenuBorders(bEnable, FALSE);
-    if (bEnable)
-        PlayGUISound(g_resPopupClose);
     if (m_cUIManager.GetPanel(CSCREENOPTIONS_RIGHT_PANEL) != nullptr)
         EnablePortraits(CSCREENOPTIONS_RIGHT_PANEL);
 }

@@ -140,8 +140,8 @@ public:
     BYTE m_bFromConnection = 0;
 
 protected:
-    BOOL CoversByEnabling() const override { return TRUE; }
-    CUIPanel* PopupPanel(DWORD nPanelId) override;
+    BOOL DimsCoveredPopup() const override { return FALSE; }
+    BOOL DeactivatesClosedPopup() const override { return TRUE; }
     void ReleasePopupInput(BOOL bSummon, CUIPanel* pLeft, CUIPanel* pTaking) override { m_cUIManager.KillToolTip(); }
     CUIPanel* PopupBackdrop() override { return m_cUIManager.GetPanel(CSCREENOPTIONS_MAIN_PANEL); }
     void OnPopupDismissed(CUIPanel* pPanel) override;

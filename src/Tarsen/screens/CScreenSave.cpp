@@ -182,13 +182,6 @@ void CScreenSave::FillMessagePopup(CUIPanel* pPanel, int nButtons)
     }
 }
 
-CUIPanel* CScreenSave::PopupPanel(DWORD nPanelId)
-{
-    CUIPanel* pPanel = m_cUIManager.GetPanel(nPanelId);
-    SN_ASSERT(pPanel != nullptr, "pPanel != NULL");
-    return pPanel;
-}
-
 void CScreenSave::OnPopupSummoned(CUIPanel* pPanel)
 {
     switch (pPanel->m_nID) {
@@ -211,8 +204,6 @@ void CScreenSave::EnableMainPanel(BOOL bEnable)
     if (CUIPanel* pPanel = GetMainPanel())
         pPanel->SetEnabled(bEnable);
     EnableMenuBorders(bEnable, FALSE);
-    if (bEnable)
-        PlayGUISound(g_resPopupClose);
 }
 
 void CScreenSave::OnPopupDone()

@@ -145,8 +145,8 @@ public:
     }
 
 protected:
-    BOOL CoversByEnabling() const override { return TRUE; }
-    CUIPanel* PopupPanel(DWORD nPanelId) override;
+    BOOL DimsCoveredPopup() const override { return FALSE; }
+    BOOL DeactivatesClosedPopup() const override { return TRUE; }
     // Only the pop-up's going releases the capture: the name pop-up takes it as it opens.
     void ReleasePopupInput(BOOL bSummon, CUIPanel* pLeft, CUIPanel* pTaking) override
     {

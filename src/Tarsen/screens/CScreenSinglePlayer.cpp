@@ -502,8 +502,6 @@ void CScreenSinglePlayer::EnableMainPanel(BOOL bEnable)
     if (CUIPanel* pPanel = m_cUIManager.GetPanel(CSCREENSINGLEPLAYER_MAIN_PANEL))
         pPanel->SetActive(bEnable);
     EnableMenuBorders(bEnable, TRUE);
-    if (bEnable)
-        PlayInterfaceSound(g_resPopupClose);
 }
 
 CUIPanel* CScreenSinglePlayer::PopupPanel(DWORD nPanelId)

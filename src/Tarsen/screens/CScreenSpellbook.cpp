@@ -55,12 +55,8 @@ CScreenSpellbook::~CScreenSpellbook()
 
 CUIPanel* CScreenSpellbook::PopupPanel(DWORD nPanelId)
 {
-    CUIPanel* pPanel = m_cUIManager.GetPanel(nPanelId);
-    if (pPanel == nullptr || (nPanelId != CSCREENSPELLBOOK_DESCRIPTION_PANEL && !IsSpellbookMessagePanel(nPanelId))) {
-        LogPrintf("Spellbook screen: panel %u is no pop-up of \"%s\"\n", nPanelId, SPELLBOOKSCREEN_PANEL_FILE);
-        return nullptr;
-    }
-    return pPanel;
+    const BOOL bPopup = nPanelId == CSCREENSPELLBOOK_DESCRIPTION_PANEL || IsSpellbookMessagePanel(nPanelId);
+    return bPopup ? m_cUIManager.GetPanel(nPanelId) : nullptr;
 }
 
 void CScreenSpellbook::OnPopupSummoned(CUIPanel* pPanel)
@@ -78,7 +74,6 @@ void CScreenSpellbook::EnableMainPanel(BOOL bEnable)
 {
     CUIPanel* pMain = m_cUIManager.GetPanel(CSCREENSPELLBOOK_MAIN_PANEL);
     if (bEnable) {
-        PlayGUISound(g_resPopupClose);
         m_pWheelScrollBar =
             pMain != nullptr ? dynamic_cast<CUIControlScrollBar*>(pMain->GetControl(CSCREENSPELLBOOK_SCROLLBAR)) : nullptr;
     } else {

@@ -194,7 +194,8 @@ public:
     std::atomic<BOOL> m_bRefreshPending{FALSE};
 
 protected:
-    BOOL CoversByEnabling() const override { return TRUE; }
+    BOOL DimsCoveredPopup() const override { return FALSE; }
+    BOOL DeactivatesClosedPopup() const override { return TRUE; }
     CUIPanel* PopupPanel(DWORD nPanelId) override;
     void ReleasePopupInput(BOOL bSummon, CUIPanel* pLeft, CUIPanel* pTaking) override
     {

@@ -187,8 +187,6 @@ void CScreenStart::EnableMainPanel(BOOL bEnable)
     if (CUIPanel* pPanel = m_cUIManager.GetPanel(CSCREENSTART_MAIN_PANEL))
         pPanel->SetActive(bEnable);
     EnableMenuBorders(bEnable, TRUE);
-    if (bEnable)
-        PlayInterfaceSound(g_resPopupClose);
 }
 
 void CScreenStart::OnPopupSummoned(CUIPanel* pPanel)

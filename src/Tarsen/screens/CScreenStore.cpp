@@ -735,11 +735,7 @@ void CScreenStore::FillPopup(CUIPanel* pPanel)
 
 CUIPanel* CScreenStore::PopupPanel(DWORD nPanelId)
 {
-    CUIPanel* pPanel = GetPanel(nPanelId);
-    // The panel file is data: a pop-up it lacks is reported and not shown.
-    if (pPanel == nullptr)
-        LogPrintf("Store screen: pop-up panel %u is not in GUISTORE\n", nPanelId);
-    return pPanel;
+    return GetPanel(nPanelId);
 }
 
 void CScreenStore::OnPopupShown(CUIPanel* pPanel)

@@ -150,8 +150,6 @@ void CScreenStore::ResetMainPanel()
 
 void CScreenStore::EnableMainPanel(BOOL bEnable)
 {
-    if (bEnable)
-        PlayGUISound(g_resPopupClose);
     if (m_pMainPanel != nullptr) {
         m_pMainPanel->SetActive(bEnable);
         if (m_pMainPanel->m_nID == CSCREENSTORE_PANEL_BUYSELL)
