@@ -17,6 +17,7 @@
 // introduction movie override/INTRO.mve is written by the movie writer.
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <iostream>
@@ -525,6 +526,67 @@ fixtures::Bytes WriteRangeShades(int nRows)
     return fixtures::WriteBmp(layout);
 }
 
+// Blood cells: each cycle a splash of drops round the middle of a square frame, spread wider
+// with each frame, in the indices of colour range 0 (4-15), which a creature's blood colour
+// replaces; drawn with the cell's own palette they are red. A cycle's drops fall where a
+// generator seeded by the cycle puts them, so each cycle is a splash of its own.
+fixtures::BamLayout BloodCells(int nCycles, int nFrames, int nSize)
+{
+    fixtures::BamLayout layout;
+    layout.nTransparent = 0;
+    layout.aPalette.assign(256, 0x808080);
+    layout.aPalette[0] = 0x00FF00;
+    for (int i = 0; i < 12; ++i)
+        layout.aPalette[4 + i] = (uint32_t)(90 + 13 * i) << 16 | (uint32_t)(8 + 2 * i) << 8 | (uint32_t)(8 + 2 * i);
+    for (int c = 0; c < nCycles; ++c) {
+        std::vector<uint16_t> aCycle;
+        for (int f = 0; f < nFrames; ++f) {
+            fixtures::BamFrame frame;
+            frame.nWidth = frame.nHeight = nSize;
+            frame.nCenterX = frame.nCenterY = nSize / 2;
+            frame.aPixels.assign((size_t)nSize * nSize, 0);
+            uint32_t nSeed = 2654435761u * (uint32_t)(c + 1);
+            auto next = [&nSeed](int n) {
+                nSeed = nSeed * 1103515245u + 12345u;
+                return (int)((nSeed >> 16) % (uint32_t)n);
+            };
+            // The spread grows from a third of the half-size to all of it.
+            const double dSpread = (nSize / 2.0 - 1) * (1 + 2.0 * f / std::max(1, nFrames - 1)) / 3;
+            const int nDrops = 3 + nSize / 3;
+            for (int d = 0; d < nDrops; ++d) {
+                const double dAngle = next(360) * 3.14159265 / 180, dReach = dSpread * next(100) / 100.0;
+                const int cx = nSize / 2 + (int)std::lround(std::cos(dAngle) * dReach);
+                const int cy = nSize / 2 + (int)std::lround(std::sin(dAngle) * dReach * 3 / 4);
+                const int nRadius = 1 + next(std::max(1, nSize / 8));
+                const uint8_t nIndex = (uint8_t)(4 + next(12));
+                for (int y = cy - nRadius; y <= cy + nRadius; ++y)
+                    for (int x = cx - nRadius; x <= cx + nRadius; ++x)
+                        if (x >= 0 && y >= 0 && x < nSize && y < nSize &&
+                            (x - cx) * (x - cx) + (y - cy) * (y - cy) <= nRadius * nRadius)
+                            frame.aPixels[(size_t)y * nSize + x] = nIndex;
+            }
+            aCycle.push_back((uint16_t)layout.aFrames.size());
+            layout.aFrames.push_back(std::move(frame));
+        }
+        layout.aCycles.push_back(aCycle);
+    }
+    return layout;
+}
+
+// A figure row's cycles that show it lying: "lying <prefix> <first> <last>" rows, a prefix
+// ending in "*" naming every figure it begins.
+struct LyingCycles {
+    std::string sPrefix;
+    int nFirst, nLast;
+};
+
+bool LyingMatches(const LyingCycles& lying, const std::string& sName)
+{
+    if (!lying.sPrefix.empty() && lying.sPrefix.back() == '*')
+        return sName.compare(0, lying.sPrefix.size() - 1, lying.sPrefix, 0, lying.sPrefix.size() - 1) == 0;
+    return sName == lying.sPrefix;
+}
+
 // Draws art.txt: mosaics from filled rectangles, animated cells with their geometry
 // tables, bitmap fonts rendered from TrueType files and tile sets, into the override folder.
 // A bitmap of one colour at 8 or 24 bits per pixel with a lighter frame; false for other
@@ -620,6 +682,9 @@ std::vector<uint32_t> SignCodePoints(const std::string& sWord)
     return aCodes;
 }
 
+// A face given as -1 -1 -1: the sign alone, on the transparent key.
+constexpr uint32_t SIGN_CLEAR_FACE = 0xFFFFFFFFu;
+
 // The palette entry of a colour in a cell of signs: the one it has, or the first free one
 // (free entries hold the transparent key); 256 when the palette is full.
 size_t SignColourIndex(fixtures::BamLayout& layout, uint32_t nColour)
@@ -665,7 +730,7 @@ bool AddSignFrames(fixtures::BamLayout& layout, size_t nSequence, int nWidth, in
     }
     const size_t nInkIndex = SignColourIndex(layout, nInk);
     for (uint32_t nFace : aFaces) {
-        const size_t nFaceIndex = SignColourIndex(layout, nFace);
+        const size_t nFaceIndex = nFace == SIGN_CLEAR_FACE ? 0 : SignColourIndex(layout, nFace);
         if (nInkIndex >= 256 || nFaceIndex >= 256) {
             sError = "more than 255 colours";
             return false;
@@ -701,6 +766,26 @@ bool WriteArt(const fs::path& source, const fs::path& dest)
     std::map<std::string, Picture> mapPictures;
     std::vector<std::string> aOrder;
     std::map<std::string, fixtures::BamLayout> mapSigns; // written once the file is read
+    // The lying rows first: they may stand after the figures they name.
+    std::vector<LyingCycles> aLying;
+    {
+        std::istringstream rows(sText);
+        int nRow = 0;
+        for (std::string sRow; std::getline(rows, sRow);) {
+            ++nRow;
+            std::istringstream fields(sRow.substr(0, sRow.find('#')));
+            std::string sKind;
+            LyingCycles lying;
+            if (!(fields >> sKind) || sKind != "lying")
+                continue;
+            if (!(fields >> lying.sPrefix >> lying.nFirst >> lying.nLast) || lying.nFirst < 0 ||
+                lying.nLast < lying.nFirst) {
+                std::cerr << "art.txt line " << nRow << ": bad lying\n";
+                return false;
+            }
+            aLying.push_back(lying);
+        }
+    }
     std::istringstream in(sText);
     std::string sLine;
     int nLine = 0;
@@ -808,20 +893,15 @@ bool WriteArt(const fs::path& source, const fs::path& dest)
         } else if (sKind == "pointer") {
             // A pointer cell set from a grey image (0 transparent, 1-3 grey levels): sequence 0
             // as drawn, sequence 1 (the picture while a button is held) in shades of the colour.
-            // Further pairs of sequences repeat the two pictures, up to the count given.
-            std::string sImage, sImageText, sError;
+            // Further pairs of sequences repeat the two pictures, up to the count given; a
+            // "<n>=<image>" after the count gives the pair from cursor number n (even) a
+            // picture of its own.
+            std::string sImage, sError;
             uint32_t r = 0, g = 0, b = 0;
             int nSequences = 2;
             fields >> sImage >> r >> g >> b;
             if (fields && !(fields >> nSequences))
                 nSequences = 2;
-            fixtures::PixelGrid grid;
-            if (sImage.empty() || nSequences < 2 || nSequences > 254 ||
-                !fixtures::ReadTextFile((source / sImage).string(), sImageText) ||
-                !fixtures::ParsePnm(sImageText, grid, &sError) || grid.nChannels != 1) {
-                std::cerr << "art.txt line " << nLine << ": bad pointer " << sError << "\n";
-                return false;
-            }
             fixtures::BamLayout layout;
             layout.nTransparent = 0;
             layout.aPalette.assign(256, 0x00FF00);
@@ -830,13 +910,39 @@ bool WriteArt(const fs::path& source, const fs::path& dest)
                 layout.aPalette[i] = (nGrey << 16) | (nGrey << 8) | nGrey;
                 layout.aPalette[i + 3] = ((r * i / 3) << 16) | ((g * i / 3) << 8) | (b * i / 3);
             }
-            std::vector<uint8_t> aHeld = grid.aPixels;
-            for (uint8_t& v : aHeld)
-                v = v != 0 ? (uint8_t)(std::min<int>(v, 3) + 3) : 0;
-            layout.aFrames.push_back({grid.nWidth, grid.nHeight, 0, 0, grid.aPixels, true});
-            layout.aFrames.push_back({grid.nWidth, grid.nHeight, 0, 0, aHeld, true});
+            // Each picture is two frames: as drawn, then held.
+            auto addPicture = [&](const std::string& sFile) {
+                std::string sImageText;
+                fixtures::PixelGrid grid;
+                if (sFile.empty() || !fixtures::ReadTextFile((source / sFile).string(), sImageText) ||
+                    !fixtures::ParsePnm(sImageText, grid, &sError) || grid.nChannels != 1)
+                    return false;
+                std::vector<uint8_t> aHeld = grid.aPixels;
+                for (uint8_t& v : aHeld)
+                    v = v != 0 ? (uint8_t)(std::min<int>(v, 3) + 3) : 0;
+                layout.aFrames.push_back({grid.nWidth, grid.nHeight, 0, 0, grid.aPixels, true});
+                layout.aFrames.push_back({grid.nWidth, grid.nHeight, 0, 0, aHeld, true});
+                return true;
+            };
+            bool bRead = nSequences >= 2 && nSequences <= 254 && addPicture(sImage);
             for (int n = 0; n < nSequences; ++n)
                 layout.aCycles.push_back({(uint16_t)(n % 2)});
+            std::string sOwn;
+            while (bRead && fields >> sOwn) {
+                const size_t nEquals = sOwn.find('=');
+                const int nCursor = nEquals == std::string::npos ? -1 : std::atoi(sOwn.substr(0, nEquals).c_str());
+                const uint16_t nFirst = (uint16_t)layout.aFrames.size();
+                bRead = nCursor >= 0 && nCursor % 2 == 0 && nCursor + 1 < nSequences &&
+                        addPicture(sOwn.substr(nEquals + 1));
+                if (bRead) {
+                    layout.aCycles[(size_t)nCursor] = {nFirst};
+                    layout.aCycles[(size_t)nCursor + 1] = {(uint16_t)(nFirst + 1)};
+                }
+            }
+            if (!bRead) {
+                std::cerr << "art.txt line " << nLine << ": bad pointer " << sError << "\n";
+                return false;
+            }
             if (!WriteCellAndHeader(dest, sName, layout))
                 return false;
         } else if (sKind == "fog") {
@@ -937,11 +1043,33 @@ bool WriteArt(const fs::path& source, const fs::path& dest)
                 std::cerr << "art.txt line " << nLine << ": bad figure\n";
                 return false;
             }
+            for (const LyingCycles& lying : aLying)
+                if (cells.bBody && LyingMatches(lying, sName)) {
+                    cells.nLyingFirst = lying.nFirst;
+                    cells.nLyingLast = lying.nLast;
+                }
             for (const auto& file : fixtures::WriteAnimationCells(cells))
                 if (!fixtures::WriteFile((dest / "override" / file.first).string(), file.second)) {
                     std::cerr << "cannot write " << file.first << "\n";
                     return false;
                 }
+        } else if (sKind == "lying") {
+            // Read before the other rows.
+        } else if (sKind == "blood") {
+            int nCycles = 0, nFrames = 0, nSize = 0;
+            fields >> nCycles >> nFrames >> nSize;
+            if (!fields || nCycles <= 0 || nFrames <= 0 || nCycles * nFrames > 250 || nSize < 4 || nSize > 128) {
+                std::cerr << "art.txt line " << nLine << ": bad blood\n";
+                return false;
+            }
+            fixtures::BamLayout layout = BloodCells(nCycles, nFrames, nSize);
+            fixtures::BamLayout geometry = layout;
+            geometry.sSignature = "BAH ";
+            if (!fixtures::WriteFile((dest / "override" / (sName + ".BAM")).string(), fixtures::WriteBam(layout)) ||
+                !fixtures::WriteFile((dest / "override" / (sName + ".BAH")).string(), fixtures::WriteBam(geometry))) {
+                std::cerr << "cannot write " << sName << "\n";
+                return false;
+            }
         } else if (sKind == "ranges") {
             // The colour ranges' bitmap: row n twelve shades, dark to light, of a hue of its own.
             int nRows = 0;
@@ -1002,7 +1130,7 @@ bool WriteArt(const fs::path& source, const fs::path& dest)
             const uint32_t nInk = ((uint32_t)r << 16) | ((uint32_t)g << 8) | (uint32_t)b;
             std::vector<uint32_t> aFaces;
             while (fields >> r >> g >> b)
-                aFaces.push_back(((uint32_t)r << 16) | ((uint32_t)g << 8) | (uint32_t)b);
+                aFaces.push_back(r < 0 ? SIGN_CLEAR_FACE : ((uint32_t)r << 16) | ((uint32_t)g << 8) | (uint32_t)b);
             const std::vector<uint32_t> aCodes = SignCodePoints(sWord);
             if (nSequence < 0 || w <= 0 || h <= 0 || nPixels <= 0 || aCodes.empty() || aFaces.empty() ||
                 !AddSignFrames(mapSigns[sName], (size_t)nSequence, w, h, sFont, nPixels, nInk, aCodes, aFaces, sError)) {
@@ -1196,8 +1324,18 @@ bool AddMageSpells(const fs::path& source, const std::string& sSpells, uint32_t 
     return true;
 }
 
-// The characters folder of characters.txt, and the pre-made parties of Party.ini that name them.
-bool WriteCharacters(const fs::path& source, const fs::path& dest)
+// The file name of a character as a party or a save names it (in any case).
+std::string CharacterKey(std::string sFile)
+{
+    for (char& c : sFile)
+        c = (char)std::tolower((unsigned char)c);
+    return sFile;
+}
+
+// The characters folder of characters.txt, and the pre-made parties of Party.ini that name them;
+// aMade gets each character as written, by CharacterKey of its file name.
+bool WriteCharacters(const fs::path& source, const fs::path& dest,
+                     std::map<std::string, fixtures::CharacterDescription>& aMade)
 {
     std::string sText;
     if (!fixtures::ReadTextFile((source / "characters.txt").string(), sText)) {
@@ -1333,6 +1471,7 @@ bool WriteCharacters(const fs::path& source, const fs::path& dest)
             std::cerr << "cannot write " << sFile << ".chr or its biography\n";
             return false;
         }
+        aMade[CharacterKey(sFile)] = character;
     }
     fs::copy_file(source / "Party.ini", dest / "Party.ini", fs::copy_options::overwrite_existing, ec);
     return !ec;
@@ -1399,6 +1538,45 @@ bool WriteHexer(const fs::path& dest)
     return true;
 }
 
+// A saved game's party from its "party" rows: each the character characters.txt made, in its
+// slot, standing where the row says with the view the game starts with, selected, and the world
+// map beside it, so that the save loads into the area with the party as a game saved there
+// would. False when a row names a character that was not made.
+bool MakeSaveParty(fixtures::SaveFolderDescription& save,
+                   const std::map<std::string, fixtures::CharacterDescription>& aCharacters, const fs::path& dest)
+{
+    for (const fixtures::SavePartyRow& row : save.aPartyRows) {
+        const auto made = aCharacters.find(CharacterKey(row.sCharacter));
+        if (made == aCharacters.end())
+            return false;
+        const fixtures::CharacterDescription& character = made->second;
+        fixtures::GameImageCharacter member;
+        member.creature = character.creature;
+        // The quick bar's fields have the character file's names.
+        for (const auto& field : character.aFields)
+            member.record.aFields[field.first] = field.second;
+        for (const auto& text : character.aTexts)
+            member.record.aTexts[text.first] = text.second;
+        member.record.aTexts["name"] = character.sName;
+        member.record.aTexts["area"] = row.sArea;
+        member.record.aFields["partySlot"] = (uint32_t)save.aParty.size();
+        member.record.aFields["flags"] = 0x1; // selected
+        member.record.aFields["x"] = (uint32_t)row.nX;
+        member.record.aFields["y"] = (uint32_t)row.nY;
+        // The start's view (-80, 24), as two's complement 16-bit values.
+        member.record.aFields["viewX"] = (uint32_t)(uint16_t)-80;
+        member.record.aFields["viewY"] = 24;
+        save.aParty.push_back(member);
+    }
+    if (!save.aParty.empty()) {
+        std::string sWorldMap;
+        if (!fixtures::ReadTextFile((dest / "override" / "WORLDMAP.WMP").string(), sWorldMap))
+            return false;
+        save.worldMap.assign(sWorldMap.begin(), sWorldMap.end());
+    }
+    return true;
+}
+
 int main(int argc, char** argv)
 {
     if (argc != 3) {
@@ -1437,9 +1615,10 @@ int main(int argc, char** argv)
     for (const auto& entry : fs::directory_iterator(source / "override", ec))
         fs::copy_file(entry.path(), dest / "override" / fixtures::InstalledOverrideName(entry.path().filename().string()),
                       fs::copy_options::overwrite_existing, ec);
+    std::map<std::string, fixtures::CharacterDescription> aCharacters;
     if (!WriteImages(source, dest) || !WriteArt(source, dest) || !WriteScripts(source, dest) ||
         !WriteAiScripts(source, dest) ||
-        !WriteDialogs(source, dest) || !WriteCharacters(source, dest) || !WriteUserFolders(source, dest))
+        !WriteDialogs(source, dest) || !WriteCharacters(source, dest, aCharacters) || !WriteUserFolders(source, dest))
         return 1;
     // The introduction the game plays at start: two seconds of colours with a tone.
     if (!fixtures::WriteMovieFile("size 640 480\nframes 60\nrate 30\ntone 440 22050\n",
@@ -1598,7 +1777,12 @@ int main(int argc, char** argv)
         std::cerr << "saves.txt: " << (sError.empty() ? "cannot be read" : sError) << "\n";
         return 1;
     }
-    for (const fixtures::SaveFolderDescription& save : aSaves) {
+    for (fixtures::SaveFolderDescription& save : aSaves) {
+        if (!MakeSaveParty(save, aCharacters, dest)) {
+            std::cerr << "saves.txt: " << save.sName
+                      << " names a character characters.txt does not make, or the world map is missing\n";
+            return 1;
+        }
         if (!fixtures::WriteSaveFolder((dest / "mpsave").string(), (dest / "temp").string(), save, &sError)) {
             std::cerr << sError << "\n";
             return 1;

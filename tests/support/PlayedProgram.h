@@ -70,7 +70,37 @@ struct CPlayedShot {
             }
         return (int)aSeen.size();
     }
+    // The pixels of a rectangle (display points) that bKind picks.
+    int Pixels(int x, int y, int nW, int nH, bool (*bKind)(unsigned r, unsigned g, unsigned b)) const
+    {
+        int n = 0;
+        for (int yy = y; yy < y + nH; ++yy)
+            for (int xx = x; xx < x + nW; ++xx) {
+                const unsigned c = At(xx, yy);
+                n += bKind(c >> 16, (c >> 8) & 0xFF, c & 0xFF) ? 1 : 0;
+            }
+        return n;
+    }
+    // A person drawn where a creature stands (display points of its feet): its figure (12 x 28
+    // around them) holds more colours than the ground's two and the selection circle's one.
+    bool BodyAt(int x, int y) const { return Colours(x - 6, y - 14, 12, 28) > 4; }
 };
+
+// The sample's colours in a photograph: a button's face under the pointer, the parchment of the
+// tooltip naming a creature, and the game's own grey pointer (drawn at a point: a frame drawn
+// since it moved there).
+inline bool PlayedHoverFace(unsigned r, unsigned g, unsigned b)
+{
+    return r >= 200 && g >= 90 && g <= 170 && b <= 110;
+}
+inline bool PlayedParchment(unsigned r, unsigned g, unsigned b)
+{
+    return r >= 200 && g >= 190 && b >= 140;
+}
+inline bool PlayedPointerGrey(unsigned r, unsigned g, unsigned b)
+{
+    return r >= 150 && r + 20 > g && g + 20 > r && g + 20 > b && b + 20 > g;
+}
 
 class CPlayedProgram {
 public:
@@ -216,6 +246,27 @@ public:
         WaitFor([&] { shot = Shoot(); return !shot.Empty() && bSeen(shot); }, nSeconds);
         return shot;
     }
+    // A new game of the sample's party "The Company", started as a person starts it from the
+    // connection screen (New Game, the party, Done, at the window's points of 800 x 600): true
+    // once the world screen's bar shows after the game's first save, with the window's origin
+    // on the display and the log's place of that save.
+    bool EnterNewGameOfTheCompany(int& x, int& y, size_t& nFrom)
+    {
+        if (WaitForLog("Connection screen", 90) == std::string::npos ||
+            !WaitFor([&] { return Window() != 0; }, 30) || !WindowOrigin(x, y))
+            return false;
+        ShootUntil([&](const CPlayedShot& s) { return s.Colours(x + 520, y + 150, 100, 300) > 4; });
+        Click(630, 229);
+        if (WaitForLog("Game file (GAM): read, 0 party", 90) == std::string::npos)
+            return false;
+        ShootUntil([&](const CPlayedShot& s) { return s.Colours(x + 120, y + 100, 250, 140) > 4; });
+        Click(244, 219, 1, 600);
+        Click(190, 479);
+        nFrom = WaitForLog("Auto-Save - Saving the game\": written", 180);
+        auto barShown = [&](const CPlayedShot& s) { return s.Colours(x + 594, y + 499, 194, 96) > 4; };
+        return nFrom != std::string::npos && barShown(ShootUntil(barShown));
+    }
+
     // Keeps a photograph as a PNG beside the log, for a person to look at when a run fails.
     void Keep(const std::string& sName) const
     {

@@ -138,6 +138,11 @@ void CConsoleCommands::AddGold(LONG nAmount)
         return;
     ScreenOf<CScreenWorld>()->AddGold(nAmount);
     LogPrintf("Console: %ld gold for the party\n", (long)nAmount);
+    // The line answers in the message window, as the variable check does: the gold a session
+    // adds on every machine arrives later, so the answer names the amount, not the sum.
+    CString sText;
+    sText.Format("%+ld gold for the party", (long)nAmount);
+    PrintMessage(sText);
 }
 
 void CConsoleCommands::AddSpells(const CString& sName, LONG nCount)

@@ -189,8 +189,10 @@ BOOL CMessageDispatcher::SendFrame(CMessage* pMessage, const CString& sPlayerNam
     SN_ASSERT(pData == s_aMarshalBuffer && nSize <= CMESSAGE_STATICBUFFERSIZE, "*dwSize <= STATICBUFFERSIZE");
     // A frame to this machine itself is not held: its caller runs it here when it is not sent.
     if (!bQuiet && HoldsFrames()) {
+        const WORD nKind = pMessage->GetCommType();
+        const BOOL bController = nKind == CMESSAGE_HERE_AND_IF_CONTROLLED || nKind == CMESSAGE_PEERS_IF_CONTROLLED;
         m_aHeld.push_back({sPlayerName, dwFlags, pMessage->GetMsgType(), pMessage->GetMsgSubType(),
-                           std::vector<BYTE>(pData, pData + nSize)});
+                           std::vector<BYTE>(pData, pData + nSize), bController ? pMessage->m_targetId : -1});
         return TRUE;
     }
     if (g_pTarsenSarnic->cNetwork.SendSpecificMessage(sPlayerName, dwFlags, pMessage->GetMsgType(),
@@ -216,6 +218,10 @@ void CMessageDispatcher::SendHeldFrames()
     aHeld.swap(m_aHeld);
     CNetwork& network = g_pTarsenSarnic->cNetwork;
     for (const CHeldFrame& frame : aHeld) {
+        LONG nController = 0;
+        if (frame.nControlledTarget != -1 &&
+            (!GetController(frame.nControlledTarget, nController) || !IsLocalPlayer(nController)))
+            continue;
         if (!network.SendSpecificMessage(frame.sPlayerName, frame.dwFlags, frame.nType, frame.nSubType,
                                          frame.aData.data(), (DWORD)frame.aData.size()))
             ReportUnsent(frame.nSubType, frame.sPlayerName);
@@ -359,6 +365,13 @@ void CMessageDispatcher::Refuse(const CMessage* pMessage, int nSenderSlot, LPCST
     ++m_nRefused;
     CString sLine;
     sLine.Format("game message %d from %s refused: %s", pMessage->GetMsgSubType(), sSender.GetString(), pszReason);
+    // The target as this machine has it, so that a refusal in play can be traced.
+    LONG nController = 0;
+    if (pMessage->m_targetId != -1 && GetController(pMessage->m_targetId, nController)) {
+        CString sTarget;
+        sTarget.Format(" (object %d, controlled by player %u)", (int)pMessage->m_targetId, (unsigned)nController);
+        sLine += sTarget;
+    }
     CountRefusal(nSenderSlot, sLine);
 }
 
