@@ -1,11 +1,11 @@
 // The world screen's message window: 10,000 DisplayText calls of 120 characters into a
 // 400-pixel display that keeps 32 entries (so each call also drops the oldest), beside a greedy
 // line break of the same texts over glyph widths measured once (ms per 10,000).
-// Its frame: one OnSyncTick at 800 x 600 and at 1600 x 1200 with the GUIW08 panels over a
-// 40 x 30-tile area with 10, 50 or 200 creatures of four-layer character animations in view,
-// the message window showing lines in a real font, and the pointer over the view (every panel
-// drawn again, as after a change), against the 33 ms budget and beside a memcpy of the
-// frame's bytes.
+// Its frame: one OnSyncTick at 800 x 600 and at 1600 x 1200 (the double-size layout) of the
+// sample's world screen, its panels over its town, with 10, 50 or 200 creatures of the sample's
+// party figures in view, the message window showing lines in the sample's font, the pointer
+// over the view (every panel drawn again, as after a change) and the frame handed to the
+// display's window, against the 33 ms budget and beside a memcpy of the frame's bytes.
 // Its update: one AsynchronousUpdate with 12 loaded areas whose AIUpdate has nothing to do and
 // six party members, beside 40 lock and unlock pairs of a std::shared_mutex (the share holds
 // such a pass takes); it should cost no more than a few dozen of them.
@@ -17,12 +17,12 @@
 #include <string>
 #include <vector>
 
-#include "support/DrawnArea.h"
 #include "support/WorldScreenFixture.h"
 
 #include "Include/TarsenGlobals.h"
 #include "Tarsen/CTarsenSarnic.h"
-#include "Tarsen/animations/CGameAnimationType5000A.h"
+#include "Tarsen/animations/CGameAnimationType.h"
+#include "Tarsen/areas/CGameArea.h"
 #include "Tarsen/creatures/CGameSprite.h"
 #include "Tarsen/objects/CGameObjectArray.h"
 #include "Tarsen/ui/COrvCursor.h"
@@ -34,9 +34,10 @@
 #include "Tarsen/ui/CreateGameControl.h"
 #include "fixtures/FontWriter.h"
 #include "fixtures/PanelWriter.h"
-#include "support/CharacterCells.h"
+#include "platform/DirectDrawTest.h"
 #include "support/GameApp.h"
 #include "support/GreedyWrap.h"
+#include "support/SampleVideo.h"
 #include "support/VideoOverride.h"
 
 namespace {
@@ -144,80 +145,81 @@ void BM_GreedyBreakPrecomputedWidths(benchmark::State& state)
     }
 }
 
-// The display's size for the screen opened inside it; the default comes back after.
-struct CBenchScreenSize {
-    CBenchScreenSize(WORD nWidth, WORD nHeight) : m_nWidth(CVideo::SCREENWIDTH), m_nHeight(CVideo::SCREENHEIGHT)
+const BYTE BENCH_COLORS[7] = {10, 11, 12, 13, 14, 15, 16};
+
+// The sample's world screen as the program draws it: the sample made in the display's folder
+// and the application started on it at the layout of the display's width (the double-size
+// panels and the tile cache of 1600 x 1200 included), its town (AR0100) loaded and shown with
+// the world screen's own panels, the creatures standing in view in the figures of the sample's
+// party, and every frame handed to the display's window as a shown frame is.
+// The layout a resolution sets, kept and put back for the benchmarks that follow.
+struct CBenchLayout {
+    CBenchLayout()
+        : nWidth(g_nScreenWidth), nHeight(g_nScreenHeight), nVideoWidth(CVideo::SCREENWIDTH),
+          nVideoHeight(CVideo::SCREENHEIGHT), sSuffix(g_sPanelSuffix), nTileCache(g_nTileCacheSize),
+          nTileSurfaces(CVidMode::NUMTILESURFACES)
     {
-        CVideo::SCREENWIDTH = nWidth;
-        CVideo::SCREENHEIGHT = nHeight;
+        std::copy(std::begin(g_rViewportLayout), std::end(g_rViewportLayout), aRects);
     }
-    ~CBenchScreenSize()
+    ~CBenchLayout()
     {
-        CVideo::SCREENWIDTH = m_nWidth;
-        CVideo::SCREENHEIGHT = m_nHeight;
+        g_nScreenWidth = nWidth;
+        g_nScreenHeight = nHeight;
+        CVideo::SCREENWIDTH = nVideoWidth;
+        CVideo::SCREENHEIGHT = nVideoHeight;
+        g_sPanelSuffix = sSuffix;
+        g_nTileCacheSize = nTileCache;
+        CVidMode::NUMTILESURFACES = nTileSurfaces;
+        std::copy(std::begin(aRects), std::end(aRects), g_rViewportLayout);
     }
-    WORD m_nWidth, m_nHeight;
+    int nWidth, nHeight;
+    WORD nVideoWidth, nVideoHeight;
+    CString sSuffix;
+    int nTileCache;
+    WORD nTileSurfaces;
+    RECT aRects[VIEWPORT_LAYOUT_RECTS] = {};
 };
 
-const BYTE BENCH_COLORS[7] = {10, 11, 12, 13, 14, 15, 16};
-const WORD BENCH_MELEE[6] = {34, 33, 33, 0, 0, 0};
-
-// A pointer of 50 cycles, each one 16 x 16 frame.
-fixtures::Bytes PointerCells()
-{
-    fixtures::BamLayout layout;
-    layout.aPalette.assign(256, 0xFFFFFF);
-    layout.aPalette[0] = 0x00FF00;
-    layout.aFrames.push_back(fixtures::BamFrame{16, 16, 0, 0, std::vector<uint8_t>(256, 1)});
-    for (int n = 0; n < 50; ++n)
-        layout.aCycles.push_back({0});
-    return fixtures::WriteBam(layout);
-}
-
-// The world screen of a started game over a drawn area at the display's size, its viewport the
-// whole display, the creatures standing in view.
-struct CBenchFrame : CBenchScreenSize, CDrawnArea {
-    CBenchFrame(WORD nWidth, int nCreatures) : CBenchScreenSize(nWidth, (WORD)(nWidth * 3 / 4))
+struct CBenchFrame {
+    CBenchFrame(WORD nWidth, int nCreatures)
+        : m_video(
+              [nWidth](CVideoFixture& video) {
+                  // As the settings' Resolution sets it at start, before the display opens.
+                  GameApp(video).SetLayout(nWidth);
+                  MakeSampleAndInit(video);
+              },
+              32)
     {
-        Add("GUIW08.SNU", WorldScreenPanelFile("08"));
-        for (const auto& file : CharacterCellFiles())
-            Add(file.first, file.second);
-        fixtures::FontLayout font;
-        fixtures::RenderFontGlyphs("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", 13, fixtures::WesternCodes(),
-                                   font);
-        const fixtures::FontFiles files = fixtures::WriteFont(font);
-        Add("NORMAL.BAM", files.bam);
-        Add("NORMAL.BAH", files.bah);
-        Add("CURSORS.BAM", PointerCells());
-        LoadDrawn(fixtures::AreaFile{});
+        CTarsenSarnic& app = GameApp(m_video);
+        COrvGame* pGame = app.GetObjectGame();
+        if (!m_video.Ok() || pGame == nullptr || app.m_pScreenWorld == nullptr)
+            return;
+        DDSetUploadWhenHeadless(TRUE);
+        pArea = pGame->LoadArea(CResRef("AR0100"), 0, FALSE, FALSE);
         if (pArea == nullptr)
             return;
-        world.Game().m_pVisibleArea = pArea;
-        world.Game().m_bGameRunning = 1;
-        m_screen.OnGameInit();
-        // The larger display's layout is the 800 x 600 one doubled, its panels drawn double size.
-        std::copy(std::begin(g_rViewportLayout), std::end(g_rViewportLayout), m_aSavedLayout);
-        const LONG nScale = nWidth / 800;
-        for (RECT& rect : g_rViewportLayout)
-            rect = RECT{rect.left * nScale, rect.top * nScale, rect.right * nScale, rect.bottom * nScale};
+        pGame->m_pVisibleArea = pArea;
+        pGame->m_bGameRunning = 1;
+        m_pScreen = app.m_pScreenWorld;
+        m_pScreen->OnGameInit();
         pArea->m_cViewport.SetViewportRect(g_rViewportLayout[2]);
         pArea->m_nSettleTicks = 0;
-        m_screen.OnActivate();
+        m_pScreen->OnActivate();
         pArea->m_nSettleTicks = 0;
+        const RECT rView = pArea->m_cViewport.GetViewportRect();
+        POINT ptView{0, 0};
+        pArea->m_cViewport.GetViewPosition(ptView.x, ptView.y);
         for (int i = 0; i < nCreatures; ++i) {
             auto* pSprite = new CGameSprite;
-            if (world.Game().GetObjectArray().Add(&pSprite->m_id, pSprite, -1) != CGameObjectArray::SUCCESS) {
+            if (pGame->GetObjectArray().Add(&pSprite->m_id, pSprite, -1) != CGameObjectArray::SUCCESS) {
                 delete pSprite;
                 return;
             }
-            auto* pAnimation = static_cast<CGameAnimationType5000A*>(
-                CGameAnimationType::Create(0x5000, BENCH_COLORS, (WORD)(i % 16)));
-            pAnimation->EquipWeapon("SW", BENCH_COLORS, 0, BENCH_MELEE);
-            pAnimation->EquipShield("SH", BENCH_COLORS);
-            pAnimation->EquipHelmet("HL", BENCH_COLORS);
-            pSprite->m_animation.reset(pAnimation);
-            pSprite->m_baseStats.SetU16(CCreatureFileBaseStats::ANIMATION_ID, 0x5000);
-            const POINT feet{40 + (i * 73) % (CVideo::SCREENWIDTH - 80), 100 + (i * 37) % (CVideo::SCREENHEIGHT - 240)};
+            const WORD nAnimation = i % 2 == 0 ? 0x6110 : 0xC800;
+            pSprite->m_animation.reset(CGameAnimationType::Create(nAnimation, BENCH_COLORS, (WORD)(i % 16)));
+            pSprite->m_baseStats.SetU16(CCreatureFileBaseStats::ANIMATION_ID, nAnimation);
+            const LONG nWide = rView.right - rView.left - 80, nHigh = rView.bottom - rView.top - 120;
+            const POINT feet{ptView.x + 40 + (i * 73) % nWide, ptView.y + 80 + (i * 37) % nHigh};
             pSprite->CGameObject::AddToArea(pArea, feet, 0, CGameObject::LIST_FRONT);
             pSprite->m_nSeenCounter = 32;
             pSprite->m_lastPosition = pSprite->m_pos;
@@ -225,26 +227,32 @@ struct CBenchFrame : CBenchScreenSize, CDrawnArea {
         }
         pArea->SortVertLists();
         for (int n = 0; n < 8; ++n)
-            m_screen.DisplayTextDefault("Bench", CString(Text(n).c_str()), 0, FALSE);
-        if (COrvCursor* pCursor = world.App().m_pCursor) {
+            m_pScreen->DisplayTextDefault("Bench", CString(Text(n).c_str()), 0, FALSE);
+        if (COrvCursor* pCursor = app.m_pCursor) {
             pCursor->LoadArt();
             pCursor->SetCursor(0, TRUE);
         }
-        m_bOk = m_screen.m_pMessageDisplay != nullptr && (int)m_aIds.size() == nCreatures;
+        m_bOk = m_pScreen->m_pMessageDisplay != nullptr && (int)m_aIds.size() == nCreatures;
     }
     ~CBenchFrame()
     {
-        for (LONG nId : m_aIds) {
-            CGameObject* pObject = nullptr;
-            world.Game().GetObjectArray().Delete(nId, 0, &pObject, -1);
-            if (pObject != nullptr)
-                pObject->CGameObject::RemoveFromArea();
-            delete pObject;
+        CTarsenSarnic& app = GameApp(m_video);
+        if (COrvGame* pGame = app.GetObjectGame()) {
+            for (LONG nId : m_aIds) {
+                CGameObject* pObject = nullptr;
+                pGame->GetObjectArray().Delete(nId, 0, &pObject, -1);
+                if (pObject != nullptr)
+                    pObject->CGameObject::RemoveFromArea();
+                delete pObject;
+            }
+            pGame->m_bGameRunning = 0;
         }
-        world.Game().m_bGameRunning = 0;
-        std::copy(std::begin(m_aSavedLayout), std::end(m_aSavedLayout), g_rViewportLayout);
+        DDSetUploadWhenHeadless(FALSE);
     }
-    RECT m_aSavedLayout[VIEWPORT_LAYOUT_RECTS] = {};
+    CBenchLayout m_layout;
+    CVideoFixture m_video;
+    CScreenWorld* m_pScreen = nullptr;
+    CGameArea* pArea = nullptr;
     std::vector<LONG> m_aIds;
     BOOL m_bOk = FALSE;
 };
@@ -257,10 +265,14 @@ void BM_WorldScreenFrame(benchmark::State& state)
         state.SkipWithError("the world screen did not start");
         return;
     }
+    const DWORD nUploadsBefore = DDGetUploadsForTest();
     for (auto _ : state) {
-        frame.m_screen.m_cUIManager.InvalidateRect(nullptr);
-        frame.m_screen.OnSyncTick();
+        frame.m_pScreen->m_cUIManager.InvalidateRect(nullptr);
+        frame.m_pScreen->OnSyncTick();
     }
+    // Every frame reached the display's window.
+    state.counters["uploads_per_frame"] =
+        (double)(DDGetUploadsForTest() - nUploadsBefore) / (double)std::max<benchmark::IterationCount>(1, state.iterations());
     const RECT rView = frame.pArea->m_cViewport.GetViewportRect();
     state.counters["view_width"] = (double)(rView.right - rView.left);
     state.counters["view_height"] = (double)(rView.bottom - rView.top);

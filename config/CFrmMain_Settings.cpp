@@ -19,6 +19,10 @@
 
 namespace {
 
+// The rates the game runs at; it runs at 30 for any other.
+constexpr int CFRMMAIN_GAME_MIN_FRAME_RATE = 10;
+constexpr int CFRMMAIN_GAME_MAX_FRAME_RATE = 60;
+
 const char GAME_OPTIONS[] = "Game Options";
 const char CONFIG[] = "Config";
 const char PROGRAM_OPTIONS[] = "Program Options";
@@ -119,11 +123,13 @@ bool CFrmMain::LoadSettings()
         nHundreds = 320;
     GetControlAs<QSpinBox>("ebPathNodes")->setValue(nHundreds * 100);
 
-    // A rate that is no whole number loads as the form's 30: the game would read it as 0.
+    // A rate that is no whole number loads as the form's 30: the game would read it as 0. One
+    // outside the game's 10 to 60 loads as 30 too, the rate the game runs at for it, so that OK
+    // does not turn it into the slider's end, a rate the game never ran at.
     QLabel* pRate = GetControlAs<QLabel>("lNumAIUpdates");
     int nRate = 0;
     std::string sRate = settings.ReadString(PROGRAM_OPTIONS, KEY_FRAME_RATE, pRate->text().toUtf8().constData());
-    if (!ParseConfigInteger(sRate, nRate)) {
+    if (!ParseConfigInteger(sRate, nRate) || nRate < CFRMMAIN_GAME_MIN_FRAME_RATE || nRate > CFRMMAIN_GAME_MAX_FRAME_RATE) {
         sRate = "30";
         nRate = 30;
     }

@@ -334,15 +334,8 @@ void CTarsenSarnic::OpenTalkTables()
     if (!m_lAliases.ResolveFileName("hd0:\\dialog.tlk", sMale))
         sMale = "hd0:\\dialog.tlk";
     // A game folder without texts still runs: every text is then empty.
-    if (!m_tlkTable.AddTlkFile(sMale, g_nMaleTlkTable, CTLKTABLE_VARIANT_MALE, TRUE)) {
-        // hd0: leads nowhere until the settings name the installation folder: the usual cause.
-        char szAlias[8] = "";
-        GetPrivateProfileStringA(SN_SECTION_ALIAS, SN_KEY_ALIAS_HD0, "", szAlias, sizeof(szAlias), GetIniFileName());
-        LogPrintf("Talk table %s cannot be opened%s: texts will be empty\n", sMale.GetString(),
-                  szAlias[0] != '\0' ? ""
-                                     : " (the settings file has no \"HD0:\" in [Alias]; \"HD0:=.\\\" names "
-                                       "the folder the game starts in)");
-    }
+    if (!m_tlkTable.AddTlkFile(sMale, g_nMaleTlkTable, CTLKTABLE_VARIANT_MALE, TRUE))
+        LogPrintf("Talk table %s cannot be opened: texts will be empty\n", sMale.GetString());
 }
 
 CRes* CTarsenSarnic::CreateResObject(WORD nType)

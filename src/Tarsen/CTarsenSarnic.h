@@ -151,6 +151,8 @@ public:
     WORD GetResTypeFromExtension(const CString& sExtension) override;
     void GetResExtension(WORD nType, CString& sExtension) override;
     BOOL GetDebugToggle() override { return m_bDebugToggle; }
+    // FALSE, with why, when the connection screen, the first a player meets, has no panels.
+    BOOL CanShowStartEngine(CString& sReason) override;
     BOOL ToggleFullScreen(BOOL bSave) override;
     // Shows, advances and hides the loading screen; a show marks the progress record active,
     // a hide resets it.
@@ -294,6 +296,11 @@ private:
     // back as "15".
     int ReadThreadPriority(LPCSTR pszKey);
     void ReadDisplayOptions();
+
+public:
+    // The layout of a game resolution (800, 1024, 1600 or 2048; another takes 800's): the
+    // screen's size, the double size, the panels' suffix, the view's rectangles and the tile
+    // cache. The settings' Resolution sets it at start, before the display opens.
     void SetLayout(int nWidth);
 };
 

@@ -26,6 +26,7 @@
 #include "Tarsen/screens/CScreenWorld.h"
 #include "Tarsen/screens/CScreenWorldMap.h"
 #include "Tarsen/screens/CTarsenProjector.h"
+#include "platform/Paths.h"
 
 void CTarsenSarnic::CreateScreens()
 {
@@ -62,6 +63,27 @@ void CTarsenSarnic::CreateScreens()
     for (CEngine* pScreen : aScreens)
         if (pScreen != nullptr)
             m_lEngines.AddTail(pScreen);
+}
+
+BOOL CTarsenSarnic::CanShowStartEngine(CString& sReason)
+{
+    if (m_pScreenConnection == nullptr || m_pScreenConnection->GetUIManager()->m_bLoaded)
+        return TRUE;
+    // Short lines: the box does not wrap them.
+    CString sFolder;
+    if (!m_lAliases.ResolveFileName("hd0:\\", sFolder))
+        sFolder = "(none)";
+    else if (sFolder.GetLength() > 1 && (sFolder.Right(1) == "\\" || sFolder.Right(1) == "/"))
+        sFolder = sFolder.Left(sFolder.GetLength() - 1);
+    char szHere[MAX_PATH] = "";
+    GetCurrentDirectoryA(sizeof(szHere), szHere);
+    sReason.Format("The game's screens cannot be shown: their panel file %s is in none of the\n"
+                   "archives the key file lists, nor in the override folder.\n\n"
+                   "The archives are looked for in the installation folder, \"HD0:\" of [Alias]\n"
+                   "in Velkara2.ini: now %s (the game started in %s).\n"
+                   "Without that key it is the folder the game starts in.",
+                   m_pScreenConnection->GetUIManager()->m_resRef.FormatResRef().GetString(), sFolder.GetString(), szHere);
+    return FALSE;
 }
 
 void CTarsenSarnic::DeleteScreens()

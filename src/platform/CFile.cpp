@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/FilesTest.h"
 #include "platform/Paths.h"
 
 CFile::~CFile()
@@ -50,6 +51,8 @@ BOOL CFile::Open(LPCSTR pszPath, UINT nOpenFlags)
 
 BOOL CFile::OpenNative(LPCSTR pszNative, int nFlags)
 {
+    if ((nFlags & (O_WRONLY | O_RDWR)) != 0 && !FilesCreateAllowed())
+        return FALSE;
     // Opened without blocking and kept only when it is a plain file: a pipe or device named
     // like a game file would otherwise hold the open, or every read, for ever. The flag stays:
     // it changes nothing for a plain file.
@@ -107,9 +110,11 @@ UINT CFile::Write(const void* pBuffer, UINT nCount)
 {
     if (m_fd < 0)
         return 0;
+    // A write the test hook cuts short ends as a full disc's does.
+    const UINT nAllowed = (UINT)FilesTakeWriteBudget(nCount);
     UINT nDone = 0;
-    while (nDone < nCount) {
-        ssize_t n = write(m_fd, (const char*)pBuffer + nDone, nCount - nDone);
+    while (nDone < nAllowed) {
+        ssize_t n = write(m_fd, (const char*)pBuffer + nDone, nAllowed - nDone);
         if (n <= 0)
             break;
         nDone += (UINT)n;

@@ -1,4 +1,5 @@
 #include "platform/Files.h"
+#include "platform/FilesTest.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -6,6 +7,7 @@
 #include <sys/statvfs.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -99,8 +101,56 @@ BOOL SetFileAttributesA(LPCSTR pszPath, DWORD dwAttributes)
     return chmod(sPath.c_str(), mode) == 0 ? TRUE : FALSE;
 }
 
+namespace {
+
+// The injected failures of FilesTest.h; tests set them while nothing else writes.
+std::atomic<int> s_nInjectedError{0};
+std::atomic<uint64_t> s_nInjectedBytesLeft{0};
+std::atomic<bool> s_bInjectedRefuseCreate{false};
+
+} // namespace
+
+void FilesInjectWriteFailures(int nError, uint64_t nBytesLeft, bool bRefuseCreate)
+{
+    s_nInjectedBytesLeft = nBytesLeft;
+    s_bInjectedRefuseCreate = bRefuseCreate;
+    s_nInjectedError = nError;
+}
+
+bool FilesCreateAllowed()
+{
+    if (s_nInjectedError == 0 || !s_bInjectedRefuseCreate)
+        return true;
+    errno = s_nInjectedError;
+    return false;
+}
+
+uint64_t FilesTakeWriteBudget(uint64_t nCount)
+{
+    if (s_nInjectedError == 0)
+        return nCount;
+    const uint64_t nLeft = s_nInjectedBytesLeft;
+    const uint64_t nTaken = nCount < nLeft ? nCount : nLeft;
+    s_nInjectedBytesLeft = nLeft - nTaken;
+    if (nTaken < nCount)
+        errno = s_nInjectedError;
+    return nTaken;
+}
+
+DWORD GetLastError()
+{
+    return (DWORD)errno;
+}
+
+std::string FormatSystemError(DWORD nError)
+{
+    return strerror((int)nError);
+}
+
 BOOL CreateDirectoryA(LPCSTR pszPath, void* /*pSecurity*/)
 {
+    if (!FilesCreateAllowed())
+        return FALSE;
     return mkdir(GetNativePath(pszPath).GetString(), 0777) == 0 ? TRUE : FALSE;
 }
 
@@ -171,6 +221,8 @@ DWORD GetSpelledAttributes(LPCSTR pszPath)
 
 BOOL CreateSpelledDirectory(LPCSTR pszPath)
 {
+    if (!FilesCreateAllowed())
+        return FALSE;
     return mkdir(GetSpelledPath(pszPath).GetString(), 0777) == 0 ? TRUE : FALSE;
 }
 

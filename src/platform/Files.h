@@ -28,6 +28,11 @@ DWORD GetFileAttributesA(LPCSTR pszPath);
 BOOL SetFileAttributesA(LPCSTR pszPath, DWORD dwAttributes);
 
 BOOL CreateDirectoryA(LPCSTR pszPath, void* pSecurity);
+// The system's error number for the last call of this thread that failed (a file, folder or
+// disc call: errno); read it at once, before other calls change it.
+DWORD GetLastError();
+// The system's words for an error number, for a player ("No space left on device").
+std::string FormatSystemError(DWORD nError);
 BOOL RemoveDirectoryA(LPCSTR pszPath);
 BOOL DeleteFileA(LPCSTR pszPath);
 // Deletes a folder of plain files and then the folder, following no symbolic link: a path

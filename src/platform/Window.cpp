@@ -511,9 +511,15 @@ BOOL DestroyWindow(HWND hWnd)
     return TRUE;
 }
 
-LRESULT DefWindowProcA(HWND hWnd, UINT uMsg, WPARAM /*wParam*/, LPARAM /*lParam*/)
+LRESULT DefWindowProcA(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
 {
-    if (uMsg == WM_CLOSE)
+    // No window manager need be there to close a window by its keys (a bare X server has none).
+    constexpr WPARAM VK_F4 = VK_F1 + 3;
+    if (uMsg == WM_SYSKEYDOWN && wParam == VK_F4 && (lParam & (1 << 30)) == 0)
+        SendMessageA(hWnd, WM_SYSCOMMAND, SC_CLOSE, 0);
+    else if (uMsg == WM_SYSCOMMAND && (wParam & 0xFFF0) == SC_CLOSE)
+        SendMessageA(hWnd, WM_CLOSE, 0, 0);
+    else if (uMsg == WM_CLOSE)
         DestroyWindow(hWnd);
     return 0;
 }

@@ -43,6 +43,7 @@ constexpr UINT WM_SYSKEYDOWN = 0x0104;
 constexpr UINT WM_SYSKEYUP = 0x0105;
 constexpr UINT WM_SYSCHAR = 0x0106;
 constexpr UINT WM_SYSCOMMAND = 0x0112;
+constexpr WPARAM SC_CLOSE = 0xF060;
 constexpr UINT WM_MOUSEWHEEL = 0x020A;
 constexpr int WHEEL_DELTA = 120;
 constexpr UINT HTCLIENT = 1;
@@ -97,7 +98,9 @@ BOOL DestroyWindow(HWND hWnd);
 // Why the last CreateWindowExA of this thread failed, in words for the user; "" after one that did not.
 LPCSTR GetLastWindowError();
 BOOL IsWindow(HWND hWnd);
-// WM_CLOSE destroys the window; everything else answers 0.
+// WM_CLOSE destroys the window. Alt+F4 (WM_SYSKEYDOWN of F4, not a repeat) sends the window
+// WM_SYSCOMMAND with SC_CLOSE, and SC_CLOSE sends it WM_CLOSE, so its procedure decides, as
+// the window system's own close does. Everything else answers 0.
 LRESULT DefWindowProcA(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam);
 
 BOOL PeekMessageA(MSG* pMsg, HWND hWnd, UINT uFilterMin, UINT uFilterMax, UINT uRemove);

@@ -22,6 +22,7 @@
 
 #include "fixtures/KeyFileWriter.h"
 #include "fixtures/MovieFileWriter.h"
+#include "fixtures/PanelWriter.h"
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/game/CDerivedStats.h"
 #include "Tarsen/game/COrvGame.h"
@@ -52,7 +53,7 @@ namespace {
 const std::string s_sProgram = RunProgramPath();
 
 // A game-data folder with a key file of 3 archives and 50 resources and an override
-// folder with 2 loose files.
+// folder with 2 loose files, the frame sounds and the connection screen's panels.
 void MakeGameFolder(const fs::path& folder, fixtures::KeyFault fault = fixtures::KeyFault::None)
 {
     fixtures::KeyManifest manifest;
@@ -66,6 +67,10 @@ void MakeGameFolder(const fs::path& folder, fixtures::KeyFault fault = fixtures:
     std::ofstream(folder / "override" / "loose2.ids") << "IDS V1.0\n";
     // The creatures' frame sounds, without which the game does not start.
     std::ofstream(folder / "override" / "SOUNDS.INI") << "; no animation has frame sounds\n";
+    // The connection screen's panel file, one bare panel: without it the start ends with a box.
+    fixtures::PanelFile panels;
+    ASSERT_TRUE(fixtures::ParsePanelDescription("panel 0 0 0 800 600\n", panels));
+    ASSERT_TRUE(fixtures::WriteFile((folder / "override" / "GUICONN.SNU").string(), fixtures::WritePanelFile(panels)));
 }
 
 std::string Command(const fs::path& folder, int nFrames, const std::string& sTag,
@@ -121,8 +126,10 @@ TEST(VKR2, RunsItsWholeLifeHeadless)
 
     std::string sLog = ReadFileBytes(folder.Path() / "run.err");
     EXPECT_NE(sLog.find("BEGIN LOGGING SESSION"), std::string::npos) << sLog;
-    EXPECT_NE(sLog.find("3 archives, 53 resources"), std::string::npos) << sLog;
-    EXPECT_NE(sLog.find("Talk table hd0:\\dialog.tlk cannot be opened"), std::string::npos) << sLog;
+    EXPECT_NE(sLog.find("3 archives, 54 resources"), std::string::npos) << sLog;
+    // Settings without [Alias]: the installation folder is the one the game started in.
+    EXPECT_NE(sLog.find("Talk table " + folder.Path().string() + "\\dialog.tlk cannot be opened"), std::string::npos)
+        << sLog;
 
     std::string sIni = ReadFileBytes(folder.Path() / "Velkara2.ini");
     EXPECT_NE(sIni.find("First Run=0"), std::string::npos) << sIni;
@@ -214,7 +221,7 @@ TEST(VKR2, SecondCopyExitsAtOnce)
 
 TEST(VKR2, EndsEveryStartThatCannotGoOnWithACodeAndAMessage)
 {
-    enum class Data { Nothing, NoKeyFile, BadKeyFile, TruncatedKeyFile, Game, NoSounds, StuckTemp, StuckTempSave };
+    enum class Data { Nothing, NoKeyFile, BadKeyFile, TruncatedKeyFile, Game, NoSounds, NoPanels, StuckTemp, StuckTempSave };
     enum class Display { None, Xvfb, XvfbWithoutGlx };
     struct Case {
         const char* pszName;
@@ -243,6 +250,10 @@ TEST(VKR2, EndsEveryStartThatCannotGoOnWithACodeAndAMessage)
         {"no display", Data::Game, "", Display::None, "", 1, {"there is no display", "SDL_VIDEODRIVER=dummy"}},
         {"no frame sounds", Data::NoSounds, "", Display::None, "SDL_VIDEODRIVER=dummy", 1,
          {"Problem loading the sounds.ini file!"}},
+        // Without its panels the first screen would wait, black, for input it cannot take.
+        {"no panels", Data::NoPanels, "", Display::None, "SDL_VIDEODRIVER=dummy", 1,
+         {"The game's screens cannot be shown: their panel file GUICONN is in none",
+          "\"HD0:\" of [Alias]\nin Velkara2.ini: now ", "Without that key it is the folder the game starts in."}},
         // A file the game cannot delete by its path (a backslash in its name) in a working folder.
         {"temp cannot be emptied", Data::StuckTemp, "", Display::None, "SDL_VIDEODRIVER=dummy", 1,
          {"Problems removing files from Temp directory, delete the directory and try again"}},
@@ -276,8 +287,8 @@ TEST(VKR2, EndsEveryStartThatCannotGoOnWithACodeAndAMessage)
     for (const Case& c : aCases) {
         SCOPED_TRACE(c.pszName);
         CTempFolder folder;
-        const bool bFound = c.data == Data::Game || c.data == Data::NoSounds || c.data == Data::StuckTemp ||
-                            c.data == Data::StuckTempSave;
+        const bool bFound = c.data == Data::Game || c.data == Data::NoSounds || c.data == Data::NoPanels ||
+                            c.data == Data::StuckTemp || c.data == Data::StuckTempSave;
         if (bFound)
             MakeGameFolder(folder.Path());
         for (auto [data, pszFolder] : {std::pair{Data::StuckTemp, "temp"}, std::pair{Data::StuckTempSave, "tempsave"}})
@@ -291,6 +302,8 @@ TEST(VKR2, EndsEveryStartThatCannotGoOnWithACodeAndAMessage)
             MakeGameFolder(folder.Path(), fixtures::KeyFault::ResourceCountPastEnd);
         if (c.data == Data::NoSounds)
             fs::remove(folder.Path() / "override" / "SOUNDS.INI");
+        if (c.data == Data::NoPanels)
+            fs::remove(folder.Path() / "override" / "GUICONN.SNU");
         if (c.data == Data::NoKeyFile)
             fs::create_directories(folder.Path() / "override");
         if (*c.pszSettings)

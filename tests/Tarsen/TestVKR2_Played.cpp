@@ -1,8 +1,11 @@
 // The sample played in a real window as a person plays it: X input events, photographs.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -290,6 +293,194 @@ TEST(VKR2, PlayedFullScreenSwitchesAndASecondCopySaysWhyItEnds)
         [&](const CPlayedShot& s) { return fullScreen(s) && FindColour(s, PLAYED_MESSAGE_BOX).nCount == 0; });
     EXPECT_EQ(FindColour(shot, PLAYED_MESSAGE_BOX).nCount, 0);
     EXPECT_TRUE(play.Running());
+    EXPECT_EQ(play.Stop(), 0) << play.Log();
+}
+
+// A game-data folder whose settings file is missing or empty starts as a fresh install does:
+// full screen, its archives in the folder the game runs in, the connection screen drawn; the
+// file it writes at its end starts it the same way again. Settings that name an installation
+// folder without the game's panels end the start with a box that says so, and exit code 1,
+// where the game had waited in a black screen that no key left.
+TEST(VKR2, PlayedWithoutSettingsStartsAsAFreshInstallOrSaysWhyNot)
+{
+    auto connectionDrawn = [](const CPlayedShot& s) {
+        return s.At(4, 4) != 0 && s.Colours(200, 150, 600, 450) > 4;
+    };
+    for (const char* pszSettings : {"(none)", ""}) {
+        SCOPED_TRACE(std::string("settings file: ") + pszSettings);
+        CPlayedProgram play;
+        ASSERT_FALSE(play.Display().empty()) << "Xvfb does not start";
+        ASSERT_TRUE(play.Ready()) << "the sample";
+        std::filesystem::remove(play.Folder() / "override" / "INTRO.mve");
+        const std::filesystem::path ini = play.Folder() / "Velkara2.ini";
+        std::filesystem::remove(ini);
+        if (*pszSettings != '(')
+            std::ofstream(ini) << pszSettings;
+        for (const char* pszStart : {"first", "again"}) {
+            SCOPED_TRACE(pszStart);
+            ASSERT_TRUE(play.Start("", "", pszStart));
+            ASSERT_NE(play.WaitForLog("Connection screen: takes input", 120), std::string::npos) << play.Log();
+            ASSERT_TRUE(CPlayedProgram::WaitFor([&] { return play.Window() != 0; }, 30));
+            play.Move(500, 700);
+            const CPlayedShot shot = play.ShootUntil(connectionDrawn, 60);
+            play.Keep(std::string("fresh-") + (*pszSettings != '(' ? "empty-" : "none-") + pszStart);
+            EXPECT_TRUE(connectionDrawn(shot));
+            EXPECT_EQ(play.Stop(), 0) << play.Log();
+        }
+    }
+
+    CPlayedProgram play;
+    ASSERT_TRUE(play.Ready()) << "the sample";
+    const std::filesystem::path elsewhere = play.Folder() / "elsewhere";
+    std::filesystem::create_directories(elsewhere);
+    play.SetSetting("Alias", "HD0:", elsewhere.string());
+    play.SetSetting("Program Options", "Full Screen", "1");
+    ASSERT_TRUE(play.Start());
+    auto boxShown = [](const CPlayedShot& s) {
+        const CColourPatch box = FindColour(s, PLAYED_MESSAGE_BOX);
+        const CColourPatch button = FindColour(s, PLAYED_BOX_BUTTON);
+        return box.nCount > 20000 && button.nCount > 500 &&
+               s.Colours(box.nLeft, box.nTop, box.nRight - box.nLeft, button.nTop - box.nTop) >= 2;
+    };
+    CPlayedShot shot = play.ShootUntil(boxShown, 90);
+    play.Keep("no-panels-box");
+    ASSERT_TRUE(boxShown(shot)) << play.Log();
+    const CColourPatch button = FindColour(shot, PLAYED_BOX_BUTTON);
+    play.Click((button.nLeft + button.nRight) / 2, (button.nTop + button.nBottom) / 2);
+    EXPECT_EQ(play.WaitForExit(60), 1) << play.Log();
+    EXPECT_NE(play.Log().find("The game's screens cannot be shown: their panel file GUICONN"), std::string::npos)
+        << play.Log();
+}
+
+namespace {
+
+// The save folder of a played sample as a small file system of its own, which a test can make
+// read-only or fill to its last byte; mounting needs the superuser.
+class CPlayedSaveDisc {
+public:
+    explicit CPlayedSaveDisc(const std::filesystem::path& saves) : m_saves(saves)
+    {
+        const std::filesystem::path kept = saves.string() + "-kept";
+        std::filesystem::rename(saves, kept);
+        std::filesystem::create_directories(saves);
+        m_bMounted = Shell("mount -t tmpfs -o size=8m tmpfs '" + saves.string() + "'");
+        std::error_code error;
+        if (m_bMounted)
+            std::filesystem::copy(kept, saves, std::filesystem::copy_options::recursive, error);
+    }
+    ~CPlayedSaveDisc()
+    {
+        if (m_bMounted)
+            Shell("umount -l '" + m_saves.string() + "'"); // lazily: a program still running holds it
+    }
+    bool Mounted() const { return m_bMounted; }
+    bool ReadOnly(bool bReadOnly)
+    {
+        return Shell(std::string("mount -o remount,") + (bReadOnly ? "ro" : "rw") + " '" + m_saves.string() + "'");
+    }
+    // Writes a file until the disc refuses a byte more.
+    void Fill()
+    {
+        std::ofstream filler(m_saves / "filler", std::ios::binary);
+        const std::string sBlock(4096, 'x');
+        while (filler.write(sBlock.data(), (std::streamsize)sBlock.size()))
+            filler.flush();
+    }
+
+private:
+    static bool Shell(const std::string& sCommand) { return std::system((sCommand + " 2>/dev/null").c_str()) == 0; }
+    std::filesystem::path m_saves;
+    bool m_bMounted = false;
+};
+
+} // namespace
+
+// A save that fails tells the player why in a box: New Game into a save folder that cannot be
+// written ends in the box that says so, then in the connection screen's "The session has
+// ended."; on a full disc the quick save's box says so, the portrait bar is drawn as before
+// it, and the save's pictures leave no empty files behind.
+TEST(VKR2, PlayedAFailedSaveSaysWhyInABox)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "a save folder of its own to fill needs the superuser";
+    CPlayedProgram play;
+    ASSERT_FALSE(play.Display().empty()) << "Xvfb does not start";
+    ASSERT_TRUE(play.Ready()) << "the sample";
+    std::filesystem::remove(play.Folder() / "override" / "INTRO.mve");
+    CPlayedSaveDisc disc(play.Folder() / "mpsave");
+    ASSERT_TRUE(disc.Mounted());
+    ASSERT_TRUE(play.Start());
+    ASSERT_NE(play.WaitForLog("Connection screen: takes input", 120), std::string::npos) << play.Log();
+    ASSERT_TRUE(CPlayedProgram::WaitFor([&] { return play.Window() != 0; }, 30));
+    int x = 0, y = 0;
+    ASSERT_TRUE(play.WindowOrigin(x, y));
+    auto shows = [&](int xAt, int yAt, unsigned nColour, int nSeconds = 30) {
+        return play.ShootUntil([&](const CPlayedShot& s) { return s.At(x + xAt, y + yAt) == nColour; }, nSeconds)
+                   .At(x + xAt, y + yAt) == nColour;
+    };
+    auto boxShown = [](const CPlayedShot& s) {
+        return FindColour(s, PLAYED_MESSAGE_BOX).nCount > 20000 && FindColour(s, PLAYED_BOX_BUTTON).nCount > 500;
+    };
+    // The box's button, pressed once the box is seen; the photograph kept.
+    auto readBox = [&](const std::string& sKeep) {
+        const CPlayedShot shot = play.ShootUntil(boxShown, 60);
+        play.Keep(sKeep);
+        if (!boxShown(shot))
+            return false;
+        const CColourPatch button = FindColour(shot, PLAYED_BOX_BUTTON);
+        play.Click((button.nLeft + button.nRight) / 2 - x, (button.nTop + button.nBottom) / 2 - y);
+        return true;
+    };
+    auto newGame = [&] {
+        ASSERT_TRUE(shows(588, 229, PLAYED_BUTTON, 60)) << "the connection screen's New Game";
+        play.Click(588, 229);
+        ASSERT_TRUE(shows(588, 316, PLAYED_PARTY_POPUP)) << "the parties' pop-up";
+        play.Click(244, 219);
+        ASSERT_TRUE(shows(138, 219, PLAYED_ROW_CHOSEN)) << "the company's row";
+        play.Click(189, 479);
+    };
+
+    ASSERT_TRUE(disc.ReadOnly(true));
+    newGame();
+    ASSERT_NE(play.WaitForLog("Save \"default\": text 23554 shown", 90), std::string::npos) << play.Log();
+    ASSERT_TRUE(readBox("save-read-only")) << play.Log();
+    ASSERT_NE(play.WaitForLog("Connection screen: the session has ended"), std::string::npos) << play.Log();
+    EXPECT_NE(play.Log().find("MessageBox [VKR2]: The game could not be saved.\nA folder cannot be made in " +
+                              (play.Folder() / "mpsave").string() + "/:\nRead-only file system."),
+              std::string::npos)
+        << play.Log();
+
+    ASSERT_TRUE(disc.ReadOnly(false));
+    play.Click(400, 319); // the session's end is read: its Done
+    newGame();
+    ASSERT_NE(play.WaitForLog("Save \"000000000-Auto-Save - Saving the game\": written", 90), std::string::npos)
+        << play.Log();
+    ASSERT_TRUE(shows(25, 461, PLAYED_ARIA)) << "the world screen";
+    disc.Fill();
+    play.Move(400, 150);
+    auto portraitBar = [&](const CPlayedShot& s) {
+        std::vector<unsigned> aBar;
+        for (int yy = 430; yy < 500; ++yy)
+            for (int xx = 0; xx < 800; xx += 2)
+                aBar.push_back(s.At(x + xx, y + yy));
+        return aBar;
+    };
+    const std::vector<unsigned> aBefore = portraitBar(play.Shoot());
+    play.Key("ctrl+s");
+    ASSERT_TRUE(readBox("quick-save-full-disc")) << play.Log();
+    ASSERT_NE(play.WaitForLog("Quick save: not written; the previous quick save is kept"), std::string::npos)
+        << play.Log();
+    EXPECT_NE(play.Log().find("MessageBox [VKR2]: There is not enough free disk space to save the game."),
+              std::string::npos)
+        << play.Log();
+    const CPlayedShot after =
+        play.ShootUntil([&](const CPlayedShot& s) { return !boxShown(s) && portraitBar(s) == aBefore; }, 30);
+    play.Keep("after-quick-save");
+    EXPECT_EQ(portraitBar(after), aBefore) << "the portrait bar as before the save";
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(play.Folder() / "mpsave" / "default", error))
+        EXPECT_GT(entry.file_size(), 0u) << entry.path();
+    std::filesystem::remove(play.Folder() / "mpsave" / "filler");
     EXPECT_EQ(play.Stop(), 0) << play.Log();
 }
 

@@ -6,13 +6,17 @@
 // names the same way.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <fstream>
+#include <map>
 #include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "fixtures/GameFileWriter.h"
+#include "fixtures/PanelWriter.h"
 #include "fixtures/TlkWriter.h"
 #include "support/PlayedProgram.h"
 
@@ -56,6 +60,72 @@ TEST(VKR2, SampleItemsSpellsAndStoresNameTheirTexts)
                 }
 }
 
+// Every control of the sample's panels lies inside its panel, and a panel's background
+// picture (a mosaic of tools/sample/art.txt) covers the whole panel: a control beyond its
+// panel's edge, or beyond the picture drawn under it, stands outside the panel a player sees.
+TEST(VKR2, SamplePanelsHoldTheirControls)
+{
+    std::map<std::string, std::pair<int, int>> mapMosaics;
+    std::istringstream art(ReadFileBytes(VKR2_SOURCE_DIR + "/tools/sample/art.txt"));
+    for (std::string sLine; std::getline(art, sLine);) {
+        std::istringstream fields(sLine);
+        std::string sKind, sName;
+        int nWidth = 0, nHeight = 0;
+        if (fields >> sKind >> sName >> nWidth >> nHeight && sKind == "mosaic")
+            mapMosaics[sName] = {nWidth, nHeight};
+    }
+    ASSERT_FALSE(mapMosaics.empty());
+    int nFiles = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(VKR2_SOURCE_DIR + "/tools/sample/archives")) {
+        if (entry.path().extension() != ".panels")
+            continue;
+        ++nFiles;
+        fixtures::PanelFile file;
+        std::string sError;
+        ASSERT_TRUE(fixtures::ParsePanelDescription(ReadFileBytes(entry.path()), file, &sError)) << sError;
+        for (const fixtures::PanelRecord& panel : file.aPanels) {
+            const auto itMosaic = mapMosaics.find(panel.sMosaic);
+            if (itMosaic != mapMosaics.end())
+                EXPECT_TRUE(itMosaic->second.first >= panel.nWidth && itMosaic->second.second >= panel.nHeight)
+                    << entry.path().filename().string() << " panel " << panel.nId << " is " << panel.nWidth << " x "
+                    << panel.nHeight << ", its picture " << panel.sMosaic << " " << itMosaic->second.first << " x "
+                    << itMosaic->second.second;
+            for (const fixtures::PanelControl& control : panel.aControls)
+                EXPECT_TRUE(control.x + control.nWidth <= panel.nWidth && control.y + control.nHeight <= panel.nHeight)
+                    << entry.path().filename().string() << " panel " << panel.nId << " control " << control.nId << " at ("
+                    << control.x << ", " << control.y << ") " << control.nWidth << " x " << control.nHeight
+                    << " in " << panel.nWidth << " x " << panel.nHeight;
+        }
+    }
+    EXPECT_GT(nFiles, 20);
+}
+
+namespace {
+
+// A control of one of the sample's panel files, at its window place (its panel's place plus
+// its own); a zero size when the file has no such control.
+struct CSampleControl {
+    uint32_t nPanel = 0, nControl = 0;
+    int x = 0, y = 0, nWidth = 0, nHeight = 0;
+};
+std::vector<CSampleControl> SampleControls(const std::string& sFile, uint32_t nPanel, const std::vector<uint32_t>& aIds)
+{
+    fixtures::PanelFile file;
+    fixtures::ParsePanelDescription(ReadFileBytes(VKR2_SOURCE_DIR + "/tools/sample/archives/" + sFile + ".panels"), file);
+    std::vector<CSampleControl> aControls;
+    for (uint32_t nId : aIds) {
+        CSampleControl found{nPanel, nId};
+        for (const fixtures::PanelRecord& panel : file.aPanels)
+            for (const fixtures::PanelControl& control : panel.aControls)
+                if (panel.nId == nPanel && control.nId == nId)
+                    found = {nPanel, nId, panel.x + control.x, panel.y + control.y, control.nWidth, control.nHeight};
+        aControls.push_back(found);
+    }
+    return aControls;
+}
+
+} // namespace
+
 TEST(VKR2, PlayedScreensShowEveryText)
 {
     CPlayedProgram play;
@@ -90,11 +160,35 @@ TEST(VKR2, PlayedScreensShowEveryText)
         return shot;
     };
 
-    // The connection screen's options, the graphics sub-panel and the key map.
+    // A control that has no caption of its own shows what it does by its picture: its box holds
+    // more than the one colour of a bare face. Waits for the screen's draw to reach them all.
+    auto captioned = [&](const char* pszWhat, const std::string& sFile, uint32_t nPanel,
+                         const std::vector<uint32_t>& aIds) {
+        const std::vector<CSampleControl> aControls = SampleControls(sFile, nPanel, aIds);
+        auto drawn = [&](const CPlayedShot& shot, const CSampleControl& c) {
+            return c.nWidth > 0 && shot.Colours(ox + c.x, oy + c.y, c.nWidth, c.nHeight) > 1;
+        };
+        const CPlayedShot shot = play.ShootUntil([&](const CPlayedShot& s) {
+            return std::all_of(aControls.begin(), aControls.end(), [&](const CSampleControl& c) { return drawn(s, c); });
+        }, 10);
+        for (const CSampleControl& c : aControls)
+            EXPECT_TRUE(drawn(shot, c)) << pszWhat << ": " << sFile << " panel " << c.nPanel << " control " << c.nControl
+                                        << " is a bare face";
+    };
+
+    // The connection screen's options, its graphics, sound and gameplay sub-panels and the key
+    // map.
     changes([&] { play.Click(630, 450); }, "options");
-    const CPlayedShot graphics = changes([&] { play.Click(379, 139); }, "graphics");
+    changes([&] { play.Click(379, 139); }, "graphics");
+    const CPlayedShot graphics =
+        play.ShootUntil([&](const CPlayedShot& s) { return s.Colours(ox + 80, oy + 20, 100, 24) > 2; }, 10);
     EXPECT_GT(graphics.Colours(ox + 80, oy + 20, 100, 24), 2) << "the brightness option's name";
+    captioned("graphics", "GUIOPT", 6, {5, 6, 7}); // the colour depths
     changes([&] { play.Click(590, 560); }, "options-again");
+    changes([&] { play.Click(379, 189); }, "sound");
+    changes([&] { play.Click(430, 560); }, "options-after-sound");
+    changes([&] { play.Click(379, 239); }, "gameplay");
+    changes([&] { play.Click(430, 560); }, "options-after-gameplay");
     const CPlayedShot keys = changes([&] { play.Click(379, 339); }, "key-map");
     // The operation names stand left of the keys in the first rows.
     EXPECT_GT(keys.Colours(ox + 40, oy + 70, 240, 120), 2) << "the key map's command names";
@@ -110,8 +204,16 @@ TEST(VKR2, PlayedScreensShowEveryText)
         << play.Log();
     play.Key("space"); // paused, so that the world holds still between the screens
     ASSERT_NE(play.WaitForLog("World screen: paused"), std::string::npos) << play.Log();
-    for (const char* pszKey : {"i", "r", "j", "m", "s"}) {
+    // The action bar's first eight buttons: their faces and slots.
+    captioned("world", "GUIW08", 1, {6, 7, 8, 9, 10, 11, 12, 13});
+    for (const char* pszKey : {"i", "r", "j", "m", "s", "o"}) {
         changes([&] { play.Key(pszKey); }, pszKey);
+        if (std::string(pszKey) == "i")
+            captioned("inventory", "GUIINV", 2, {62, 63, 82, 83}); // the colour swatches
+        if (std::string(pszKey) == "j")
+            captioned("journal", "GUIJRNL", 1, {12}); // rest
+        if (std::string(pszKey) == "o")
+            captioned("options", "GUIOPT", 1, {12}); // rest
         changes([&] { play.Key("Escape"); }, "world");
     }
 

@@ -231,7 +231,11 @@ private slots:
             {"GameSpy", "Location=DE", "cGameSpyCountry", "Deutschland", "Location", "DE"},
             {"GameSpy", "Location=de", "cGameSpyCountry", "Deutschland", "Location", "DE"},
             {"GameSpy", "Location=ZZ", "cGameSpyCountry", "", "Location", ""},
-            {"Program Options", "Maximum Frame Rate=70", "lNumAIUpdates", "60", "Maximum Frame Rate", "60"},
+            // Past the game's 10 to 60 the game runs at 30, and so the form loads it.
+            {"Program Options", "Maximum Frame Rate=70", "lNumAIUpdates", "30", "Maximum Frame Rate", "30"},
+            {"Program Options", "Maximum Frame Rate=500", "lNumAIUpdates", "30", "Maximum Frame Rate", "30"},
+            {"Program Options", "Maximum Frame Rate=9", "lNumAIUpdates", "30", "Maximum Frame Rate", "30"},
+            {"Program Options", "Maximum Frame Rate=60", "lNumAIUpdates", "60", "Maximum Frame Rate", "60"},
             {"Program Options", "Maximum Frame Rate=10", "lNumAIUpdates", "15", "Maximum Frame Rate", "15"},
             {"Program Options", "Maximum Frame Rate=abc", "lNumAIUpdates", "30", "Maximum Frame Rate", "30"},
             {"Program Options", "SoftBlt=2", "cbSoftBlt", "2", "SoftBlt", "1"},

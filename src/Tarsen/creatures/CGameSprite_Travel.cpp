@@ -346,10 +346,7 @@ SHORT TravelThroughRegion(COrvGame& game, CGameSprite& actor, const std::vector<
     if (bWholeParty) {
         // In the 3D display the frame itself takes the save's screenshot, as for every
         // automatic save.
-        if (!TravelInSession() && !game.m_bSaveScreenshotTaken && !app.cVideo.Is3dAccelerated()) {
-            game.SaveScreenshotAndPortraits();
-            game.m_bSaveScreenshotTaken = 1;
-        }
+        game.StageSavePicturesNow();
         game.SaveAutomatic(1, 0, 1);
     }
     CSummonTable::GetInstance().RestoreFromCreature(&actor);

@@ -817,7 +817,14 @@ public:
     // offer: the game's own saves (travel, a session's end) never write over a save the
     // player named. Same result and modes as SaveGame.
     BOOL SaveAutomatic(BYTE nProgressMode, BYTE bNested, BYTE bImages);
+    // Shows the save's text (a failure, too little disk space) and why in a box, unless
+    // m_bSaveReportedByCaller: the caller then shows m_sSaveFailureText in its own.
     void ShowSaveText(DWORD nStrRef);
+    // Keeps the first failed step of the save being made, with the system's reason.
+    void NoteSaveFailure(const CString& sWhat);
+    CString m_sSaveFailure;       // the first failed step of the last save, empty when none failed
+    CString m_sSaveFailureText;   // the last save's box text: its talk-table text and why
+    BOOL m_bSaveReportedByCaller = FALSE;
     BOOL WriteSaveWorkingFiles();
     // Marshal's body: into *pReuse when given, else into a new[] block.
     BOOL MarshalImage(std::vector<BYTE>* pReuse, BYTE*& pGame, DWORD& nGame, BYTE bProgress);
@@ -1020,6 +1027,11 @@ public:
     // items. Takes the visible area's list and drawing locks, then the world screen's
     // interface lock, the order the main thread draws in; file failures are logged, never fatal.
     void SaveScreenshotAndPortraits();
+    // Before a save the game makes itself in single play without 3D acceleration: the
+    // pictures of the game as it stands, staged at once, once until a save takes them, so
+    // that the save's row shows what loading it gives (not the area a travel then reaches).
+    // Elsewhere the save's own request takes them. Update thread.
+    void StageSavePicturesNow();
     // The pictures of the capture, built and written into sFolder; the pictures written.
     int WriteSaveImages(const CString& sFolder);
     // The staging folder of the pictures: the new game's save "default".

@@ -2,7 +2,7 @@
 // ".\\Keymap.ini". Commands 0..52 are read from [Keymap] with their defaults; spells 53..196
 // from "Priest Spells" and 197..369 from "Wizard Spells" by the spell's name, without
 // defaults. Every entry SetKey changes is written back to its own section, so a spell key
-// survives a restart as a command key does.
+// survives a restart as a command key does; a spell without a key has no line.
 #include "Tarsen/game/COrvGame.h"
 
 #include <cstring>
@@ -237,7 +237,12 @@ void COrvGame::SetKey(int nEntry, BYTE nKey, BYTE bCtrl)
         sValue.Format("%s%c", bCtrl != 0 ? "CTRL-" : "", c);
     else
         sValue = bCtrl != 0 ? "CTRL-" : "";
-    WritePrivateProfileStringA(GetKeymapSection(nEntry), GetKeymapName(nEntry), sValue, KEYMAP_FILE);
+    // A spell without a key has no line: the key map screen's Done sets all 372 entries, and
+    // 317 empty spell lines would bury the commands in the file. A spell key the player clears
+    // loses its line, so that it does not come back at the next start.
+    const BOOL bNoSpellKey = nEntry >= CORVGAME_KEYMAP_COMMANDS && sValue.IsEmpty();
+    WritePrivateProfileStringA(GetKeymapSection(nEntry), GetKeymapName(nEntry), bNoSpellKey ? nullptr : sValue.GetString(),
+                               KEYMAP_FILE);
 }
 
 BYTE COrvGame::GetDefaultKey(int nEntry) const

@@ -174,6 +174,9 @@ BOOL GrabScreenshot(CTarsenSarnic& app, std::vector<BYTE>& aImage)
     delete[] pImage;
     pMode->m_nBrightnessCorrection = nBrightness;
     pMode->m_nGammaCorrection = nContrast;
+    // The area was drawn over the panels around the view: they are drawn again over it,
+    // whatever the save that asked for the picture does next.
+    pWorld->m_cUIManager.InvalidateRect(nullptr);
     return bGrabbed;
 }
 
@@ -205,12 +208,18 @@ int COrvGame::WriteSaveImages(const CString& sFolder)
         }
         pArea->SetListManipulationThread(CGAMEAREA_NO_THREAD);
     }
-    if (!aScreenshot.empty()) {
-        if (dimm.WriteFileToDirectory(sFolder, SAVEIMAGES_SCREENSHOT, aScreenshot.data(), (DWORD)aScreenshot.size()))
-            ++nWritten;
-        else
-            LogPrintf("Save pictures: the screenshot cannot be written into \"%s\"\n", sFolder.GetString());
-    }
+    // A picture the disc cannot take whole is not left behind in part.
+    auto writeWhole = [&](const CString& sName, const std::vector<BYTE>& aImage) {
+        if (dimm.WriteFileToDirectory(sFolder, sName, aImage.data(), (DWORD)aImage.size()))
+            return TRUE;
+        LogPrintf("Save pictures: \"%s\" cannot be written into \"%s\"\n", sName.GetString(), sFolder.GetString());
+        const CString sPath = dimm.ResolvePath(sFolder) + sName;
+        if (GetFileAttributesA(sPath) != INVALID_FILE_ATTRIBUTES)
+            DeleteFileA(sPath);
+        return FALSE;
+    };
+    if (!aScreenshot.empty() && writeWhole(SAVEIMAGES_SCREENSHOT, aScreenshot))
+        ++nWritten;
     // Numbered by the portraits written: an empty or unreadable slot leaves no gap.
     int nPortrait = 0;
     for (int nSlot = 0; nSlot < CORVGAME_MAXCHARACTERS; ++nSlot) {
@@ -219,11 +228,8 @@ int COrvGame::WriteSaveImages(const CString& sFolder)
         std::vector<BYTE> aImage;
         if (nId == -1 || !ReadPortraitName(*this, nId, portrait) || !BuildCharacterPortrait(portrait, aImage))
             continue;
-        const CString sName = PortraitFileName(nPortrait);
-        if (!dimm.WriteFileToDirectory(sFolder, sName, aImage.data(), (DWORD)aImage.size())) {
-            LogPrintf("Save pictures: \"%s\" cannot be written into \"%s\"\n", sName.GetString(), sFolder.GetString());
+        if (!writeWhole(PortraitFileName(nPortrait), aImage))
             continue;
-        }
         ++nPortrait;
         ++nWritten;
     }
@@ -282,6 +288,23 @@ void COrvGame::SaveScreenshotAndPortraits()
     else if (bCapture)
         WriteSaveImages(sTarget);
     DeletePendingItems();
+}
+
+void COrvGame::StageSavePicturesNow()
+{
+    CTarsenSarnic* pApp = g_pTarsenSarnic;
+    // A single-player game runs in a session of its own: only a provider chosen makes one
+    // multiplayer.
+    if (pApp == nullptr || pApp->cNetwork.GetServiceProviderSelected() || pApp->cVideo.Is3dAccelerated() ||
+        m_bSaveScreenshotTaken != 0)
+        return;
+    {
+        CCriticalSectionGuard guard(m_csSaveImages);
+        m_bSaveScreenshotWanted = 1;
+        m_nSaveScreenshotStep = 0;
+    }
+    SaveScreenshotAndPortraits();
+    m_bSaveScreenshotTaken = 1;
 }
 
 void COrvGame::MoveStagedSaveImages(const CString& sStaging, const CString& sFolder)

@@ -2,7 +2,8 @@
 // file, the areas, the stores, the world map and the override index; they are packed into
 // the save archive of a fresh folder beside the save folder, which is only then swapped in
 // by renames, so a save that fails at any step leaves the previous save as it was. Every
-// write is checked. A failed save or a full disk shows its text and keeps the game running.
+// write is checked. A failed save or a full disk shows its text and why in a box and keeps
+// the game running.
 #include "Tarsen/game/COrvGame.h"
 
 #include <memory>
@@ -15,7 +16,6 @@
 #include "Tarsen/objects/CGameObjectArray.h"
 #include "Tarsen/screens/CLoadingScreen.h"
 #include "platform/CCriticalSectionGuard.h"
-#include "Tarsen/messages/CMessageDisplayTextRef.h"
 #include "Tarsen/rules/CStore.h"
 #include "Tarsen/screens/CScreenMultiPlayer.h"
 #include "Tarsen/screens/CScreenSinglePlayer.h"
@@ -23,6 +23,7 @@
 #include "platform/CProfileBatch.h"
 #include "platform/Files.h"
 #include "platform/Log.h"
+#include "platform/MessageBox.h"
 #include "platform/Paths.h"
 
 namespace {
@@ -61,7 +62,6 @@ void FetchPeersEffectLists(COrvGame& game, CTarsenSarnic& app)
 constexpr LPCSTR SAVEWRITE_BUILD_PREFIX = ".building-";
 constexpr LPCSTR SAVEWRITE_REPLACED_PREFIX = ".replaced-";
 constexpr LPCSTR SAVEWRITE_AREA_EXTENSION = ".ARE";
-constexpr COLORREF SAVEWRITE_TEXT_COLOR = 0x00D7C8BE;
 constexpr DWORD SAVEWRITE_TITLE = 9890;
 constexpr DWORD SAVEWRITE_TARGET = 5000000;
 constexpr DWORD SAVEWRITE_OWN_TARGET = 2500000;
@@ -91,12 +91,30 @@ BOOL IsSavedArea(const CGameArea* pArea)
 
 } // namespace
 
+void COrvGame::NoteSaveFailure(const CString& sWhat)
+{
+    // Read before anything else runs: the next call may change the system's error.
+    const std::string sSystem = FormatSystemError(GetLastError());
+    LogPrintf("Save \"%s\": %s (%s)\n", m_sSaveGame.GetString(), sWhat.GetString(), sSystem.c_str());
+    if (m_sSaveFailure.IsEmpty())
+        m_sSaveFailure = sWhat + ":\n" + sSystem.c_str() + ".";
+}
+
 void COrvGame::ShowSaveText(DWORD nStrRef)
 {
     LogPrintf("Save \"%s\": text %u shown\n", m_sSaveGame.GetString(), nStrRef);
-    if (g_pTarsenSarnic != nullptr)
-        g_pTarsenSarnic->m_cMessageDispatcher.QueueMessage(
-            new CMessageDisplayTextRef(-1, (LONG)nStrRef, 0, SAVEWRITE_TEXT_COLOR, -1, 0, -1, -1), FALSE);
+    // The world's message list is not on every screen a save runs from (the party screen's
+    // New Game, the save screen): the box is.
+    CString sText = g_pTarsenSarnic != nullptr ? FetchString(nStrRef) : CString();
+    if (sText.IsEmpty())
+        sText = nStrRef == CORVGAME_SAVE_FAILED_TEXT ? "The game could not be saved." : "There is not enough free disk space.";
+    if (!m_sSaveFailure.IsEmpty())
+        sText += "\n" + m_sSaveFailure;
+    else if (nStrRef != CORVGAME_SAVE_FAILED_TEXT)
+        sText += "\nThe saved games lie in " + GetNativePath(GetSaveDir()) + ".";
+    m_sSaveFailureText = sText;
+    if (!m_bSaveReportedByCaller)
+        MessageBoxA(nullptr, sText, "VKR2", MB_OK | MB_ICONEXCLAMATION);
 }
 
 BOOL COrvGame::WriteSaveWorkingFiles()
@@ -105,13 +123,14 @@ BOOL COrvGame::WriteSaveWorkingFiles()
     BOOL bOk = TRUE;
     for (COrvGameServerStore& store : m_aServerStores)
         if (store.pStore != nullptr && !store.pStore->Marshal(m_sTemporaryDirectory)) {
-            LogPrintf("Save: the store %s cannot be written\n", store.resRef.FormatResRef().GetString());
+            NoteSaveFailure("The store " + store.resRef.FormatResRef() + " cannot be written into " +
+                            GetNativePath(m_sTemporaryDirectory));
             bOk = FALSE;
         }
     if (!Marshal(m_aSaveImage, 0) ||
         !dimm.WriteFileToDirectory(m_sTemporaryDirectory, CORVGAME_SAVE_GAME_FILE, m_aSaveImage.data(),
                                    (DWORD)m_aSaveImage.size())) {
-        LogPrintf("Save: the game file cannot be written\n");
+        NoteSaveFailure(CString("The game file cannot be written into ") + GetNativePath(m_sTemporaryDirectory));
         bOk = FALSE;
     }
     for (CGameArea* pArea : m_apArea) {
@@ -123,7 +142,7 @@ BOOL COrvGame::WriteSaveWorkingFiles()
         const BOOL bMarshalled = pArea->Marshal(&pData, &nData, FALSE);
         std::unique_ptr<BYTE[]> pOwned(pData);
         if (!bMarshalled || pData == nullptr || !dimm.WriteFileToDirectory(m_sTemporaryDirectory, sFile, pData, nData)) {
-            LogPrintf("Save: the area %s cannot be written\n", sFile.GetString());
+            NoteSaveFailure("The area " + sFile + " cannot be written into " + GetNativePath(m_sTemporaryDirectory));
             bOk = FALSE;
         } else {
             // The image in the temporary folder is now the area's: an unload soon after,
@@ -135,7 +154,7 @@ BOOL COrvGame::WriteSaveWorkingFiles()
     }
     // A game set up without a world map has none to keep.
     if (m_aWorldMaps[0].GetResRef().IsValid() && !m_aWorldMaps[0].Marshal(m_sTemporaryDirectory)) {
-        LogPrintf("Save: the world map cannot be written\n");
+        NoteSaveFailure(CString("The world map cannot be written into ") + GetNativePath(m_sTemporaryDirectory));
         bOk = FALSE;
     }
     if (g_pTarsenSarnic != nullptr) {
@@ -159,12 +178,16 @@ BOOL COrvGame::PublishSaveFolder()
     const CString sFinal = sDir + m_sSaveGame;
     const CString sBuild = sDir + SAVEWRITE_BUILD_PREFIX + m_sSaveGame;
     const CString sReplaced = sDir + SAVEWRITE_REPLACED_PREFIX + m_sSaveGame;
-    if (!ClearLeftover(sBuild) || !ClearLeftover(sReplaced))
+    if (!ClearLeftover(sBuild) || !ClearLeftover(sReplaced)) {
+        NoteSaveFailure("An earlier save's folder cannot be cleared in " + sDir);
         return FALSE;
+    }
     // The save directory is made on the first save; the new folder is made here, empty.
     CString sResolved;
-    if (!dimm.CreateDirectoryPath(sBuild, sResolved) || !CreateSpelledDirectory(sBuild))
+    if (!dimm.CreateDirectoryPath(sBuild, sResolved) || !CreateSpelledDirectory(sBuild)) {
+        NoteSaveFailure("A folder cannot be made in " + sDir);
         return FALSE;
+    }
     // What this save has just written is packed from memory.
     std::vector<CDimmHeldFile> aHeld;
     aHeld.push_back({CORVGAME_SAVE_GAME_FILE, m_aSaveImage.data(), (DWORD)m_aSaveImage.size()});
@@ -173,11 +196,16 @@ BOOL COrvGame::PublishSaveFolder()
     // Packed from the working folder straight into the new folder: a stage in tempsave would
     // write every file twice more.
     BOOL bOk = dimm.WriteSaveArchive(m_sTemporaryDirectory, sBuild + "/", aHeld);
+    if (!bOk)
+        NoteSaveFailure("The save cannot be written into " + sDir);
     // The old save steps aside only now, and comes back when the new one cannot take its place.
     const BOOL bHadOld = bOk && IsSpelledFolder(sOld);
-    if (bHadOld && !MoveSpelledPath(sOld, sReplaced))
+    if (bHadOld && !MoveSpelledPath(sOld, sReplaced)) {
+        NoteSaveFailure("The old save cannot step aside in " + sDir);
         bOk = FALSE;
+    }
     if (bOk && !MoveSpelledPath(sBuild, sFinal)) {
+        NoteSaveFailure("The new save cannot take its place in " + sDir);
         if (bHadOld)
             MoveSpelledPath(sReplaced, sOld);
         bOk = FALSE;
@@ -201,6 +229,8 @@ BOOL COrvGame::SaveGame(BYTE nProgressMode, BYTE bNested, BYTE bImages)
         return 0;
     }
     CTarsenSarnic* pApp = g_pTarsenSarnic;
+    m_sSaveFailure.Empty();
+    m_sSaveFailureText.Empty();
     if (!HasSaveSpace()) {
         if (bNested && pApp != nullptr)
             pApp->LoadingProgress(FALSE, 0, 0, 0, FALSE, 0, 0, 0, FALSE, FALSE, 0);

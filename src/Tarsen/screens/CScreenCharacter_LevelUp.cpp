@@ -115,6 +115,10 @@ void LevelUpTellPeers(LONG nCreatureId, BYTE nFlag)
 
 void CScreenCharacter::Reevaluate(CGameSprite& sprite)
 {
+    // The current points are kept with the maxima and the bonus: the pass below applies the
+    // new level's constitution bonus to all of them, and only the maxima were put back, so the
+    // next pass added the bonus to the current points a second time (35 of 33).
+    const SHORT nCurrent = sprite.m_nHitPoints;
     const WORD nHitPoints = sprite.m_baseStats.U16(CCreatureFileBaseStats::HIT_POINTS);
     const WORD nMaxHitPoints = sprite.m_baseStats.U16(CCreatureFileBaseStats::MAX_HIT_POINTS);
     const SHORT nDerivedMax = sprite.m_derivedStats.m_nMaxHitPoints;
@@ -125,6 +129,7 @@ void CScreenCharacter::Reevaluate(CGameSprite& sprite)
     sprite.m_baseStats.SetU16(CCreatureFileBaseStats::MAX_HIT_POINTS, nMaxHitPoints);
     sprite.m_derivedStats.m_nMaxHitPoints = nDerivedMax;
     sprite.m_hitPointBonus = nBonus;
+    sprite.m_nHitPoints = nCurrent;
 }
 
 void CScreenCharacter::StartLevelUp()

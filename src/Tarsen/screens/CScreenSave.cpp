@@ -172,7 +172,8 @@ void CScreenSave::FillMessagePopup(CUIPanel* pPanel, int nButtons)
     auto* pText = dynamic_cast<CUIControlTextDisplay*>(pPanel->GetControl(CSCREENSAVE_MESSAGE_TEXT));
     SN_ASSERT(pText != nullptr, "pText != NULL");
     pText->RemoveAll();
-    DisplayTextFormat(pText, "%s", FetchStringAndPlay(m_nMessage).GetString());
+    const CString sPlayed = FetchStringAndPlay(m_nMessage);
+    DisplayTextFormat(pText, "%s", (m_sMessageText.IsEmpty() ? sPlayed : m_sMessageText).GetString());
     for (int nButton = 0; nButton < nButtons; ++nButton) {
         SN_ASSERT(0 <= nButton && nButton < CSCREENSAVE_ERROR_BUTTONS, "0 <= nButton && nButton < CSCREENSAVE_ERROR_BUTTONS");
         auto* pButton = dynamic_cast<CUIControlButton*>(pPanel->GetControl(CSCREENSAVE_MESSAGE_BUTTON + (DWORD)nButton));

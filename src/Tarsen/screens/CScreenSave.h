@@ -174,6 +174,7 @@ private:
     std::vector<CGameSlot*> m_aGameSlots;
     LONG m_nMode = CSCREENSAVE_MODE_NONE;
     DWORD m_nMessage = 0;
+    CString m_sMessageText; // shown in place of m_nMessage's text while the pop-up is summoned
     DWORD m_aMessageButtons[CSCREENSAVE_ERROR_BUTTONS] = {};
     int m_nNumMessageButtons = 0;
     int m_nSelectedSlot = -1;

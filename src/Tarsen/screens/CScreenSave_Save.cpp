@@ -87,13 +87,18 @@ BOOL CScreenSave::SaveGameToSlot(int nGameSlot, const CString& sName)
     pGame->m_sSaveGameTitle = sName;
     if (pApp != nullptr)
         pApp->m_sCurrentSaveName = sFolder;
+    // The screen's own pop-up tells a failure, with the save's reason.
+    pGame->m_bSaveReportedByCaller = TRUE;
     const BOOL bSaved = pGame->SaveGame(1, 0, 1) != 0;
+    pGame->m_bSaveReportedByCaller = FALSE;
     if (!bSaved) {
         // The old folder stays; the player may try another name or leave.
         LogPrintf("Save screen: \"%s\" was not saved; \"%s\" is kept\n", sFolder.GetString(), sOld.GetString());
         RefreshGameSlots();
         UpdateGameSlots();
+        m_sMessageText = pGame->m_sSaveFailureText;
         ShowMessage(CORVGAME_SAVE_FAILED_TEXT, CSCREENSAVE_STRREF_DONE, 0, 1, CSCREENSAVE_ERROR_PANEL);
+        m_sMessageText.Empty();
         return FALSE;
     }
     if (!sOld.IsEmpty() && sOld != sFolder && !pGame->DeleteSaveGame(sOld))

@@ -213,10 +213,7 @@ void CScreenWorldMap::StartTravel(LONG nArea)
     CGameArea* pLeft = pGame->GetArea(m_cCurrentArea);
     const BOOL bNoSave = pLeft != nullptr && (pLeft->m_header.m_dwFlags & TRAVEL_AREA_NO_SAVE) != 0;
     if (!bNoSave && !bClient) {
-        if (!pApp->cNetwork.GetSessionOpen() && !pGame->m_bSaveScreenshotTaken && !pApp->cVideo.Is3dAccelerated()) {
-            pGame->SaveScreenshotAndPortraits();
-            pGame->m_bSaveScreenshotTaken = 1;
-        }
+        pGame->StageSavePicturesNow();
         // A failed save has shown its text; the party travels all the same.
         if (!pGame->SaveAutomatic(1, 0, 1))
             LogPrintf("World map: the automatic save before the travel to %s failed\n",

@@ -282,6 +282,10 @@ void CSarnic::LoadAliases()
     char szValue[CSARNIC_ALIAS_BUFFER];
     GetPrivateProfileStringA(SN_SECTION_ALIAS, SN_KEY_ALIAS_HD0, "", szValue, sizeof(szValue), GetIniFileName());
     if (szValue[0] == '\0') {
+        // A fresh install's settings, or none, name no installation folder: it is then the
+        // folder the game starts in, which is where the key file was found.
+        LogPrintf("Settings: no \"HD0:\" in [Alias]: the folder the game starts in is the installation folder\n");
+        add("HD0:=.\\");
         add("path:=.\\");
         return;
     }

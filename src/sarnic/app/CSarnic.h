@@ -96,6 +96,9 @@ public:
     // Extension of a type code; "RES" when unknown.
     virtual void GetResExtension(WORD nType, CString& sExtension);
     virtual BOOL CreateMainWindow();
+    // Whether the start engine, just initialised, can be shown; FALSE with the reason a box
+    // gives when it cannot (its panels did not load), and the start then ends. Engine default: TRUE.
+    virtual BOOL CanShowStartEngine(CString& /*sReason*/) { return TRUE; }
     virtual BOOL GetDebugToggle() { return FALSE; }
     virtual BOOL InitVideoAndSound(HWND hWnd);
     virtual void LoadingProgress(BOOL bShow, DWORD nTitleStrRef, LONG nDone, LONG nTotal, BOOL bAreaMode,
@@ -231,7 +234,8 @@ public:
     // TRUE on one of the four worker threads StartThreads made.
     BOOL IsWorkerThread() const;
     // Initialises the engines, selects the start engine, starts the loader, network and
-    // sound threads, the frame timer and the update thread. Main thread, once; 1.
+    // sound threads, the frame timer and the update thread. Main thread, once. FALSE, with
+    // its box shown and nothing started, when the start engine cannot be shown.
     BOOL StartThreads();
     // Stops the four workers and waits (SARNIC_THREAD_JOIN_MS each) until they have ended,
     // then cleans up sound and video. Runs its stop part once; any thread but a worker's own.
@@ -426,6 +430,8 @@ protected:
     DWORD m_nFramesDrawn = 0;
     DWORD m_nExitAfterFrames = 0;
 private:
+    // Takes down what a start that stops had made; CSARNIC_EXIT_STARTUP_FAILED.
+    int EndFailedStart(HINSTANCE hInstance);
     // The input steps of UpdateFrame, in the order it runs them; each gives the active engine
     // only what it asks for.
     // Whole wheel notches since the last update; none while the queue is in use.

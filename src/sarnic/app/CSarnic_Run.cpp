@@ -112,6 +112,21 @@ BOOL CSarnic::InitVideoAndSound(HWND hWnd)
     return bResult;
 }
 
+int CSarnic::EndFailedStart(HINSTANCE hInstance)
+{
+    // A start that stops leaves no window and no class behind, so a later start in the same
+    // process begins as the first did; its settings are not written.
+    m_bQuitting = 1;
+    HWND hWnd = m_mainWnd.Detach();
+    if (hWnd != nullptr) {
+        m_bModeChanging = 1;
+        DestroyWindow(hWnd);
+        m_bModeChanging = 0;
+    }
+    UnregisterClassA(CSARNIC_WINDOW_CLASS, hInstance);
+    return CSARNIC_EXIT_STARTUP_FAILED;
+}
+
 int CSarnic::Run(HINSTANCE hInstance, HINSTANCE /*hPrevInstance*/, LPCSTR pszCmdLine, int nShowCmd)
 {
     m_nQueryCancelAutoPlayMessage = RegisterWindowMessageA("QueryCancelAutoPlay");
@@ -134,20 +149,10 @@ int CSarnic::Run(HINSTANCE hInstance, HINSTANCE /*hPrevInstance*/, LPCSTR pszCmd
                                                  "\"Full Screen=0\" in [Program Options] of the settings file to "
                                                  "play in a window."
                                                : "The display cannot be set up for the game's window.");
-        // A start that stops leaves no window and no class behind, so a later start in the
-        // same process begins as the first did.
-        m_bQuitting = 1;
-        HWND hWnd = m_mainWnd.Detach();
-        if (hWnd != nullptr) {
-            m_bModeChanging = 1;
-            DestroyWindow(hWnd);
-            m_bModeChanging = 0;
-        }
-        UnregisterClassA(CSARNIC_WINDOW_CLASS, hInstance);
-        return CSARNIC_EXIT_STARTUP_FAILED;
+        return EndFailedStart(hInstance);
     }
-
-    StartThreads();
+    if (!StartThreads())
+        return EndFailedStart(hInstance);
 
     MSG msg{};
     for (;;) {

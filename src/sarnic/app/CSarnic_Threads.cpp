@@ -112,6 +112,12 @@ BOOL CSarnic::StartThreads()
         LogAssertion(-1, nullptr, nullptr);
         return TRUE;
     }
+    // A start screen without its panels would wait, black, for input it cannot take.
+    CString sReason;
+    if (!CanShowStartEngine(sReason)) {
+        ReportStartupFailure(sReason);
+        return FALSE;
+    }
     SelectEngine(m_pStartEngine);
 
     ResetEvent(m_hStopEvent);

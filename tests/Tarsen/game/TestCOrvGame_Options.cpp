@@ -10,6 +10,8 @@
 
 #include "Tarsen/game/COrvGame.h"
 #include "platform/Profile.h"
+#include "support/FileBytes.h"
+#include "support/TestPaths.h"
 #include "support/TestWorld.h"
 
 namespace {
@@ -262,6 +264,36 @@ TEST(COrvGame, SetKeyWritesTheEntryToItsSection)
     EXPECT_EQ(game.m_aKeymapCtrl[0], 1);
     EXPECT_EQ(ReadValue("Priest Spells", COrvGame::GetKeymapName(100), ".\\Keymap.ini"), "CTRL-K");
     EXPECT_EQ(ReadValue("Wizard Spells", COrvGame::GetKeymapName(200), ".\\Keymap.ini"), ",");
+}
+
+// The key map screen's Done sets every entry: the sample's key map written back whole, with
+// one key rebound, keeps its lines, and a spell key cleared loses its line.
+TEST(COrvGame, SetKeyOnEveryEntryKeepsTheFilesLines)
+{
+    CTestWorld world;
+    const std::string sSample = ReadFileBytes(VKR2_SOURCE_DIR + "/tools/sample/Keymap.ini");
+    ASSERT_FALSE(sSample.empty());
+    WriteText(world, "Keymap.ini", sSample);
+    const auto lines = [&] {
+        const std::string sText = ReadFileBytes(FolderFile(world, "Keymap.ini"));
+        return std::count(sText.begin(), sText.end(), '\n');
+    };
+    const auto nLines = lines();
+    COrvGame& game = world.Game();
+    game.LoadKeymap();
+    game.m_aKeymap[0] = 'U';
+    for (int nEntry = 0; nEntry < CORVGAME_KEYMAP_SIZE; ++nEntry)
+        game.SetKey(nEntry, game.m_aKeymap[nEntry], game.m_aKeymapCtrl[nEntry]);
+    EXPECT_EQ(lines(), nLines);
+    EXPECT_EQ(ReadValue("Keymap", "Inventory", ".\\Keymap.ini"), "U");
+    EXPECT_EQ(ReadValue("Wizard Spells", "SPWI213", ".\\Keymap.ini"), "K");
+    EXPECT_EQ(ReadValue("Wizard Spells", "SPWI101", ".\\Keymap.ini"), "<missing>");
+    int nStinkingCloud = 0;
+    while (nStinkingCloud < CORVGAME_KEYMAP_SIZE && std::string(COrvGame::GetKeymapName(nStinkingCloud)) != "SPWI213")
+        ++nStinkingCloud;
+    game.SetKey(nStinkingCloud, 0, 0);
+    EXPECT_EQ(ReadValue("Wizard Spells", "SPWI213", ".\\Keymap.ini"), "<missing>");
+    EXPECT_EQ(lines(), nLines - 1);
 }
 
 TEST(COrvGame, KeyCodesBothWays)

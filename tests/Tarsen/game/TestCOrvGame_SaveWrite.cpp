@@ -1,6 +1,7 @@
 // Writing a save folder: what it holds, and that a refused or failed save keeps the old one.
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -18,6 +19,7 @@
 #include "support/TestPeers.h"
 #include "support/AreaFiles.h"
 #include "support/TestWorld.h"
+#include "platform/FilesTest.h"
 
 namespace {
 
@@ -139,6 +141,54 @@ TEST(COrvGame_SaveWrite, RefusedOrFailedSaveKeepsTheOldSaveAndTheGame)
         EXPECT_TRUE(w.world.Game().IsValidSaveGame("000000005-Mine"));
         EXPECT_EQ(FilesOf(w.Root() / "mpsave"), (std::set<std::string>{"000000005-Mine"}));
         EXPECT_EQ(w.world.Game().m_apArea[0] != nullptr, true) << "the game runs on";
+    }
+}
+
+// Wherever a save fails, a box says why: the disc that fills while the save is written, a
+// save folder that refuses every write, too little space before the save. The old save stays
+// whole and nothing the failed save began is left in the save folder.
+TEST(COrvGame_SaveWrite, AFailedSaveSaysWhyInABox)
+{
+    struct Case {
+        const char* pszName;
+        int nError;          // injected into every write from the save on, 0: none
+        bool bRefuseCreate;  // folders and files cannot be made either
+        uint64_t nBefore;    // free bytes before the save
+        std::vector<std::string> aBox;
+    };
+    const Case aCases[] = {
+        {"the disc fills", ENOSPC, false, CORVGAME_SAVE_MIN_FREE_BYTES,
+         {"The game could not be saved.", "cannot be written into", "No space left on device."}},
+        {"the save folder refuses writes", EROFS, true, CORVGAME_SAVE_MIN_FREE_BYTES,
+         {"The game could not be saved.", "Read-only file system."}},
+        {"too little space before", 0, false, CORVGAME_SAVE_MIN_FREE_BYTES - 1,
+         {"There is not enough free disk space", "The saved games lie in "}},
+    };
+    for (const Case& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        CSaveWriteWorld w;
+        ASSERT_EQ(w.world.Game().SaveGame(0, 0, 0), 1);
+        const std::string sOld = ReadSavedFile(w.Folder() / "VELKARA2.SAV");
+        w.world.Game().m_worldTime.m_gameTime += 1000;
+        s_nWriteSpaceReads = 0;
+        s_nWriteFreeBytes = c.nBefore;
+        testing::internal::CaptureStderr();
+        FilesInjectWriteFailures(c.nError, 0, c.bRefuseCreate);
+        const BOOL bSaved = w.world.Game().SaveGame(0, 0, 0);
+        FilesInjectWriteFailures(0, 0, false);
+        const std::string sLog = testing::internal::GetCapturedStderr();
+        EXPECT_FALSE(bSaved);
+        const size_t nBox = sLog.find("MessageBox [VKR2]: ");
+        ASSERT_NE(nBox, std::string::npos) << sLog;
+        EXPECT_EQ(sLog.find("MessageBox [", nBox + 1), std::string::npos) << "one box\n" << sLog;
+        for (const std::string& sText : c.aBox)
+            EXPECT_NE(sLog.find(sText, nBox), std::string::npos) << sText << "\n" << sLog;
+        EXPECT_EQ(ReadSavedFile(w.Folder() / "VELKARA2.SAV"), sOld);
+        EXPECT_EQ(FilesOf(w.Root() / "mpsave"), (std::set<std::string>{"000000005-Mine"}));
+        // The next save, with room, is whole again.
+        s_nWriteFreeBytes = s_nWriteBytesAfter = CORVGAME_SAVE_MIN_FREE_BYTES;
+        EXPECT_EQ(w.world.Game().SaveGame(0, 0, 0), 1);
+        EXPECT_NE(ReadSavedFile(w.Folder() / "VELKARA2.SAV"), sOld);
     }
 }
 

@@ -774,3 +774,35 @@ TEST_F(CScreenCharacterLevelUpPeersTest, AQuickWeaponTheNewLevelCannotUseGoesToT
         EXPECT_EQ(nMessages, bFull ? 1 : 0);
     }
 }
+
+// A first-level barbarian at full health, as the sample's Brand, raised to its second level:
+// the record never shows more hit points than the maximum, at any step or after the next
+// re-evaluation, which applies the new level's constitution bonus (the record had read 35 of 33).
+TEST_F(CScreenCharacterLevelUpTest, TheRecordNeverShowsMoreHitPointsThanTheMaximum)
+{
+    for (uint32_t nCon : {14u, 10u}) {
+        SCOPED_TRACE("constitution " + std::to_string(nCon));
+        Game().m_nCharacters = 0;
+        CGameSprite* pBarbarian = Member({{"class", 1}, {"level1", 1}, {"levelSum", 1}, {"xp", 1000}, {"con", nCon},
+                                          {"race", 1}, {"hp", 26}, {"maxHp", 26}});
+        ASSERT_NE(pBarbarian, nullptr);
+        auto shown = [&](const char* pszLabel) {
+            m_screen.UpdateMainPanel(FALSE);
+            return std::stoi(Label(CSCREENCHARACTER_MAIN_PANEL,
+                                   pszLabel[0] == 'h' ? CSCREENCHARACTER_HP_LABEL : CSCREENCHARACTER_MAX_HP_LABEL));
+        };
+        Start();
+        ASSERT_EQ(shown("hp"), shown("max")) << "full health";
+        m_screen.OnClassButton(2);
+        m_screen.OnPopupDone();
+        EXPECT_EQ(shown("hp"), shown("max")) << "after the class step";
+        DoneUntil(0);
+        ASSERT_TRUE(Stack().empty());
+        EXPECT_EQ(pBarbarian->m_derivedStats.GetClassLevel(1), 2);
+        EXPECT_EQ(shown("hp"), shown("max")) << "after the level-up";
+        pBarbarian->m_bUpdateRequested = 1;
+        pBarbarian->RebuildAnimation();
+        EXPECT_EQ(shown("hp"), shown("max")) << "after the next re-evaluation";
+        EXPECT_EQ(pBarbarian->m_nHitPoints, pBarbarian->m_derivedStats.m_nMaxHitPoints);
+    }
+}

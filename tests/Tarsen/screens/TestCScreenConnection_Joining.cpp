@@ -157,6 +157,19 @@ protected:
         ASSERT_NE(pEdit, nullptr);
         pEdit->SetText(pszText);
     }
+    // Started up, TCP/IP chosen to host, and the create pop-up up with the session and the
+    // player named; false when TCP/IP cannot be chosen.
+    bool OpenCreatePopup()
+    {
+        StartUp();
+        App().SelectEngine(&m_connection);
+        if (!m_connection.SelectTCPIPForHost())
+            return false;
+        m_connection.SummonPopup(CSCREENCONNECTION_CREATE_POPUP);
+        Type(CSCREENCONNECTION_CREATE_POPUP, 0, "Inn of the Keys");
+        Type(CSCREENCONNECTION_CREATE_POPUP, 1, "Aria");
+        return true;
+    }
     // Frames and ticks in turn until the deferred operation and join are served.
     void Serve(int nRounds = 8)
     {
@@ -258,12 +271,7 @@ TEST_F(CScreenConnectionNetwork, HostingOverTcpIpRunsTwoStagesOnFramesAndTicks)
             s.nOpen = c.nOpen;
             s.nCreatePlayer = c.nCreatePlayer;
         });
-        StartUp();
-        App().SelectEngine(&m_connection);
-        ASSERT_TRUE(m_connection.SelectTCPIPForHost());
-        m_connection.SummonPopup(CSCREENCONNECTION_CREATE_POPUP);
-        Type(CSCREENCONNECTION_CREATE_POPUP, 0, "Inn of the Keys");
-        Type(CSCREENCONNECTION_CREATE_POPUP, 1, "Aria");
+        ASSERT_TRUE(OpenCreatePopup());
         Type(CSCREENCONNECTION_CREATE_POPUP, 4, JOINTEST_PASSWORD);
         m_connection.HostSessionForNewGame();
         CNetwork& network = App().cNetwork;
@@ -315,12 +323,7 @@ TEST_F(CScreenConnectionNetwork, HostingKeepsOneCopyOfThePassword)
     static const char* const pszPassword = "Tx9-the-password-of-the-Inn-of-the-Keys";
     static const char* const pszEnd = "of-the-Inn-of-the-Keys";
     UseEnet(0);
-    StartUp();
-    App().SelectEngine(&m_connection);
-    ASSERT_TRUE(m_connection.SelectTCPIPForHost());
-    m_connection.SummonPopup(CSCREENCONNECTION_CREATE_POPUP);
-    Type(CSCREENCONNECTION_CREATE_POPUP, 0, "Inn of the Keys");
-    Type(CSCREENCONNECTION_CREATE_POPUP, 1, "Aria");
+    ASSERT_TRUE(OpenCreatePopup());
     auto* pEdit = dynamic_cast<CUIControlEdit*>(Panel(CSCREENCONNECTION_CREATE_POPUP)->GetControl(4));
     ASSERT_NE(pEdit, nullptr);
     {

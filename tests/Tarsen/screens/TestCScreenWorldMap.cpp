@@ -20,11 +20,13 @@
 #include "Tarsen/screens/CScreenWorld.h"
 #include "Tarsen/screens/CScreenWorldMap.h"
 #include "Tarsen/ui/CUIPanel.h"
+#include "fixtures/ImageWriter.h"
 #include "fixtures/MapWriter.h"
 #include "fixtures/WorldMapWriter.h"
 #include "platform/Random.h"
 #include "platform/VirtualKeys.h"
 #include "sarnic/network/CNetwork.h"
+#include "support/FileBytes.h"
 #include "support/TestPeers.h"
 #include "support/TestWorld.h"
 #include "support/UIFixture.h"
@@ -283,6 +285,37 @@ TEST(CScreenWorldMap, AJourneySavesAutomaticallyNeverOverThePlayersSave)
         asSaves.push_back(sName.GetString());
     EXPECT_EQ(asSaves, std::vector<std::string>{CORVGAME_AUTO_SAVE});
     EXPECT_EQ(w.Game().m_sSaveGame, CString(CORVGAME_AUTO_SAVE));
+}
+
+// The journey's save holds the party before it sets out, and its pictures are taken then too:
+// its row in the load screen shows what loading it gives, not the place the journey reached
+// by the time the next frame took them. Single play, with its session or without: no provider.
+TEST(CScreenWorldMap, AJourneysSavePicturesTheGameItHolds)
+{
+    CWorldMapWorld w("", CTestWorld::Mode::SinglePlayer, "", true);
+    auto solid = [](uint8_t nLevel) {
+        fixtures::BmpLayout layout;
+        layout.nBitCount = 24;
+        layout.grid = {6, 5, 3, std::vector<uint8_t>(6 * 5 * 3, nLevel)};
+        return fixtures::WriteBmp(layout);
+    };
+    ASSERT_TRUE(w.world.Resources().Add("BEFORE.BMP", solid(0x40)));
+    ASSERT_TRUE(w.world.Resources().Add("AFTER.BMP", solid(0xC0)));
+    w.world.App().cDimm.ReloadKeyTable(); // the override folder is listed again, with them
+    CGameSprite* pLeader = w.world.Creature(w.aParty[0]);
+    pLeader->m_baseStats.SetResRef(CCreatureFileBaseStats::PORTRAIT, CResRef("BEFORE"));
+    w.OpenForTravel();
+    w.screen.StartTravel(w.Area("AR0200"));
+    ASSERT_EQ(pLeader->GetArea(), w.pThere);
+    const std::filesystem::path saves = w.world.Resources().Application().Folder().Path() / "mpsave";
+    const std::string sStaged = ReadFileBytes(saves / "default" / "PORTRT0.BMP");
+    ASSERT_FALSE(sStaged.empty()) << "the pictures are taken before the journey";
+    // The next frame's capture moves them into the save; what changed on the road stays out.
+    pLeader->m_baseStats.SetResRef(CCreatureFileBaseStats::PORTRAIT, CResRef("AFTER"));
+    w.Game().SaveScreenshotAndPortraits();
+    const std::filesystem::path autoSave = saves / w.Game().m_sSaveGame.GetString();
+    EXPECT_EQ(ReadFileBytes(autoSave / "PORTRT0.BMP"), sStaged);
+    EXPECT_FALSE(std::filesystem::exists(saves / "default" / "PORTRT0.BMP"));
 }
 
 TEST(CScreenWorldMap, TheEntryPointFollowsTheFacing)
@@ -590,11 +623,9 @@ TEST(CScreenWorldMap, PressingOffAndBackAndReleasingOverTheAreaTravels)
     EXPECT_EQ(w.world.Creature(w.aParty[0])->GetArea(), w.pThere);
     EXPECT_EQ(w.Game().m_worldTime.m_gameTime, 1000u + 18000u);
     EXPECT_TRUE(w.screen.m_aAreaRects.empty());
-    // The automatic save could not be written here: its text went to the message window and
-    // the party travelled all the same.
-    const std::vector<std::string>& asMessages = w.world.Messages();
-    EXPECT_TRUE(std::any_of(asMessages.begin(), asMessages.end(),
-                            [](const std::string& s) { return s.rfind("CMessageDisplayTextRef", 0) == 0; }));
+    // The automatic save could not be written here: its text and why went to a box and the
+    // party travelled all the same.
+    EXPECT_NE(w.Game().m_sSaveFailureText.Find("could not be saved"), -1) << w.Game().m_sSaveFailureText.GetString();
 }
 
 TEST(CScreenWorldMap, HitTestingTakesTheLowerAreaAndCallersCheckVisibility)

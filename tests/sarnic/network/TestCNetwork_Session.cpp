@@ -737,8 +737,8 @@ TEST(CNetwork, DropsAKilledClientAfterTheLinkTimeOut)
 TEST(CNetwork, DropsAPeerPastItsRefusedFramesWithABoundedLog)
 {
     // A client that floods the host's window for it with frames that pass their CRC and break
-    // the window's rules: the checks of a frame, and those of a message's fragments, which
-    // also report how the window stood.
+    // the window's rules, the checks of a frame and those of a message's fragments (which also
+    // report how the window stood); then a host that floods a client so.
     struct Case {
         const char* pszName;
         std::string (*fnFrame)(WORD nSequence);
@@ -790,5 +790,23 @@ TEST(CNetwork, DropsAPeerPastItsRefusedFramesWithABoundedLog)
         // The host goes on taking players.
         CSessionMachine bryn(host.nPort);
         EXPECT_EQ(bryn.Join(host.nPort, "Bryn", ""), 0);
+        ASSERT_TRUE(SessionTestPump({&host, &bryn}, [&] { return host.Occupied() == 2 && bryn.Occupied() == 2; }));
+
+        // A client leaves a host that floods it so.
+        const DWORD nBryn = bryn.Net().m_nLocalPlayerId.load();
+        const int nHostSlot = bryn.Net().FindPlayerLocationByID(nHost, TRUE);
+        ASSERT_GE(nHostSlot, 0);
+        nSequence = CNetworkWindowTestAccess::FrameExpected(bryn.Net().GetWindow(nHostSlot));
+        testing::internal::CaptureStderr();
+        for (int nBurst = 0; nBurst < 100 && bryn.Net().GetSessionOpen(); ++nBurst) {
+            for (int i = 0; i < 50; ++i, ++nSequence) {
+                fixtures::Bytes aFrame;
+                ASSERT_TRUE(fixtures::WriteNetworkFrame(c.fnFrame(nSequence), aFrame));
+                host.pService->Send(nHost, nBryn, aFrame.data(), (DWORD)aFrame.size());
+            }
+            SessionTestPump({&bryn}, [] { return true; });
+        }
+        EXPECT_TRUE(SessionTestPump({&bryn}, [&] { return !bryn.Net().GetSessionOpen(); }));
+        EXPECT_LT(testing::internal::GetCapturedStderr().size(), 100u * 1024);
     }
 }
