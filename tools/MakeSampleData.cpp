@@ -525,6 +525,67 @@ fixtures::Bytes WriteRangeShades(int nRows)
     return fixtures::WriteBmp(layout);
 }
 
+// Blood cells: each cycle a splash of drops round the middle of a square frame, spread wider
+// with each frame, in the indices of colour range 0 (4-15), which a creature's blood colour
+// replaces; drawn with the cell's own palette they are red. A cycle's drops fall where a
+// generator seeded by the cycle puts them, so each cycle is a splash of its own.
+fixtures::BamLayout BloodCells(int nCycles, int nFrames, int nSize)
+{
+    fixtures::BamLayout layout;
+    layout.nTransparent = 0;
+    layout.aPalette.assign(256, 0x808080);
+    layout.aPalette[0] = 0x00FF00;
+    for (int i = 0; i < 12; ++i)
+        layout.aPalette[4 + i] = (uint32_t)(90 + 13 * i) << 16 | (uint32_t)(8 + 2 * i) << 8 | (uint32_t)(8 + 2 * i);
+    for (int c = 0; c < nCycles; ++c) {
+        std::vector<uint16_t> aCycle;
+        for (int f = 0; f < nFrames; ++f) {
+            fixtures::BamFrame frame;
+            frame.nWidth = frame.nHeight = nSize;
+            frame.nCenterX = frame.nCenterY = nSize / 2;
+            frame.aPixels.assign((size_t)nSize * nSize, 0);
+            uint32_t nSeed = 2654435761u * (uint32_t)(c + 1);
+            auto next = [&nSeed](int n) {
+                nSeed = nSeed * 1103515245u + 12345u;
+                return (int)((nSeed >> 16) % (uint32_t)n);
+            };
+            // The spread grows from a third of the half-size to all of it.
+            const double dSpread = (nSize / 2.0 - 1) * (1 + 2.0 * f / std::max(1, nFrames - 1)) / 3;
+            const int nDrops = 3 + nSize / 3;
+            for (int d = 0; d < nDrops; ++d) {
+                const double dAngle = next(360) * 3.14159265 / 180, dReach = dSpread * next(100) / 100.0;
+                const int cx = nSize / 2 + (int)std::lround(std::cos(dAngle) * dReach);
+                const int cy = nSize / 2 + (int)std::lround(std::sin(dAngle) * dReach * 3 / 4);
+                const int nRadius = 1 + next(std::max(1, nSize / 8));
+                const uint8_t nIndex = (uint8_t)(4 + next(12));
+                for (int y = cy - nRadius; y <= cy + nRadius; ++y)
+                    for (int x = cx - nRadius; x <= cx + nRadius; ++x)
+                        if (x >= 0 && y >= 0 && x < nSize && y < nSize &&
+                            (x - cx) * (x - cx) + (y - cy) * (y - cy) <= nRadius * nRadius)
+                            frame.aPixels[(size_t)y * nSize + x] = nIndex;
+            }
+            aCycle.push_back((uint16_t)layout.aFrames.size());
+            layout.aFrames.push_back(std::move(frame));
+        }
+        layout.aCycles.push_back(aCycle);
+    }
+    return layout;
+}
+
+// A figure row's cycles that show it lying: "lying <prefix> <first> <last>" rows, a prefix
+// ending in "*" naming every figure it begins.
+struct LyingCycles {
+    std::string sPrefix;
+    int nFirst, nLast;
+};
+
+bool LyingMatches(const LyingCycles& lying, const std::string& sName)
+{
+    if (!lying.sPrefix.empty() && lying.sPrefix.back() == '*')
+        return sName.compare(0, lying.sPrefix.size() - 1, lying.sPrefix, 0, lying.sPrefix.size() - 1) == 0;
+    return sName == lying.sPrefix;
+}
+
 // Draws art.txt: mosaics from filled rectangles, animated cells with their geometry
 // tables, bitmap fonts rendered from TrueType files and tile sets, into the override folder.
 // A bitmap of one colour at 8 or 24 bits per pixel with a lighter frame; false for other
@@ -620,6 +681,9 @@ std::vector<uint32_t> SignCodePoints(const std::string& sWord)
     return aCodes;
 }
 
+// A face given as -1 -1 -1: the sign alone, on the transparent key.
+constexpr uint32_t SIGN_CLEAR_FACE = 0xFFFFFFFFu;
+
 // The palette entry of a colour in a cell of signs: the one it has, or the first free one
 // (free entries hold the transparent key); 256 when the palette is full.
 size_t SignColourIndex(fixtures::BamLayout& layout, uint32_t nColour)
@@ -665,7 +729,7 @@ bool AddSignFrames(fixtures::BamLayout& layout, size_t nSequence, int nWidth, in
     }
     const size_t nInkIndex = SignColourIndex(layout, nInk);
     for (uint32_t nFace : aFaces) {
-        const size_t nFaceIndex = SignColourIndex(layout, nFace);
+        const size_t nFaceIndex = nFace == SIGN_CLEAR_FACE ? 0 : SignColourIndex(layout, nFace);
         if (nInkIndex >= 256 || nFaceIndex >= 256) {
             sError = "more than 255 colours";
             return false;
@@ -701,6 +765,26 @@ bool WriteArt(const fs::path& source, const fs::path& dest)
     std::map<std::string, Picture> mapPictures;
     std::vector<std::string> aOrder;
     std::map<std::string, fixtures::BamLayout> mapSigns; // written once the file is read
+    // The lying rows first: they may stand after the figures they name.
+    std::vector<LyingCycles> aLying;
+    {
+        std::istringstream rows(sText);
+        int nRow = 0;
+        for (std::string sRow; std::getline(rows, sRow);) {
+            ++nRow;
+            std::istringstream fields(sRow.substr(0, sRow.find('#')));
+            std::string sKind;
+            LyingCycles lying;
+            if (!(fields >> sKind) || sKind != "lying")
+                continue;
+            if (!(fields >> lying.sPrefix >> lying.nFirst >> lying.nLast) || lying.nFirst < 0 ||
+                lying.nLast < lying.nFirst) {
+                std::cerr << "art.txt line " << nRow << ": bad lying\n";
+                return false;
+            }
+            aLying.push_back(lying);
+        }
+    }
     std::istringstream in(sText);
     std::string sLine;
     int nLine = 0;
@@ -937,11 +1021,33 @@ bool WriteArt(const fs::path& source, const fs::path& dest)
                 std::cerr << "art.txt line " << nLine << ": bad figure\n";
                 return false;
             }
+            for (const LyingCycles& lying : aLying)
+                if (cells.bBody && LyingMatches(lying, sName)) {
+                    cells.nLyingFirst = lying.nFirst;
+                    cells.nLyingLast = lying.nLast;
+                }
             for (const auto& file : fixtures::WriteAnimationCells(cells))
                 if (!fixtures::WriteFile((dest / "override" / file.first).string(), file.second)) {
                     std::cerr << "cannot write " << file.first << "\n";
                     return false;
                 }
+        } else if (sKind == "lying") {
+            // Read before the other rows.
+        } else if (sKind == "blood") {
+            int nCycles = 0, nFrames = 0, nSize = 0;
+            fields >> nCycles >> nFrames >> nSize;
+            if (!fields || nCycles <= 0 || nFrames <= 0 || nCycles * nFrames > 250 || nSize < 4 || nSize > 128) {
+                std::cerr << "art.txt line " << nLine << ": bad blood\n";
+                return false;
+            }
+            fixtures::BamLayout layout = BloodCells(nCycles, nFrames, nSize);
+            fixtures::BamLayout geometry = layout;
+            geometry.sSignature = "BAH ";
+            if (!fixtures::WriteFile((dest / "override" / (sName + ".BAM")).string(), fixtures::WriteBam(layout)) ||
+                !fixtures::WriteFile((dest / "override" / (sName + ".BAH")).string(), fixtures::WriteBam(geometry))) {
+                std::cerr << "cannot write " << sName << "\n";
+                return false;
+            }
         } else if (sKind == "ranges") {
             // The colour ranges' bitmap: row n twelve shades, dark to light, of a hue of its own.
             int nRows = 0;
@@ -1002,7 +1108,7 @@ bool WriteArt(const fs::path& source, const fs::path& dest)
             const uint32_t nInk = ((uint32_t)r << 16) | ((uint32_t)g << 8) | (uint32_t)b;
             std::vector<uint32_t> aFaces;
             while (fields >> r >> g >> b)
-                aFaces.push_back(((uint32_t)r << 16) | ((uint32_t)g << 8) | (uint32_t)b);
+                aFaces.push_back(r < 0 ? SIGN_CLEAR_FACE : ((uint32_t)r << 16) | ((uint32_t)g << 8) | (uint32_t)b);
             const std::vector<uint32_t> aCodes = SignCodePoints(sWord);
             if (nSequence < 0 || w <= 0 || h <= 0 || nPixels <= 0 || aCodes.empty() || aFaces.empty() ||
                 !AddSignFrames(mapSigns[sName], (size_t)nSequence, w, h, sFont, nPixels, nInk, aCodes, aFaces, sError)) {

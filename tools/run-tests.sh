@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Builds the code once with clang under AddressSanitizer and UndefinedBehaviorSanitizer, with the
 # fuzzers' coverage, and runs from that one build every test suite, every header changed of late
-# compiled on its own and each fuzzer for a fixed count of runs from a fixed seed; then builds the threaded code
-# under ThreadSanitizer and runs its suites. Ends with a table of the stages' wall and CPU seconds.
+# compiled on its own and each fuzzer for a fixed count of runs from a fixed seed; builds the
+# engine's suites and the controls' tests once more with GCC at the release optimisation and runs
+# them; then builds the threaded code under ThreadSanitizer and runs its suites. Ends with a table
+# of the stages' wall and CPU seconds.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 # The program runs start the program in the background of a shell that ends before it: such a
@@ -267,6 +269,34 @@ build_ci() {
     cmake --preset ci -DVKR2_HEADER_CHECK_LIST="$PWD/build/ci/headers-checked.txt" >/dev/null
     cmake --build build/ci -j "$jobs"
 }
+# The suites once more, built by the default compiler (GCC) at the release optimisation and without
+# sanitizers: a test that holds only by clang's order of evaluating a call's arguments (which the
+# language leaves open), or only unoptimised, fails here. The program runs and the display and
+# sound runs went in the sanitizer build; the suites' own code compiles at -O1 (the preset's).
+build_release_suites() {
+    cmake --preset release-suites >/dev/null
+    cmake --build build/release-suites -j "$jobs" --target test_platform test_sarnic test_Tarsen
+}
+run_release_suites() {
+    local build=build/release-suites suite passed
+    rm -f "$build"/test_*.log "$build/suites.failed"
+    export -f headless tracer_faulted run_shard run_shard_task
+    export shards not_sharded
+    for suite in Tarsen sarnic platform; do
+        for ((shard = 0; shard < shards; ++shard)); do
+            echo "$suite $shard"
+        done
+    done | xargs -r -P "$shards" -L 1 bash -c 'run_shard_task "$0" "$1" "$2" "$3"' "$build" "" || true
+    for suite in platform sarnic Tarsen; do
+        if grep -qx "$suite" "$build/suites.failed" 2>/dev/null; then
+            grep -h -B30 -A40 -E '^\[  FAILED  \]' "$build"/test_$suite.*.log | head -n 150 || tail -n 60 "$build"/test_$suite.*.log
+            echo "test_$suite fails in the release-optimised build"
+            exit 1
+        fi
+        passed=$(cat "$build"/test_$suite.*.log | awk '/^\[  PASSED  \] [0-9]+/ { n += $4 } END { print n + 0 }')
+        echo "test_$suite: $passed passed in the release-optimised build"
+    done
+}
 build_tsan() {
     cmake --preset tsan -DVKR2_UNITY=ON -DVKR2_WERROR=ON >/dev/null
     cmake --build build/tsan -j "$jobs" --target threads
@@ -286,6 +316,8 @@ stage "sanitizer build (suites, fuzzers, benchmarks, headers)" build_ci
 stage "sources changed of late, each on its own (tools/check-alone.py)" python3 tools/check-alone.py build/ci -j "$jobs"
 stage "sanitizer suites and CTest" run_suites build/ci "" "" -R 'UnderXvfb|SoundConfigured|^test_config$'
 passed_sanitized=$total
+stage "release-optimised build of the suites (GCC)" build_release_suites
+stage "release-optimised suites" run_release_suites
 # Longer fuzzing from random seeds is tools/fuzz.sh, not part of this run.
 stage "fuzzers, a fixed count of runs each" run_fuzzers
 # The threaded code once more under ThreadSanitizer.

@@ -20,6 +20,7 @@ class CMasterEngine;
 class COrvCursor;
 class COrvGame;
 class CPtrList;
+class CScreenBase;
 class CScreenCharacter;
 class CScreenChapter;
 class CScreenConnection;
@@ -223,6 +224,11 @@ public:
     // 7 area map, 8 character record, 9 options, 13 game menu), prepared for it; other codes
     // and the active screen's own code do nothing.
     void SwitchScreen(int nCode);
+    // The world goes on beneath a screen shown over the running game (one asynchronous update).
+    void AdvanceWorldBeneath();
+    // The game left for the connection screen from pFrom: a session is closed (with the
+    // connection's pop-up to follow when a service provider was chosen) and the game ended.
+    void QuitToConnectionScreen(CScreenBase* pFrom);
     // Music positions that areas resume from, most recent first. Save records the song the
     // mixer is playing for the area; find answers a position only for the same song (another
     // song spoils the entry); clear removes the entry of that area and song.

@@ -6,6 +6,7 @@
 #include "Tarsen/game/COrvGame.h"
 #include "Tarsen/screens/CScreenBase.h"
 #include "Tarsen/screens/CScreenCharacter.h"
+#include "Tarsen/screens/CScreenConnection.h"
 #include "Tarsen/screens/CScreenInventory.h"
 #include "Tarsen/screens/CScreenJournal.h"
 #include "Tarsen/screens/CScreenMap.h"
@@ -84,4 +85,24 @@ void CTarsenSarnic::SwitchScreen(int nCode)
     pActive->SwitchTo(pTarget);
     if (nCode == 5)
         m_pScreenInventory->CheckPauseOnEnter();
+}
+
+void CTarsenSarnic::AdvanceWorldBeneath()
+{
+    if (m_pScreenWorld != nullptr && GetObjectGame() != nullptr)
+        m_pScreenWorld->AsynchronousUpdate(FALSE);
+}
+
+void CTarsenSarnic::QuitToConnectionScreen(CScreenBase* pFrom)
+{
+    COrvGame* pGame = GetObjectGame();
+    if (m_pScreenConnection != nullptr)
+        pFrom->SwitchTo(m_pScreenConnection);
+    if (cNetwork.GetSessionOpen()) {
+        if (cNetwork.GetServiceProviderSelected() && m_pScreenConnection != nullptr)
+            m_pScreenConnection->ArmPopup();
+        cNetwork.CloseSession(TRUE);
+    }
+    if (pGame != nullptr)
+        pGame->DestroyGame(1, 0);
 }

@@ -8,18 +8,6 @@
 
 #include "support/PlayedProgram.h"
 
-namespace {
-
-// Window points of the sample at 800 x 600 (the connection screen, the party screen).
-struct CHexerPoint {
-    int x, y;
-};
-constexpr CHexerPoint HEXER_NEW_GAME = {630, 229};
-constexpr CHexerPoint HEXER_THE_COMPANY = {244, 219};
-constexpr CHexerPoint HEXER_PARTY_DONE = {190, 479};
-
-} // namespace
-
 TEST(VKR2, PlayedTheHexersBurstsFallOnThePartyAndItsCharmHoldsNoStrongerCreature)
 {
     CPlayedProgram play;
@@ -28,20 +16,10 @@ TEST(VKR2, PlayedTheHexersBurstsFallOnThePartyAndItsCharmHoldsNoStrongerCreature
     std::filesystem::remove(play.Folder() / "override" / "MAGE.BCS");
     play.SetSetting("Lua Edit", "String0", "SARNIC:MOVETOAREA(\"AR0300\")");
     ASSERT_TRUE(play.Start());
-    ASSERT_NE(play.WaitForLog("Connection screen", 90), std::string::npos) << play.Log();
-    ASSERT_TRUE(CPlayedProgram::WaitFor([&] { return play.Window() != 0; }, 30));
     int x = 0, y = 0;
-    ASSERT_TRUE(play.WindowOrigin(x, y));
-    play.ShootUntil([&](const CPlayedShot& s) { return s.Colours(x + 520, y + 150, 100, 300) > 4; });
-    play.Click(HEXER_NEW_GAME.x, HEXER_NEW_GAME.y);
-    ASSERT_NE(play.WaitForLog("Game file (GAM): read, 0 party", 90), std::string::npos) << play.Log();
-    play.ShootUntil([&](const CPlayedShot& s) { return s.Colours(x + 120, y + 100, 250, 140) > 4; });
-    play.Click(HEXER_THE_COMPANY.x, HEXER_THE_COMPANY.y, 1, 600);
-    play.Click(HEXER_PARTY_DONE.x, HEXER_PARTY_DONE.y);
-    size_t nFrom = play.WaitForLog("Auto-Save - Saving the game\": written", 180);
-    ASSERT_NE(nFrom, std::string::npos) << play.Log();
+    size_t nFrom = 0;
+    ASSERT_TRUE(play.EnterNewGameOfTheCompany(x, y, nFrom)) << play.Log();
     auto barShown = [&](const CPlayedShot& s) { return s.Colours(x + 594, y + 499, 194, 96) > 4; };
-    ASSERT_TRUE(barShown(play.ShootUntil(barShown)));
     play.Move(300, 150);
     play.KeyDown("ctrl");
     play.Key("Tab");

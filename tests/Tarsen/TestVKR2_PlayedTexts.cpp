@@ -176,27 +176,52 @@ TEST(VKR2, PlayedScreensShowEveryText)
                                         << " is a bare face";
     };
 
+    // A loaded machine draws seconds behind the pointer: a press waits until the button shows
+    // the pointer on it (GUIBUTT's lit face), as a person waits to see it light.
+    auto clickLit = [&](int x, int y) {
+        auto lit = [&](const CPlayedShot& s) {
+            int n = 0;
+            for (int yy = y - 8; yy < y + 8; ++yy)
+                for (int xx = x - 30; xx < x + 30; ++xx)
+                    n += s.At(ox + xx, oy + yy) == 0xF0783C ? 1 : 0;
+            return n > 200;
+        };
+        play.Move(x, y);
+        play.ShootUntil(lit, 10);
+        play.Click(x, y);
+    };
+
     // The connection screen's options, its graphics, sound and gameplay sub-panels and the key
     // map.
-    changes([&] { play.Click(630, 450); }, "options");
-    changes([&] { play.Click(379, 139); }, "graphics");
+    changes([&] { clickLit(630, 450); }, "options");
+    changes([&] { clickLit(379, 139); }, "graphics");
     const CPlayedShot graphics =
         play.ShootUntil([&](const CPlayedShot& s) { return s.Colours(ox + 80, oy + 20, 100, 24) > 2; }, 10);
     EXPECT_GT(graphics.Colours(ox + 80, oy + 20, 100, 24), 2) << "the brightness option's name";
     captioned("graphics", "GUIOPT", 6, {5, 6, 7}); // the colour depths
-    changes([&] { play.Click(590, 560); }, "options-again");
-    changes([&] { play.Click(379, 189); }, "sound");
-    changes([&] { play.Click(430, 560); }, "options-after-sound");
-    changes([&] { play.Click(379, 239); }, "gameplay");
-    changes([&] { play.Click(430, 560); }, "options-after-gameplay");
-    const CPlayedShot keys = changes([&] { play.Click(379, 339); }, "key-map");
+    // A sub-panel is up once its first option's name is drawn; the options panel is back once
+    // that place is bare again and its graphics button has its name.
+    auto subPanelShown = [&](const CPlayedShot& s) { return s.Colours(ox + 80, oy + 20, 220, 24) > 2; };
+    auto optionsShown = [&](const CPlayedShot& s) {
+        return s.Colours(ox + 80, oy + 20, 220, 24) == 1 && s.Colours(ox + 330, oy + 120, 140, 40) > 2;
+    };
+    changes([&] { clickLit(590, 560); }, "options-again");
+    EXPECT_TRUE(optionsShown(play.ShootUntil(optionsShown, 10))) << "the options panel after the graphics";
+    // The sound and the gameplay buttons, each panel left by its Done.
+    for (const int y : {189, 239}) {
+        changes([&] { clickLit(379, y); }, y == 189 ? "sound" : "gameplay");
+        EXPECT_TRUE(subPanelShown(play.ShootUntil(subPanelShown, 10))) << y;
+        changes([&] { clickLit(430, 560); }, y == 189 ? "options-after-sound" : "options-after-gameplay");
+        EXPECT_TRUE(optionsShown(play.ShootUntil(optionsShown, 10))) << y;
+    }
+    const CPlayedShot keys = changes([&] { clickLit(379, 339); }, "key-map");
     // The operation names stand left of the keys in the first rows.
     EXPECT_GT(keys.Colours(ox + 40, oy + 70, 240, 120), 2) << "the key map's command names";
-    changes([&] { play.Click(680, 557); }, "options-after-keys");
-    changes([&] { play.Click(379, 289); }, "connection");
+    changes([&] { clickLit(680, 557); }, "options-after-keys");
+    changes([&] { clickLit(379, 289); }, "connection");
 
     // A new game with the pre-made company, then the in-game screens by their keys.
-    changes([&] { play.Click(588, 229); }, "parties");
+    changes([&] { clickLit(588, 229); }, "parties");
     play.Click(244, 219);
     ASSERT_NE(play.WaitForLog("Party screen: pop-up 10\n"), std::string::npos) << play.Log();
     play.Click(189, 479);

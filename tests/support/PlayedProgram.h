@@ -216,6 +216,27 @@ public:
         WaitFor([&] { shot = Shoot(); return !shot.Empty() && bSeen(shot); }, nSeconds);
         return shot;
     }
+    // A new game of the sample's party "The Company", started as a person starts it from the
+    // connection screen (New Game, the party, Done, at the window's points of 800 x 600): true
+    // once the world screen's bar shows after the game's first save, with the window's origin
+    // on the display and the log's place of that save.
+    bool EnterNewGameOfTheCompany(int& x, int& y, size_t& nFrom)
+    {
+        if (WaitForLog("Connection screen", 90) == std::string::npos ||
+            !WaitFor([&] { return Window() != 0; }, 30) || !WindowOrigin(x, y))
+            return false;
+        ShootUntil([&](const CPlayedShot& s) { return s.Colours(x + 520, y + 150, 100, 300) > 4; });
+        Click(630, 229);
+        if (WaitForLog("Game file (GAM): read, 0 party", 90) == std::string::npos)
+            return false;
+        ShootUntil([&](const CPlayedShot& s) { return s.Colours(x + 120, y + 100, 250, 140) > 4; });
+        Click(244, 219, 1, 600);
+        Click(190, 479);
+        nFrom = WaitForLog("Auto-Save - Saving the game\": written", 180);
+        auto barShown = [&](const CPlayedShot& s) { return s.Colours(x + 594, y + 499, 194, 96) > 4; };
+        return nFrom != std::string::npos && barShown(ShootUntil(barShown));
+    }
+
     // Keeps a photograph as a PNG beside the log, for a person to look at when a run fails.
     void Keep(const std::string& sName) const
     {

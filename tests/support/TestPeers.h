@@ -5,6 +5,7 @@
 // application through one global, so every step on a machine goes through On(world),
 // which makes that machine the current one.
 #pragma once
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <utility>
@@ -21,6 +22,7 @@ class CTestPeers {
 public:
     static constexpr DWORD SECOND_CLIENT_PLAYER = 0x3003;
     static constexpr int SETTLE_ROUNDS = 1000000;
+    static constexpr int SETTLE_STALL_ROUNDS = 1000;
 
     explicit CTestPeers(int nClients = 1)
     {
@@ -88,18 +90,27 @@ public:
     bool Settle()
     {
         const std::vector<CTestWorld*> apWorlds = Worlds();
-        for (int nRound = 0; nRound < SETTLE_ROUNDS; ++nRound) {
-            bool bBusy = false;
+        // What is left to send and to receive, round by round: frames that stay as they are
+        // for SETTLE_STALL_ROUNDS wait for a clock that does not move here (a resend, a
+        // deadline), and every further round would only spin. A wait that settles on each of
+        // its passes had spent a million rounds on each (a fuzzer's input ran minutes on a
+        // busy machine).
+        std::vector<size_t> anLeft, anBefore;
+        int nStalled = 0;
+        for (int nRound = 0; nRound < SETTLE_ROUNDS && nStalled < SETTLE_STALL_ROUNDS; ++nRound) {
+            anLeft.clear();
             for (CTestWorld* pWorld : apWorlds) {
                 if (!pWorld->Network().GetSessionOpen())
                     continue;
                 pWorld->Network().UpdateWindows();
-                bBusy = bBusy || pWorld->Datagrams().GetWaiting() != 0;
+                anLeft.push_back(pWorld->Datagrams().GetWaiting());
                 for (int nSlot = 0; nSlot < CNETWORK_MAX_PLAYERS; ++nSlot)
-                    bBusy = bBusy || pWorld->Network().GetWindow(nSlot).GetPendingFrames() != 0;
+                    anLeft.push_back(pWorld->Network().GetWindow(nSlot).GetPendingFrames());
             }
-            if (!bBusy)
+            if (std::all_of(anLeft.begin(), anLeft.end(), [](size_t n) { return n == 0; }))
                 return true;
+            nStalled = anLeft == anBefore ? nStalled + 1 : 0;
+            anBefore.swap(anLeft);
         }
         ADD_FAILURE() << "the machines' frames did not settle";
         return false;

@@ -67,8 +67,9 @@ public:
     virtual WORD GetReservedWord() { return m_reservedWord; }
     virtual BYTE GetBloodColor() { return m_bloodColor; }
     virtual BYTE GetGoreColor() { return m_goreColor; }
-    // The family's gore pieces; 0xFF for none, which the base has.
-    virtual BYTE GetGoreType() { return 0xFF; }
+    // The family's gore: 0xFF when a gory blow leaves it whole (it bleeds instead), any other
+    // value when its pieces fly.
+    BYTE GetGoreType() { return GetGoreColor(); }
     virtual BYTE GetListType() { return 0; }
     // The form of a two-form animation; every other family answers 1.
     virtual BYTE GetFormState() { return 1; }

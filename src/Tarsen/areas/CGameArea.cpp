@@ -22,6 +22,7 @@
 #include "Tarsen/areas/CTiledObject.h"
 #include "Tarsen/res/CResWED.h"
 #include "Tarsen/screens/CScreenWorld.h"
+#include "Tarsen/TarsenScreens.h"
 #include "platform/System.h"
 #include "platform/Timing.h"
 #include "sarnic/core/CByteReader.h"
@@ -42,7 +43,7 @@ constexpr BYTE s_aSightTerrainTable[16] = {X, P, P, P, P, P, P, P, P, P, X, P, P
 class CWorldLock {
 public:
     CWorldLock()
-        : m_pWorld(g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->m_pScreenWorld : nullptr)
+        : m_pWorld(ScreenOf<CScreenWorld>())
     {
         if (m_pWorld != nullptr)
             m_pWorld->m_csWorld.Lock();
@@ -389,7 +390,7 @@ void CGameArea::Unload()
         m_nPartyMembers = 0;
         m_cViewport.DetachWED();
         m_pWED->Release();
-        g_pTarsenSarnic->cDimm.ReleaseResObject(m_pWED);
+        g_pSarnic->cDimm.ReleaseResObject(m_pWED);
         m_pWED = nullptr;
     }
     // An overlay whose owner did not leave must not reach the released definitions.
@@ -447,7 +448,7 @@ void CGameArea::TearDownObjects(BOOL bDeleteCreatures)
 
 void CGameArea::DebugDump(const CString& sMessage, BOOL bEcho)
 {
-    CScreenWorld* pWorld = g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->m_pScreenWorld : nullptr;
+    CScreenWorld* pWorld = ScreenOf<CScreenWorld>();
     if (!bEcho || pWorld == nullptr)
         return;
     auto line = [&](const CString& sText) { pWorld->DisplayTextDefault(CString(), sText, -1, FALSE); };

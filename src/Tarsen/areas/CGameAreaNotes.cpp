@@ -11,6 +11,7 @@
 #include "Tarsen/screens/CScreenMap.h"
 #include "Tarsen/ui/CUIControlButtonAreaMap.h"
 #include "Tarsen/ui/CUIControlButtonMapNote.h"
+#include "Tarsen/TarsenScreens.h"
 #include "sarnic/core/CByteReader.h"
 #include "sarnic/core/CByteWriter.h"
 #include "sarnic/core/SnUtil.h"
@@ -48,8 +49,8 @@ BOOL IsHost()
 
 BOOL IsMapScreenActive()
 {
-    return g_pTarsenSarnic != nullptr && g_pTarsenSarnic->m_pScreenMap != nullptr &&
-           g_pTarsenSarnic->GetActiveEngine() == g_pTarsenSarnic->m_pScreenMap;
+    return ScreenOf<CScreenMap>() != nullptr &&
+           g_pTarsenSarnic->GetActiveEngine() == ScreenOf<CScreenMap>();
 }
 
 WORD MarkerSequence(WORD nColour)
@@ -85,14 +86,14 @@ CGameAreaNotes::~CGameAreaNotes()
 {
     RemoveAll();
     // The notes go with their area: a map showing it must not read it again.
-    if (CScreenMap* pMap = g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->m_pScreenMap : nullptr)
+    if (CScreenMap* pMap = ScreenOf<CScreenMap>())
         if (CUIControlButtonAreaMap* pControl = pMap->GetMapControl())
             pControl->ForgetArea(this);
 }
 
 CScreenMap* CGameAreaNotes::MapScreen()
 {
-    CScreenMap* pMap = g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->m_pScreenMap : nullptr;
+    CScreenMap* pMap = ScreenOf<CScreenMap>();
     return pMap != nullptr && pMap->HasMapControl() ? pMap : nullptr;
 }
 
@@ -145,7 +146,7 @@ void CGameAreaNotes::TakeOffMap(CAreaNoteRecord& record)
 {
     if (record.m_markerId == CGAMEAREANOTES_NO_MARKER)
         return;
-    if (CScreenMap* pMap = g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->m_pScreenMap : nullptr)
+    if (CScreenMap* pMap = ScreenOf<CScreenMap>())
         pMap->RemoveMarker(record.m_markerId);
     std::replace(m_aGrid.begin(), m_aGrid.end(), record.m_markerId, CGAMEAREANOTES_NO_MARKER);
     record.m_markerId = CGAMEAREANOTES_NO_MARKER;
@@ -367,7 +368,7 @@ void CGameAreaNotes::RemoveNoteHere(CAreaNoteRecord& note)
     if (note.m_strref != CGAMEAREANOTES_NO_STRREF && g_pTarsenSarnic != nullptr)
         g_pTarsenSarnic->m_tlkTable.RemoveOverride(note.m_strref);
     DeleteRecord(&note);
-    CScreenMap* pMap = g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->m_pScreenMap : nullptr;
+    CScreenMap* pMap = ScreenOf<CScreenMap>();
     if (InSession() && IsMapScreenActive() && pMap != nullptr && !pMap->m_bNoteEditorOpen)
         pMap->RefreshNoteText();
 }

@@ -204,11 +204,11 @@ BOOL CGameArea::Load(const BYTE* pArea, DWORD nAreaSize, const CResRef& areaName
     }
 
     // The tile definitions give the area its size.
-    CRes* pRes = g_pTarsenSarnic->cDimm.GetResObject(m_resRef, TARSEN_RESTYPE_WED, FALSE);
+    CRes* pRes = g_pSarnic->cDimm.GetResObject(m_resRef, TARSEN_RESTYPE_WED, FALSE);
     CResWED* pWED = dynamic_cast<CResWED*>(pRes);
     if (pWED == nullptr || pWED->Demand() == nullptr) {
         if (pRes != nullptr)
-            g_pTarsenSarnic->cDimm.ReleaseResObject(pRes);
+            g_pSarnic->cDimm.ReleaseResObject(pRes);
         sReason = "Missing WED file: " + m_resRef.FormatResRef();
         return FALSE;
     }
@@ -374,12 +374,12 @@ BOOL CGameArea::LoadActors(const BYTE* pArea, DWORD nAreaSize, DWORD nActorsAt, 
             }
             if ((pRecord[0x2F] & nDifficultyMask) == 0 || bRemoved)
                 continue;
-            pCreatureRes = g_pTarsenSarnic->cDimm.GetResObject(creatureFile, TARSEN_RESTYPE_CRE, FALSE);
+            pCreatureRes = g_pSarnic->cDimm.GetResObject(creatureFile, TARSEN_RESTYPE_CRE, FALSE);
             CResCreature* pCreature = dynamic_cast<CResCreature*>(pCreatureRes);
             pData = pCreature != nullptr ? (const BYTE*)pCreature->Demand() : nullptr;
             if (pData == nullptr) {
                 if (pCreatureRes != nullptr)
-                    g_pTarsenSarnic->cDimm.ReleaseResObject(pCreatureRes);
+                    g_pSarnic->cDimm.ReleaseResObject(pCreatureRes);
                 sReason = "Creature file not found " + creatureFile.FormatResRef();
                 return FALSE;
             }
@@ -406,7 +406,7 @@ BOOL CGameArea::LoadActors(const BYTE* pArea, DWORD nAreaSize, DWORD nActorsAt, 
                                                    (SHORT)CByteReader::U16At(pRecord + 0x34), nStatus, &sCreature);
         if (pCreatureRes != nullptr) {
             pCreatureRes->Release();
-            g_pTarsenSarnic->cDimm.ReleaseResObject(pCreatureRes);
+            g_pSarnic->cDimm.ReleaseResObject(pCreatureRes);
         }
         if (pSprite == nullptr) {
             sReason.Format("Failed to create creature %u: %s", (unsigned)i, (LPCSTR)sCreature);

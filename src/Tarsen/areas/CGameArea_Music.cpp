@@ -14,6 +14,7 @@
 #include "Tarsen/objects/CGameObjectArray.h"
 #include "Tarsen/screens/CScreenStore.h"
 #include "Tarsen/screens/CScreenWorld.h"
+#include "Tarsen/TarsenScreens.h"
 #include "platform/CCriticalSectionGuard.h"
 #include "sarnic/sound/CSoundMixer.h"
 
@@ -161,7 +162,7 @@ void CGameArea::UpdateMusic()
     }
     const CEngine* pScreen = g_pTarsenSarnic->GetActiveEngine();
     if (pGame->GetVisibleArea() != this ||
-        (pScreen != nullptr && pScreen == g_pTarsenSarnic->m_pScreenStore))
+        (pScreen != nullptr && pScreen == ScreenOf<CScreenStore>()))
         return;
     if (m_nMusicDelay > 0)
         --m_nMusicDelay;
@@ -223,7 +224,7 @@ void CGameArea::PlayAmbient(CSound& sound, const BYTE* pFirst, const BYTE* pSeco
     }
     if (bOnlyAudible && nVolume <= 0)
         return;
-    const BOOL bLowMemory = g_pTarsenSarnic != nullptr && g_pTarsenSarnic->cDimm.GetMemoryLevel(FALSE) == 1;
+    const BOOL bLowMemory = g_pSarnic != nullptr && g_pSarnic->cDimm.GetMemoryLevel(FALSE) == 1;
     const CResRef name = NameOf(bLowMemory ? pFirst : pSecond);
     if (name.IsEmpty())
         return;
@@ -288,8 +289,8 @@ void CGameArea::SetDuskStep(BYTE nStep, BOOL bFlag)
 
 void CGameArea::SetTimeOfDay(DWORD nTime, BOOL bFlag)
 {
-    const CWeather* pWeather = g_pTarsenSarnic != nullptr && g_pTarsenSarnic->m_pScreenWorld != nullptr
-                                   ? &g_pTarsenSarnic->m_pScreenWorld->m_cWeather
+    const CWeather* pWeather = ScreenOf<CScreenWorld>() != nullptr
+                                   ? &ScreenOf<CScreenWorld>()->m_cWeather
                                    : nullptr;
     SetAmbientPercent(pWeather != nullptr ? pWeather->GetAmbientPercent() : m_nAmbientPercent);
     if ((m_header.m_areaType & CGAMEAREA_TYPE_EXTENDED_NIGHT) != 0) {
@@ -358,7 +359,7 @@ void CGameArea::OnActivate()
     m_cViewport.m_nScrollRamp = 15;
     m_cViewport.m_bRefresh = TRUE;
     // A paused world screen holds the clock stopped already.
-    const CScreenWorld* pWorld = g_pTarsenSarnic->m_pScreenWorld;
+    const CScreenWorld* pWorld = ScreenOf<CScreenWorld>();
     if (pWorld == nullptr || !pWorld->m_bPaused)
         pGame->m_worldTime.StopTime();
     // The shown area's sounds and music play, at the options' volume, music at full again.
@@ -374,8 +375,8 @@ void CGameArea::OnActivate()
     SetTimeOfDay(pGame->m_worldTime.m_gameTime, FALSE);
     m_cViewport.ApplyLightColor();
     SetReverb();
-    if (g_pTarsenSarnic->m_pScreenWorld != nullptr)
-        g_pTarsenSarnic->m_pScreenWorld->m_cWeather.RefreshWeather(FALSE);
+    if (ScreenOf<CScreenWorld>() != nullptr)
+        ScreenOf<CScreenWorld>()->m_cWeather.RefreshWeather(FALSE);
     // The song of the hour starts unless a scripted section holds the music.
     m_nSettleTicks = CGAMEAREA_SETTLE_TICKS;
     const DWORD t = TimeOfDay(pGame);
@@ -432,7 +433,7 @@ void CGameArea::BecomeVisible()
     pGame->m_pVisibleArea = this;
     pGame->m_bAreaVisible = TRUE;
     // A storm goes on over the area entered, or ends where the area has no weather.
-    if (g_pTarsenSarnic != nullptr && g_pTarsenSarnic->m_pScreenWorld != nullptr)
-        g_pTarsenSarnic->m_pScreenWorld->m_cWeather.RestartInArea(this);
+    if (ScreenOf<CScreenWorld>() != nullptr)
+        ScreenOf<CScreenWorld>()->m_cWeather.RestartInArea(this);
     OnActivate();
 }

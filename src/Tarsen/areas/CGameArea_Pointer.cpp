@@ -17,6 +17,7 @@
 #include "Tarsen/objects/CGameObjectArray.h"
 #include "Tarsen/screens/CScreenWorld.h"
 #include "Tarsen/ui/COrvCursor.h"
+#include "Tarsen/TarsenScreens.h"
 #include "sarnic/app/CEngine.h"
 #include "sarnic/core/SnUtil.h"
 #include "sarnic/video/CVideo.h"
@@ -289,7 +290,7 @@ void CGameArea::UpdatePointer()
     COrvGame* pGame = m_pGame;
     CEngine* pScreen = PointerActiveScreen();
     if (pGame == nullptr || pGame->GetVisibleArea() != this || pScreen == nullptr ||
-        pScreen != (CEngine*)g_pTarsenSarnic->m_pScreenWorld)
+        pScreen != (CEngine*)ScreenOf<CScreenWorld>())
         return;
     if (pGame->m_nInteractionMode != 0 && (pGame->m_nInteractionMode & POINTER_ALLOWED) == 0)
         return;

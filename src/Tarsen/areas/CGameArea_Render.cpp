@@ -24,6 +24,7 @@
 #include "Tarsen/areas/CTiledObject.h"
 #include "Tarsen/res/CResWED.h"
 #include "Tarsen/screens/CScreenWorld.h"
+#include "Tarsen/TarsenScreens.h"
 #include "platform/Random.h"
 #include "sarnic/video/CVidMode.h"
 #include "sarnic/video/CVideo.h"
@@ -308,7 +309,7 @@ void CGameArea::Render(CVidMode* pMode, DWORD nSurface)
     // The first frame drawn ends the settling and starts the clock.
     if (m_nSettleTicks > 0) {
         // A paused world screen holds the clock stopped.
-        const CScreenWorld* pWorld = g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->m_pScreenWorld : nullptr;
+        const CScreenWorld* pWorld = ScreenOf<CScreenWorld>();
         if (pWorld == nullptr || !pWorld->m_bPaused)
             pGame->m_worldTime.StartTime();
         m_nSettleTicks = 0;

@@ -41,7 +41,7 @@ DWORD CGameSound::AdjustedHours(DWORD dwHours)
 
 BOOL CGameSound::LowMemory()
 {
-    return g_pTarsenSarnic != nullptr && g_pTarsenSarnic->cDimm.GetMemoryLevel(FALSE) == 1;
+    return g_pSarnic != nullptr && g_pSarnic->cDimm.GetMemoryLevel(FALSE) == 1;
 }
 
 void CGameSound::ReadState(const BYTE* pRecord)

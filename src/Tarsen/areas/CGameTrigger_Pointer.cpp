@@ -24,6 +24,7 @@
 #include "Tarsen/projectiles/CProjectile.h"
 #include "Tarsen/screens/CScreenWorld.h"
 #include "Tarsen/ui/COrvCursor.h"
+#include "Tarsen/TarsenScreens.h"
 #include "sarnic/app/CSarnic.h"
 #include "sarnic/core/SnUtil.h"
 #include "sarnic/video/CVidMode.h"
@@ -57,7 +58,7 @@ BOOL LeaderIsOurs(COrvGame& game)
 // is selected (a slot beyond the party) or it cannot be had.
 BOOL SelectedMayAct(COrvGame& game)
 {
-    CScreenWorld* pWorld = g_pTarsenSarnic->m_pScreenWorld;
+    CScreenWorld* pWorld = ScreenOf<CScreenWorld>();
     if (pWorld == nullptr)
         return TRUE;
     const LONG nSlot = pWorld->m_nSelectedCharacter;
@@ -199,7 +200,7 @@ void CGameTrigger::OnActionButton(const POINT& pt)
             group.OrderAll(travel, TRUE, nullptr);
             group.OrderAll(CScriptAction(ACTION_MOVE_TO_POINT, *GetPosPtr(), 0, 0), FALSE, nullptr);
             group.SetTravelRegion(m_id);
-            CScreenWorld* pWorld = g_pTarsenSarnic->m_pScreenWorld;
+            CScreenWorld* pWorld = ScreenOf<CScreenWorld>();
             if (m_nTextRef != -1 && m_nTextRef != 0 && pWorld != nullptr)
                 pWorld->DisplayText(CString(), FetchString((DWORD)m_nTextRef), TRAVEL_LABEL_COLOUR,
                                     TRAVEL_TEXT_COLOUR, -1, FALSE);
@@ -291,7 +292,7 @@ void CGameTrigger::RenderHighlight(COrvanith* pViewport, CVidMode* pMode, DWORD 
 
 void CGameTrigger::DebugDump(const CString& sMessage, BOOL bEchoToScreen)
 {
-    CScreenWorld* pWorld = g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->m_pScreenWorld : nullptr;
+    CScreenWorld* pWorld = ScreenOf<CScreenWorld>();
     if (!bEchoToScreen || pWorld == nullptr)
         return;
     auto line = [&](const CString& sText) { pWorld->DisplayTextDefault(CString(), sText, -1, FALSE); };

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/areas/CGameArea.h"
@@ -19,10 +20,14 @@
 #include "Tarsen/game/COrvGame.h"
 #include "Tarsen/res/CResWED.h"
 #include "Tarsen/screens/CScreenWorld.h"
+#include "Tarsen/ui/CUIControlLabel.h"
+#include "Tarsen/ui/CUIManager.h"
+#include "Tarsen/ui/CUIPanel.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
 #include "platform/Timing.h"
 #include "sarnic/core/CByteReader.h"
+#include "sarnic/core/CByteWriter.h"
 #include "sarnic/core/SnUtil.h"
 #include "sarnic/res/CKeyTable.h"
 #include "sarnic/video/CVidMode.h"
@@ -34,6 +39,9 @@ constexpr DWORD CORVANITH_NIGHT_START = 96749; // time of day after which the ni
 constexpr DWORD CORVANITH_NIGHT_END = 29250;
 constexpr BYTE CORVANITH_VARIANT_RAIN = 4;
 constexpr WORD CORVANITH_CELL_SECONDARY = 0x2;
+constexpr LONG CORVANITH_CAPTION_INSET = 1;
+constexpr BYTE CORVANITH_CAPTION_KIND = 6; // a label
+constexpr LPCSTR CORVANITH_CAPTION_FONT = "KORVAS";
 
 // A 10-byte tilemap entry.
 struct CCell {
@@ -853,9 +861,6 @@ LONG COrvanith::RenderPicture(CVidMode* pMode, DWORD nSurface)
 {
     if (pMode->GetSurface(nSurface) == nullptr && !Is3d())
         return 0;
-    // FIXME: the caption (m_nPictureCaption in font KORVAS over the viewport less a pixel) is
-    // not drawn: nothing in the game calls ShowPicture yet, and the interface builds its labels
-    // only from the records of a panel file, so the caption waits for the first caller.
     if (m_cPicture.GetRes() == nullptr) {
         if (Is3d()) {
             pMode->FillRect3d(pMode->ApplyBrightnessContrast(0), m_rViewport);
@@ -878,7 +883,55 @@ LONG COrvanith::RenderPicture(CVidMode* pMode, DWORD nSurface)
     } else {
         m_cPicture.Render((int)nSurface, m_rViewport.left, m_rViewport.top, m_rViewport, 0, FALSE);
     }
+    RenderPictureCaption();
     return CORVANITH_PICTURE_DRAWN;
+}
+
+void COrvanith::RenderPictureCaption()
+{
+    const LONG nWidth = m_rViewport.right - m_rViewport.left, nHeight = m_rViewport.bottom - m_rViewport.top;
+    if (nWidth <= 2 * CORVANITH_CAPTION_INSET || nHeight <= 2 * CORVANITH_CAPTION_INSET)
+        return;
+    // A panel of its own for this frame, over the view, holding one label made as a panel
+    // file's label record makes it: the caption is laid out and drawn as every label is.
+    CUIManager manager;
+    UI_PANEL_INFO panelInfo{};
+    panelInfo.x = (WORD)m_rViewport.left;
+    panelInfo.y = (WORD)m_rViewport.top;
+    panelInfo.nWidth = (WORD)nWidth;
+    panelInfo.nHeight = (WORD)nHeight;
+    CUIPanel panel(&manager, &panelInfo);
+    UI_CONTROL_INFO info;
+    info.x = (WORD)CORVANITH_CAPTION_INSET;
+    info.y = (WORD)CORVANITH_CAPTION_INSET;
+    info.nWidth = (WORD)(nWidth - 2 * CORVANITH_CAPTION_INSET);
+    info.nHeight = (WORD)(nHeight - 2 * CORVANITH_CAPTION_INSET);
+    info.nKind = CORVANITH_CAPTION_KIND;
+    BYTE aRecord[CUICONTROLLABEL_RECORD_BYTES] = {};
+    CByteWriter writer(aRecord, sizeof(aRecord));
+    writer.WriteU32(info.nId);               // 0
+    writer.WriteU16(info.x);                 // 4
+    writer.WriteU16(info.y);                 // 6
+    writer.WriteU16(info.nWidth);            // 8
+    writer.WriteU16(info.nHeight);           // 10
+    writer.WriteU8(info.nKind);              // 12
+    writer.WriteU8(0);                       // 13
+    writer.WriteU32(m_nPictureCaption);      // 14
+    BYTE aFont[8] = {};
+    memcpy(aFont, CORVANITH_CAPTION_FONT, strlen(CORVANITH_CAPTION_FONT));
+    writer.WriteBytes(aFont, sizeof(aFont)); // 18
+    writer.WriteU32(0);                      // 26, the font's own colours
+    writer.WriteU32(0);                      // 30
+    writer.WriteU16(0);                      // 34, centred
+    SN_ASSERT(!writer.Failed() && writer.GetPosition() == sizeof(aRecord), "the caption's label record");
+    info.pData = aRecord;
+    info.nBytes = (DWORD)sizeof(aRecord);
+    auto* pLabel = new (std::nothrow) CUIControlLabel(&panel, &info);
+    if (pLabel == nullptr)
+        return;
+    panel.AddControl(pLabel);
+    panel.InvalidateRect(nullptr);
+    panel.Render();
 }
 
 // ---- Frame ----

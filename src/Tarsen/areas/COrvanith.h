@@ -122,6 +122,8 @@ public:
     // ---- Picture ----
     void ShowPicture(const CResRef& resRef, DWORD nCaptionStrref, LONG nDuration);
     LONG RenderPicture(CVidMode* pMode, DWORD nSurface);
+    // The caption's text over the view, less a pixel on each side, in font "KORVAS".
+    void RenderPictureCaption();
 
     // ---- Residency ----
     void CacheTileRange(LONG x0, LONG y0, LONG x1, LONG y1);

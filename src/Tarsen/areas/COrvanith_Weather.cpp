@@ -11,6 +11,7 @@
 #include "Tarsen/areas/CWeather.h"
 #include "Tarsen/game/COrvGame.h"
 #include "Tarsen/screens/CScreenWorld.h"
+#include "Tarsen/TarsenScreens.h"
 #include "platform/CCriticalSectionGuard.h"
 #include "platform/Random.h"
 #include "sarnic/video/CVidMode.h"
@@ -24,8 +25,8 @@ const char* const s_apszThunder[] = {"Amb_E13a", "Amb_E13b", "Amb_E13f"};
 
 CWeather* WorldWeather()
 {
-    return g_pTarsenSarnic != nullptr && g_pTarsenSarnic->m_pScreenWorld != nullptr
-               ? &g_pTarsenSarnic->m_pScreenWorld->m_cWeather
+    return ScreenOf<CScreenWorld>() != nullptr
+               ? &ScreenOf<CScreenWorld>()->m_cWeather
                : nullptr;
 }
 

@@ -10,6 +10,7 @@
 #include "Tarsen/areas/CGameArea.h"
 #include "Tarsen/game/COrvGame.h"
 #include "Tarsen/screens/CScreenWorld.h"
+#include "Tarsen/TarsenScreens.h"
 #include "sarnic/core/SnUtil.h"
 
 namespace {
@@ -27,7 +28,7 @@ const char* const s_aszTokens[] = {"MINUTE",      "HOUR",    "DAY",      "MONTH"
 
 CScreenWorld* WorldScreen()
 {
-    return g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->m_pScreenWorld : nullptr;
+    return ScreenOf<CScreenWorld>();
 }
 
 void SetToken(const char* pszName, const CString& sValue)

@@ -1065,11 +1065,7 @@ public:
     DWORD SetTeamEnemyVariables();
     // The globals its death sets, on the session's host only.
     void SetDeathVariables();
-    // The splash of a hit of that kind; kind 7 is a burst into chunks.
-    void PlayDamageVisual(LONG nValue, SHORT nKind);
     DWORD m_dwTeamMask = 0;
-    DWORD m_nBloodEffects = 0;
-    LONG m_nLastBloodValue = 0;
 
     // Animation sounds (CGameSprite_Sounds.cpp).
     static constexpr int ANIMATION_SOUND_KINDS = 7;
@@ -1378,9 +1374,11 @@ public:
     // Spell-state overlays and splashes (CGameSprite_Overlays.cpp).
     // Once per update: every overlay of a set bit steps and sounds, then the splash's drops.
     void UpdateSpellStateOverlays();
-    // Its blood spray toward the facing: an emitter of kind nSize (3 the death's, 4 large,
-    // 5 small) from half its launch height; nothing for a creature outside an area.
-    void PlayBloodSpray(SHORT nFacing, BYTE nSize);
+    // The blood of a hit or a death, toward the facing nValue: kind 3 large (a death's), 4
+    // medium, 5 small, 6 a critical hit's splash of its blood colour; kind 7, a body bursting,
+    // a scatter of drops as high as its figure, drawn only with the gore switch ("Brell 2000")
+    // on and nothing without it. Nothing for kind 7 outside an area.
+    void PlayDamageVisual(LONG nValue, SHORT nKind);
     // A splash of type 0 blood, 1 fire, 2 electricity, 3 cold, 4 neutral; it replaces any.
     void PlayBloodEffect(BYTE nType, BYTE nKind, BYTE nExtraTicks, BYTE bVisualEffect);
     // Shows visual effect nVisual on it, as an effect of its own.
@@ -1430,8 +1428,13 @@ public:
     SHORT m_nStateTimer = 0;
 
 
-    // Bursting into chunks (CGameSprite_Chunks.cpp): type 0, 1 or 2 (the death effect's).
+    // Bursting into chunks (CGameSprite_Chunks.cpp): type 0 ice, 1 stone, 2 flesh (the gory
+    // death's). The figure is no longer drawn and its pieces fly.
     void BurstIntoChunks(BYTE nType);
+    // The pieces of that type thrown from where it stands, its figure kept: a gory death.
+    void SprayGore(BYTE nType);
+    // The pieces of the type for a figure h high, and for flesh its blood.
+    void ThrowChunks(BYTE nType, LONG h);
     BYTE m_nBounceFactor = 3;
 
     // Party indicators (CGameSprite_Portrait.cpp). Main thread, the creature shared.

@@ -22,6 +22,7 @@
 #include "Tarsen/messages/CMessageSetSequence.h"
 #include "Tarsen/objects/CGameObjectArray.h"
 #include "Tarsen/screens/CScreenWorld.h"
+#include "Tarsen/TarsenScreens.h"
 #include "platform/Random.h"
 
 namespace {
@@ -209,7 +210,7 @@ void CGameSprite::RunActionStep(BOOL bIdleFallback)
     m_baseTypeAI.m_nInstance = m_id;
     m_defaultTypeAI.m_nInstance = m_id;
     // A member the player controls that acts is no idle party.
-    CScreenWorld* pWorld = g_pTarsenSarnic->m_pScreenWorld;
+    CScreenWorld* pWorld = ScreenOf<CScreenWorld>();
     if (pWorld != nullptr && m_curAction.m_nActionId != ACTION_NONE && IsControllable(FALSE)) {
         pWorld->m_nPartyIdleTicks = 0;
         pWorld->m_bPartyIdle = FALSE;

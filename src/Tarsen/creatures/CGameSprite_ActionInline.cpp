@@ -27,6 +27,7 @@
 #include "Tarsen/rules/CItem.h"
 #include "Tarsen/rules/CSpell.h"
 #include "Tarsen/screens/CScreenWorld.h"
+#include "Tarsen/TarsenScreens.h"
 #include "platform/Random.h"
 #include "sarnic/core/SnUtil.h"
 
@@ -381,7 +382,7 @@ SHORT CGameSprite::ActionFormChange(CGameObject*)
 
 SHORT CGameSprite::ActionTrackView(CGameObject*)
 {
-    if (CScreenWorld* pWorld = g_pTarsenSarnic->m_pScreenWorld)
+    if (CScreenWorld* pWorld = ScreenOf<CScreenWorld>())
         pWorld->m_nFollowedObjectId = m_id;
     return ACTION_STATUS_COMPLETED;
 }

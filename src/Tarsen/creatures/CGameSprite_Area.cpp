@@ -28,7 +28,6 @@ namespace {
 constexpr DWORD CGAMESPRITE_TEAM_ENEMY_BIT = 0x200000; // the mask names enemy teams 0-20
 constexpr int CGAMESPRITE_TEAMS = 21;
 constexpr int CGAMESPRITE_DEATH_NAME_BYTES = 32;
-constexpr SHORT CGAMESPRITE_DAMAGE_CHUNKS = 7;
 constexpr DWORD CGAMESPRITE_AREA_SILENT = 0x1000; // no loop sound
 
 BOOL AreaSessionOpen()
@@ -142,15 +141,6 @@ void CGameSprite::SetDeathVariables()
     for (const CString& sPart : aParts)
         if (!sPart.IsEmpty())
             SetGlobal(*pGame, sPart, TRUE, sGlobal, m_id);
-}
-
-void CGameSprite::PlayDamageVisual(LONG nValue, SHORT nKind)
-{
-    // Chunks show only with the gore option, which the game's options do not keep yet.
-    if (nKind == CGAMESPRITE_DAMAGE_CHUNKS)
-        return;
-    m_nLastBloodValue = nValue;
-    ++m_nBloodEffects; // the blood splash comes with the spell-state overlays
 }
 
 void CGameSprite::LeaveBumpedState()

@@ -19,6 +19,7 @@
 #include "Tarsen/messages/CMessageSetTalkCount.h"
 #include "Tarsen/messages/CTarsenMessage.h"
 #include "Tarsen/screens/CScreenWorld.h"
+#include "Tarsen/TarsenScreens.h"
 
 namespace {
 
@@ -103,7 +104,7 @@ static SHORT OpenDialog(CGameSprite& speaker, CGameSprite& target, int nForced, 
     }
     // The one whose file is spoken is the world screen's target: the actor's own file when it
     // opens a talk, the other's when the actor forces one (a player's order to talk).
-    CScreenWorld* pWorld = g_pTarsenSarnic->m_pScreenWorld;
+    CScreenWorld* pWorld = ScreenOf<CScreenWorld>();
     const BOOL bStarted =
         pWorld != nullptr && (nForced != 0 ? pWorld->StartDialog(&speaker, &target, FALSE, FALSE)
                                            : pWorld->StartDialog(&target, &speaker, TRUE, bSecondFile));

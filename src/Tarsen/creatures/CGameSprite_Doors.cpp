@@ -20,6 +20,7 @@
 #include "Tarsen/objects/CGameContainer.h"
 #include "Tarsen/objects/CGameObjectArray.h"
 #include "Tarsen/objects/CPartyGroup.h"
+#include "Tarsen/TarsenScreens.h"
 #include "sarnic/core/SnUtil.h"
 
 namespace {
@@ -148,7 +149,7 @@ SHORT CGameSprite::OpenContainer(CGameObject*)
         pGame->m_nCurrentContainer = nId;
         pGame->m_nContainerOpener = m_id;
         // Only this machine's player sees the panel of a member it controls.
-        CScreenWorld* pWorld = g_pTarsenSarnic->m_pScreenWorld;
+        CScreenWorld* pWorld = ScreenOf<CScreenWorld>();
         if (pWorld != nullptr && IsLocallyControlled())
             pWorld->OpenContainerPanel();
     }

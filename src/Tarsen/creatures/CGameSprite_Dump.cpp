@@ -8,6 +8,7 @@
 #include "Tarsen/rules/CItem.h"
 #include "Tarsen/rules/CRuleTables.h"
 #include "Tarsen/screens/CScreenWorld.h"
+#include "Tarsen/TarsenScreens.h"
 #include "sarnic/core/SnUtil.h"
 
 namespace {
@@ -163,7 +164,7 @@ void CGameSprite::DebugDump(const CString& sMessage, BOOL bEchoToScreen)
 {
     if (!bEchoToScreen)
         return;
-    CScreenWorld* pWorld = g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->m_pScreenWorld : nullptr;
+    CScreenWorld* pWorld = ScreenOf<CScreenWorld>();
     if (pWorld == nullptr)
         return;
     for (const CString& sLine : GetDebugDumpLines(sMessage))

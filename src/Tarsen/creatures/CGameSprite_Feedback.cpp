@@ -17,6 +17,7 @@
 #include "Tarsen/screens/CScreenCharacter.h"
 #include "Tarsen/screens/CScreenCreateChar.h"
 #include "Tarsen/screens/CScreenWorld.h"
+#include "Tarsen/TarsenScreens.h"
 #include "platform/Profile.h"
 #include "sarnic/core/SnSettings.h"
 #include "sarnic/sound/CTlkString.h"
@@ -218,7 +219,7 @@ BOOL RollFeedbackEnabled()
 void CGameSprite::DisplayFeedback(int nKind)
 {
     COrvGame* pGame = Game();
-    if (g_pTarsenSarnic == nullptr || pGame == nullptr || g_pTarsenSarnic->m_pScreenWorld == nullptr)
+    if (g_pTarsenSarnic == nullptr || pGame == nullptr || ScreenOf<CScreenWorld>() == nullptr)
         return;
     const PlainKind* pKind = std::find_if(std::begin(PLAIN_KINDS), std::end(PLAIN_KINDS),
                                           [&](const PlainKind& k) { return k.nKind == nKind; });
@@ -230,7 +231,7 @@ void CGameSprite::DisplayFeedback(int nKind)
     if (!bControlled)
         return;
     const COLORREF rgbLabel = GetFeedbackLabelColor(m_baseStats.U8(CCreatureFileBaseStats::COLORS + COLOR_RANGE_LABEL));
-    g_pTarsenSarnic->m_pScreenWorld->DisplayText(GetName(), FetchFeedbackText(pKind->nStrref, FALSE), rgbLabel,
+    ScreenOf<CScreenWorld>()->DisplayText(GetName(), FetchFeedbackText(pKind->nStrref, FALSE), rgbLabel,
                                                  CGAMESPRITEFEEDBACK_TEXT_COLOR, -1, FALSE);
 }
 
@@ -267,11 +268,11 @@ void CGameSprite::ShowFeedbackLine(int nRoute, DWORD nStrref, const CString& sTe
         messages.DisplayText(GetName(), sText, rgbLabel, CGAMESPRITEFEEDBACK_TEXT_COLOR, -1, m_id, m_id);
         break;
     case FeedbackKind::ROUTE_LOCAL: {
-        if (g_pTarsenSarnic->m_pScreenWorld != nullptr)
-            g_pTarsenSarnic->m_pScreenWorld->DisplayText(GetName(), sText, rgbLabel, CGAMESPRITEFEEDBACK_TEXT_COLOR, -1,
+        if (ScreenOf<CScreenWorld>() != nullptr)
+            ScreenOf<CScreenWorld>()->DisplayText(GetName(), sText, rgbLabel, CGAMESPRITEFEEDBACK_TEXT_COLOR, -1,
                                                          FALSE);
         CEngine* pActive = g_pTarsenSarnic->GetActiveEngine();
-        if (pActive == nullptr || pActive != static_cast<CEngine*>(g_pTarsenSarnic->m_pScreenCharacter))
+        if (pActive == nullptr || pActive != static_cast<CEngine*>(ScreenOf<CScreenCharacter>()))
             PlayGUISound(SOUND_INTERFACE);
         break;
     }
@@ -384,8 +385,8 @@ void CGameSprite::ShowRollFeedbackKind(int nKind, const CGameSpriteFeedbackKind&
         return ShowFeedbackLine(kind.m_nRoute, nStrref, CString());
     case 36:
     case 56:
-        if (g_pTarsenSarnic->m_pScreenCreateChar != nullptr &&
-            g_pTarsenSarnic->GetActiveEngine() == static_cast<CEngine*>(g_pTarsenSarnic->m_pScreenCreateChar))
+        if (ScreenOf<CScreenCreateChar>() != nullptr &&
+            g_pTarsenSarnic->GetActiveEngine() == static_cast<CEngine*>(ScreenOf<CScreenCreateChar>()))
             return;
         tlk.SetToken(TOKEN_SPECIAL_ABILITY, FetchText(nStrref));
         return ShowFeedbackLine(kind.m_nRoute, 0, FetchText(nRef));

@@ -16,6 +16,7 @@
 #include "Tarsen/objects/CGameObjectArray.h"
 #include "Tarsen/rules/CSpell.h"
 #include "Tarsen/screens/CScreenWorld.h"
+#include "Tarsen/TarsenScreens.h"
 #include "sarnic/core/SnUtil.h"
 
 namespace {
@@ -92,7 +93,7 @@ CMessageDispatcher& IntakeDispatcher()
 void CGameSprite::SetCurrentAction(const CScriptAction& action)
 {
     COrvGame* pGame = Game();
-    CScreenWorld* pWorld = g_pTarsenSarnic->m_pScreenWorld;
+    CScreenWorld* pWorld = ScreenOf<CScreenWorld>();
     const SHORT nOld = m_curAction.m_nActionId;
     const SHORT nNew = action.m_nActionId;
     if (nNew != ACTION_NONE && pWorld != nullptr && pGame != nullptr &&

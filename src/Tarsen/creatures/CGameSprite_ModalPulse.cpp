@@ -50,8 +50,7 @@ constexpr DWORD PULSE_AUTOPAUSE_TRAP = 0x80;
 constexpr DWORD PULSE_TIMING_ABSOLUTE_END = 0x1000;
 constexpr DWORD PULSE_REGION_NO_DETECTION = 0x100;
 constexpr WORD PULSE_TRAP_NEVER_FOUND = 100;
-// Doors keep no secret-door difficulty of their own yet: every one counts as the hardest,
-// the value a difficulty of 0 stands for.
+// The difficulty a door's 0 stands for: the hardest.
 constexpr LONG PULSE_SECRET_DIFFICULTY = 100;
 
 CMessageDispatcher& PulseDispatcher()

@@ -14,6 +14,7 @@
 #include "Tarsen/messages/CMessagePlaySoundSet.h"
 #include "Tarsen/objects/CGameObjectArray.h"
 #include "Tarsen/screens/CScreenWorld.h"
+#include "Tarsen/TarsenScreens.h"
 #include "sarnic/res/CTlkTable.h"
 #include "sarnic/sound/CTlkString.h"
 #include "sarnic/video/CVidMode.h"
@@ -111,7 +112,7 @@ void CGameSprite::SpeakString(DWORD nNameRef, DWORD nTextRef, COLORREF rgbName, 
         line.m_cSound.PlayAtPosition(m_pos.x, m_pos.y, 0, FALSE);
     }
     line.m_sText.Trim();
-    CScreenWorld* pWorld = g_pTarsenSarnic->m_pScreenWorld;
+    CScreenWorld* pWorld = ScreenOf<CScreenWorld>();
     if (!line.m_sText.IsEmpty() && pWorld != nullptr)
         pWorld->DisplayText(sName, line.m_sText, rgbName, rgbText, -1, FALSE);
 }
@@ -133,7 +134,7 @@ void CGameSprite::ShowAutoPauseNotice(DWORD dwBit)
                              pGame->m_aFamiliars.end();
     if (!bListed)
         return;
-    CScreenWorld* pWorld = g_pTarsenSarnic->m_pScreenWorld;
+    CScreenWorld* pWorld = ScreenOf<CScreenWorld>();
     if (pWorld == nullptr)
         return;
     if (!InSession() && g_pTarsenSarnic->GetActiveEngine() != pWorld)

@@ -23,6 +23,7 @@
 #include "Tarsen/rules/CRuleTables.h"
 #include "Tarsen/scripts/CScript.h"
 #include "Tarsen/screens/CScreenWorld.h"
+#include "Tarsen/TarsenScreens.h"
 
 namespace {
 
@@ -327,7 +328,7 @@ SHORT CGameSprite::LeaveParty(CGameObject*)
         pGame->RemoveFamiliar(m_id);
     }
     const LONG nLeader = pGame->GetActiveLeader();
-    CScreenWorld* pWorld = g_pTarsenSarnic->m_pScreenWorld;
+    CScreenWorld* pWorld = ScreenOf<CScreenWorld>();
     if (m_pArea != nullptr && m_pArea->m_nPartyMembers == 0 && pWorld != nullptr) {
         pWorld->SelectCharacter(pGame->GetPartySlot(nLeader));
         pGame->m_cButtonArray.RefreshState();

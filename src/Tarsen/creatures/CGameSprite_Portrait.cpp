@@ -12,6 +12,7 @@
 #include "Tarsen/areas/COrvanith.h"
 #include "Tarsen/game/COrvGame.h"
 #include "Tarsen/screens/CScreenBase.h"
+#include "Tarsen/TarsenScreens.h"
 #include "sarnic/video/CVidFont.h"
 #include "sarnic/video/CVidMode.h"
 #include "sarnic/video/CVidPalette.h"
@@ -133,8 +134,8 @@ void CGameSprite::RenderPortrait(const POINT& pt, BOOL bHighlight, BOOL bPartyBa
             rgbFrame = m_selectionMarker.m_rgbColor;
         else if (m_bSelected)
             rgbFrame = PORTRAIT_SELECTED;
-    } else if (pScreen != nullptr && g_pTarsenSarnic->m_pScreenMap != nullptr &&
-               pScreen == (CScreenBase*)g_pTarsenSarnic->m_pScreenMap) {
+    } else if (pScreen != nullptr && ScreenOf<CScreenMap>() != nullptr &&
+               pScreen == (CScreenBase*)ScreenOf<CScreenMap>()) {
         rgbFrame = GetAreaMapColor();
     } else if (pScreen != nullptr && nSlot != -1 && pScreen->GetSelectedCharacter() == nSlot) {
         rgbFrame = IsControlledElsewhere() || m_nControlLockTicks != 0 ? PORTRAIT_OTHER_PLAYER : PORTRAIT_SELECTED;

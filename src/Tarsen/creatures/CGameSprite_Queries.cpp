@@ -12,6 +12,7 @@
 #include "Tarsen/rules/CItem.h"
 #include "Tarsen/screens/CScreenStore.h"
 #include "Tarsen/scripts/CScript.h"
+#include "Tarsen/TarsenScreens.h"
 
 namespace {
 
@@ -221,7 +222,7 @@ void CGameSprite::SetInStore(DWORD nInStore, BOOL bLeaveScreen)
         // The message that brings this holds the creature, and leaving the screen holds it again:
         // the store screen leaves at its next tick. In a session only this machine's own creature
         // takes its player out of the store.
-        CScreenStore* pStore = g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->m_pScreenStore : nullptr;
+        CScreenStore* pStore = ScreenOf<CScreenStore>();
         const BOOL bSession = g_pTarsenSarnic != nullptr && g_pTarsenSarnic->cNetwork.GetSessionOpen();
         if (bLeaveScreen && pStore != nullptr && (!bSession || IsLocallyControlled()))
             pStore->RequestLeave(m_id);

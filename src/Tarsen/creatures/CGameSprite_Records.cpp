@@ -316,7 +316,7 @@ BOOL CGameSprite::UnmarshalSaveCharacter(const CGameSaveCharacter& record, BOOL 
         } else if (pGame != nullptr && g_pTarsenSarnic != nullptr) {
             m_sSoundSetFolder = record.m_sSoundSetFolder;
             const CString sFolder = pGame->GetSoundsDir() + m_sSoundSetFolder + "\\";
-            CDimm& dimm = g_pTarsenSarnic->cDimm;
+            CDimm& dimm = g_pSarnic->cDimm;
             if (dimm.GetDirectoryIndex(sFolder) == DIMM_NOT_IN_DIRECTORY_LIST)
                 dimm.AddToDirectoryList(sFolder, TRUE);
         }

@@ -26,6 +26,7 @@
 #include "Tarsen/projectiles/CProjectile.h"
 #include "Tarsen/rules/CItem.h"
 #include "Tarsen/ui/COrvButtonArray.h"
+#include "Tarsen/TarsenScreens.h"
 #include "sarnic/core/SnUtil.h"
 
 namespace {
@@ -88,12 +89,12 @@ SHORT CGameSprite::OpenStore(CGameObject* pTarget)
                                                          m_id);
         return ACTION_STATUS_COMPLETED;
     }
-    if (g_pTarsenSarnic->m_pScreenWorld != nullptr) {
+    if (ScreenOf<CScreenWorld>() != nullptr) {
         CAIObjectType customer = pTarget->GetAIType();
         customer.m_nInstance = pTarget->GetId();
         CAIObjectType proprietor = GetAIType();
         proprietor.m_nInstance = m_id;
-        g_pTarsenSarnic->m_pScreenWorld->StartStore(proprietor, customer, CResRef(m_curAction.m_sParam1), TRUE);
+        ScreenOf<CScreenWorld>()->StartStore(proprietor, customer, CResRef(m_curAction.m_sParam1), TRUE);
     }
     return ACTION_STATUS_COMPLETED;
 }

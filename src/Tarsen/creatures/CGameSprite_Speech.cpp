@@ -13,6 +13,7 @@
 #include "Tarsen/game/COrvGame.h"
 #include "Tarsen/rules/CRuleTables.h"
 #include "Tarsen/screens/CScreenWorld.h"
+#include "Tarsen/TarsenScreens.h"
 #include "sarnic/core/SnUtil.h"
 #include "sarnic/res/CTlkTable.h"
 #include "sarnic/sound/CTlkString.h"
@@ -47,7 +48,7 @@ const CSoundSetRun s_aRuns[17] = {
 
 CScreenWorld* WorldScreen()
 {
-    return g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->m_pScreenWorld : nullptr;
+    return ScreenOf<CScreenWorld>();
 }
 
 // The animation's sound list of an animation sound kind (battle cry 1, damage 2, selected 5).
@@ -146,10 +147,10 @@ BOOL ApplyCustomSound(const CGameSprite& sprite, int nSlot, CTlkString& line)
     sSuffix.Trim();
     const CResRef file(sPrefix + sSuffix);
     if (nOptional != 0) {
-        CRes* pRes = g_pTarsenSarnic->cDimm.GetResObject(file, SARNIC_RESTYPE_WAV, FALSE);
+        CRes* pRes = g_pSarnic->cDimm.GetResObject(file, SARNIC_RESTYPE_WAV, FALSE);
         if (pRes == nullptr)
             return FALSE;
-        g_pTarsenSarnic->cDimm.ReleaseResObject(pRes);
+        g_pSarnic->cDimm.ReleaseResObject(pRes);
     }
     line.m_cSound.SetResRef(file);
     return TRUE;

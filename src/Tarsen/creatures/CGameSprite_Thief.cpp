@@ -30,6 +30,7 @@
 #include "Tarsen/rules/CRuleTables.h"
 #include "Tarsen/screens/CScreenWorld.h"
 #include "Tarsen/ui/COrvButtonArray.h"
+#include "Tarsen/TarsenScreens.h"
 #include "platform/Random.h"
 
 namespace {
@@ -143,7 +144,7 @@ void CGameSprite::QueueSelfEffect(WORD nOpcode, BYTE nTiming)
 BOOL CGameSprite::IsSelectedCharacter()
 {
     COrvGame* pGame = Game();
-    CScreenWorld* pWorld = g_pTarsenSarnic->m_pScreenWorld;
+    CScreenWorld* pWorld = ScreenOf<CScreenWorld>();
     if (pGame == nullptr || pWorld == nullptr)
         return FALSE;
     const LONG nSlot = pWorld->GetSelectedCharacter();

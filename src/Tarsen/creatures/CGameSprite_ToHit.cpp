@@ -19,6 +19,7 @@
 #include "Tarsen/rules/CItem.h"
 #include "Tarsen/rules/CRuleTables.h"
 #include "Tarsen/screens/CScreenWorld.h"
+#include "Tarsen/TarsenScreens.h"
 #include "platform/Random.h"
 #include "sarnic/core/SnUtil.h"
 
@@ -264,7 +265,7 @@ BOOL CGameSprite::CheckConcealment(CGameSprite* pTarget)
     if (HasFeat(6)) {
         if (!bPasses)
             bPasses = SnRandom(100, mine.m_nLuck) >= nChance;
-        CScreenWorld* pWorld = g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->m_pScreenWorld : nullptr;
+        CScreenWorld* pWorld = ScreenOf<CScreenWorld>();
         if (pWorld != nullptr && g_pTarsenSarnic->GetActiveEngine() == pWorld) {
             CString sLine;
             sLine.Format("%s: %s - %s", FetchString(39823).GetString(), FetchString(35778).GetString(),

@@ -23,6 +23,7 @@
 #include "Tarsen/messages/CMessageJumpToArea.h"
 #include "Tarsen/screens/CScreenWorld.h"
 #include "Tarsen/screens/CScreenWorldMap.h"
+#include "Tarsen/TarsenScreens.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
 #include "sarnic/core/SnUtil.h"
@@ -73,7 +74,7 @@ BOOL TravelIsClient()
 
 void ShowTravelText(const CString& sText)
 {
-    if (CScreenWorld* pWorld = g_pTarsenSarnic->m_pScreenWorld)
+    if (CScreenWorld* pWorld = ScreenOf<CScreenWorld>())
         if (!sText.IsEmpty())
             pWorld->DisplayTextDefault(CString(), sText, -1, FALSE);
 }
@@ -86,7 +87,7 @@ void TravelText(DWORD nStrref)
 // A fault in the game's data stops the travel, not the game: a line for the player, one for the log.
 SHORT RefuseTravel(const CString& sReason)
 {
-    if (CScreenWorld* pWorld = g_pTarsenSarnic->m_pScreenWorld)
+    if (CScreenWorld* pWorld = ScreenOf<CScreenWorld>())
         pWorld->DisplayTextDefault(CString(), sReason, -1, FALSE);
     SnReport(__LINE__, __FILE__, "travel refused: " + sReason);
     return CGameAIBase::ACTION_STATUS_FAILED;
@@ -188,7 +189,7 @@ void LeaveForTravel(CGameSprite& sprite, COrvGame* pCacheIn = nullptr, const CGa
 // world screen back.
 void ReturnToWorldScreen()
 {
-    CScreenWorld* pWorld = g_pTarsenSarnic->m_pScreenWorld;
+    CScreenWorld* pWorld = ScreenOf<CScreenWorld>();
     if (TravelInSession() && pWorld != nullptr && g_pTarsenSarnic->GetActiveEngine() != pWorld)
         pWorld->SwitchTo(pWorld);
 }
@@ -606,7 +607,7 @@ SHORT CGameSprite::TravelToWorldMap(CGameObject*)
     }
     if (game.GetWorldMapForArea(m_pArea != nullptr ? m_pArea->m_resRef : CResRef()).GetMapCount() == 0)
         return RefuseTravel("no world map");
-    if (CScreenWorldMap* pMap = g_pTarsenSarnic->m_pScreenWorldMap)
+    if (CScreenWorldMap* pMap = ScreenOf<CScreenWorldMap>())
         pMap->OpenForTravel(nExitSide, TRUE, g_pTarsenSarnic->cNetwork.m_nLocalPlayerId);
     return ACTION_STATUS_COMPLETED;
 }

@@ -26,6 +26,7 @@
 #include "Tarsen/screens/CScreenBase.h"
 #include "Tarsen/screens/CScreenWorld.h"
 #include "Tarsen/ui/COrvButtonArray.h"
+#include "Tarsen/TarsenScreens.h"
 #include "sarnic/video/CVidMode.h"
 
 namespace {
@@ -672,7 +673,7 @@ static void SelectNewLeader(COrvGame& game, CGameArea* pArea, SHORT nSlot)
     game.SelectCharacter(nLeader, TRUE);
     game.UpdateActionBar();
     CScreenBase* pScreen = UpdateActiveScreen();
-    if (pScreen != nullptr && pScreen != g_pTarsenSarnic->m_pScreenWorld && pScreen->GetSelectedCharacter() == nSlot)
+    if (pScreen != nullptr && pScreen != ScreenOf<CScreenWorld>() && pScreen->GetSelectedCharacter() == nSlot)
         pScreen->SetSelectedCharacter(game.GetPartySlot(nLeader));
 }
 

@@ -39,7 +39,7 @@ BOOL CGameEffectCreateItem::IsStorageSlot(CGameSprite* pSprite, int nSlot)
 BOOL CGameEffectCreateItem::IsListed(const CResRef& resource, WORD nType)
 {
     return g_pTarsenSarnic != nullptr && !resource.IsEmpty() &&
-           g_pTarsenSarnic->cDimm.m_cKeyTable.Find(resource, nType) != nullptr;
+           g_pSarnic->cDimm.m_cKeyTable.Find(resource, nType) != nullptr;
 }
 
 LONG CGameEffectCreateItem::ApplyEffect(CGameSprite* pSprite)

@@ -478,7 +478,7 @@ void CGameEffectDamage::ShowHit(CGameSprite* pSprite, DWORD dwType, LONG nHitPoi
             pSprite->PlayBloodEffect(pRow->nBloodKind, 0, (BYTE)(3 * nLost), 1);
         break;
     case EFFECTVISUAL_SPRAY:
-        pSprite->PlayBloodSpray(nFacing, nLost < 6 ? 5 : 4);
+        pSprite->PlayDamageVisual(nFacing, nLost < 6 ? 5 : 4);
         break;
     default:
         break;

@@ -26,6 +26,7 @@
 #include "Tarsen/projectiles/CParticle.h"
 #include "Tarsen/screens/CScreenWorld.h"
 #include "Tarsen/scripts/CScriptTrigger.h"
+#include "Tarsen/TarsenScreens.h"
 #include "sarnic/core/SnUtil.h"
 
 namespace {
@@ -48,6 +49,10 @@ constexpr WORD DEATH_COLOR_STONE_PIECES = 10;
 constexpr WORD DEATH_COLOR_ICE_PIECES = 9;
 constexpr BYTE DEATH_SPRAY_SIZE = 3;
 constexpr BYTE DEATH_NO_GORE = 0xFF;
+constexpr BYTE DEATH_GORE_PIECES = 2;        // the chunks of flesh
+constexpr SHORT DEATH_GORE_HIT_POINTS = -10; // the pieces fly at or below
+constexpr SHORT DEATH_BURST_BELOW = -29;
+enum : BYTE { DEATH_GORE_NONE, DEATH_GORE_SPRAY, DEATH_GORE_BURST };
 constexpr DWORD DEATH_FOLLOW_UP_SECONDS = 5;
 constexpr BYTE DEATH_VERTICAL_LIST_1 = 1;
 constexpr int DEATH_STAT_75 = 0;
@@ -221,8 +226,8 @@ LONG CGameEffectDeath::ApplyEffect(CGameSprite* pSprite)
     const BOOL bHidden = DeathHiddenOption();
     pSprite->SignalAutoPause(0x10);
     // Another party member may say a line about it.
-    if (pGame->GetPartySlot(nId) != -1 && g_pTarsenSarnic->m_pScreenWorld != nullptr)
-        g_pTarsenSarnic->m_pScreenWorld->QueueChatter(CString(pSprite->GetScriptName()));
+    if (pGame->GetPartySlot(nId) != -1 && ScreenOf<CScreenWorld>() != nullptr)
+        ScreenOf<CScreenWorld>()->QueueChatter(CString(pSprite->GetScriptName()));
     CheckEndOfGame(pSprite);
 
     pSprite->m_bColorEffectsReset = TRUE;
@@ -248,10 +253,12 @@ LONG CGameEffectDeath::ApplyEffect(CGameSprite* pSprite)
 
     const DWORD dwKind = NormalizeKind(pSprite, m_param2);
     pSprite->m_derivedStats.m_aStats75[DEATH_STAT_75] = 1;
+    // A party member struck this far below 0 bursts, where any other gory death throws pieces.
+    const BOOL bBursts = pGame->GetPartySlot(nId) != -1 && pSprite->m_nHitPoints < DEATH_BURST_BELOW;
     BOOL bGore = FALSE, bAction = FALSE;
     const BOOL bLiesDown = ApplyKind(pSprite, dwKind, bGore, bAction);
     if (bLiesDown)
-        LieDown(pSprite, bGore, bAction);
+        LieDown(pSprite, bGore && bBursts ? DEATH_GORE_BURST : bGore ? DEATH_GORE_SPRAY : DEATH_GORE_NONE, bAction);
     pSprite->m_typeAIAtDeath = pSprite->GetAIType();
     pSprite->m_lastTargetTypeAIAtDeath = pSprite->m_lastTargetTypeAI;
 
@@ -350,11 +357,11 @@ BOOL CGameEffectDeath::ApplyKind(CGameSprite* pSprite, DWORD dwKind, BOOL& bGore
         pSprite->SetSequence(CGameAnimationType::SEQ_DIE);
     const SHORT nFacing = pSprite->GetDirectionToPoint(POINT{m_sourceX, m_sourceY});
     if (nSteps & STEP_SPRAY)
-        pSprite->PlayBloodSpray(nFacing, DEATH_SPRAY_SIZE);
+        pSprite->PlayDamageVisual(nFacing, DEATH_SPRAY_SIZE);
     if (nSteps & STEP_GORE_OR_SPRAY) {
         const BYTE nGoreType = pSprite->m_animation != nullptr ? pSprite->m_animation->GetGoreType() : DEATH_NO_GORE;
         if (nGoreType == DEATH_NO_GORE) {
-            pSprite->PlayBloodSpray(nFacing, DEATH_SPRAY_SIZE);
+            pSprite->PlayDamageVisual(nFacing, DEATH_SPRAY_SIZE);
         } else {
             PlaySound(CResRef("GORE"), pSprite);
             bGore = TRUE;
@@ -376,14 +383,17 @@ BOOL CGameEffectDeath::ApplyKind(CGameSprite* pSprite, DWORD dwKind, BOOL& bGore
     return TRUE;
 }
 
-void CGameEffectDeath::LieDown(CGameSprite* pSprite, BOOL bGore, BOOL bAction)
+void CGameEffectDeath::LieDown(CGameSprite* pSprite, BYTE nGore, BOOL bAction)
 {
     if (pSprite->GetVertListType() == DEATH_VERTICAL_LIST_1)
         pSprite->m_derivedStats.m_generalState |= DEATH_STATE_ASLEEP;
     pSprite->MoveToBackList();
-    // FIXME: no gore pieces fly here yet (kind 2, with bGore and hit points -10 or below): the
-    // creature has no gore spray (SprayGore) yet.
-    (void)bGore;
+    if (nGore != DEATH_GORE_NONE && pSprite->m_nHitPoints <= DEATH_GORE_HIT_POINTS) {
+        if (nGore == DEATH_GORE_BURST)
+            pSprite->BurstIntoChunks(DEATH_GORE_PIECES);
+        else
+            pSprite->SprayGore(DEATH_GORE_PIECES);
+    }
     if (bAction)
         QueueMessageOrDrop(new CMessageAddAction(CScriptAction(DEATH_ACTION_AFTER, 0), pSprite->GetId(),
                                                  pSprite->GetId()));

@@ -46,6 +46,7 @@ private:
     // The kind's row: hit points, states and further steps; FALSE when the lying-down steps
     // are skipped.
     BOOL ApplyKind(CGameSprite* pSprite, DWORD dwKind, BOOL& bGore, BOOL& bAction);
-    void LieDown(CGameSprite* pSprite, BOOL bGore, BOOL bAction);
+    // nGore: 0 none, 1 the pieces thrown, 2 the body bursting.
+    void LieDown(CGameSprite* pSprite, BYTE nGore, BOOL bAction);
     void ReleaseCreature(CGameSprite* pSprite, BOOL bLocal);
 };

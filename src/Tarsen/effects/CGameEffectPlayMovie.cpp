@@ -4,6 +4,7 @@
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/screens/CScreenWorld.h"
 #include "Tarsen/screens/CTarsenProjector.h"
+#include "Tarsen/TarsenScreens.h"
 #include "platform/CString.h"
 #include "sarnic/core/SnUtil.h"
 
@@ -46,7 +47,7 @@ LONG CGameEffectPlayMovie::ApplyEffect(CGameSprite*)
     CString sPath;
     if (!FindMovieFile(m_resource, sPath))
         return 1;
-    if (g_pTarsenSarnic != nullptr && g_pTarsenSarnic->m_pScreenWorld != nullptr)
-        g_pTarsenSarnic->m_pScreenWorld->PlayMovie(m_resource, 0);
+    if (ScreenOf<CScreenWorld>() != nullptr)
+        ScreenOf<CScreenWorld>()->PlayMovie(m_resource, 0);
     return 1;
 }

@@ -22,6 +22,7 @@
 #include "Tarsen/objects/CGameObjectArray.h"
 #include "Tarsen/rules/CRuleTables.h"
 #include "Tarsen/screens/CScreenWorld.h"
+#include "Tarsen/TarsenScreens.h"
 #include "platform/CString.h"
 #include "platform/Random.h"
 
@@ -330,7 +331,7 @@ void VelkaraCGameEffectSpecial::Track(CGameSprite* pSprite)
     if (pSprite->m_pArea != nullptr)
         pSprite->m_pArea->m_resRef.GetResRefStr(sArea);
     const DWORD nText = pGame->m_cRuleTables.GetTrackingText(pSprite, sArea);
-    if (CScreenWorld* pWorld = g_pTarsenSarnic->m_pScreenWorld)
+    if (CScreenWorld* pWorld = ScreenOf<CScreenWorld>())
         pWorld->DisplayTextDefault(pSprite->GetName(), FetchString(nText), -1, FALSE);
 }
 

@@ -20,6 +20,7 @@
 #include "Tarsen/screens/CScreenWorld.h"
 #include "Tarsen/scripts/CScriptAction.h"
 #include "Tarsen/ui/CUIManager.h"
+#include "Tarsen/TarsenScreens.h"
 #include "platform/Log.h"
 
 namespace {
@@ -95,15 +96,15 @@ BYTE OwnCastingClass(CGameSprite& sprite)
 
 void CConsoleCommands::PrintMessage(const CString& sText)
 {
-    if (g_pTarsenSarnic != nullptr && g_pTarsenSarnic->m_pScreenWorld != nullptr)
-        g_pTarsenSarnic->m_pScreenWorld->DisplayTextDefault(CString(), sText, -1, FALSE);
+    if (ScreenOf<CScreenWorld>() != nullptr)
+        ScreenOf<CScreenWorld>()->DisplayTextDefault(CString(), sText, -1, FALSE);
 }
 
 BOOL CConsoleCommands::ResourceExists(const CString& sName, WORD nType)
 {
     if (sName.IsEmpty() || sName.GetLength() > CRESREF_LENGTH || g_pTarsenSarnic == nullptr)
         return FALSE;
-    return g_pTarsenSarnic->cDimm.m_cKeyTable.Find(CResRef(sName), nType) != nullptr;
+    return g_pSarnic->cDimm.m_cKeyTable.Find(CResRef(sName), nType) != nullptr;
 }
 
 void CConsoleCommands::GivePotionKit()
@@ -133,10 +134,15 @@ void CConsoleCommands::AddGold(LONG nAmount)
     COrvGame* pGame = ConsoleGame();
     if (pGame == nullptr)
         return;
-    if (g_pTarsenSarnic->m_pScreenWorld == nullptr)
+    if (ScreenOf<CScreenWorld>() == nullptr)
         return;
-    g_pTarsenSarnic->m_pScreenWorld->AddGold(nAmount);
+    ScreenOf<CScreenWorld>()->AddGold(nAmount);
     LogPrintf("Console: %ld gold for the party\n", (long)nAmount);
+    // The line answers in the message window, as the variable check does: the gold a session
+    // adds on every machine arrives later, so the answer names the amount, not the sum.
+    CString sText;
+    sText.Format("%+ld gold for the party", (long)nAmount);
+    PrintMessage(sText);
 }
 
 void CConsoleCommands::AddSpells(const CString& sName, LONG nCount)
@@ -284,8 +290,8 @@ void CConsoleCommands::CreateItem(const CString& sName, WORD nCount1, WORD nCoun
 
 void CConsoleCommands::SetDebugKeys(LONG nValue)
 {
-    if (g_pTarsenSarnic != nullptr && g_pTarsenSarnic->m_pScreenWorld != nullptr)
-        g_pTarsenSarnic->m_pScreenWorld->m_bDebugKeys = (DWORD)nValue;
+    if (ScreenOf<CScreenWorld>() != nullptr)
+        ScreenOf<CScreenWorld>()->m_bDebugKeys = (DWORD)nValue;
 }
 
 void CConsoleCommands::ExploreArea()
@@ -304,14 +310,14 @@ void CConsoleCommands::MoveToArea(const CString& sName)
         ShowMissingFile(sName);
         return;
     }
-    if (CScreenWorld* pWorld = g_pTarsenSarnic->m_pScreenWorld)
+    if (CScreenWorld* pWorld = ScreenOf<CScreenWorld>())
         pWorld->OrderSelectionToArea(sName);
 }
 
 void CConsoleCommands::SetExperience(LONG nValue)
 {
-    if (ConsoleGame() != nullptr && g_pTarsenSarnic->m_pScreenWorld != nullptr)
-        g_pTarsenSarnic->m_pScreenWorld->SetSelectionValue(nValue);
+    if (ConsoleGame() != nullptr && ScreenOf<CScreenWorld>() != nullptr)
+        ScreenOf<CScreenWorld>()->SetSelectionValue(nValue);
 }
 
 void CConsoleCommands::StartChapter(LONG nChapter)

@@ -11,6 +11,7 @@
 #include "Tarsen/creatures/CGameSprite.h"
 #include "Tarsen/objects/CGameObjectArray.h"
 #include "Tarsen/screens/CScreenWorld.h"
+#include "Tarsen/TarsenScreens.h"
 #include "platform/Log.h"
 
 namespace {
@@ -129,8 +130,8 @@ constexpr int VIEWER_FRAME_STEPS = 40;
 
 void ShowViewerText(const CString& sText)
 {
-    if (g_pTarsenSarnic != nullptr && g_pTarsenSarnic->m_pScreenWorld != nullptr)
-        g_pTarsenSarnic->m_pScreenWorld->DisplayTextDefault(CString(), sText, -1, FALSE);
+    if (ScreenOf<CScreenWorld>() != nullptr)
+        ScreenOf<CScreenWorld>()->DisplayTextDefault(CString(), sText, -1, FALSE);
 }
 
 BYTE* CreatureColors(CGameSprite& sprite)

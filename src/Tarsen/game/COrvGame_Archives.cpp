@@ -24,7 +24,7 @@ CDimm* ArchivesDimm()
 {
     if (g_pTarsenSarnic == nullptr)
         return nullptr;
-    CDimm& dimm = g_pTarsenSarnic->cDimm;
+    CDimm& dimm = g_pSarnic->cDimm;
     return dimm.m_pResCache != nullptr && dimm.m_pResCache->CacheInitialized() ? &dimm : nullptr;
 }
 

@@ -20,6 +20,7 @@
 #include "Tarsen/screens/CScreenWorld.h"
 #include "Tarsen/ui/CUIControlBase.h"
 #include "Tarsen/ui/CUIPanel.h"
+#include "Tarsen/TarsenScreens.h"
 #include "platform/Log.h"
 #include "platform/Timing.h"
 #include "sarnic/core/CByteReader.h"
@@ -338,7 +339,7 @@ BOOL IsSessionHost()
 
 CScreenWorld* GameFileWorldScreen()
 {
-    return g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->m_pScreenWorld : nullptr;
+    return ScreenOf<CScreenWorld>();
 }
 
 // The message panels, the dialogue's and then the session chat's: the first of them that is

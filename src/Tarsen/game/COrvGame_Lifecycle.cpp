@@ -51,7 +51,7 @@ BOOL WaitWhile(TCondition condition, DWORD nStepMs, DWORD nLimitMs, LPCSTR pszWh
 
 CDimm* LifecycleDimm()
 {
-    return g_pTarsenSarnic != nullptr ? &g_pTarsenSarnic->cDimm : nullptr;
+    return g_pSarnic != nullptr ? &g_pSarnic->cDimm : nullptr;
 }
 
 } // namespace

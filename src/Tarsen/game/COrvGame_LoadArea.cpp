@@ -196,7 +196,7 @@ BOOL COrvGame::ReadAreaFile(CGameArea& area, const CResRef& name, BOOL bProgress
     if (const std::vector<BYTE>* pCached = GetCachedArea(name)) {
         bRead = area.Unmarshal(pCached->data(), (DWORD)pCached->size(), name, bProgress);
     } else {
-        CRes* pRes = g_pTarsenSarnic->cDimm.GetResObject(name, TARSEN_RESTYPE_ARE, FALSE);
+        CRes* pRes = g_pSarnic->cDimm.GetResObject(name, TARSEN_RESTYPE_ARE, FALSE);
         CResArea* pFile = dynamic_cast<CResArea*>(pRes);
         const BYTE* pData = pFile != nullptr ? (const BYTE*)pFile->Demand() : nullptr;
         if (pData != nullptr) {
@@ -205,7 +205,7 @@ BOOL COrvGame::ReadAreaFile(CGameArea& area, const CResRef& name, BOOL bProgress
             pFile->Release();
         }
         if (pRes != nullptr)
-            g_pTarsenSarnic->cDimm.ReleaseResObject(pRes);
+            g_pSarnic->cDimm.ReleaseResObject(pRes);
     }
     if (!bRead) {
         m_bInLoadArea = 0;

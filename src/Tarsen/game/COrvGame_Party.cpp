@@ -28,6 +28,7 @@
 #include "Tarsen/ui/CUIControlBase.h"
 #include "Tarsen/ui/CUIManager.h"
 #include "Tarsen/ui/CUIPanel.h"
+#include "Tarsen/TarsenScreens.h"
 #include "sarnic/core/SnUtil.h"
 #include "sarnic/network/CNetwork.h"
 
@@ -129,9 +130,9 @@ void SetHostSlot(COrvGame& game, int nSlot, int nPlayer, BYTE nStatus, BOOL bRea
 
 void InvalidateWorldBar()
 {
-    if (g_pTarsenSarnic == nullptr || g_pTarsenSarnic->m_pScreenWorld == nullptr)
+    if (ScreenOf<CScreenWorld>() == nullptr)
         return;
-    if (CUIPanel* pPanel = g_pTarsenSarnic->m_pScreenWorld->GetUIManager()->GetPanel(ROSTER_WORLD_BAR_PANEL))
+    if (CUIPanel* pPanel = ScreenOf<CScreenWorld>()->GetUIManager()->GetPanel(ROSTER_WORLD_BAR_PANEL))
         pPanel->InvalidateRect(nullptr);
 }
 

@@ -16,6 +16,7 @@
 #include "Tarsen/screens/CTarsenProjector.h"
 #include "Tarsen/ui/CUIControlBase.h"
 #include "Tarsen/ui/CUIPanel.h"
+#include "Tarsen/TarsenScreens.h"
 #include "platform/System.h"
 #include "platform/Timing.h"
 #include "sarnic/core/SnUtil.h"
@@ -163,7 +164,7 @@ void COrvGame::OnPortraitClick(LONG nSlot)
         }
     }
     // Shift or Ctrl on the world screen adds the member to the selection.
-    CScreenWorld* pWorld = g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->m_pScreenWorld : nullptr;
+    CScreenWorld* pWorld = ScreenOf<CScreenWorld>();
     if (pWorld == nullptr || (!pWorld->GetShiftKeyState() && !pWorld->GetCtrlKeyState()))
         UnselectAll();
     SelectCharacter(nId, TRUE);

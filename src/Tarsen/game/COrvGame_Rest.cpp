@@ -21,6 +21,7 @@
 #include "Tarsen/messages/CTarsenMessage.h"
 #include "Tarsen/objects/CGameObjectArray.h"
 #include "Tarsen/screens/CScreenWorld.h"
+#include "Tarsen/TarsenScreens.h"
 #include "platform/Log.h"
 
 namespace {
@@ -190,7 +191,7 @@ BYTE COrvGame::Rest(LONG nRate, BOOL bQuiet)
     }
     // A rest asked for during a dialogue or a wait waits for its end, without
     // healing all the way: the rest-until-healed choice belongs to the moment it was made.
-    CScreenWorld* pWorld = g_pTarsenSarnic->m_pScreenWorld;
+    CScreenWorld* pWorld = ScreenOf<CScreenWorld>();
     if (pWorld != nullptr && !m_bRunningRestAnnounce && !pWorld->IsHostActionAllowed()) {
         pWorld->SetPendingRest(nRate, (BYTE)(bQuiet ? 1 : 0), 0);
         return bQuiet ? 1 : 0;

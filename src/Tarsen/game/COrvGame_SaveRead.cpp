@@ -14,6 +14,7 @@
 #include "Tarsen/projectiles/VelkaraCProjectileMoonWall.h"
 #include "Tarsen/screens/CGameSlot.h"
 #include "Tarsen/screens/CScreenLoad.h"
+#include "Tarsen/TarsenScreens.h"
 #include "platform/CFile.h"
 #include "platform/Files.h"
 #include "platform/Log.h"
@@ -166,8 +167,8 @@ BOOL COrvGame::EnterLoadedGame()
 BOOL COrvGame::LoadGame(BYTE nProgressMode, BYTE bNested)
 {
     CString sStep = "LoadGame " + m_sSaveGame;
-    if (g_pTarsenSarnic != nullptr && g_pTarsenSarnic->m_pScreenLoad != nullptr)
-        sStep += g_pTarsenSarnic->m_pScreenLoad->IsLoading() ? " loading" : "";
+    if (ScreenOf<CScreenLoad>() != nullptr)
+        sStep += ScreenOf<CScreenLoad>()->IsLoading() ? " loading" : "";
     CString sController;
     sController.Format(" controller %d", m_cMultiplayerSettings.GetCharacterControlledByPlayer(0));
     m_asLoadSteps.push_back(sStep + sController);

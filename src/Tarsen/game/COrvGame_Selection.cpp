@@ -12,6 +12,7 @@
 #include "Tarsen/objects/CGameObjectArray.h"
 #include "Tarsen/screens/CScreenBase.h"
 #include "Tarsen/screens/CScreenWorld.h"
+#include "Tarsen/TarsenScreens.h"
 #include "platform/Timing.h"
 
 namespace {
@@ -139,7 +140,7 @@ void COrvGame::UpdateActionBar()
         }
     }
     m_cButtonArray.SetState(nState, FALSE);
-    CScreenWorld* pWorld = g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->m_pScreenWorld : nullptr;
+    CScreenWorld* pWorld = ScreenOf<CScreenWorld>();
     if (pWorld != nullptr && pWorld->GetBottomPanelId() == SELECTION_CONTAINER_PANEL)
         pWorld->ClosePopupPanel();
 }

@@ -11,6 +11,7 @@
 #include "Tarsen/rules/CItem.h"
 #include "Tarsen/screens/CScreenWorld.h"
 #include "Tarsen/ui/COrvCursor.h"
+#include "Tarsen/TarsenScreens.h"
 #include "sarnic/core/SnUtil.h"
 #include "sarnic/sound/CTlkString.h"
 #include "sarnic/video/CVidMode.h"
@@ -108,9 +109,9 @@ void COrvGame::StartEndGame(LONG nFirst, LONG nSecond)
     m_nEndGameCountdown = END_GAME_COUNTDOWN;
     m_nEndGameFirst = nFirst;
     m_nEndGameSecond = nSecond;
-    if (g_pTarsenSarnic != nullptr && g_pTarsenSarnic->m_pScreenWorld != nullptr) {
-        g_pTarsenSarnic->m_pScreenWorld->m_nEndReason = (DWORD)nFirst;
-        g_pTarsenSarnic->m_pScreenWorld->m_nEndTextStrref = (DWORD)nSecond;
+    if (ScreenOf<CScreenWorld>() != nullptr) {
+        ScreenOf<CScreenWorld>()->m_nEndReason = (DWORD)nFirst;
+        ScreenOf<CScreenWorld>()->m_nEndTextStrref = (DWORD)nSecond;
     }
 }
 
@@ -119,16 +120,16 @@ void COrvGame::StopEndGame()
     if (m_nInteractionMode == (DWORD)CORVGAME_END_GAME_MODE)
         m_nInteractionMode = CORVGAME_INTERACTION_NONE;
     m_bGameModeFlag = 0;
-    if (g_pTarsenSarnic != nullptr && g_pTarsenSarnic->m_pScreenWorld != nullptr &&
-        g_pTarsenSarnic->GetActiveEngine() != g_pTarsenSarnic->m_pScreenWorld)
-        g_pTarsenSarnic->SelectEngine(g_pTarsenSarnic->m_pScreenWorld);
+    if (ScreenOf<CScreenWorld>() != nullptr &&
+        g_pTarsenSarnic->GetActiveEngine() != ScreenOf<CScreenWorld>())
+        g_pTarsenSarnic->SelectEngine(ScreenOf<CScreenWorld>());
 }
 
 void COrvGame::FinishEndGame()
 {
     StopEndGame();
-    if (g_pTarsenSarnic != nullptr && g_pTarsenSarnic->m_pScreenWorld != nullptr)
-        g_pTarsenSarnic->m_pScreenWorld->m_bShowEndScreen = TRUE;
+    if (ScreenOf<CScreenWorld>() != nullptr)
+        ScreenOf<CScreenWorld>()->m_bShowEndScreen = TRUE;
 }
 
 void COrvGame::ChangeCharacterString(BYTE nPosition, const CString& sText)

@@ -21,6 +21,7 @@
 #include "Tarsen/rules/CItem.h"
 #include "Tarsen/rules/CStore.h"
 #include "Tarsen/screens/CScreenStore.h"
+#include "Tarsen/TarsenScreens.h"
 #include "platform/CCriticalSectionGuard.h"
 #include "sarnic/core/SnUtil.h"
 
@@ -89,7 +90,7 @@ BOOL FindChangedStore(COrvGame& game, const CResRef& store, DWORD nSenderId, CSt
 
 CScreenStore* StoreScreen()
 {
-    return g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->m_pScreenStore : nullptr;
+    return ScreenOf<CScreenStore>();
 }
 
 // The store screen's store (or else its bag) when it shows that store; null otherwise.

@@ -2,6 +2,7 @@
 
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/screens/CScreenChapter.h"
+#include "Tarsen/TarsenScreens.h"
 
 BOOL CMessageChapterDone::MayRunFrom(DWORD nSenderId) const
 {
@@ -12,7 +13,7 @@ void CMessageChapterDone::Run()
 {
     if (g_pTarsenSarnic == nullptr)
         return;
-    CScreenChapter* pChapter = g_pTarsenSarnic->m_pScreenChapter;
+    CScreenChapter* pChapter = ScreenOf<CScreenChapter>();
     if (pChapter == nullptr || g_pTarsenSarnic->GetActiveEngine() != pChapter)
         return;
     pChapter->OnDone();

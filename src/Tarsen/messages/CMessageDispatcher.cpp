@@ -27,6 +27,7 @@
 #include "Tarsen/screens/CScreenMultiPlayer.h"
 #include "Tarsen/screens/CScreenSinglePlayer.h"
 #include "Tarsen/screens/CScreenWorld.h"
+#include "Tarsen/TarsenScreens.h"
 #include "platform/CCriticalSectionGuard.h"
 #include "platform/Log.h"
 #include "sarnic/app/CSarnic.h"
@@ -188,8 +189,10 @@ BOOL CMessageDispatcher::SendFrame(CMessage* pMessage, const CString& sPlayerNam
     SN_ASSERT(pData == s_aMarshalBuffer && nSize <= CMESSAGE_STATICBUFFERSIZE, "*dwSize <= STATICBUFFERSIZE");
     // A frame to this machine itself is not held: its caller runs it here when it is not sent.
     if (!bQuiet && HoldsFrames()) {
+        const WORD nKind = pMessage->GetCommType();
+        const BOOL bController = nKind == CMESSAGE_HERE_AND_IF_CONTROLLED || nKind == CMESSAGE_PEERS_IF_CONTROLLED;
         m_aHeld.push_back({sPlayerName, dwFlags, pMessage->GetMsgType(), pMessage->GetMsgSubType(),
-                           std::vector<BYTE>(pData, pData + nSize)});
+                           std::vector<BYTE>(pData, pData + nSize), bController ? pMessage->m_targetId : -1});
         return TRUE;
     }
     if (g_pTarsenSarnic->cNetwork.SendSpecificMessage(sPlayerName, dwFlags, pMessage->GetMsgType(),
@@ -215,6 +218,10 @@ void CMessageDispatcher::SendHeldFrames()
     aHeld.swap(m_aHeld);
     CNetwork& network = g_pTarsenSarnic->cNetwork;
     for (const CHeldFrame& frame : aHeld) {
+        LONG nController = 0;
+        if (frame.nControlledTarget != -1 &&
+            (!GetController(frame.nControlledTarget, nController) || !IsLocalPlayer(nController)))
+            continue;
         if (!network.SendSpecificMessage(frame.sPlayerName, frame.dwFlags, frame.nType, frame.nSubType,
                                          frame.aData.data(), (DWORD)frame.aData.size()))
             ReportUnsent(frame.nSubType, frame.sPlayerName);
@@ -358,6 +365,13 @@ void CMessageDispatcher::Refuse(const CMessage* pMessage, int nSenderSlot, LPCST
     ++m_nRefused;
     CString sLine;
     sLine.Format("game message %d from %s refused: %s", pMessage->GetMsgSubType(), sSender.GetString(), pszReason);
+    // The target as this machine has it, so that a refusal in play can be traced.
+    LONG nController = 0;
+    if (pMessage->m_targetId != -1 && GetController(pMessage->m_targetId, nController)) {
+        CString sTarget;
+        sTarget.Format(" (object %d, controlled by player %u)", (int)pMessage->m_targetId, (unsigned)nController);
+        sLine += sTarget;
+    }
     CountRefusal(nSenderSlot, sLine);
 }
 
@@ -427,7 +441,7 @@ void CMessageDispatcher::ArbitrationStep()
     CTarsenMessage& session = g_pTarsenSarnic->m_cTarsenMessage;
     if (!settings.GetArbitrationLockStatus()) {
         pGame->UpdateSettingsArea();
-        if (CScreenMultiPlayer* pMulti = g_pTarsenSarnic->m_pScreenMultiPlayer)
+        if (CScreenMultiPlayer* pMulti = ScreenOf<CScreenMultiPlayer>())
             pMulti->EnterForCallBack(bJoined);
         pGame->m_commandMode = CORVGAME_COMMAND_NORMAL;
         settings.SetArbitrationLockStatus(1, 0);
@@ -443,7 +457,7 @@ void CMessageDispatcher::ArbitrationStep()
 
 void CMessageDispatcher::TellHostJoinWaits(DWORD nRefusal)
 {
-    CScreenWorld* pWorld = g_pTarsenSarnic->m_pScreenWorld;
+    CScreenWorld* pWorld = ScreenOf<CScreenWorld>();
     if (pWorld == nullptr)
         return;
     m_bJoinWaitTold = 1;
@@ -464,7 +478,7 @@ void CMessageDispatcher::EndGameStep()
     CNetwork& network = g_pTarsenSarnic->cNetwork;
     COrvGame* pGame = Game();
     if (pGame != nullptr && pGame->m_bGameRunning != 0) {
-        if (CScreenConnection* pConnection = g_pTarsenSarnic->m_pScreenConnection) {
+        if (CScreenConnection* pConnection = ScreenOf<CScreenConnection>()) {
             pConnection->SwitchTo(pConnection);
             if (network.GetServiceProviderSelected())
                 pConnection->ArmPopup();
@@ -475,7 +489,7 @@ void CMessageDispatcher::EndGameStep()
         pGame->DestroyGame(1, 0);
     } else if (session.m_bVersionMismatch) {
         // Refused while joining: the connection screen says why.
-        if (CScreenConnection* pConnection = g_pTarsenSarnic->m_pScreenConnection) {
+        if (CScreenConnection* pConnection = ScreenOf<CScreenConnection>()) {
             pConnection->SwitchTo(pConnection);
             pConnection->ArmPopup();
         }

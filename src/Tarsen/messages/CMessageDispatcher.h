@@ -80,7 +80,9 @@ public:
     BOOL ServeGameMessage(BYTE nSubType);
     // The host's frames held behind control changes still waiting to go (they may name an
     // object by the pair such a change gives it): sent, oldest first, once the changes went
-    // out, or dropped with the changes when the game they name is gone.
+    // out, or dropped with the changes when the game they name is gone. A frame that only the
+    // controller sends goes only while the host still controls its object: one whose object
+    // the changes gave away tells its new controller what it decides itself.
     void SendHeldFrames();
     void DropHeldFrames() { m_aHeld.clear(); }
     size_t GetHeldFrameCount() const { return m_aHeld.size(); }
@@ -92,6 +94,7 @@ private:
         BYTE nType = 0;
         BYTE nSubType = 0;
         std::vector<BYTE> aData;
+        LONG nControlledTarget = -1; // the object a controller's frame is about; -1 for others
     };
     BOOL HoldsFrames() const;
     void ReportUnsent(BYTE nSubType, const CString& sPlayerName);

@@ -3,6 +3,7 @@
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/messages/CMessageRecords.h"
 #include "Tarsen/screens/CScreenWorld.h"
+#include "Tarsen/TarsenScreens.h"
 #include "sarnic/core/CByteReader.h"
 #include "sarnic/core/CByteWriter.h"
 
@@ -47,9 +48,9 @@ BOOL CMessageDisplayText::Unmarshal(const BYTE* pData, DWORD nSize)
 
 void CMessageDisplayText::Run()
 {
-    if (g_pTarsenSarnic == nullptr || g_pTarsenSarnic->m_pScreenWorld == nullptr)
+    if (ScreenOf<CScreenWorld>() == nullptr)
         return;
-    g_pTarsenSarnic->m_pScreenWorld->DisplayText(m_sLabel, m_sText, m_rgbLabel, m_rgbText, m_nValue, m_bFlag);
+    ScreenOf<CScreenWorld>()->DisplayText(m_sLabel, m_sText, m_rgbLabel, m_rgbText, m_nValue, m_bFlag);
 }
 
 CString CMessageDisplayText::Describe() const

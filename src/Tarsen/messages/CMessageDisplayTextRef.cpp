@@ -7,6 +7,7 @@
 #include "Tarsen/game/COrvGame.h"
 #include "Tarsen/objects/CGameObjectArray.h"
 #include "Tarsen/screens/CScreenWorld.h"
+#include "Tarsen/TarsenScreens.h"
 #include "sarnic/core/CByteReader.h"
 #include "sarnic/core/CByteWriter.h"
 #include "sarnic/sound/CTlkString.h"
@@ -81,8 +82,8 @@ void CMessageDisplayTextRef::Run()
         }
         objects.FreeShare(m_targetId, CGameObjectArray::THREAD_ASYNCH, -1);
     }
-    if (g_pTarsenSarnic->m_pScreenWorld != nullptr)
-        g_pTarsenSarnic->m_pScreenWorld->DisplayText(sLabel, text.m_sText, m_rgbLabel, m_rgbText, m_nValue, m_bFlag);
+    if (ScreenOf<CScreenWorld>() != nullptr)
+        ScreenOf<CScreenWorld>()->DisplayText(sLabel, text.m_sText, m_rgbLabel, m_rgbText, m_nValue, m_bFlag);
 }
 
 CString CMessageDisplayTextRef::Describe() const

@@ -3,13 +3,14 @@
 #include "Include/TarsenGlobals.h"
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/screens/CScreenWorld.h"
+#include "Tarsen/TarsenScreens.h"
 
 void CMessageEndStore::Run()
 {
-    if (g_pTarsenSarnic == nullptr || g_pTarsenSarnic->m_pScreenWorld == nullptr)
+    if (ScreenOf<CScreenWorld>() == nullptr)
         return;
     g_pTarsenSarnic->m_cTarsenMessage.SendHostPing();
-    CScreenWorld* pWorld = g_pTarsenSarnic->m_pScreenWorld;
+    CScreenWorld* pWorld = ScreenOf<CScreenWorld>();
     pWorld->SwitchTo(pWorld);
     pWorld->EndStore();
 }

@@ -5,6 +5,7 @@
 #include "Tarsen/creatures/CGameSprite.h"
 #include "Tarsen/game/COrvGame.h"
 #include "Tarsen/screens/CScreenWorld.h"
+#include "Tarsen/TarsenScreens.h"
 #include "sarnic/core/CByteReader.h"
 #include "sarnic/core/CByteWriter.h"
 
@@ -34,7 +35,7 @@ BOOL CMessageEnterDialogMode::Unmarshal(const BYTE* pData, DWORD nSize)
 void CMessageEnterDialogMode::Run()
 {
     COrvGame* pGame = g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->GetObjectGame() : nullptr;
-    CScreenWorld* pWorld = g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->m_pScreenWorld : nullptr;
+    CScreenWorld* pWorld = ScreenOf<CScreenWorld>();
     if (pGame == nullptr || pWorld == nullptr)
         return;
     CNetwork& network = g_pTarsenSarnic->cNetwork;

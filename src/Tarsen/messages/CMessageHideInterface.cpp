@@ -2,6 +2,7 @@
 
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/screens/CScreenWorld.h"
+#include "Tarsen/TarsenScreens.h"
 
 void CMessageHideInterface::Marshal(BYTE** ppData, DWORD* pSize)
 {
@@ -15,7 +16,7 @@ BOOL CMessageHideInterface::Unmarshal(const BYTE* pData, DWORD nSize)
 
 void CMessageHideInterface::Run()
 {
-    CScreenWorld* pWorld = g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->m_pScreenWorld : nullptr;
+    CScreenWorld* pWorld = ScreenOf<CScreenWorld>();
     if (pWorld == nullptr)
         return;
     if (m_nFlag != 0) {

@@ -3,6 +3,7 @@
 #include "Include/TarsenGlobals.h"
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/screens/CScreenWorld.h"
+#include "Tarsen/TarsenScreens.h"
 #include "sarnic/core/CByteReader.h"
 #include "sarnic/core/CByteWriter.h"
 
@@ -11,7 +12,7 @@ void CMessageLeaveDialogMode::Marshal(BYTE** ppData, DWORD* pSize)
     *pSize = CMESSAGE_TARGET_FRAME_LENGTH - CMESSAGE_HEADER_LENGTH + 2;
     CByteWriter writer(*ppData, CMESSAGE_STATICBUFFERSIZE);
     MarshalTarget(ppData, pSize, writer, FALSE);
-    CScreenWorld* pWorld = g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->m_pScreenWorld : nullptr;
+    CScreenWorld* pWorld = ScreenOf<CScreenWorld>();
     writer.WriteU8(m_bEndRequested);                                  // 11
     writer.WriteU8(pWorld != nullptr ? pWorld->m_bDialogExhausted : 0); // 12
     EndMarshal(writer, *pSize);
@@ -30,7 +31,7 @@ BOOL CMessageLeaveDialogMode::Unmarshal(const BYTE* pData, DWORD nSize)
 
 void CMessageLeaveDialogMode::Run()
 {
-    CScreenWorld* pWorld = g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->m_pScreenWorld : nullptr;
+    CScreenWorld* pWorld = ScreenOf<CScreenWorld>();
     if (pWorld == nullptr)
         return;
     pWorld->m_bDialogExhausted = m_bExhausted;

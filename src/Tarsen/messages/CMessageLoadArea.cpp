@@ -5,6 +5,7 @@
 #include "Tarsen/game/COrvGame.h"
 #include "Tarsen/screens/CScreenWorld.h"
 #include "Tarsen/messages/CMessageRecords.h"
+#include "Tarsen/TarsenScreens.h"
 #include "sarnic/core/CByteReader.h"
 #include "sarnic/core/CByteWriter.h"
 
@@ -57,7 +58,7 @@ void CMessageLoadArea::Run()
     }
     // The world screen's scroll times the view by the frame rate; without the screen (a game
     // with no screens) the visible view takes the target itself.
-    if (CScreenWorld* pWorld = g_pTarsenSarnic->m_pScreenWorld)
+    if (CScreenWorld* pWorld = ScreenOf<CScreenWorld>())
         pWorld->ScrollViewTo(m_nScrollX, m_nScrollY, (WORD)m_nScrollSpeed);
     else if (CGameArea* pVisible = pGame->GetVisibleArea())
         pVisible->m_cViewport.SetScrollTarget(m_nScrollX, m_nScrollY, (WORD)m_nScrollSpeed);

@@ -4,6 +4,7 @@
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/creatures/CGameSprite.h"
 #include "Tarsen/screens/CScreenWorld.h"
+#include "Tarsen/TarsenScreens.h"
 #include "sarnic/core/CByteReader.h"
 #include "sarnic/core/CByteWriter.h"
 
@@ -33,7 +34,7 @@ void CMessageSetDialogState::Run()
     if (g_pTarsenSarnic == nullptr)
         return;
     g_pTarsenSarnic->m_cTarsenMessage.SendHostPing();
-    CScreenWorld* pWorld = g_pTarsenSarnic->m_pScreenWorld;
+    CScreenWorld* pWorld = ScreenOf<CScreenWorld>();
     // A peer's index outside the open dialogue must not reset the state shown here.
     if (pWorld == nullptr || pWorld->m_cDialog.GetState(m_nState) == nullptr)
         return;

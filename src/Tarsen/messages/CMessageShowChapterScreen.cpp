@@ -3,12 +3,13 @@
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/screens/CScreenBase.h"
 #include "Tarsen/screens/CScreenChapter.h"
+#include "Tarsen/TarsenScreens.h"
 
 void CMessageShowChapterScreen::Run()
 {
-    if (g_pTarsenSarnic == nullptr || g_pTarsenSarnic->m_pScreenChapter == nullptr)
+    if (ScreenOf<CScreenChapter>() == nullptr)
         return;
-    CScreenChapter* pChapter = g_pTarsenSarnic->m_pScreenChapter;
+    CScreenChapter* pChapter = ScreenOf<CScreenChapter>();
     // The screen shows the game's chapter from the named text table: switched to without a
     // text it would show no panel and nothing would ever leave it.
     if (pChapter->m_pTextList == nullptr)

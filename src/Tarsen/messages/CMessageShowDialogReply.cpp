@@ -4,6 +4,7 @@
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/messages/CMessageRecords.h"
 #include "Tarsen/screens/CScreenWorld.h"
+#include "Tarsen/TarsenScreens.h"
 #include "sarnic/core/CByteReader.h"
 #include "sarnic/core/CByteWriter.h"
 
@@ -40,7 +41,7 @@ BOOL CMessageShowDialogReply::Unmarshal(const BYTE* pData, DWORD nSize)
 
 void CMessageShowDialogReply::Run()
 {
-    CScreenWorld* pWorld = g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->m_pScreenWorld : nullptr;
+    CScreenWorld* pWorld = ScreenOf<CScreenWorld>();
     CGameDialogEntry* pEntry = pWorld != nullptr ? pWorld->m_cDialog.GetState(m_nState) : nullptr;
     if (pEntry == nullptr)
         return;

@@ -7,6 +7,7 @@
 #include "Tarsen/messages/CMessageSetLastTriggerObject.h"
 #include "Tarsen/objects/CGameAIBase.h"
 #include "Tarsen/screens/CScreenWorld.h"
+#include "Tarsen/TarsenScreens.h"
 #include "sarnic/core/CByteReader.h"
 #include "sarnic/core/CByteWriter.h"
 
@@ -48,7 +49,7 @@ BOOL CMessageStartDialog::Unmarshal(const BYTE* pData, DWORD nSize)
 void CMessageStartDialog::Run()
 {
     COrvGame* pGame = g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->GetObjectGame() : nullptr;
-    CScreenWorld* pWorld = g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->m_pScreenWorld : nullptr;
+    CScreenWorld* pWorld = ScreenOf<CScreenWorld>();
     if (pGame == nullptr || pWorld == nullptr || m_targetId == -1 || m_nOtherId == -1)
         return;
     CGameObject* pOwner = HoldTarget();

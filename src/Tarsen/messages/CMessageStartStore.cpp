@@ -4,6 +4,7 @@
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/messages/CMessageRecords.h"
 #include "Tarsen/screens/CScreenWorld.h"
+#include "Tarsen/TarsenScreens.h"
 #include "sarnic/core/CByteReader.h"
 #include "sarnic/core/CByteWriter.h"
 
@@ -37,8 +38,8 @@ BOOL CMessageStartStore::Unmarshal(const BYTE* pData, DWORD nSize)
 
 void CMessageStartStore::Run()
 {
-    if (g_pTarsenSarnic != nullptr && g_pTarsenSarnic->m_pScreenWorld != nullptr)
-        g_pTarsenSarnic->m_pScreenWorld->StartStore(m_owner, m_customer, m_store, FALSE);
+    if (ScreenOf<CScreenWorld>() != nullptr)
+        ScreenOf<CScreenWorld>()->StartStore(m_owner, m_customer, m_store, FALSE);
 }
 
 CString CMessageStartStore::Describe() const

@@ -14,6 +14,7 @@
 #include "Tarsen/screens/CScreenStore.h"
 #include "Tarsen/screens/CScreenWorld.h"
 #include "Tarsen/screens/CScreenWorldMap.h"
+#include "Tarsen/TarsenScreens.h"
 #include "platform/Log.h"
 #include "platform/Timing.h"
 #include "sarnic/core/CByteReader.h"
@@ -685,7 +686,7 @@ void CMultiplayerSettings::OnPlayerLeft(DWORD nPlayerId, int nLeft)
         m_nDialogOwner = LocalId();
         m_nDialogValue = 0;
         // The departed player's conversation would hold the host's screen in dialogue for ever.
-        CScreenWorld* pWorld = g_pTarsenSarnic->m_pScreenWorld;
+        CScreenWorld* pWorld = ScreenOf<CScreenWorld>();
         if (pWorld != nullptr && pWorld->m_bDialogMode)
             pWorld->EndDialog(TRUE, TRUE);
     }
@@ -693,18 +694,18 @@ void CMultiplayerSettings::OnPlayerLeft(DWORD nPlayerId, int nLeft)
     // restricted) passes to the host, who can then leave it for all.
     if (pGame != nullptr && nPlayerId != 0 && (m_nStoreOwner == nPlayerId ||
                                                (pGame->m_bStoreInUse && pGame->m_nStorePlayerId == nPlayerId))) {
-        CScreenStore* pStore = g_pTarsenSarnic->m_pScreenStore;
+        CScreenStore* pStore = ScreenOf<CScreenStore>();
         if (pStore != nullptr && g_pTarsenSarnic->GetActiveEngine() == pStore) {
             m_nStoreOwner = LocalId();
             pGame->m_nStorePlayerId = LocalId();
-            if (CScreenWorld* pWorld = g_pTarsenSarnic->m_pScreenWorld)
+            if (CScreenWorld* pWorld = ScreenOf<CScreenWorld>())
                 pWorld->m_bOwnStore = TRUE;
             pStore->UpdateMainPanel();
             LogPrintf("Session: the host takes over the store of player %u\n", (unsigned)nPlayerId);
         }
     }
     // A journey chosen by nobody would hold every machine on the map: the host chooses.
-    CScreenWorldMap* pMap = g_pTarsenSarnic->m_pScreenWorldMap;
+    CScreenWorldMap* pMap = ScreenOf<CScreenWorldMap>();
     if (pMap != nullptr && g_pTarsenSarnic->GetActiveEngine() == pMap && pMap->m_nMode == CSCREENWORLDMAP_MODE_TRAVEL &&
         pMap->m_nChooserId == nPlayerId && nPlayerId != 0)
         pMap->OpenForTravel(pMap->m_nExitSide, TRUE, LocalId());

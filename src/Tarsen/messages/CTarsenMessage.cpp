@@ -18,6 +18,7 @@
 #include "Tarsen/objects/CGameRemoteObjectArray.h"
 #include "Tarsen/screens/CScreenWorld.h"
 #include "Tarsen/areas/CTimerWorld.h"
+#include "Tarsen/TarsenScreens.h"
 #include "sarnic/core/CByteReader.h"
 #include "sarnic/core/CByteWriter.h"
 #include "sarnic/core/SnUtil.h"
@@ -72,7 +73,7 @@ BOOL CTarsenMessage::SendWeather(WORD nPacked)
 BOOL CTarsenMessage::OnWeather(int nSenderSlot, const BYTE* pMessage, DWORD nSize)
 {
     COrvGame* pGame = Game();
-    if (pGame == nullptr || g_pTarsenSarnic->m_pScreenWorld == nullptr)
+    if (pGame == nullptr || ScreenOf<CScreenWorld>() == nullptr)
         return FALSE;
     CNetwork& network = g_pTarsenSarnic->cNetwork;
     if (!network.GetSessionOpen() || network.GetSessionHosting() || network.GetPlayerID(nSenderSlot) == 0 ||
@@ -82,7 +83,7 @@ BOOL CTarsenMessage::OnWeather(int nSenderSlot, const BYTE* pMessage, DWORD nSiz
     const WORD nPacked = reader.ReadU16();
     if (reader.Failed())
         return FALSE;
-    g_pTarsenSarnic->m_pScreenWorld->m_cWeather.SetFromNetwork(pGame->GetVisibleArea(), nPacked);
+    ScreenOf<CScreenWorld>()->m_cWeather.SetFromNetwork(pGame->GetVisibleArea(), nPacked);
     return TRUE;
 }
 

@@ -20,6 +20,7 @@
 #include "Tarsen/objects/CGameRemoteObjectArray.h"
 #include "Tarsen/screens/CScreenWorld.h"
 #include "Tarsen/scripts/CGameDialog.h"
+#include "Tarsen/TarsenScreens.h"
 #include "platform/Log.h"
 #include "platform/Timing.h"
 #include "sarnic/core/CByteReader.h"
@@ -195,7 +196,7 @@ constexpr int AREAREQUEST_FEEDBACK_CHARACTER_SCREEN = 92;
 
 BOOL AreaRequestHostShowsDialog()
 {
-    const CScreenWorld* pWorld = g_pTarsenSarnic->m_pScreenWorld;
+    const CScreenWorld* pWorld = ScreenOf<CScreenWorld>();
     return pWorld != nullptr && pWorld->m_bDialogMode != 0;
 }
 

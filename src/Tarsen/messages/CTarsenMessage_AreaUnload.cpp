@@ -11,6 +11,7 @@
 #include "Tarsen/game/COrvGame.h"
 #include "Tarsen/objects/CGameObjectArray.h"
 #include "Tarsen/screens/CScreenWorld.h"
+#include "Tarsen/TarsenScreens.h"
 #include "platform/Log.h"
 #include "sarnic/core/CByteReader.h"
 #include "sarnic/network/CNetwork.h"
@@ -181,7 +182,7 @@ BOOL CTarsenMessage::OnAreaUnload(int nSenderSlot, const BYTE* pMessage, DWORD n
     CGameArea* pArea = AreaUnloadFind(sName);
     if (pArea == nullptr)
         return TRUE;
-    CScreenWorld* pWorld = g_pTarsenSarnic->m_pScreenWorld;
+    CScreenWorld* pWorld = ScreenOf<CScreenWorld>();
     if (nDecision == 1 && pWorld != nullptr)
         pWorld->UnloadArea(pArea);
     else

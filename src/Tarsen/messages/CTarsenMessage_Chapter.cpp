@@ -8,6 +8,7 @@
 #include "Tarsen/game/COrvGame.h"
 #include "Tarsen/screens/CScreenChapter.h"
 #include "Tarsen/screens/CScreenWorld.h"
+#include "Tarsen/TarsenScreens.h"
 #include "platform/Log.h"
 #include "sarnic/network/CNetwork.h"
 #include "sarnic/res/CResRef.h"
@@ -64,8 +65,8 @@ BOOL CTarsenMessage::SendChapterAnnounce(BYTE nChapter, const CString& sTable)
 BOOL CTarsenMessage::OnChapterRequest(int nSenderSlot, const BYTE* pMessage, DWORD nSize)
 {
     CNetwork& network = g_pTarsenSarnic->cNetwork;
-    CScreenWorld* pWorld = g_pTarsenSarnic->m_pScreenWorld;
-    CScreenChapter* pChapter = g_pTarsenSarnic->m_pScreenChapter;
+    CScreenWorld* pWorld = ScreenOf<CScreenWorld>();
+    CScreenChapter* pChapter = ScreenOf<CScreenChapter>();
     COrvGame* pGame = g_pTarsenSarnic->GetObjectGame();
     if (pWorld == nullptr || pChapter == nullptr || pGame == nullptr || !network.GetSessionOpen() ||
         !network.GetSessionHosting())
@@ -88,7 +89,7 @@ BOOL CTarsenMessage::OnChapterRequest(int nSenderSlot, const BYTE* pMessage, DWO
 BOOL CTarsenMessage::OnChapterAnnounce(int nSenderSlot, const BYTE* pMessage, DWORD nSize)
 {
     CNetwork& network = g_pTarsenSarnic->cNetwork;
-    CScreenChapter* pChapter = g_pTarsenSarnic->m_pScreenChapter;
+    CScreenChapter* pChapter = ScreenOf<CScreenChapter>();
     COrvGame* pGame = g_pTarsenSarnic->GetObjectGame();
     if (pChapter == nullptr || pGame == nullptr || !network.GetSessionOpen() || network.GetSessionHosting() ||
         nSenderSlot != network.GetHostSlot())

@@ -26,6 +26,7 @@
 #include "Tarsen/screens/CScreenStore.h"
 #include "Tarsen/ui/CUIControlBase.h"
 #include "Tarsen/ui/CUIPanel.h"
+#include "Tarsen/TarsenScreens.h"
 #include "sarnic/core/CByteReader.h"
 #include "sarnic/core/CByteWriter.h"
 #include "sarnic/core/SnUtil.h"
@@ -581,7 +582,7 @@ struct COldCharacter {
 // a rebuilt character must not enable it there.
 BOOL StoreHoldsPortraitDisabled(SHORT nSlot)
 {
-    CScreenStore* pStore = g_pTarsenSarnic->m_pScreenStore;
+    CScreenStore* pStore = ScreenOf<CScreenStore>();
     if (pStore == nullptr || g_pTarsenSarnic->GetActiveEngine() != pStore)
         return FALSE;
     CUIPanel* pPanel = pStore->GetUIManager()->GetPanel(CSCREENBASE_PORTRAIT_PANEL);

@@ -8,6 +8,7 @@
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/game/COrvGame.h"
 #include "Tarsen/screens/CScreenWorld.h"
+#include "Tarsen/TarsenScreens.h"
 #include "sarnic/core/CByteReader.h"
 #include "sarnic/core/SnUtil.h"
 
@@ -34,7 +35,7 @@ BOOL ClientOfSession()
 // The host's own state refuses a dialogue now: paused, or a dialogue shown or running.
 BOOL DialogBlocked(const COrvGame& game)
 {
-    const CScreenWorld* pWorld = g_pTarsenSarnic->m_pScreenWorld;
+    const CScreenWorld* pWorld = ScreenOf<CScreenWorld>();
     return (pWorld != nullptr && pWorld->m_bPaused != 0) || game.m_nInteractionMode == DIALOGMESSAGE_STATE_OTHER_DIALOG ||
            game.m_nInteractionMode == DIALOGMESSAGE_STATE_OWN_DIALOG;
 }

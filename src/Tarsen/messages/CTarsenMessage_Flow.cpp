@@ -9,6 +9,7 @@
 #include "Tarsen/game/COrvGame.h"
 #include "Tarsen/screens/CScreenConnection.h"
 #include "Tarsen/screens/CScreenWorld.h"
+#include "Tarsen/TarsenScreens.h"
 #include "platform/Log.h"
 #include "platform/Timing.h"
 #include "sarnic/network/CNetwork.h"
@@ -21,7 +22,7 @@ BOOL CTarsenMessage::DisplayTextRef(DWORD nNameRef, DWORD nStrref, COLORREF rgbN
                                     LONG nSpeakerId, LONG nTargetId)
 {
     COrvGame* pGame = Game();
-    if (g_pTarsenSarnic == nullptr || g_pTarsenSarnic->m_pScreenWorld == nullptr ||
+    if (ScreenOf<CScreenWorld>() == nullptr ||
         (pGame != nullptr && pGame->m_bInLoadingGame != 0))
         return FALSE;
     CTlkString text;
@@ -31,7 +32,7 @@ BOOL CTarsenMessage::DisplayTextRef(DWORD nNameRef, DWORD nStrref, COLORREF rgbN
     CTlkString name;
     if (nNameRef != (DWORD)-1)
         g_pTarsenSarnic->m_tlkTable.Fetch(nNameRef, name);
-    g_pTarsenSarnic->m_pScreenWorld->DisplayText(name.m_sText, text.m_sText, rgbName, rgbText, nValue, FALSE);
+    ScreenOf<CScreenWorld>()->DisplayText(name.m_sText, text.m_sText, rgbName, rgbText, nValue, FALSE);
     return TRUE;
 }
 
@@ -67,8 +68,8 @@ BOOL CTarsenMessage::OnSyncRequest(int nSenderSlot, const BYTE* pMessage, DWORD 
         return FALSE;
     m_bSyncFlag = nFlag != 0 ? 1 : 0;
     // The host ends play: the connection screen this machine returns to plays the ending.
-    if (nCode == CSCREENWORLD_SYNC_END_OF_PLAY && g_pTarsenSarnic->m_pScreenConnection != nullptr)
-        g_pTarsenSarnic->m_pScreenConnection->RequestEndingMovies();
+    if (nCode == CSCREENWORLD_SYNC_END_OF_PLAY && ScreenOf<CScreenConnection>() != nullptr)
+        ScreenOf<CScreenConnection>()->RequestEndingMovies();
     SendSyncSignal(SYNC_LETTER_CLIENT, nCode);
     return TRUE;
 }
@@ -229,7 +230,7 @@ BOOL CTarsenMessage::OnRestRequest(int nSenderSlot, const BYTE* pMessage, DWORD 
     const BYTE nBefore = pGame->m_bRestByScript;
     pGame->m_bRestByScript = nOption != 0 ? 1 : 0;
     // The host rests everyone now, or once the dialogue or wait that holds it back is over.
-    CScreenWorld* pWorld = g_pTarsenSarnic->m_pScreenWorld;
+    CScreenWorld* pWorld = ScreenOf<CScreenWorld>();
     if (pWorld == nullptr)
         pGame->RestParty(nRate, nQuiet != 0);
     else if (pWorld->IsHostActionAllowed())

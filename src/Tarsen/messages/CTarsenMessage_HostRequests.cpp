@@ -15,6 +15,7 @@
 #include "Tarsen/game/COrvGame.h"
 #include "Tarsen/screens/CScreenWorld.h"
 #include "Tarsen/screens/CScreenWorldMap.h"
+#include "Tarsen/TarsenScreens.h"
 #include "platform/Log.h"
 #include "sarnic/core/CByteReader.h"
 #include "sarnic/core/CByteWriter.h"
@@ -73,7 +74,7 @@ BOOL IsPointInArea(const CString& sArea, LONG x, LONG y)
 // The host keeps the move for the world screen's update, due after the delay.
 BOOL HoldScriptTransition(LONG x, LONG y, const CString& sArea, const CString& sEntrance)
 {
-    CScreenWorld* pWorld = g_pTarsenSarnic->m_pScreenWorld;
+    CScreenWorld* pWorld = ScreenOf<CScreenWorld>();
     COrvGame* pGame = g_pTarsenSarnic->GetObjectGame();
     if (pWorld == nullptr || pGame == nullptr)
         return FALSE;
@@ -156,7 +157,7 @@ BOOL CTarsenMessage::OnAreaTransitionScriptRequest(int nSenderSlot, const BYTE* 
 BOOL CTarsenMessage::OnKindQr(int nSenderSlot, const BYTE* /*pPayload*/, DWORD /*nSize*/)
 {
     COrvGame* pGame = g_pTarsenSarnic->GetObjectGame();
-    CScreenWorld* pWorld = g_pTarsenSarnic->m_pScreenWorld;
+    CScreenWorld* pWorld = ScreenOf<CScreenWorld>();
     if (!HostRequestsHosting() || pGame == nullptr || pWorld == nullptr)
         return FALSE;
     // Only a player who may lead brings everyone back.
@@ -184,7 +185,7 @@ BOOL CTarsenMessage::SendKindQs()
 BOOL CTarsenMessage::OnKindQs(int nSenderSlot, const BYTE* /*pPayload*/, DWORD /*nSize*/)
 {
     CNetwork& network = g_pTarsenSarnic->cNetwork;
-    CScreenWorld* pWorld = g_pTarsenSarnic->m_pScreenWorld;
+    CScreenWorld* pWorld = ScreenOf<CScreenWorld>();
     if (!network.GetSessionOpen() || network.GetSessionHosting() || pWorld == nullptr ||
         nSenderSlot != network.GetHostSlot())
         return FALSE;
@@ -197,7 +198,7 @@ BOOL CTarsenMessage::OnKindNE(int /*nSenderSlot*/, const BYTE* /*pPayload*/, DWO
     // Only the host's frame reaches here (a peer would end play for every machine): the end
     // sync flag is taken; the sync itself starts on the host alone.
     m_bSyncFlag = 1;
-    if (g_pTarsenSarnic->m_pScreenWorld != nullptr)
-        g_pTarsenSarnic->m_pScreenWorld->StartEndSync();
+    if (ScreenOf<CScreenWorld>() != nullptr)
+        ScreenOf<CScreenWorld>()->StartEndSync();
     return TRUE;
 }

@@ -15,6 +15,7 @@
 #include "Tarsen/objects/CGameRemoteObjectArray.h"
 #include "Tarsen/rules/CItem.h"
 #include "Tarsen/screens/CScreenWorld.h"
+#include "Tarsen/TarsenScreens.h"
 #include "sarnic/core/CByteReader.h"
 #include "sarnic/core/CByteWriter.h"
 #include "sarnic/core/SnUtil.h"
@@ -232,7 +233,7 @@ BOOL CTarsenMessage::OnKindpP(int nSenderSlot, const BYTE* pMessage, DWORD nSize
     if (pGame == nullptr || !network.GetSessionOpen() || network.GetSessionHosting() || nSender == 0 ||
         nSender != network.m_nHostPlayerId.load() || nSize != CSESSIONKIND_HEADER + 1)
         return FALSE;
-    CScreenWorld* pWorld = g_pTarsenSarnic->m_pScreenWorld;
+    CScreenWorld* pWorld = ScreenOf<CScreenWorld>();
     if (pWorld == nullptr || g_pTarsenSarnic->GetActiveEngine() != pWorld || pWorld->GetBottomPanelId() == CSCREENWORLD_PANEL_CONTAINER)
         return TRUE;
     pWorld->m_nListIndex = -1;

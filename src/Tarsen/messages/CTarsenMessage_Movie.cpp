@@ -8,6 +8,7 @@
 #include "Tarsen/game/COrvGame.h"
 #include "Tarsen/screens/CScreenWorld.h"
 #include "Tarsen/screens/CTarsenProjector.h"
+#include "Tarsen/TarsenScreens.h"
 #include "platform/Log.h"
 #include "platform/Timing.h"
 #include "sarnic/core/CByteReader.h"
@@ -79,7 +80,7 @@ BOOL CTarsenMessage::SendMovieAnnouncement(const CResRef& movie)
 BOOL CTarsenMessage::OnMovieRequest(int nSenderSlot, const BYTE* pMessage, DWORD nSize)
 {
     CNetwork& network = g_pTarsenSarnic->cNetwork;
-    CScreenWorld* pWorld = g_pTarsenSarnic->m_pScreenWorld;
+    CScreenWorld* pWorld = ScreenOf<CScreenWorld>();
     COrvGame* pGame = g_pTarsenSarnic->GetObjectGame();
     if (pWorld == nullptr || pGame == nullptr || !network.GetSessionOpen() || !network.GetSessionHosting() ||
         nSenderSlot < 0 || nSenderSlot >= MOVIE_REQUEST_PLAYERS)
@@ -117,7 +118,7 @@ BOOL CTarsenMessage::OnMovieRequest(int nSenderSlot, const BYTE* pMessage, DWORD
 BOOL CTarsenMessage::OnMovieAnnouncement(int nSenderSlot, const BYTE* pMessage, DWORD nSize)
 {
     CNetwork& network = g_pTarsenSarnic->cNetwork;
-    CScreenWorld* pWorld = g_pTarsenSarnic->m_pScreenWorld;
+    CScreenWorld* pWorld = ScreenOf<CScreenWorld>();
     if (pWorld == nullptr || !network.GetSessionOpen() || network.GetSessionHosting() ||
         nSenderSlot != network.GetHostSlot())
         return FALSE;

@@ -160,7 +160,11 @@ BOOL CTarsenMessage::OnObjectAdd(int nSenderSlot, const BYTE* pMessage, DWORD nS
     // A peer announces only its own objects, each once, and only so many of them.
     if (reader.Failed() || (uint64_t)nData + CSESSIONKIND_HEADER + OBJECTS_ADD_FIXED_BYTES != nSize ||
         (DWORD)nPlayerId != nSender) {
-        SnReport(__LINE__, __FILE__, "OA: an announcement that does not read whole or is not the sender's dropped");
+        CString sLine;
+        sLine.Format("OA: an announcement that does not read whole or is not the sender's dropped (of player %u, "
+                     "from %u, type %u)",
+                     (unsigned)nPlayerId, (unsigned)nSender, (unsigned)nObjectType);
+        SnReport(__LINE__, __FILE__, sLine);
         return FALSE;
     }
     LONG nKnown = -1;

@@ -8,6 +8,7 @@
 #include "Tarsen/game/COrvGame.h"
 #include "Tarsen/objects/CGameObject.h"
 #include "Tarsen/screens/CScreenWorld.h"
+#include "Tarsen/TarsenScreens.h"
 #include "sarnic/core/CByteReader.h"
 #include "sarnic/core/CByteWriter.h"
 #include "sarnic/core/SnUtil.h"
@@ -165,7 +166,7 @@ BOOL CTarsenMessage::OnPartyChange(int nSenderSlot, const BYTE* pMessage, DWORD 
         return FALSE;
     }
     const BOOL bApplied = pGame->AddRemovePartyMember(frame.aSlots, (int)frame.aWaiting.size(), frame.aWaiting.data());
-    CScreenWorld* pWorld = g_pTarsenSarnic->m_pScreenWorld;
+    CScreenWorld* pWorld = ScreenOf<CScreenWorld>();
     if (pWorld != nullptr && g_pTarsenSarnic->GetActiveEngine() == pWorld && pWorld->GetBottomPanelId() != CSCREENWORLD_PANEL_CONTAINER) {
         pGame->m_nWaitingCount = (WORD)frame.aWaiting.size();
         pWorld->m_nListIndex = -1;

@@ -6,6 +6,7 @@
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/game/COrvGame.h"
 #include "Tarsen/screens/CScreenWorld.h"
+#include "Tarsen/TarsenScreens.h"
 #include "sarnic/core/CByteReader.h"
 #include "sarnic/core/CByteWriter.h"
 #include "sarnic/core/SnUtil.h"
@@ -48,7 +49,7 @@ BOOL CTarsenMessage::SendPauseAnnouncement(BYTE bWaitingForSync, BYTE bNotPaused
 BOOL CTarsenMessage::OnPauseRequest(int nSenderSlot, const BYTE* pMessage, DWORD nSize)
 {
     CNetwork& network = g_pTarsenSarnic->cNetwork;
-    CScreenWorld* pWorld = g_pTarsenSarnic->m_pScreenWorld;
+    CScreenWorld* pWorld = ScreenOf<CScreenWorld>();
     COrvGame* pGame = g_pTarsenSarnic->GetObjectGame();
     if (nSize != PAUSE_REQUEST_BYTES) {
         SnReport(__LINE__, __FILE__, "QR: pause request of the wrong size dropped");
@@ -78,7 +79,7 @@ BOOL CTarsenMessage::OnPauseRequest(int nSenderSlot, const BYTE* pMessage, DWORD
 BOOL CTarsenMessage::OnPauseAnnouncement(int nSenderSlot, const BYTE* pMessage, DWORD nSize)
 {
     CNetwork& network = g_pTarsenSarnic->cNetwork;
-    CScreenWorld* pWorld = g_pTarsenSarnic->m_pScreenWorld;
+    CScreenWorld* pWorld = ScreenOf<CScreenWorld>();
     if (nSize != PAUSE_ANNOUNCE_BYTES) {
         SnReport(__LINE__, __FILE__, "QA: pause announcement of the wrong size dropped");
         return FALSE;

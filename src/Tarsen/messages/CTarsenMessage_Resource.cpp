@@ -15,6 +15,7 @@
 #include "Tarsen/game/COrvGame.h"
 #include "Tarsen/messages/CSessionKinds.h"
 #include "Tarsen/screens/CScreenMultiPlayer.h"
+#include "Tarsen/TarsenScreens.h"
 #include "platform/Log.h"
 #include "sarnic/core/CByteReader.h"
 #include "sarnic/core/CByteWriter.h"
@@ -162,9 +163,9 @@ BOOL CTarsenMessage::OnResourceDemand(int nSenderSlot, const BYTE* pMessage, DWO
         // A store the cache cannot take is answered as missing: the requester's fetch fails.
         const BOOL bServed =
             nType != TARSEN_RESTYPE_STO || pGame->AddServerStoreDemand(resRef, TRUE, network.GetPlayerID(nSenderSlot));
-        pRes = bServed ? g_pTarsenSarnic->cDimm.GetResObject(resRef, (WORD)nType, FALSE) : nullptr;
+        pRes = bServed ? g_pSarnic->cDimm.GetResObject(resRef, (WORD)nType, FALSE) : nullptr;
         if (pRes != nullptr) {
-            pData = (const BYTE*)g_pTarsenSarnic->cDimm.Demand(pRes);
+            pData = (const BYTE*)g_pSarnic->cDimm.Demand(pRes);
             nData = pData == nullptr ? 0 : pRes->GetValidSize();
         }
     }
@@ -180,8 +181,8 @@ BOOL CTarsenMessage::OnResourceDemand(int nSenderSlot, const BYTE* pMessage, DWO
                                 (DWORD)aPayload.size());
     if (pRes != nullptr) {
         if (pData != nullptr)
-            g_pTarsenSarnic->cDimm.Release(pRes);
-        g_pTarsenSarnic->cDimm.ReleaseResObject(pRes);
+            g_pSarnic->cDimm.Release(pRes);
+        g_pSarnic->cDimm.ReleaseResObject(pRes);
     }
     return TRUE;
 }
@@ -214,12 +215,12 @@ BOOL CTarsenMessage::OnResourceReply(const BYTE* pMessage, DWORD nSize, BOOL bTe
     if (reply.nData == 0 || !IsServedType(reply.nType))
         return TRUE;
     const CString sFolder = bTemporaryFolder ? pGame->m_sTemporaryDirectory : pGame->GetMultiplayerSaveDir();
-    CRes* pRes = g_pTarsenSarnic->cDimm.GetResObject(CResRef(reply.sName), (WORD)reply.nType, FALSE);
+    CRes* pRes = g_pSarnic->cDimm.GetResObject(CResRef(reply.sName), (WORD)reply.nType, FALSE);
     if (pRes == nullptr)
         return TRUE;
     if (pRes->WriteToDirectory(sFolder, reply.pData, reply.nData))
         it->nState = RESOURCE_WRITTEN;
-    g_pTarsenSarnic->cDimm.ReleaseResObject(pRes);
+    g_pSarnic->cDimm.ReleaseResObject(pRes);
     return TRUE;
 }
 
@@ -258,14 +259,14 @@ BOOL CTarsenMessage::OnResourceUpload(int nSenderSlot, const BYTE* pMessage, DWO
     }
     // A name the game does not know would make a new resource: the peer may only replace the
     // session's copy of one, never the game's data, which stay where they are.
-    CRes* pRes = g_pTarsenSarnic->cDimm.GetResObject(CResRef(upload.sName), (WORD)upload.nType, FALSE);
+    CRes* pRes = g_pSarnic->cDimm.GetResObject(CResRef(upload.sName), (WORD)upload.nType, FALSE);
     if (pRes == nullptr) {
         sLine.Format("RC: %s refused: no such resource", upload.sName.GetString());
         SnReport(__LINE__, __FILE__, sLine);
         return FALSE;
     }
     const BOOL bWritten = pRes->WriteToDirectory(pGame->m_sTemporaryDirectory, upload.pData, upload.nData);
-    g_pTarsenSarnic->cDimm.ReleaseResObject(pRes);
+    g_pSarnic->cDimm.ReleaseResObject(pRes);
     if (!bWritten) {
         sLine.Format("RC: %s could not be written", upload.sName.GetString());
         SnReport(__LINE__, __FILE__, sLine);
@@ -280,7 +281,7 @@ BOOL CTarsenMessage::SendResourcePush(const CString& sArea, WORD nType, DWORD dw
     if (!network.GetSessionOpen() || network.GetServiceProvider() <= 0 || m_bLoadOrderedByPeer)
         return FALSE;
     // Every machine of a launch loads the same start area by itself: no one is told to.
-    const CScreenMultiPlayer* pMulti = g_pTarsenSarnic->m_pScreenMultiPlayer;
+    const CScreenMultiPlayer* pMulti = ScreenOf<CScreenMultiPlayer>();
     if (pMulti != nullptr && pMulti->m_bLaunching)
         return FALSE;
     CString sName = sArea;

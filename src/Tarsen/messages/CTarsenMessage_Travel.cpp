@@ -11,6 +11,7 @@
 #include "Tarsen/game/CWorldMap.h"
 #include "Tarsen/screens/CScreenWorld.h"
 #include "Tarsen/screens/CScreenWorldMap.h"
+#include "Tarsen/TarsenScreens.h"
 #include "platform/Log.h"
 #include "sarnic/core/CByteReader.h"
 #include "sarnic/core/CByteWriter.h"
@@ -30,7 +31,7 @@ constexpr DWORD TRAVEL_STATUS_BYTES = 9;
 
 CScreenWorldMap* TravelScreen()
 {
-    return g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->m_pScreenWorldMap : nullptr;
+    return ScreenOf<CScreenWorldMap>();
 }
 
 // A client of an open session: it asks; anyone else acts itself.
@@ -203,7 +204,7 @@ BOOL CTarsenMessage::OnTravelRequest(int nSenderSlot, const BYTE* pPayload, DWOR
         return FALSE;
     }
     const DWORD nPlayerId = g_pTarsenSarnic->cNetwork.GetPlayerID(nSenderSlot);
-    CScreenWorld* pWorld = g_pTarsenSarnic->m_pScreenWorld;
+    CScreenWorld* pWorld = ScreenOf<CScreenWorld>();
     if (pWorld == nullptr)
         pScreen->OpenForTravel(nExitSide, FALSE, nPlayerId);
     else if (pWorld->IsHostActionAllowed())

@@ -24,6 +24,7 @@
 #include "Tarsen/scripts/CScript.h"
 #include "Tarsen/scripts/CScriptTrigger.h"
 #include "Tarsen/screens/CScreenWorld.h"
+#include "Tarsen/TarsenScreens.h"
 #include "platform/Random.h"
 #include "sarnic/core/SnUtil.h"
 #include "sarnic/res/CResRef.h"
@@ -496,7 +497,7 @@ CString CGameAIBase::GetScriptNameText() const
 
 BOOL WriteLockedObjectDump(const CString& sMessage, const CLockedObjectDump& dump)
 {
-    CScreenWorld* pWorld = g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->m_pScreenWorld : nullptr;
+    CScreenWorld* pWorld = ScreenOf<CScreenWorld>();
     if (pWorld == nullptr)
         return FALSE;
     auto line = [&](const CString& sText) { pWorld->DisplayTextDefault(CString(), sText, -1, FALSE); };

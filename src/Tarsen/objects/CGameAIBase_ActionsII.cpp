@@ -38,6 +38,7 @@
 #include "Tarsen/objects/CGameContainer.h"
 #include "Tarsen/objects/CGameObjectArray.h"
 #include "Tarsen/screens/CScreenWorld.h"
+#include "Tarsen/TarsenScreens.h"
 #include "sarnic/res/C2daTable.h"
 #include "sarnic/res/CDimm.h"
 
@@ -425,8 +426,8 @@ BOOL CGameAIBase::ExecuteInlineAction(SHORT& nStatus)
         nStatus = ACTION_STATUS_COMPLETED;
         return TRUE;
     case ACTION_STOP_VIEW_FOLLOWING:
-        if (g_pTarsenSarnic->m_pScreenWorld != nullptr)
-            g_pTarsenSarnic->m_pScreenWorld->m_nFollowedObjectId = -1;
+        if (ScreenOf<CScreenWorld>() != nullptr)
+            ScreenOf<CScreenWorld>()->m_nFollowedObjectId = -1;
         nStatus = ACTION_STATUS_COMPLETED;
         return TRUE;
     case ACTION_ANNOUNCE_SELF:
@@ -576,8 +577,8 @@ BOOL CGameAIBase::ExecuteInlineAction(SHORT& nStatus)
         return TRUE;
     }
     case ACTION_SET_WEATHER:
-        if (g_pTarsenSarnic->m_pScreenWorld != nullptr)
-            g_pTarsenSarnic->m_pScreenWorld->m_cWeather.Start(m_pArea, pGame->m_worldTime.m_gameTime, (WORD)p1);
+        if (ScreenOf<CScreenWorld>() != nullptr)
+            ScreenOf<CScreenWorld>()->m_cWeather.Start(m_pArea, pGame->m_worldTime.m_gameTime, (WORD)p1);
         nStatus = ACTION_STATUS_COMPLETED;
         return TRUE;
     case ACTION_REEQUIP_FLAGGED_MEMBERS:
@@ -764,8 +765,8 @@ BOOL CGameAIBase::ExecuteInlineGameAction(SHORT& nStatus)
         g_pTarsenSarnic->m_cTarsenMessage.m_bSyncFlag = 1;
         [[fallthrough]];
     case ACTION_SYNC_ALL_PLAYERS:
-        if (g_pTarsenSarnic->m_pScreenWorld != nullptr)
-            g_pTarsenSarnic->m_pScreenWorld->StartEndSync();
+        if (ScreenOf<CScreenWorld>() != nullptr)
+            ScreenOf<CScreenWorld>()->StartEndSync();
         nStatus = ACTION_STATUS_COMPLETED;
         return TRUE;
     case ACTION_BECOME_FAMILIAR:

@@ -14,6 +14,7 @@
 #include "Tarsen/screens/CScreenChapter.h"
 #include "Tarsen/screens/CScreenWorld.h"
 #include "Tarsen/screens/CTarsenProjector.h"
+#include "Tarsen/TarsenScreens.h"
 #include "platform/Files.h"
 #include "sarnic/res/C2daTable.h"
 #include "sarnic/sound/CTlkString.h"
@@ -93,7 +94,7 @@ SHORT CGameAIBase::StartChapterAction()
     }
     pGame->SetChapterVariable(nHeld);
     // The host (single player included) shows the chapter; its screen tells the clients.
-    if (CScreenChapter* pScreen = g_pTarsenSarnic->m_pScreenChapter)
+    if (CScreenChapter* pScreen = ScreenOf<CScreenChapter>())
         pScreen->StartChapterScreen((BYTE)pGame->GetChapter(), CHAPTER_TABLE);
     C2daTable table;
     table.Load(CResRef(CHAPTER_TABLE));
@@ -110,8 +111,8 @@ SHORT CGameAIBase::PlayMovieAction()
     CString sPath;
     if (sMovie.GetLength() > 8 || !CTarsenProjector::FindMovie(CResRef(sMovie), sPath))
         return ACTION_STATUS_FAILED;
-    if (g_pTarsenSarnic->m_pScreenWorld != nullptr)
-        g_pTarsenSarnic->m_pScreenWorld->PlayMovie(CResRef(sMovie), FALSE);
+    if (ScreenOf<CScreenWorld>() != nullptr)
+        ScreenOf<CScreenWorld>()->PlayMovie(CResRef(sMovie), FALSE);
     return ACTION_STATUS_COMPLETED;
 }
 

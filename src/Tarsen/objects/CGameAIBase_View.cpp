@@ -15,6 +15,7 @@
 #include "Tarsen/game/COrvGame.h"
 #include "Tarsen/messages/CMessageLoadArea.h"
 #include "Tarsen/screens/CScreenWorld.h"
+#include "Tarsen/TarsenScreens.h"
 
 namespace {
 
@@ -29,7 +30,7 @@ constexpr LONG SCROLL_LEVEL_BELOW = 6;
 // The world screen's handlers get the world point as it stands.
 void PressButtons(BYTE nButtons, const POINT& pt)
 {
-    CEngine* pScreen = g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->m_pScreenWorld : nullptr;
+    CEngine* pScreen = ScreenOf<CScreenWorld>();
     if (pScreen == nullptr)
         return;
     switch (nButtons) {

@@ -18,6 +18,7 @@
 #include "Tarsen/rules/CItem.h"
 #include "Tarsen/rules/CStore.h"
 #include "Tarsen/screens/CScreenWorld.h"
+#include "Tarsen/TarsenScreens.h"
 #include "sarnic/video/CVidCell.h"
 #include "platform/Log.h"
 #include "sarnic/core/CByteReader.h"
@@ -567,7 +568,7 @@ void CGameContainer::DebugDump(const CString& sMessage, BOOL bEchoToScreen)
 {
     if (!bEchoToScreen)
         return;
-    CScreenWorld* pWorld = g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->m_pScreenWorld : nullptr;
+    CScreenWorld* pWorld = ScreenOf<CScreenWorld>();
     const char* pszType = "";
     if (m_nContainerType >= 1 && (size_t)m_nContainerType <= std::size(CGAMECONTAINER_TYPE_NAMES))
         pszType = CGAMECONTAINER_TYPE_NAMES[m_nContainerType - 1];

@@ -16,6 +16,7 @@
 #include "Tarsen/rules/CItem.h"
 #include "Tarsen/screens/CScreenWorld.h"
 #include "Tarsen/ui/COrvCursor.h"
+#include "Tarsen/TarsenScreens.h"
 #include "sarnic/app/CSarnic.h"
 #include "sarnic/core/SnUtil.h"
 #include "sarnic/video/CVidCell.h"
@@ -66,16 +67,16 @@ BOOL CGameContainer::IsExploredAt(CGameArea* pArea, const POINT& pt)
 
 BOOL CGameContainer::HighlightAllShown()
 {
-    if (g_pTarsenSarnic == nullptr || g_pTarsenSarnic->m_pScreenWorld == nullptr)
+    if (ScreenOf<CScreenWorld>() == nullptr)
         return FALSE;
     CEngine* pActive = g_pTarsenSarnic->GetActiveEngine();
-    return pActive == g_pTarsenSarnic->m_pScreenWorld && pActive->GetAltKeyState();
+    return pActive == ScreenOf<CScreenWorld>() && pActive->GetAltKeyState();
 }
 
 BOOL CGameContainer::GetSelectedCharacterStat(int nStat, LONG& nValue)
 {
     COrvGame* pGame = Game();
-    CScreenWorld* pWorld = g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->m_pScreenWorld : nullptr;
+    CScreenWorld* pWorld = ScreenOf<CScreenWorld>();
     if (pGame == nullptr || pWorld == nullptr)
         return FALSE;
     const LONG nSlot = pWorld->GetSelectedCharacter();

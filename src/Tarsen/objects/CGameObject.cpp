@@ -12,6 +12,7 @@
 #include "Tarsen/objects/CPartyGroup.h"
 #include "Tarsen/screens/CScreenWorld.h"
 #include "Tarsen/ui/COrvCursor.h"
+#include "Tarsen/TarsenScreens.h"
 #include "sarnic/app/CEngine.h"
 #include "sarnic/core/SnUtil.h"
 
@@ -122,11 +123,11 @@ void CGameObject::DisplayFloatingText(DWORD nStrref, COLORREF rgbColor1, COLORRE
         pText->m_pos.y -= CGAMEOBJECT_REGION_TEXT_RAISE + CGAMEOBJECT_REGION_TEXT_LINE_RAISE * pText->m_nLines;
     pText->m_nOwnerId = m_id;
     m_nFloatingTextId = pText->GetId();
-    if (pGame->m_cOptions.m_bDuplicateFloatingText == 0 || g_pTarsenSarnic->m_pScreenWorld == nullptr)
+    if (pGame->m_cOptions.m_bDuplicateFloatingText == 0 || ScreenOf<CScreenWorld>() == nullptr)
         return;
     const CGameSprite* pSprite = dynamic_cast<const CGameSprite*>(this);
     const CString sName = pSprite != nullptr ? pSprite->GetName() : CString();
-    g_pTarsenSarnic->m_pScreenWorld->DisplayText(sName, sText, CGAMEOBJECT_DUPLICATE_TEXT_COLOR,
+    ScreenOf<CScreenWorld>()->DisplayText(sName, sText, CGAMEOBJECT_DUPLICATE_TEXT_COLOR,
                                                  CGAMEOBJECT_DUPLICATE_TEXT_COLOR, -1, FALSE);
 }
 

@@ -122,7 +122,7 @@ BOOL CStore::IsInTemporaryDirectory(const CRes* pRes)
     if (pRes == nullptr || pGame == nullptr || (pRes->GetLocator() >> 20) < LOOSE_FILE_ARCHIVES)
         return FALSE;
     CString sDirectory;
-    CDimm& dimm = g_pTarsenSarnic->cDimm;
+    CDimm& dimm = g_pSarnic->cDimm;
     if (!dimm.GetDirectory((int)((~pRes->GetLocator()) >> 20), sDirectory))
         return FALSE;
     return sDirectory == dimm.ResolvePath(pGame->m_sTemporaryDirectory);

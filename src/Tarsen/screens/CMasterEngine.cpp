@@ -4,6 +4,7 @@
 #include "Tarsen/screens/CScreenConnection.h"
 #include "Tarsen/screens/CScreenWorld.h"
 #include "Tarsen/ui/COrvCursor.h"
+#include "Tarsen/TarsenScreens.h"
 #include "platform/Log.h"
 #include "sarnic/video/CVidMode.h"
 
@@ -25,7 +26,7 @@ void CMasterEngine::CheckHostPause()
 void CMasterEngine::OnActivate()
 {
     CheckHostPause();
-    CScreenConnection* pConnection = g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->m_pScreenConnection : nullptr;
+    CScreenConnection* pConnection = ScreenOf<CScreenConnection>();
     if (pConnection == nullptr)
         return;
     pConnection->PrepareEntry();

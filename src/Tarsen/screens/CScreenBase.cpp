@@ -14,8 +14,6 @@
 #include "Tarsen/ui/CUIControlEdit.h"
 #include "Tarsen/ui/CUIControlScrollBar.h"
 #include "Tarsen/ui/CUIPanel.h"
-#include "Tarsen/screens/CScreenConnection.h"
-#include "Tarsen/screens/CScreenWorld.h"
 #include "platform/VirtualKeys.h"
 #include "sarnic/core/CKeyInfo.h"
 #include "sarnic/core/SnUtil.h"
@@ -446,8 +444,8 @@ void CScreenBase::SetHelpText(DWORD nPanelId, DWORD nControlId, DWORD nStrref)
 void CScreenBase::AdvanceGameBeneath()
 {
     CTarsenSarnic* pApp = g_pTarsenSarnic;
-    if (pApp != nullptr && pApp->m_pScreenWorld != nullptr && Game() != nullptr)
-        pApp->m_pScreenWorld->AsynchronousUpdate(FALSE);
+    if (pApp != nullptr)
+        pApp->AdvanceWorldBeneath();
     UpdateCursorShape(0);
     m_cUIManager.UpdateHover();
     if (pApp != nullptr && pApp->m_pCursor != nullptr)
@@ -456,20 +454,8 @@ void CScreenBase::AdvanceGameBeneath()
 
 void CScreenBase::QuitToConnectionScreen()
 {
-    CTarsenSarnic* pApp = g_pTarsenSarnic;
-    if (pApp == nullptr)
-        return;
-    COrvGame* pGame = pApp->GetObjectGame();
-    CScreenConnection* pConnection = pApp->m_pScreenConnection;
-    if (pConnection != nullptr)
-        SwitchTo(pConnection);
-    if (pApp->cNetwork.GetSessionOpen()) {
-        if (pApp->cNetwork.GetServiceProviderSelected() && pConnection != nullptr)
-            pConnection->ArmPopup();
-        pApp->cNetwork.CloseSession(TRUE);
-    }
-    if (pGame != nullptr)
-        pGame->DestroyGame(1, 0);
+    if (g_pTarsenSarnic != nullptr)
+        g_pTarsenSarnic->QuitToConnectionScreen(this);
 }
 
 BOOL CScreenBase::HostHandsOverPause()

@@ -20,6 +20,7 @@
 #include "Tarsen/ui/CUIControlButton.h"
 #include "Tarsen/ui/CUIControlScrollBar.h"
 #include "Tarsen/ui/CUIPanel.h"
+#include "Tarsen/TarsenScreens.h"
 #include "platform/CCriticalSectionGuard.h"
 #include "platform/Log.h"
 #include "platform/VirtualKeys.h"
@@ -310,7 +311,7 @@ void CScreenCharacter::OnKeyPressed(BYTE nKey)
         if (pTop != nullptr)
             OnPopupCancel();
         else if (g_pTarsenSarnic != nullptr)
-            SwitchTo(g_pTarsenSarnic->m_pScreenWorld);
+            SwitchTo(ScreenOf<CScreenWorld>());
         return;
     }
     if (nKey == VK_RETURN) {

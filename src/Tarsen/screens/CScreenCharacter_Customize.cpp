@@ -231,7 +231,7 @@ void CScreenCharacter::PlaySoundSetSample()
     const CString sFolder = pGame->GetSoundsDir() + sName + "\\";
     // The folder lends its sounds only: a player's folder must not replace other resources.
     if (g_pTarsenSarnic != nullptr)
-        g_pTarsenSarnic->cDimm.AddToDirectoryList(sFolder, TRUE, SARNIC_RESTYPE_WAV);
+        g_pSarnic->cDimm.AddToDirectoryList(sFolder, TRUE, SARNIC_RESTYPE_WAV);
     CString sPrefix;
     WIN32_FIND_DATAA data{};
     HANDLE hFind = FindFirstFileA(sFolder + "*.wav", &data);

@@ -20,6 +20,7 @@
 #include "Tarsen/rules/CRuleTables.h"
 #include "Tarsen/scripts/CScript.h"
 #include "Tarsen/screens/CScreenWorld.h"
+#include "Tarsen/TarsenScreens.h"
 #include "platform/CFile.h"
 #include "platform/Files.h"
 #include "platform/Log.h"
@@ -615,7 +616,7 @@ void CScreenCharacter::OnExportButton()
     ExportCharacterText(sPath, bSuccess);
     const COLORREF rgb = bSuccess ? EXPORT_DONE_COLOR : EXPORT_FAILED_COLOR;
     const CString sText = FetchString(bSuccess ? 16801 : 16802);
-    CScreenWorld* pWorld = g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->m_pScreenWorld : nullptr;
+    CScreenWorld* pWorld = ScreenOf<CScreenWorld>();
     if (pWorld != nullptr)
         pWorld->DisplayText(sPath, sText, rgb, rgb, -1, FALSE);
 }

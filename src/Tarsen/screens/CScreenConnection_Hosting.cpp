@@ -14,6 +14,7 @@
 #include "Tarsen/ui/CUIControlButton.h"
 #include "Tarsen/ui/CUIControlEdit.h"
 #include "Tarsen/ui/CUIPanel.h"
+#include "Tarsen/TarsenScreens.h"
 #include "platform/CCriticalSectionGuard.h"
 #include "platform/Log.h"
 #include "platform/Profile.h"
@@ -291,8 +292,8 @@ void CScreenConnection::HostSessionForLoad(BOOL bQuick)
         return;
     }
     m_cUIManager.ReleaseCapture();
-    if (g_pTarsenSarnic->m_pScreenWorld != nullptr)
-        SwitchTo(g_pTarsenSarnic->m_pScreenWorld);
+    if (ScreenOf<CScreenWorld>() != nullptr)
+        SwitchTo(ScreenOf<CScreenWorld>());
 }
 
 BOOL CScreenConnection::QuickLoad()

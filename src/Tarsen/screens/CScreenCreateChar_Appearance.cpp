@@ -395,7 +395,7 @@ void CScreenCreateChar::PlaySoundSetSample()
     const CString sFolder = pGame->GetSoundsDir() + sSet + "\\";
     // The folder joins the list once (it refuses it again) and lends its sounds only.
     if (g_pTarsenSarnic != nullptr)
-        g_pTarsenSarnic->cDimm.AddToDirectoryList(sFolder, TRUE, SARNIC_RESTYPE_WAV);
+        g_pSarnic->cDimm.AddToDirectoryList(sFolder, TRUE, SARNIC_RESTYPE_WAV);
     CString sPrefix;
     WIN32_FIND_DATAA data{};
     HANDLE hFind = FindFirstFileA(sFolder + "*.wav", &data);

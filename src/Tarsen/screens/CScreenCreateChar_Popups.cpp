@@ -24,6 +24,7 @@
 #include "Tarsen/ui/CUIControlEdit.h"
 #include "Tarsen/ui/CUIControlEditMultiLine.h"
 #include "Tarsen/ui/CUIPanel.h"
+#include "Tarsen/TarsenScreens.h"
 #include "Include/TarsenGlobals.h"
 #include "platform/CCriticalSectionGuard.h"
 #include "platform/Files.h"
@@ -696,7 +697,7 @@ void CScreenCreateChar::DoneSounds(CGameSprite& sprite)
         // The folder joins once (the list refuses it again), and lends its sounds only: a
         // player's folder must not replace any other resource of the game.
         if (g_pTarsenSarnic != nullptr)
-            g_pTarsenSarnic->cDimm.AddToDirectoryList(sFolder, TRUE, SARNIC_RESTYPE_WAV);
+            g_pSarnic->cDimm.AddToDirectoryList(sFolder, TRUE, SARNIC_RESTYPE_WAV);
         WIN32_FIND_DATAA data{};
         HANDLE hFind = FindFirstFileA(sFolder + "*.wav", &data);
         if (hFind != INVALID_HANDLE_VALUE) {
@@ -813,8 +814,8 @@ void CScreenCreateChar::DoneExport(CGameSprite& sprite)
         m_bHeldReleased = TRUE;
         DeleteCharacter();
     }
-    if (g_pTarsenSarnic != nullptr && g_pTarsenSarnic->m_pScreenConnection != nullptr)
-        SwitchTo(g_pTarsenSarnic->m_pScreenConnection);
+    if (ScreenOf<CScreenConnection>() != nullptr)
+        SwitchTo(ScreenOf<CScreenConnection>());
 }
 
 // Cancel actions.

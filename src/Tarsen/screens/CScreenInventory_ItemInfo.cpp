@@ -26,6 +26,7 @@
 #include "Tarsen/ui/CUIControlTextDisplay.h"
 #include "Tarsen/ui/CUIPanel.h"
 #include "Tarsen/screens/CInventoryMember.h"
+#include "Tarsen/TarsenScreens.h"
 #include "platform/CCriticalSectionGuard.h"
 #include "platform/Log.h"
 #include "sarnic/core/SnUtil.h"
@@ -457,7 +458,7 @@ void CScreenInventory::OnItemInfoRightButton()
         DismissPopup();
         return;
     case CSCREENINVENTORY_RIGHT_OPEN_BAG: {
-        CScreenWorld* pWorld = g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->m_pScreenWorld : nullptr;
+        CScreenWorld* pWorld = ScreenOf<CScreenWorld>();
         CInventoryMember member(m_nSelectedCharacter, FALSE);
         if (pWorld != nullptr && member.Get() != nullptr) {
             const CAIObjectType self = member.Get()->GetAIType();

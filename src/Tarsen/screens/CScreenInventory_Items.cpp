@@ -19,6 +19,7 @@
 #include "Tarsen/ui/CUIControlBase.h"
 #include "Tarsen/ui/CUIPanel.h"
 #include "Tarsen/screens/CInventoryMember.h"
+#include "Tarsen/TarsenScreens.h"
 #include "platform/CCriticalSectionGuard.h"
 #include "sarnic/core/SnUtil.h"
 
@@ -611,7 +612,7 @@ void CScreenInventory::OnLeave()
         m_bHeldItemOnGround = FALSE;
         ReturnHeldItem();
         if (m_bHeldItemOnGround)
-            if (CScreenWorld* pWorld = g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->m_pScreenWorld : nullptr)
+            if (CScreenWorld* pWorld = ScreenOf<CScreenWorld>())
                 pWorld->DisplayTextDefault(CString(), FetchString(CSCREENINVENTORY_STRREF_ON_GROUND), -1, FALSE);
         m_nSelectedCharacter = nSelected;
         UpdateHeldItemCursor();

@@ -14,6 +14,7 @@
 #include "Tarsen/ui/CUIControlScrollBar.h"
 #include "Tarsen/ui/CUIControlTextDisplay.h"
 #include "Tarsen/ui/CUIPanel.h"
+#include "Tarsen/TarsenScreens.h"
 #include "platform/CCriticalSectionGuard.h"
 #include "platform/Log.h"
 #include "platform/VirtualKeys.h"
@@ -90,10 +91,10 @@ void CScreenJournal::ExportChapter()
     COrvGame* pGame = Game();
     if (pGame == nullptr || pGame->m_cJournal.ExportChapter(m_nChapter))
         return;
-    if (g_pTarsenSarnic != nullptr && g_pTarsenSarnic->m_pScreenWorld != nullptr) {
+    if (ScreenOf<CScreenWorld>() != nullptr) {
         CString sText;
         sText.Format("Chapter %ld of the journal could not be written", (long)m_nChapter);
-        g_pTarsenSarnic->m_pScreenWorld->DisplayText(CString(), sText, 0, JOURNALSCREEN_EXPORT_FAILED_COLOR, -1,
+        ScreenOf<CScreenWorld>()->DisplayText(CString(), sText, 0, JOURNALSCREEN_EXPORT_FAILED_COLOR, -1,
                                                      FALSE);
     }
 }
@@ -103,8 +104,8 @@ void CScreenJournal::ExportAll()
     COrvGame* pGame = Game();
     if (pGame == nullptr || pGame->m_cJournal.ExportAll())
         return;
-    if (g_pTarsenSarnic != nullptr && g_pTarsenSarnic->m_pScreenWorld != nullptr)
-        g_pTarsenSarnic->m_pScreenWorld->DisplayText(CString(), CString("The journal could not be written"), 0,
+    if (ScreenOf<CScreenWorld>() != nullptr)
+        ScreenOf<CScreenWorld>()->DisplayText(CString(), CString("The journal could not be written"), 0,
                                                      JOURNALSCREEN_EXPORT_FAILED_COLOR, -1, FALSE);
 }
 

@@ -11,6 +11,7 @@
 #include "Tarsen/ui/CUIControlLabel.h"
 #include "Tarsen/ui/CUIControlTextDisplay.h"
 #include "Tarsen/ui/CUIPanel.h"
+#include "Tarsen/TarsenScreens.h"
 #include "platform/CCriticalSectionGuard.h"
 #include "platform/Timing.h"
 #include "platform/VirtualKeys.h"
@@ -184,8 +185,8 @@ void CScreenKeymaps::LoadKeymap()
     pGame->LoadKeymap();
     std::copy(std::begin(pGame->m_aKeymap), std::end(pGame->m_aKeymap), m_aKeymap);
     std::copy(std::begin(pGame->m_aKeymapCtrl), std::end(pGame->m_aKeymapCtrl), m_aKeymapCtrl);
-    if (g_pTarsenSarnic->m_pScreenOptions != nullptr)
-        m_nOptionsByte = g_pTarsenSarnic->m_pScreenOptions->m_bFromConnection;
+    if (ScreenOf<CScreenOptions>() != nullptr)
+        m_nOptionsByte = ScreenOf<CScreenOptions>()->m_bFromConnection;
 }
 
 void CScreenKeymaps::ShowRowKey(int nRow)
@@ -317,7 +318,7 @@ void CScreenKeymaps::ClickButton(DWORD nId)
 void CScreenKeymaps::OnDone()
 {
     SelectRow(-1);
-    CScreenOptions* pOptions = g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->m_pScreenOptions : nullptr;
+    CScreenOptions* pOptions = ScreenOf<CScreenOptions>();
     SN_ASSERT(pOptions != nullptr, "pOptions != NULL");
     SwitchTo(pOptions);
     if (COrvGame* pGame = KeymapsGame())
@@ -328,7 +329,7 @@ void CScreenKeymaps::OnDone()
 void CScreenKeymaps::OnCancel()
 {
     SelectRow(-1);
-    CScreenOptions* pOptions = g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->m_pScreenOptions : nullptr;
+    CScreenOptions* pOptions = ScreenOf<CScreenOptions>();
     SN_ASSERT(pOptions != nullptr, "pOptions != NULL");
     pOptions->m_bFromConnection = m_nOptionsByte;
     SwitchTo(pOptions);

@@ -15,6 +15,7 @@
 #include "Tarsen/ui/CUIControlButtonMapNote.h"
 #include "Tarsen/ui/CUIControlLabel.h"
 #include "Tarsen/ui/CUIPanel.h"
+#include "Tarsen/TarsenScreens.h"
 #include "platform/CCriticalSectionGuard.h"
 #include "platform/Log.h"
 #include "platform/VirtualKeys.h"
@@ -43,8 +44,8 @@ BOOL HostsSession()
 
 BOOL WorldPaused()
 {
-    return g_pTarsenSarnic != nullptr && g_pTarsenSarnic->m_pScreenWorld != nullptr &&
-           g_pTarsenSarnic->m_pScreenWorld->m_bPaused;
+    return ScreenOf<CScreenWorld>() != nullptr &&
+           ScreenOf<CScreenWorld>()->m_bPaused;
 }
 
 } // namespace

@@ -19,6 +19,7 @@
 #include "Tarsen/ui/CUIControlEditMultiLineMapNote.h"
 #include "Tarsen/ui/CUIControlTextDisplay.h"
 #include "Tarsen/ui/CUIPanel.h"
+#include "Tarsen/TarsenScreens.h"
 #include "platform/CCriticalSectionGuard.h"
 #include "platform/Log.h"
 #include "sarnic/core/SnUtil.h"
@@ -186,7 +187,7 @@ void CScreenMap::OnRestButton()
 
 void CScreenMap::OnWorldMapButton()
 {
-    CScreenWorldMap* pWorldMap = g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->m_pScreenWorldMap : nullptr;
+    CScreenWorldMap* pWorldMap = ScreenOf<CScreenWorldMap>();
     SN_ASSERT(pWorldMap != NULL, "pWorldMap != NULL");
     if (pWorldMap == nullptr)
         return;

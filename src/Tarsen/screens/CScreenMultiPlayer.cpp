@@ -17,6 +17,7 @@
 #include "Tarsen/ui/CUIControlScrollBar.h"
 #include "Tarsen/ui/CUIControlTextDisplay.h"
 #include "Tarsen/ui/CUIPanel.h"
+#include "Tarsen/TarsenScreens.h"
 #include "platform/CCriticalSectionGuard.h"
 #include "platform/Log.h"
 #include "platform/Timing.h"
@@ -448,8 +449,8 @@ void CScreenMultiPlayer::OnKeyDown(SHORT nKeys)
             if (GetTopPopup() != nullptr) {
                 OnCancelButtonClick();
             } else if (m_nScreenMode == CSCREENMULTIPLAYER_MODE_VIEW) {
-                if (g_pTarsenSarnic != nullptr && g_pTarsenSarnic->m_pScreenWorld != nullptr)
-                    SwitchTo(g_pTarsenSarnic->m_pScreenWorld);
+                if (ScreenOf<CScreenWorld>() != nullptr)
+                    SwitchTo(ScreenOf<CScreenWorld>());
             }
             break;
         case VK_SNAPSHOT:

@@ -306,7 +306,7 @@ BOOL CScreenMultiPlayer::EmptyMultiplayerSaveFolder()
         LogPrintf("Launch: the save name \"%.32s\" names no folder\n", pGame->m_sSaveGame.GetString());
         return FALSE;
     }
-    if (!g_pTarsenSarnic->cDimm.DeleteDirectoryFiles(pGame->GetMultiplayerSaveDir())) {
+    if (!g_pSarnic->cDimm.DeleteDirectoryFiles(pGame->GetMultiplayerSaveDir())) {
         LogPrintf("Launch: %s cannot be emptied\n", pGame->GetMultiplayerSaveDir().GetString());
         return FALSE;
     }

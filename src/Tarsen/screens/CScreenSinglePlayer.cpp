@@ -23,6 +23,7 @@
 #include "Tarsen/ui/CUIControlScrollBar.h"
 #include "Tarsen/ui/CUIControlTextDisplay.h"
 #include "Tarsen/ui/CUIPanel.h"
+#include "Tarsen/TarsenScreens.h"
 #include "platform/CCriticalSectionGuard.h"
 #include "platform/Log.h"
 #include "platform/VirtualKeys.h"
@@ -777,8 +778,8 @@ void CScreenSinglePlayer::OnKeyDown(SHORT nKeys)
             if (GetTopPopup() != nullptr) {
                 OnPopupCancel();
             } else if (m_nScreenMode == CSCREENSINGLEPLAYER_MODE_VIEW) {
-                if (g_pTarsenSarnic != nullptr && g_pTarsenSarnic->m_pScreenWorld != nullptr)
-                    SwitchTo(g_pTarsenSarnic->m_pScreenWorld);
+                if (ScreenOf<CScreenWorld>() != nullptr)
+                    SwitchTo(ScreenOf<CScreenWorld>());
             } else {
                 SN_ASSERT(m_nScreenMode == CSCREENSINGLEPLAYER_MODE_FORMATION, "FALSE");
             }

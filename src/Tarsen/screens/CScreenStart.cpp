@@ -10,6 +10,7 @@
 #include "Tarsen/ui/CUIControlButton.h"
 #include "Tarsen/ui/CUIControlTextDisplay.h"
 #include "Tarsen/ui/CUIPanel.h"
+#include "Tarsen/TarsenScreens.h"
 #include "platform/CCriticalSectionGuard.h"
 #include "platform/Log.h"
 #include "platform/Profile.h"
@@ -258,7 +259,7 @@ void CScreenStart::StartMultiplayer()
 {
     m_cUIManager.ReleaseCapture();
     if (GetCacheLimit() >= CSCREENSTART_MIN_CACHE_BYTES) {
-        CScreenConnection* pConnection = g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->m_pScreenConnection : nullptr;
+        CScreenConnection* pConnection = ScreenOf<CScreenConnection>();
         SN_ASSERT(pConnection != nullptr, "pConnection != NULL");
         pConnection->PrepareEntry();
         SwitchTo(pConnection);

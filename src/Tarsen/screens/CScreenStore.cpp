@@ -27,6 +27,7 @@
 #include "Tarsen/ui/CUIControlScrollBar.h"
 #include "Tarsen/ui/CUIControlTextDisplay.h"
 #include "Tarsen/ui/CUIPanel.h"
+#include "Tarsen/TarsenScreens.h"
 #include "platform/CCriticalSectionGuard.h"
 #include "platform/Log.h"
 #include "platform/VirtualKeys.h"
@@ -75,7 +76,7 @@ BOOL InSession()
 
 CScreenWorld* WorldScreen()
 {
-    return g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->m_pScreenWorld : nullptr;
+    return ScreenOf<CScreenWorld>();
 }
 
 BOOL IsDead(const CGameSprite& sprite)

@@ -20,6 +20,7 @@
 #include "Tarsen/screens/CScreenChapter.h"
 #include "Tarsen/screens/CScreenStore.h"
 #include "Tarsen/screens/CScreenWorldMap.h"
+#include "Tarsen/TarsenScreens.h"
 #include "platform/Log.h"
 #include "sarnic/core/SnUtil.h"
 
@@ -95,8 +96,8 @@ void CScreenWorld::RunPendingHostActions()
     if (m_bChapterPending && bAllowed) {
         m_bChapterPending = FALSE;
         LogPrintf("World screen: the chapter %d held back starts\n", (int)m_nPendingChapter);
-        if (pGame->GetChapter() < (LONG)m_nPendingChapter && g_pTarsenSarnic->m_pScreenChapter != nullptr)
-            g_pTarsenSarnic->m_pScreenChapter->StartChapterScreen(m_nPendingChapter,
+        if (pGame->GetChapter() < (LONG)m_nPendingChapter && ScreenOf<CScreenChapter>() != nullptr)
+            ScreenOf<CScreenChapter>()->StartChapterScreen(m_nPendingChapter,
                                                                   m_pendingChapterText.FormatResRef());
         m_nPendingChapter = 255;
     }
@@ -128,7 +129,7 @@ void CScreenWorld::StartTravel(DWORD nPlayerId, WORD nArea)
 {
     m_nPendingTravelPlayer = nPlayerId;
     m_nPendingTravelArea = nArea;
-    CScreenWorldMap* pWorldMap = g_pTarsenSarnic->m_pScreenWorldMap;
+    CScreenWorldMap* pWorldMap = ScreenOf<CScreenWorldMap>();
     SN_ASSERT(pWorldMap != nullptr, "pWorldMap != NULL");
     // The map tells every player who chooses and opens here.
     pWorldMap->OpenForTravel((LONG)nArea, nPlayerId == g_pTarsenSarnic->cNetwork.m_nLocalPlayerId, nPlayerId);

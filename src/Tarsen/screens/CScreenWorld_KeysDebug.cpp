@@ -256,7 +256,7 @@ void CScreenWorld::OnDebugKey(BYTE nKey)
         g_pTarsenSarnic->m_bDebugDisplay = g_pTarsenSarnic->m_bDebugDisplay != 0 ? 0 : 1;
         return;
     case 'O':
-        g_pTarsenSarnic->cDimm.ListResources(0);
+        g_pSarnic->cDimm.ListResources(0);
         return;
     default:
         return;

@@ -28,6 +28,7 @@
 #include "Tarsen/ui/CUIControlTextDisplay.h"
 #include "platform/CCriticalSectionGuard.h"
 #include "Tarsen/ui/CUIPanel.h"
+#include "Tarsen/TarsenScreens.h"
 #include "platform/Log.h"
 #include "platform/Timing.h"
 #include "sarnic/core/SnUtil.h"
@@ -118,8 +119,8 @@ void CScreenWorld::AsynchronousUpdate(BOOL bWorldScreen)
     }
     if (m_bQuitRequested) {
         m_bQuitRequested = FALSE;
-        if (g_pTarsenSarnic->m_pScreenConnection != nullptr)
-            SwitchTo(g_pTarsenSarnic->m_pScreenConnection);
+        if (ScreenOf<CScreenConnection>() != nullptr)
+            SwitchTo(ScreenOf<CScreenConnection>());
         pGame->DestroyGame(1, 0);
         return;
     }
@@ -635,7 +636,7 @@ void CScreenWorld::UpdateLeaveToConnection()
         return;
     m_bLeaveToConnection = 0;
     m_nLeaveStartTime = 0;
-    CScreenConnection* pConnection = g_pTarsenSarnic->m_pScreenConnection;
+    CScreenConnection* pConnection = ScreenOf<CScreenConnection>();
     if (pConnection != nullptr) {
         pConnection->SetReturningFromGame();
         pConnection->RequestEndingMovies();
@@ -711,7 +712,7 @@ BOOL CScreenWorld::UnloadArea(CGameArea* pArea)
         DWORD nSize = 0;
         BOOL bWritten = FALSE;
         if (pArea->Marshal(&pData, &nSize, FALSE) && pData != nullptr) {
-            CDimm& dimm = g_pTarsenSarnic->cDimm;
+            CDimm& dimm = g_pSarnic->cDimm;
             if (CRes* pRes = dimm.GetResObject(pArea->m_resRef, WORLDUPDATE_AREA_RESOURCE, FALSE)) {
                 bWritten = pRes->WriteToDirectory(pGame->m_sTemporaryDirectory, pData, nSize);
                 dimm.ReleaseResObject(pRes);

@@ -12,6 +12,7 @@
 #include "Tarsen/objects/CGameAIBase.h"
 #include "Tarsen/screens/CScreenWorld.h"
 #include "Tarsen/scripts/CGameDialog.h"
+#include "Tarsen/TarsenScreens.h"
 
 namespace {
 
@@ -25,7 +26,7 @@ BOOL InSession()
 // The display the state is shown in; none outside the game.
 CScreenWorld* World()
 {
-    return g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->m_pScreenWorld : nullptr;
+    return ScreenOf<CScreenWorld>();
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "Tarsen/objects/CGameAIBase.h"
 #include "Tarsen/screens/CScreenWorld.h"
 #include "Tarsen/scripts/CGameDialog.h"
+#include "Tarsen/TarsenScreens.h"
 
 BOOL CGameDialogReply::Qualifies(CGameAIBase* pOwner)
 {
@@ -39,7 +40,7 @@ BOOL CGameDialogReply::Execute(CGameAIBase* pOwner, CString& sPendingText, CResR
         if (!sNotice.IsEmpty())
             sPendingText = sNotice;
     }
-    CScreenWorld* pWorld = g_pTarsenSarnic->m_pScreenWorld;
+    CScreenWorld* pWorld = ScreenOf<CScreenWorld>();
     if (m_posLine != nullptr && pWorld != nullptr)
         pWorld->SetMessageEntryValue(m_posLine, -1);
     if (HasFlag(CGAMEDIALOGREPLY_FLAG_END))

@@ -26,6 +26,7 @@
 #include "Tarsen/objects/CGameObjectArray.h"
 #include "Tarsen/res/CResCreature.h"
 #include "Tarsen/screens/CScreenWorld.h"
+#include "Tarsen/TarsenScreens.h"
 
 namespace {
 
@@ -35,7 +36,7 @@ const char s_szSilence[] = "SilentDH";
 
 CScreenWorld* DialogRunWorld()
 {
-    return g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->m_pScreenWorld : nullptr;
+    return ScreenOf<CScreenWorld>();
 }
 
 BOOL DialogRunInSession()

@@ -77,7 +77,7 @@ CResRef MosaicNameOf(CGameArea& area)
 BOOL MosaicExists(const CResRef& name)
 {
     return g_pTarsenSarnic != nullptr && !name.IsEmpty() &&
-           g_pTarsenSarnic->cDimm.m_cKeyTable.Find(name, AREAMAP_MOSAIC_TYPE) != nullptr;
+           g_pSarnic->cDimm.m_cKeyTable.Find(name, AREAMAP_MOSAIC_TYPE) != nullptr;
 }
 
 } // namespace

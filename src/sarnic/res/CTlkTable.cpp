@@ -97,6 +97,9 @@ BOOL CTlkTable::Fetch(DWORD nStrref, CTlkString& result)
         if (m_cOverride.Fetch(nStrref, result))
             return TRUE;
         CTlkFile* pFile = FindFile((BYTE)(nStrref >> 24), m_nCurrentVariant);
+        // A table without female texts gives its male ones to a female speaker too.
+        if (pFile == nullptr && m_nCurrentVariant != CTLKTABLE_VARIANT_MALE)
+            pFile = FindFile((BYTE)(nStrref >> 24), CTLKTABLE_VARIANT_MALE);
         if (pFile == nullptr || !pFile->m_bOpen) {
             result.Clear();
             return FALSE;

@@ -1,6 +1,7 @@
 // The area's tick and frame: settling, the pressed object's timer, the pointer's modes, the
 // hovered object among overlapping ones, objects added during a tick, the drawing order of
-// the three lists, the selection outline's threshold and a full-viewport picture.
+// the three lists, the selection outline's threshold and a full-viewport picture with its
+// caption.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -11,6 +12,8 @@
 #include "Tarsen/res/CResWED.h"
 #include "fixtures/GameFileWriter.h"
 #include "fixtures/ImageWriter.h"
+#include "fixtures/TlkWriter.h"
+#include "support/FontFixture.h"
 #include "support/GameApp.h"
 #include "support/TestWorld.h"
 #include "support/VideoFixture.h"
@@ -155,6 +158,10 @@ protected:
         m_pFixture->AddOverrideFile("AR0100.TIS", fixtures::WriteTileSet(aTiles));
         m_pFixture->AddOverrideFile("AR0100.WED",
                                     fixtures::WriteTileDefinition(fixtures::SingleLayer(fixtures::PlainLayer(4, 3, "AR0100"))));
+        // The caption's font: solid glyphs 10 wide, 12 high.
+        const fixtures::FontFiles font = TestFontFiles();
+        m_pFixture->AddOverrideFile("KORVAS.BAM", font.bam);
+        m_pFixture->AddOverrideFile("KORVAS.BAH", font.bah);
         m_pFixture->LoadResources();
         m_pGame = GameApp(*m_pFixture).m_pObjectGame;
         m_area.m_pGame = m_pGame;
@@ -237,6 +244,29 @@ TEST_F(CGameAreaFrame, PictureDrawsNoObjectsYetSettles)
     EXPECT_EQ(m_pGame->m_worldTime.m_active, 1);
     EXPECT_EQ(m_pFixture->Pixel(CVIDORV_SURFACE_BACK, 100, 100) & 0xFFFFFF,
               m_pFixture->Mode().ColorToPixel(m_pFixture->Mode().ApplyBrightnessContrast(0)) & 0xFFFFFF);
+}
+
+TEST_F(CGameAreaFrame, APictureShowsItsCaptionCentredOverTheView)
+{
+    std::vector<fixtures::TlkEntry> aEntries(3);
+    aEntries[2] = {0x0001, "", 0, 0, "AAAA"};
+    const std::string sTlk = (m_pFixture->Folder().Path() / "caption.tlk").string();
+    ASSERT_TRUE(fixtures::WriteFile(sTlk, fixtures::WriteTlkFile(aEntries)));
+    ASSERT_TRUE(GameApp(*m_pFixture).m_tlkTable.AddTlkFile(sTlk.c_str(), 0, 0, TRUE));
+    const DWORD dwBlack = m_pFixture->Mode().ColorToPixel(m_pFixture->Mode().ApplyBrightnessContrast(0)) & 0xFFFFFF;
+    auto drawn = [&](int x, int y) { return (m_pFixture->Pixel(CVIDORV_SURFACE_BACK, x, y) & 0xFFFFFF) != dwBlack; };
+    // Four glyphs, 40 pixels, in the middle of the 254-pixel wide view inside its one-pixel edge
+    // (x 108-147), on the middle line (y 90-101); nothing beside them.
+    struct Case { int x, y; bool bDrawn; };
+    for (DWORD nCaption : {2u, 0xFFFFFFFFu}) {
+        SCOPED_TRACE(nCaption);
+        m_area.m_cViewport.ShowPicture(CResRef(), nCaption, -1);
+        Frame();
+        const bool bText = nCaption == 2;
+        for (const Case& c : {Case{110, 95, bText}, Case{145, 95, bText}, Case{100, 95, false}, Case{155, 95, false},
+                              Case{128, 80, false}, Case{128, 110, false}})
+            EXPECT_EQ(drawn(c.x, c.y), c.bDrawn) << c.x << ", " << c.y;
+    }
 }
 
 TEST_F(CGameAreaFrame, SelectionOutlineOnlyPastEightPixels)

@@ -97,3 +97,38 @@ TEST(CGameSprite, EmittersLeaveWithTheCreature)
     withdrawn.RemoveAndDelete();
     EXPECT_EQ(CParticleEmitter::s_nLiving, nLiving);
 }
+
+TEST(CGameSprite, TheBloodOfAHitIsTheSplashOfItsKindAndABurstBodysScatterNeedsTheGoreSwitch)
+{
+    struct Case {
+        const char* pszName;
+        SHORT nKind;
+        int bSwitch; // "Brell 2000"
+        const char* pszSplash; // null: none
+        size_t nEmitters;
+    };
+    const Case aCases[] = {
+        {"a death's spray", 3, 0, "BLOODL", 0},
+        {"a heavy blow's", 4, 0, "BLOODM", 0},
+        {"a light blow's", 5, 0, "BLOODS", 0},
+        {"a critical hit's", 6, 1, "BLOODCR", 0},
+        {"a bursting body without the switch", 7, 0, nullptr, 0},
+        {"a bursting body with it", 7, 1, nullptr, 1},
+    };
+    std::vector<fixtures::AnimationCells> aCells;
+    for (const char* pszCell : {"BLOODS", "BLOODM", "BLOODL", "BLOODCR"})
+        aCells.push_back(fixtures::AnimationCells{pszCell, {""}, 1, 3, 4, 4, 2, 2, 0x60, 2});
+    for (const Case& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        CDrawingWorld w(aCells);
+        w.m_world.Game().m_cOptions.m_bHiddenSwitch = c.bSwitch;
+        CGameSprite& sprite = w.Add();
+        sprite.PlayDamageVisual(12, c.nKind);
+        EXPECT_EQ(sprite.m_nSplashCountdown != 0, c.pszSplash != nullptr);
+        if (c.pszSplash != nullptr)
+            EXPECT_EQ(sprite.m_splashCell.m_cResCell.GetResRef(), CResRef(c.pszSplash));
+        ASSERT_EQ(sprite.m_visualEffects.size(), c.nEmitters);
+        if (c.nEmitters != 0)
+            EXPECT_EQ(sprite.m_visualEffects[0]->GetDirection(), 12);
+    }
+}

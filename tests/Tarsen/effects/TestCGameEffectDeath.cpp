@@ -13,11 +13,13 @@
 #include "Tarsen/animations/CGameAnimationType.h"
 #include "Tarsen/areas/CGameArea.h"
 #include "Tarsen/creatures/CGameSprite.h"
+#include "Tarsen/creatures/CGameSpriteEffect.h"
 #include "Tarsen/effects/CGameEffectDamage.h"
 #include "Tarsen/game/COrvGame.h"
 #include "Tarsen/messages/CMessageAddEffect.h"
 #include "Tarsen/rules/CItem.h"
 #include "Tarsen/screens/CScreenWorld.h"
+#include "fixtures/AnimationWriter.h"
 #include "fixtures/GameFileWriter.h"
 #include "support/ColorRecordingAnimation.h"
 #include "support/DrawnArea.h"
@@ -163,6 +165,10 @@ TEST(CGameEffectDeath, APartyOfOneStruckDownDropsItsItemsEndsTheGameAndBleeds)
     sword.dwFlags = 0x4; // may be dropped
     sword.item.nType = 20;
     w.Add("SWORD.ITM", fixtures::WriteAbilityFile(sword));
+    // The splashes of the blow's blood (medium) and the death's (large).
+    for (const char* pszCell : {"BLOODM", "BLOODL"})
+        for (const auto& file : fixtures::WriteAnimationCells(fixtures::AnimationCells{pszCell, {""}, 1, 3, 24, 24, 12, 12}))
+            w.Add(file.first, file.second);
     ASSERT_NE(w.LoadDrawn(fixtures::AreaFile{}), nullptr);
     const POINT ptHero{200, 200};
     const LONG nWolf = w.world.AddCreature(w.pArea, POINT{160, 200}, CAIObjectType(255, 2, 1));
@@ -199,7 +205,9 @@ TEST(CGameEffectDeath, APartyOfOneStruckDownDropsItsItemsEndsTheGameAndBleeds)
     EXPECT_EQ(pHero->m_equipment.m_items[43], nullptr) << "the sword went to the ground";
     EXPECT_TRUE(w.world.Game().m_bEndGameStarted);
     EXPECT_EQ(w.world.Game().m_nEndGameFirst, 2);
-    ASSERT_FALSE(pHero->m_visualEffects.empty());
+    // It bleeds the splash of its death, no scatter of a burst body.
+    EXPECT_NE(pHero->m_nSplashCountdown, 0);
+    EXPECT_TRUE(pHero->m_visualEffects.empty());
 
     // The frame draws the blood with the body: pixels about it are no longer the ground.
     w.Frame();
@@ -248,5 +256,57 @@ TEST(CGameEffectDeath, AnotherPartyMemberAnswersAMembersDeathAndNobodyAnOutsider
         // The lead's pause, then the witness's line.
         ASSERT_EQ(screen.m_lChatter.GetCount(), 2);
         EXPECT_EQ(static_cast<const CScreenWorldChatter*>(screen.m_lChatter.GetTail())->nCreatureId, w.nSource);
+    }
+}
+
+TEST(CGameEffectDeath, AGoryBlowThrowsPiecesWithTheGoreOptionFromAFamilyThatHasGore)
+{
+    struct Case {
+        const char* pszName;
+        int nGoreOption; // "Quibblotron"
+        BYTE nGoreColor;
+        bool bPartyMember;
+        SHORT nHitPoints; // as the blow left it
+        bool bGoreSound;
+        size_t nPieces;
+        bool bFigureKept;
+    };
+    const Case aCases[] = {
+        {"with the option, a family of gore 0 throws its flesh", 1, 0, false, -15, true, 7, true},
+        {"a family of gore 255 only bleeds", 1, 255, false, -15, false, 0, true},
+        {"without the option it dies plainly", 0, 0, false, -15, false, 0, true},
+        {"a party member struck below -29 bursts", 1, 0, true, -35, true, 7, false},
+        {"a party member at -29 keeps its figure", 1, 0, true, -29, true, 7, true},
+    };
+    for (const Case& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        CEffectWorld w;
+        w.world.Game().m_cOptions.m_bHiddenSwitch = 1;
+        w.world.Game().m_cOptions.m_nHiddenValue = c.nGoreOption;
+        CGameAnimationType* pAnimation = new CGameAnimationType;
+        pAnimation->m_goreColor = c.nGoreColor;
+        w.pTarget->m_animation.reset(pAnimation);
+        w.pTarget->m_baseStats.SetU16(CCreatureFileBaseStats::ANIMATION_ID, 0xC800);
+        if (c.bPartyMember) {
+            w.world.AddPartyMember(w.nTarget);
+            w.world.AddPartyMember(w.nSource);
+        }
+        w.pTarget->m_nHitPoints = c.nHitPoints;
+        Kill(w, 8);
+        EXPECT_TRUE(w.pTarget->m_derivedStateFlags & 0x800);
+        bool bGore = false;
+        for (const std::string& s : w.Sent("CMessagePlaySound"))
+            bGore = bGore || s.find("sound GORE ") != std::string::npos;
+        EXPECT_EQ(bGore, c.bGoreSound);
+        size_t nPieces = 0;
+        w.pArea->SortVertLists();
+        for (BYTE nList = 0; nList < CGameArea::LIST_COUNT; ++nList) {
+            CPtrList& list = w.pArea->GetVertList(nList);
+            for (POSITION pos = list.GetHeadPosition(); pos != nullptr;)
+                if (w.world.Get<CGameSpriteEffect>((LONG)(intptr_t)list.GetNext(pos)) != nullptr)
+                    ++nPieces;
+        }
+        EXPECT_EQ(nPieces, c.nPieces);
+        EXPECT_EQ(w.pTarget->m_baseStats.U16(CCreatureFileBaseStats::ANIMATION_ID) != 0, c.bFigureKept);
     }
 }

@@ -143,6 +143,19 @@ TEST(CConsoleCommands, ReadsAndSetsVariablesAtTheGlobalAndTheAreaScope)
     EXPECT_EQ(w.world.Game().GetVariables()->Find("DOOR")->m_intValue, -8);
 }
 
+// A gold command answers in the message window with the amount it gave, as a variable check
+// answers with the value.
+TEST(CConsoleCommands, GivesGoldAndSaysHowMuch)
+{
+    CConsoleWorld w;
+    const DWORD nBefore = w.world.Game().m_nPartyGold;
+    EXPECT_EQ(w.Type(ConsoleLine("%o:%c(100)", CCONSOLECOMMAND_ADD_GOLD)),
+              std::vector<std::string>{"+100 gold for the party"});
+    EXPECT_EQ(w.Type(ConsoleLine("%o:%c()", CCONSOLECOMMAND_ADD_FIXED_GOLD)),
+              std::vector<std::string>{"+500 gold for the party"});
+    EXPECT_EQ(w.world.Game().m_nPartyGold, nBefore + 600);
+}
+
 TEST(CConsoleCommands, SwitchesDebugKeysExploresSetsExperienceAndPlacesTestCreatures)
 {
     CConsoleWorld w;

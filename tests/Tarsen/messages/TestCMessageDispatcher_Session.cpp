@@ -227,6 +227,35 @@ TEST(CMessageDispatcher, TheHostsFramesWaitBehindItsControlChanges)
     EXPECT_TRUE(host.NetworkCalls().empty());
 }
 
+// A loaded game's party as the host hands it out: the host takes every member first, and a
+// member's state it sends as its controller waits behind that change; the next change gives
+// the member to its player. That frame is the old controller's word: it does not follow the
+// changes, where the new controller refused it. A member the host keeps has its frame sent.
+TEST(CMessageDispatcher, AHeldControllersFrameGoesOnlyWhileTheHostControlsItsObject)
+{
+    CProbeScope probe({120});
+    CProbeMessage::s_nKind = CMESSAGE_PEERS_IF_CONTROLLED;
+    CTestWorld host;
+    host.SetMode(CTestWorld::Mode::Host);
+    const LONG nGiven = host.AddCreature(host.AddArea("AR0100"), POINT{10, 10});
+    const LONG nKept = host.AddCreature(host.AddArea("AR0100"), POINT{20, 10});
+    CGameRemoteObjectArray& remote = host.Game().GetRemoteObjectArray();
+    CMessageDispatcher& dispatcher = host.App().m_cMessageDispatcher;
+    for (LONG nId : {nGiven, nKept})
+        ASSERT_TRUE(remote.ChangeControl(CTestWorld::HOST_PLAYER, nId, CTestWorld::HOST_PLAYER, nId, FALSE));
+    host.ClearNetworkCalls();
+    dispatcher.QueueMessage(new CProbeMessage(1, nGiven), FALSE);
+    dispatcher.QueueMessage(new CProbeMessage(2, nKept), FALSE);
+    ASSERT_EQ(dispatcher.GetHeldFrameCount(), 2u);
+    ASSERT_TRUE(remote.ChangeControl(CTestWorld::HOST_PLAYER, nGiven, CTestWorld::CLIENT_PLAYER, 0x50005, FALSE));
+    host.App().m_cTarsenMessage.SendObjectControl();
+    const std::vector<std::string> asCalls = host.NetworkCalls();
+    ASSERT_EQ(asCalls.size(), 2u);
+    EXPECT_EQ(asCalls[0].rfind("OC to all", 0), 0u) << asCalls[0];
+    EXPECT_EQ(asCalls[1].back(), '2') << asCalls[1];
+    EXPECT_EQ(dispatcher.GetHeldFrameCount(), 0u);
+}
+
 TEST(CMessageDispatcher, RefusesUnknownKindsAndMissingTargets)
 {
     CTestWorld world;

@@ -478,7 +478,7 @@ TEST_F(CScreenCreateCharTest, SoundSetChoiceTakesItsPrefixAndLendsOnlyItsSounds)
     };
     const fs::path sounds = m_app.Folder().Path() / "sounds";
     Game().m_sSoundsDir = CString(sounds.string().c_str()) + "/";
-    CDimm& dimm = g_pTarsenSarnic->cDimm;
+    CDimm& dimm = g_pSarnic->cDimm;
     const int nFolders = dimm.GetDirectoryCount();
     for (const Case& c : aCases) {
         SCOPED_TRACE(c.pszName);

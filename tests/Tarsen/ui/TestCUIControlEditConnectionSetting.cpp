@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -17,27 +18,42 @@ const char* const SETTING_PANELS = "panel 0 0 0 400 400\n"
                                    "edit 1 10 10 200 30 - EFRAME EFRAME ECARET 0 0 5 5 EDITFNT 32 0 0\n"
                                    "edit 2 10 50 200 30 - EFRAME EFRAME ECARET 0 0 5 5 EDITFNT 32 0 0\n";
 
+// The two edits on a screen whose key states the tests set, in a mode of 32 bits.
+class CSettingEdits : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_video.Ok());
+        CTarsenSarnic& app = GameApp(m_video);
+        AddGameAndCursor(app);
+        m_pFolder = std::make_unique<COverrideFolder>(m_video.Folder().Path(), app.cDimm);
+        bool bOk = m_pFolder->Add("SETTINGS.SNU", PanelFileBytes(SETTING_PANELS));
+        for (const auto& file : EditArt())
+            bOk = bOk && m_pFolder->Add(file.first, file.second);
+        ASSERT_TRUE(bOk && m_pFolder->Load());
+        m_screen.m_cUIManager.Load(&m_screen, CResRef("SETTINGS"), FALSE);
+        ASSERT_TRUE(m_screen.m_cUIManager.m_bLoaded);
+    }
+    CUIControlEdit* Edit(DWORD nId)
+    {
+        return dynamic_cast<CUIControlEdit*>(m_screen.m_cUIManager.GetPanel(0)->GetControl(nId));
+    }
+
+    CVideoFixture m_video{32};
+    std::unique_ptr<COverrideFolder> m_pFolder;
+    CGameControlRowsScope m_rows{{{"SETTINGS", 0, 0, 1, 1, &BuildGameControl<CUIControlEditConnectionSettingOf<1>>},
+                                  {"SETTINGS", 0, 0, 2, 2, &BuildGameControl<CUIControlEditConnectionSettingOf<2>>}}};
+    CEditScreen m_screen;
+};
+
 } // namespace
 
-TEST(CUIControlEditConnectionSetting, ThePasswordIsDrawnAsStars)
+TEST_F(CSettingEdits, ThePasswordIsDrawnAsStars)
 {
-    CVideoFixture video(32);
-    ASSERT_TRUE(video.Ok());
-    CTarsenSarnic& app = GameApp(video);
-    AddGameAndCursor(app);
-    COverrideFolder folder(video.Folder().Path(), app.cDimm);
-    bool bOk = folder.Add("SETTINGS.SNU", PanelFileBytes(SETTING_PANELS));
-    for (const auto& file : EditArt())
-        bOk = bOk && folder.Add(file.first, file.second);
-    ASSERT_TRUE(bOk && folder.Load());
-    CGameControlRowsScope rows({{"SETTINGS", 0, 0, 1, 1, &BuildGameControl<CUIControlEditConnectionSettingOf<1>>},
-                                {"SETTINGS", 0, 0, 2, 2, &BuildGameControl<CUIControlEditConnectionSettingOf<2>>}});
-    CEditScreen screen;
-    CUIManager& manager = screen.m_cUIManager;
-    manager.Load(&screen, CResRef("SETTINGS"), FALSE);
-    ASSERT_TRUE(manager.m_bLoaded);
-    auto* pPassword = dynamic_cast<CUIControlEdit*>(manager.GetPanel(0)->GetControl(1));
-    auto* pName = dynamic_cast<CUIControlEdit*>(manager.GetPanel(0)->GetControl(2));
+    CVideoFixture& video = m_video;
+    CUIManager& manager = m_screen.m_cUIManager;
+    auto* pPassword = Edit(1);
+    auto* pName = Edit(2);
     ASSERT_TRUE(pPassword != nullptr && pName != nullptr);
     pPassword->SetText("a b");
     pName->SetText("a b");
@@ -67,24 +83,10 @@ TEST(CUIControlEditConnectionSetting, ThePasswordIsDrawnAsStars)
 
 // A remembered player name is offered whole each time the edit takes the keyboard: the first
 // typed character replaces it, an editing key keeps it to edit.
-TEST(CUIControlEditConnectionSetting, ATypedNameReplacesTheRememberedOne)
+TEST_F(CSettingEdits, ATypedNameReplacesTheRememberedOne)
 {
-    CVideoFixture video(32);
-    ASSERT_TRUE(video.Ok());
-    CTarsenSarnic& app = GameApp(video);
-    AddGameAndCursor(app);
-    COverrideFolder folder(video.Folder().Path(), app.cDimm);
-    bool bOk = folder.Add("SETTINGS.SNU", PanelFileBytes(SETTING_PANELS));
-    for (const auto& file : EditArt())
-        bOk = bOk && folder.Add(file.first, file.second);
-    ASSERT_TRUE(bOk && folder.Load());
-    CGameControlRowsScope rows({{"SETTINGS", 0, 0, 1, 1, &BuildGameControl<CUIControlEditConnectionSettingOf<1>>},
-                                {"SETTINGS", 0, 0, 2, 2, &BuildGameControl<CUIControlEditConnectionSettingOf<2>>}});
-    CEditScreen screen;
-    CUIManager& manager = screen.m_cUIManager;
-    manager.Load(&screen, CResRef("SETTINGS"), FALSE);
-    ASSERT_TRUE(manager.m_bLoaded);
-    auto* pName = dynamic_cast<CUIControlEdit*>(manager.GetPanel(0)->GetControl(2));
+    CUIManager& manager = m_screen.m_cUIManager;
+    auto* pName = Edit(2);
     ASSERT_NE(pName, nullptr);
     const struct {
         const char* pszName;

@@ -228,7 +228,8 @@ TEST(CTlkTable, FetchesTheCurrentVariant)
         {"male table", CTLKTABLE_VARIANT_MALE, 0x00000000, TRUE, "He"},
         {"female table", CTLKTABLE_VARIANT_MALE, 0x01000000, TRUE, "She"},
         {"female variant", CTLKTABLE_VARIANT_FEMALE, 0x00000000, TRUE, "She"},
-        {"female variant of a table without one", CTLKTABLE_VARIANT_FEMALE, 0x01000000, FALSE, ""},
+        {"female variant of a table without one: its male texts", CTLKTABLE_VARIANT_FEMALE, 0x01000000, TRUE, "She"},
+        {"female variant of no table", CTLKTABLE_VARIANT_FEMALE, 0x02000000, FALSE, ""},
     };
     for (const Case& c : aCases) {
         SCOPED_TRACE(c.pszName);
