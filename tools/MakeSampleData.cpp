@@ -17,6 +17,7 @@
 // introduction movie override/INTRO.mve is written by the movie writer.
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <iostream>
@@ -892,20 +893,15 @@ bool WriteArt(const fs::path& source, const fs::path& dest)
         } else if (sKind == "pointer") {
             // A pointer cell set from a grey image (0 transparent, 1-3 grey levels): sequence 0
             // as drawn, sequence 1 (the picture while a button is held) in shades of the colour.
-            // Further pairs of sequences repeat the two pictures, up to the count given.
-            std::string sImage, sImageText, sError;
+            // Further pairs of sequences repeat the two pictures, up to the count given; a
+            // "<n>=<image>" after the count gives the pair from cursor number n (even) a
+            // picture of its own.
+            std::string sImage, sError;
             uint32_t r = 0, g = 0, b = 0;
             int nSequences = 2;
             fields >> sImage >> r >> g >> b;
             if (fields && !(fields >> nSequences))
                 nSequences = 2;
-            fixtures::PixelGrid grid;
-            if (sImage.empty() || nSequences < 2 || nSequences > 254 ||
-                !fixtures::ReadTextFile((source / sImage).string(), sImageText) ||
-                !fixtures::ParsePnm(sImageText, grid, &sError) || grid.nChannels != 1) {
-                std::cerr << "art.txt line " << nLine << ": bad pointer " << sError << "\n";
-                return false;
-            }
             fixtures::BamLayout layout;
             layout.nTransparent = 0;
             layout.aPalette.assign(256, 0x00FF00);
@@ -914,13 +910,39 @@ bool WriteArt(const fs::path& source, const fs::path& dest)
                 layout.aPalette[i] = (nGrey << 16) | (nGrey << 8) | nGrey;
                 layout.aPalette[i + 3] = ((r * i / 3) << 16) | ((g * i / 3) << 8) | (b * i / 3);
             }
-            std::vector<uint8_t> aHeld = grid.aPixels;
-            for (uint8_t& v : aHeld)
-                v = v != 0 ? (uint8_t)(std::min<int>(v, 3) + 3) : 0;
-            layout.aFrames.push_back({grid.nWidth, grid.nHeight, 0, 0, grid.aPixels, true});
-            layout.aFrames.push_back({grid.nWidth, grid.nHeight, 0, 0, aHeld, true});
+            // Each picture is two frames: as drawn, then held.
+            auto addPicture = [&](const std::string& sFile) {
+                std::string sImageText;
+                fixtures::PixelGrid grid;
+                if (sFile.empty() || !fixtures::ReadTextFile((source / sFile).string(), sImageText) ||
+                    !fixtures::ParsePnm(sImageText, grid, &sError) || grid.nChannels != 1)
+                    return false;
+                std::vector<uint8_t> aHeld = grid.aPixels;
+                for (uint8_t& v : aHeld)
+                    v = v != 0 ? (uint8_t)(std::min<int>(v, 3) + 3) : 0;
+                layout.aFrames.push_back({grid.nWidth, grid.nHeight, 0, 0, grid.aPixels, true});
+                layout.aFrames.push_back({grid.nWidth, grid.nHeight, 0, 0, aHeld, true});
+                return true;
+            };
+            bool bRead = nSequences >= 2 && nSequences <= 254 && addPicture(sImage);
             for (int n = 0; n < nSequences; ++n)
                 layout.aCycles.push_back({(uint16_t)(n % 2)});
+            std::string sOwn;
+            while (bRead && fields >> sOwn) {
+                const size_t nEquals = sOwn.find('=');
+                const int nCursor = nEquals == std::string::npos ? -1 : std::atoi(sOwn.substr(0, nEquals).c_str());
+                const uint16_t nFirst = (uint16_t)layout.aFrames.size();
+                bRead = nCursor >= 0 && nCursor % 2 == 0 && nCursor + 1 < nSequences &&
+                        addPicture(sOwn.substr(nEquals + 1));
+                if (bRead) {
+                    layout.aCycles[(size_t)nCursor] = {nFirst};
+                    layout.aCycles[(size_t)nCursor + 1] = {(uint16_t)(nFirst + 1)};
+                }
+            }
+            if (!bRead) {
+                std::cerr << "art.txt line " << nLine << ": bad pointer " << sError << "\n";
+                return false;
+            }
             if (!WriteCellAndHeader(dest, sName, layout))
                 return false;
         } else if (sKind == "fog") {
@@ -1302,8 +1324,18 @@ bool AddMageSpells(const fs::path& source, const std::string& sSpells, uint32_t 
     return true;
 }
 
-// The characters folder of characters.txt, and the pre-made parties of Party.ini that name them.
-bool WriteCharacters(const fs::path& source, const fs::path& dest)
+// The file name of a character as a party or a save names it (in any case).
+std::string CharacterKey(std::string sFile)
+{
+    for (char& c : sFile)
+        c = (char)std::tolower((unsigned char)c);
+    return sFile;
+}
+
+// The characters folder of characters.txt, and the pre-made parties of Party.ini that name them;
+// aMade gets each character as written, by CharacterKey of its file name.
+bool WriteCharacters(const fs::path& source, const fs::path& dest,
+                     std::map<std::string, fixtures::CharacterDescription>& aMade)
 {
     std::string sText;
     if (!fixtures::ReadTextFile((source / "characters.txt").string(), sText)) {
@@ -1439,6 +1471,7 @@ bool WriteCharacters(const fs::path& source, const fs::path& dest)
             std::cerr << "cannot write " << sFile << ".chr or its biography\n";
             return false;
         }
+        aMade[CharacterKey(sFile)] = character;
     }
     fs::copy_file(source / "Party.ini", dest / "Party.ini", fs::copy_options::overwrite_existing, ec);
     return !ec;
@@ -1505,6 +1538,45 @@ bool WriteHexer(const fs::path& dest)
     return true;
 }
 
+// A saved game's party from its "party" rows: each the character characters.txt made, in its
+// slot, standing where the row says with the view the game starts with, selected, and the world
+// map beside it, so that the save loads into the area with the party as a game saved there
+// would. False when a row names a character that was not made.
+bool MakeSaveParty(fixtures::SaveFolderDescription& save,
+                   const std::map<std::string, fixtures::CharacterDescription>& aCharacters, const fs::path& dest)
+{
+    for (const fixtures::SavePartyRow& row : save.aPartyRows) {
+        const auto made = aCharacters.find(CharacterKey(row.sCharacter));
+        if (made == aCharacters.end())
+            return false;
+        const fixtures::CharacterDescription& character = made->second;
+        fixtures::GameImageCharacter member;
+        member.creature = character.creature;
+        // The quick bar's fields have the character file's names.
+        for (const auto& field : character.aFields)
+            member.record.aFields[field.first] = field.second;
+        for (const auto& text : character.aTexts)
+            member.record.aTexts[text.first] = text.second;
+        member.record.aTexts["name"] = character.sName;
+        member.record.aTexts["area"] = row.sArea;
+        member.record.aFields["partySlot"] = (uint32_t)save.aParty.size();
+        member.record.aFields["flags"] = 0x1; // selected
+        member.record.aFields["x"] = (uint32_t)row.nX;
+        member.record.aFields["y"] = (uint32_t)row.nY;
+        // The start's view (-80, 24), as two's complement 16-bit values.
+        member.record.aFields["viewX"] = (uint32_t)(uint16_t)-80;
+        member.record.aFields["viewY"] = 24;
+        save.aParty.push_back(member);
+    }
+    if (!save.aParty.empty()) {
+        std::string sWorldMap;
+        if (!fixtures::ReadTextFile((dest / "override" / "WORLDMAP.WMP").string(), sWorldMap))
+            return false;
+        save.worldMap.assign(sWorldMap.begin(), sWorldMap.end());
+    }
+    return true;
+}
+
 int main(int argc, char** argv)
 {
     if (argc != 3) {
@@ -1543,9 +1615,10 @@ int main(int argc, char** argv)
     for (const auto& entry : fs::directory_iterator(source / "override", ec))
         fs::copy_file(entry.path(), dest / "override" / fixtures::InstalledOverrideName(entry.path().filename().string()),
                       fs::copy_options::overwrite_existing, ec);
+    std::map<std::string, fixtures::CharacterDescription> aCharacters;
     if (!WriteImages(source, dest) || !WriteArt(source, dest) || !WriteScripts(source, dest) ||
         !WriteAiScripts(source, dest) ||
-        !WriteDialogs(source, dest) || !WriteCharacters(source, dest) || !WriteUserFolders(source, dest))
+        !WriteDialogs(source, dest) || !WriteCharacters(source, dest, aCharacters) || !WriteUserFolders(source, dest))
         return 1;
     // The introduction the game plays at start: two seconds of colours with a tone.
     if (!fixtures::WriteMovieFile("size 640 480\nframes 60\nrate 30\ntone 440 22050\n",
@@ -1704,7 +1777,12 @@ int main(int argc, char** argv)
         std::cerr << "saves.txt: " << (sError.empty() ? "cannot be read" : sError) << "\n";
         return 1;
     }
-    for (const fixtures::SaveFolderDescription& save : aSaves) {
+    for (fixtures::SaveFolderDescription& save : aSaves) {
+        if (!MakeSaveParty(save, aCharacters, dest)) {
+            std::cerr << "saves.txt: " << save.sName
+                      << " names a character characters.txt does not make, or the world map is missing\n";
+            return 1;
+        }
         if (!fixtures::WriteSaveFolder((dest / "mpsave").string(), (dest / "temp").string(), save, &sError)) {
             std::cerr << sError << "\n";
             return 1;

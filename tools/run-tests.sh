@@ -88,7 +88,8 @@ two_copy_runs=$(printf 'VKR2.%s\n' HostsAndJoinsASessionInTwoCopies AJoiningPlay
     TwoLaunchedCopiesPauseRestAndWriteTheJournalTogether APlayerWhoJoinsAGameInProgressIsTakenIn)
 # The program runs that take longest, most of it waiting on their frames: they start first, so
 # that the others fill the processors beside them and none is left to run alone at the end.
-long_runs=$(printf 'VKR2.%s\n' MakesANewGamesCharacterToTheEndAndStartsTheGame CreatesACharacterFromTheTitleScreen)
+long_runs=$(printf 'VKR2.%s\n' MakesANewGamesCharacterToTheEndAndStartsTheGame CreatesACharacterFromTheTitleScreen \
+    PlayedTheReadmesTourWithTheCompany PlayedTheReadmesTourWithTheWardens)
 # The program runs left out under ThreadSanitizer (shard_skip, below) go on running in the first build.
 shard_skip=""
 headless() {

@@ -333,6 +333,9 @@ void CTarsenSarnic::OpenTalkTables()
     CString sMale;
     if (!m_lAliases.ResolveFileName("hd0:\\dialog.tlk", sMale))
         sMale = "hd0:\\dialog.tlk";
+    // A female speaker's lines are fetched in the female variant: from the female texts, or
+    // from the male ones where there are none, so that a woman's talk is never blank.
+    m_tlkTable.AddTlkFile(bFemale ? sFemale : sMale, g_nMaleTlkTable, CTLKTABLE_VARIANT_FEMALE, TRUE);
     // A game folder without texts still runs: every text is then empty.
     if (!m_tlkTable.AddTlkFile(sMale, g_nMaleTlkTable, CTLKTABLE_VARIANT_MALE, TRUE))
         LogPrintf("Talk table %s cannot be opened: texts will be empty\n", sMale.GetString());

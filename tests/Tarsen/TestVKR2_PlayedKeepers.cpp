@@ -44,33 +44,6 @@ constexpr CPoint PLAYED_UP_THE_CORRIDOR = {400, 196};
 // The sample's settings keep the console line "/Hello, everyone." (17 characters).
 constexpr int PLAYED_KEPT_LINE_LENGTH = 17;
 
-// A person drawn where a creature stands: its figure (12 x 28 around its feet) holds more colours
-// than the ground's two and the selection circle's one.
-bool BodyAt(const CPlayedShot& s, int x, int y, const CPoint& at)
-{
-    return s.Colours(x + at.x - 6, y + at.y - 14, 12, 28) > 4;
-}
-
-// The pixels of a window rectangle that bKind picks, up to nEnough.
-int PixelsOf(const CPlayedShot& s, int x, int y, int nLeft, int nTop, int nWidth, int nHeight,
-             bool (*bKind)(unsigned r, unsigned g, unsigned b))
-{
-    int n = 0;
-    for (int yy = y + nTop; yy < y + nTop + nHeight; ++yy)
-        for (int xx = x + nLeft; xx < x + nLeft + nWidth; ++xx) {
-            const unsigned c = s.At(xx, yy);
-            n += bKind(c >> 16, (c >> 8) & 0xFF, c & 0xFF) ? 1 : 0;
-        }
-    return n;
-}
-// A button's face under the pointer, and the parchment of the tooltip naming a creature.
-bool HoverFace(unsigned r, unsigned g, unsigned b) { return r >= 200 && g >= 90 && g <= 170 && b <= 110; }
-bool Parchment(unsigned r, unsigned g, unsigned b) { return r >= 200 && g >= 190 && b >= 140; }
-// The game's own grey pointer, drawn at a window point: a frame drawn since it moved there.
-bool PointerGrey(unsigned r, unsigned g, unsigned b)
-{
-    return r >= 150 && r + 20 > g && g + 20 > r && g + 20 > b && b + 20 > g;
-}
 
 } // namespace
 
@@ -96,7 +69,7 @@ TEST(VKR2, PlayedConsoleLineAndTheKeepersScreens)
     // A loaded machine draws seconds behind the pointer: the press waits until the button shows
     // the pointer on it, as a person waits to see it light.
     play.Move(PLAYED_NEW_GAME.x, PLAYED_NEW_GAME.y);
-    play.ShootUntil([&](const CPlayedShot& s) { return PixelsOf(s, x, y, 520, 210, 220, 40, HoverFace) > 400; });
+    play.ShootUntil([&](const CPlayedShot& s) { return s.Pixels(x + 520, y + 210, 220, 40, PlayedHoverFace) > 400; });
     play.Click(PLAYED_NEW_GAME.x, PLAYED_NEW_GAME.y);
     ASSERT_NE(play.WaitForLog("Game file (GAM): read, 0 party", 90), std::string::npos) << play.Log();
     play.ShootUntil([&](const CPlayedShot& s) { return s.Colours(x + 120, y + 100, 250, 140) > 4; });
@@ -112,7 +85,7 @@ TEST(VKR2, PlayedConsoleLineAndTheKeepersScreens)
     CPlayedShot town = play.Shoot();
     play.Keep("town");
     for (const CPoint& at : {PLAYED_MERCHANT, PLAYED_PRIEST, PLAYED_LANDLADY})
-        EXPECT_TRUE(BodyAt(town, x, y, at)) << "a body at " << at.x << "," << at.y;
+        EXPECT_TRUE(town.BodyAt(x + at.x, y + at.y)) << "a body at " << at.x << "," << at.y;
     EXPECT_GT(town.Colours(x + 10, y + 500, 300, 80), 2) << "the message window's text";
     play.Move(300, 150);
     auto ctrlTab = [&] {
@@ -164,7 +137,7 @@ TEST(VKR2, PlayedConsoleLineAndTheKeepersScreens)
         // The click talks once the area knows the keeper is under the pointer: its tooltip shows.
         play.Move(keeper.at.x, keeper.at.y);
         play.ShootUntil([&](const CPlayedShot& s) {
-            return PixelsOf(s, x, y, keeper.at.x - 60, keeper.at.y - 40, 160, 80, Parchment) > 100;
+            return s.Pixels(x + keeper.at.x - 60, y + keeper.at.y - 40, 160, 80, PlayedParchment) > 100;
         });
         play.Click(keeper.at.x, keeper.at.y);
         nFrom = play.WaitForLog(std::string("Dialogue: ") + keeper.pszName + " says", 60, nFrom);
@@ -240,7 +213,7 @@ TEST(VKR2, PlayedConsoleLineAndTheKeepersScreens)
     // A travel region shows no name: the press waits for a frame drawn with the pointer on it.
     play.Move(PLAYED_EAST_EDGE.x, PLAYED_EAST_EDGE.y);
     play.ShootUntil([&](const CPlayedShot& s) {
-        return PixelsOf(s, x, y, PLAYED_EAST_EDGE.x, PLAYED_EAST_EDGE.y, 12, 16, PointerGrey) > 15;
+        return s.Pixels(x + PLAYED_EAST_EDGE.x, y + PLAYED_EAST_EDGE.y, 12, 16, PlayedPointerGrey) > 15;
     });
     play.Click(PLAYED_EAST_EDGE.x, PLAYED_EAST_EDGE.y);
     nFrom = play.WaitForLog("World map: opened in mode 1 from AR0100", 120, nFrom);
@@ -252,9 +225,10 @@ TEST(VKR2, PlayedConsoleLineAndTheKeepersScreens)
     ASSERT_NE(nFrom, std::string::npos) << play.Log();
     // The conjurer stands as a person at the corridor's end and waits for the party.
     play.Move(790, 300);
-    CPlayedShot road = play.ShootUntil([&](const CPlayedShot& s) { return BodyAt(s, x, y, PLAYED_CONJURER); }, 30);
+    CPlayedShot road = play.ShootUntil(
+        [&](const CPlayedShot& s) { return s.BodyAt(x + PLAYED_CONJURER.x, y + PLAYED_CONJURER.y); }, 30);
     play.Keep("road");
-    EXPECT_TRUE(BodyAt(road, x, y, PLAYED_CONJURER)) << "the conjurer's body";
+    EXPECT_TRUE(road.BodyAt(x + PLAYED_CONJURER.x, y + PLAYED_CONJURER.y)) << "the conjurer's body";
     std::this_thread::sleep_for(std::chrono::seconds(2));
     EXPECT_EQ(play.Log().find("Bouncing bolt 207", nFrom), std::string::npos) << "the conjurer waits";
     // Up the corridor: its bolt flies down at the party, a light streak over the dusty ground.

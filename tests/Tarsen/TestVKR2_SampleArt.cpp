@@ -1,21 +1,27 @@
-// The sample's fireball is seen at night: its burst, its ring and the patches it leaves blend in
-// by their own brightness (the cells' brightness-weighted blend), so a dim frame all but vanishes
-// over the town's dark night ground. Each of the sample's cells, drawn over that ground, shows
-// its first frame and its brightest frame plainly.
+// The sample's art: its fireball is seen at night, and every character creation makes has a
+// body.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "Tarsen/animations/CGameAnimationType.h"
+#include "Tarsen/screens/CScreenCreateChar.h"
 #include "sarnic/video/CVidCell.h"
 #include "sarnic/video/CVidPalette.h"
 #include "support/FileBytes.h"
 #include "support/OverrideFolder.h"
 #include "support/TestPaths.h"
+#include "support/TestWorld.h"
 #include "support/VideoFixture.h"
 
+// The fireball's burst, its ring and the patches it leaves blend in by their own brightness (the
+// cells' brightness-weighted blend), so a dim frame all but vanishes over the town's dark night
+// ground. Each of the sample's cells, drawn over that ground, shows its first frame and its
+// brightest frame plainly.
 TEST(VKR2, TheSampleFireballShowsOverTheNightGround)
 {
     CVideoFixture video(32);
@@ -59,4 +65,26 @@ TEST(VKR2, TheSampleFireballShowsOverTheNightGround)
         EXPECT_GE(*std::max_element(aShown.begin(), aShown.end()), 180) << "the brightest frame";
     }
     g_bTranslucentBlts = bTranslucent;
+}
+
+// Every race, sex and class that character creation offers takes a character figure whose body
+// the sample draws: the game finds the cell of its standing body in the sample, for the elf,
+// half-elf, dwarf, halfling, gnome and half-orc as for the human.
+TEST(VKR2, EveryCreatedCharacterHasABodyInTheSample)
+{
+    CTestWorld world;
+    ASSERT_TRUE(world.UseSampleData());
+    const char* const apszRaces[] = {"human", "elf", "half-elf", "dwarf", "halfling", "gnome", "half-orc"};
+    for (BYTE nRace = 1; nRace <= 7; ++nRace)
+        for (BYTE nGender = 1; nGender <= 2; ++nGender)
+            for (BYTE nClass = 1; nClass <= 11; ++nClass) {
+                SCOPED_TRACE(::testing::Message() << apszRaces[nRace - 1] << (nGender == 1 ? " man" : " woman")
+                                                  << " of class " << (int)nClass);
+                const WORD nId = CScreenCreateChar::GetAnimationId(nGender, nRace, nClass);
+                std::unique_ptr<CGameAnimationType> pAnimation(CGameAnimationType::Create(nId, nullptr, 0));
+                ASSERT_NE(pAnimation, nullptr);
+                CString sBody, sWeapon, sShield, sHelmet;
+                ASSERT_TRUE(pAnimation->GetLayerResRefs(sBody, sWeapon, sShield, sHelmet));
+                EXPECT_FALSE(sBody.IsEmpty()) << std::hex << nId;
+            }
 }

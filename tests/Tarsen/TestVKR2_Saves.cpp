@@ -63,6 +63,12 @@ fs::path FindAutoSave(const fs::path& saves)
     return fs::path();
 }
 
+// A party member's body as the town shows it: its clothes' red.
+bool SavedBody(int r, int g, int b)
+{
+    return r >= 70 && r > g + 40 && r > b + 40;
+}
+
 // The pixels of the window's rectangle (x, y, w, h) on a 1024 x 768 display, whose window
 // stands at (112, 84), that pass the test on red, green and blue.
 int CountPixels(const CXServer& server, int x, int y, int w, int h, const std::function<bool(int, int, int)>& fnTest)
@@ -215,13 +221,15 @@ TEST(VKR2, TheStartingAreasAutomaticSaveLoadsFromTheLoadScreen)
         << sSecond;
 }
 
+// The load screen lists the sample's two saves with their pictures, and its first row's Load
+// goes on to the world with the quick save's party.
 TEST(VKR2, TheLoadScreenShowsTheSavesWithTheirPictures)
 {
     CXServer server("-screen 0 1024x768x24");
     ASSERT_FALSE(server.Display().empty()) << "Xvfb does not start";
     CTempFolder folder;
     ASSERT_TRUE(MakeSampleRunIn(folder.Path()));
-    // The box a refused load shows is answered as its OK would be.
+    // A box a refused load would show is answered as its OK would be: the run goes on to fail.
     const pid_t nPid = StartProgramRun(folder.Path(), server.Display(),
                                        "VKR2_INPUT_REPLAY=replay.txt VKR2_MESSAGEBOX_ANSWER=1", "rows");
     ASSERT_GT(nPid, 0);
@@ -243,28 +251,61 @@ TEST(VKR2, TheLoadScreenShowsTheSavesWithTheirPictures)
         nEmpty = CountPixels(server, 20, 230, 24, 18, quick) + CountPixels(server, 20, 230, 24, 18, fallback);
         nNames = (CountPixels(server, 400, 20, 240, 20, ink) > 20) + (CountPixels(server, 400, 125, 240, 20, ink) > 20);
     }
-    // The quick save's row loaded: the sample's listed saves hold no party, so the load is
-    // refused with the load's box, and the list is drawn again, its two names in their rows.
-    const bool bRefused = bShown && SendRunOnce(folder.Path(), log, Click(700, 40) + "+60 move 0 0\n",
-                                                "\" was not loaded, back to the list of 2 saves", 120);
-    int nNamesAfter = 0;
-    for (int i = 0; bRefused && i < 60 && nNamesAfter < 2; ++i) {
+    // The quick save's row loaded: the game goes on to the world with the save's two wardens
+    // standing at the town's start (area points (320, 240) and (350, 240), shown at the window's
+    // (399, 215) and (429, 215)), their bodies red.
+    const bool bLoaded = bShown && SendRunOnce(folder.Path(), log, Click(700, 40) + "+60 move 0 0\n",
+                                               "Load screen: \"000000002-Quick-Save\" loaded, on to the world", 120);
+    int nBodies = 0;
+    for (int i = 0; bLoaded && i < 60 && nBodies < 2; ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(500));
-        nNamesAfter =
-            (CountPixels(server, 400, 20, 240, 20, ink) > 20) + (CountPixels(server, 400, 125, 240, 20, ink) > 20);
+        nBodies = 0;
+        for (int nX : {399, 429})
+            nBodies += CountPixels(server, nX - 6, 215 - 14, 12, 28, SavedBody) >= 20 ? 1 : 0;
     }
     const std::string sLog = StopProgram(folder.Path(), "rows", nPid);
     EXPECT_TRUE(bShown) << sLog;
-    EXPECT_TRUE(bRefused) << sLog;
-    EXPECT_NE(sLog.find("cannot be loaded:\nit holds no party."), std::string::npos) << sLog;
-    EXPECT_EQ(sLog.find("on to the world"), std::string::npos) << sLog;
-    EXPECT_EQ(nNamesAfter, 2) << "the list drawn again";
+    EXPECT_TRUE(bLoaded) << sLog;
+    const size_t nLoad = sLog.find("Load screen: mode 0");
+    EXPECT_NE(sLog.find("Game file (GAM): read, 2 party", nLoad == std::string::npos ? 0 : nLoad), std::string::npos)
+        << sLog;
+    EXPECT_EQ(sLog.find("\": refused"), std::string::npos) << sLog;
+    EXPECT_EQ(nBodies, 2) << "the wardens in the town";
     EXPECT_GE(nQuick, 150) << "the quick save's picture";
     EXPECT_GE(nDefault, 350) << "the default picture";
     EXPECT_EQ(nEmpty, 0) << "no third row";
     EXPECT_EQ(nNames, 2) << "the rows' names";
     EXPECT_EQ(sLog.find("Assertion"), std::string::npos) << sLog;
     EXPECT_EQ(sLog.find("missing from the talk table"), std::string::npos) << sLog;
+}
+
+// The sample's second listed save, "Riverside", loads Corwin alone into chapter two, standing by
+// the town's pond (area point (480, 300), the window's (559, 275)).
+TEST(VKR2, TheSamplesRiversideSaveLoadsCorwinByThePond)
+{
+    CXServer server("-screen 0 1024x768x24");
+    ASSERT_FALSE(server.Display().empty()) << "Xvfb does not start";
+    CTempFolder folder;
+    ASSERT_TRUE(MakeSampleRunIn(folder.Path()));
+    const pid_t nPid = StartProgramRun(folder.Path(), server.Display(), "VKR2_INPUT_REPLAY=replay.txt", "river");
+    ASSERT_GT(nPid, 0);
+    const fs::path log = folder.Path() / "river.err";
+    const bool bShown = OpenTheLoadScreen(folder.Path(), log, "Load screen: mode 0, 2 saves");
+    // The second row's load button, at (650, 125), 100 x 40.
+    const bool bLoaded = bShown && SendRunOnce(folder.Path(), log, Click(700, 145) + "+60 move 0 0\n",
+                                               "Load screen: \"000000010-Riverside\" loaded, on to the world", 120);
+    bool bBody = false;
+    for (int i = 0; bLoaded && i < 60 && !bBody; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        bBody = CountPixels(server, 559 - 6, 275 - 14, 12, 28, SavedBody) >= 20;
+    }
+    const std::string sLog = StopProgram(folder.Path(), "river", nPid);
+    EXPECT_TRUE(bLoaded) << sLog;
+    const size_t nLoad = sLog.find("Load screen: mode 0");
+    EXPECT_NE(sLog.find("Game file (GAM): read, 1 party", nLoad == std::string::npos ? 0 : nLoad), std::string::npos)
+        << sLog;
+    EXPECT_TRUE(bBody) << "Corwin by the pond";
+    EXPECT_EQ(sLog.find("Assertion"), std::string::npos) << sLog;
 }
 
 // The same new game saved automatically in the 2D mode (headless) and in the OpenGL mode (under

@@ -70,7 +70,37 @@ struct CPlayedShot {
             }
         return (int)aSeen.size();
     }
+    // The pixels of a rectangle (display points) that bKind picks.
+    int Pixels(int x, int y, int nW, int nH, bool (*bKind)(unsigned r, unsigned g, unsigned b)) const
+    {
+        int n = 0;
+        for (int yy = y; yy < y + nH; ++yy)
+            for (int xx = x; xx < x + nW; ++xx) {
+                const unsigned c = At(xx, yy);
+                n += bKind(c >> 16, (c >> 8) & 0xFF, c & 0xFF) ? 1 : 0;
+            }
+        return n;
+    }
+    // A person drawn where a creature stands (display points of its feet): its figure (12 x 28
+    // around them) holds more colours than the ground's two and the selection circle's one.
+    bool BodyAt(int x, int y) const { return Colours(x - 6, y - 14, 12, 28) > 4; }
 };
+
+// The sample's colours in a photograph: a button's face under the pointer, the parchment of the
+// tooltip naming a creature, and the game's own grey pointer (drawn at a point: a frame drawn
+// since it moved there).
+inline bool PlayedHoverFace(unsigned r, unsigned g, unsigned b)
+{
+    return r >= 200 && g >= 90 && g <= 170 && b <= 110;
+}
+inline bool PlayedParchment(unsigned r, unsigned g, unsigned b)
+{
+    return r >= 200 && g >= 190 && b >= 140;
+}
+inline bool PlayedPointerGrey(unsigned r, unsigned g, unsigned b)
+{
+    return r >= 150 && r + 20 > g && g + 20 > r && g + 20 > b && b + 20 > g;
+}
 
 class CPlayedProgram {
 public:

@@ -87,6 +87,7 @@ void VelkaraCProjectileWall::AIUpdate()
         VelkaraCProjectileBAM::AIUpdate();
         return;
     }
+    LogPrintf("Wall %d falls\n", (int)m_projectileType + 1);
     OnEnd();
     RemoveSelf();
 }

@@ -95,8 +95,10 @@ void VelkaraCProjectileWhirlwind::Fire(CGameArea* pArea, LONG nSourceId, LONG, L
 void VelkaraCProjectileWhirlwind::AIUpdate()
 {
     if (itsEndingFlag != 0) {
-        if (!itsEffectSound.IsSoundPlaying())
+        if (!itsEffectSound.IsSoundPlaying()) {
+            LogPrintf("Whirlwind %d is gone\n", (int)m_projectileType + 1);
             RemoveSelf();
+        }
         return;
     }
     if (itsWanderTicks > 0)
