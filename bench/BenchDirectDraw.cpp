@@ -95,7 +95,8 @@ void BM_Present(benchmark::State& state)
 BENCHMARK(BM_Present)->Arg(16)->Arg(24)->Arg(32)->Unit(benchmark::kMillisecond);
 
 // A window's frame: the 800 x 600 back surface blitted onto the primary of a window of that
-// size, which shows it at once (the windowed game's present, at the desktop's depth).
+// size, which shows it at once (the windowed game's present, at the desktop's depth). Two
+// backs take turns, so every row of every frame differs from the frame before and is shown.
 void BM_PresentWindowed(benchmark::State& state)
 {
     DDSetUploadWhenHeadless(TRUE);
@@ -113,7 +114,7 @@ void BM_PresentWindowed(benchmark::State& state)
     desc.dwFlags = DDSD_CAPS;
     desc.ddsCaps.dwCaps = DDSCAPS_PRIMARYSURFACE;
     IDirectDrawSurface* pPrimary = nullptr;
-    IDirectDrawSurface* pBack = nullptr;
+    IDirectDrawSurface* apBack[2] = {nullptr, nullptr};
     if (pDD->CreateSurface(&desc, &pPrimary, nullptr) == DD_OK) {
         DDSURFACEDESC primary{};
         primary.dwSize = DDSURFACEDESC_SIZE;
@@ -123,20 +124,26 @@ void BM_PresentWindowed(benchmark::State& state)
         desc.dwWidth = 800;
         desc.dwHeight = 600;
         desc.ddpfPixelFormat = primary.ddpfPixelFormat;
-        pDD->CreateSurface(&desc, &pBack, nullptr);
+        for (IDirectDrawSurface*& pBack : apBack)
+            pDD->CreateSurface(&desc, &pBack, nullptr);
     }
-    if (pBack == nullptr) {
+    if (apBack[0] == nullptr || apBack[1] == nullptr) {
         state.SkipWithError("no surfaces");
     } else {
-        BYTE* p = DDGetMemoryForTest(pBack);
-        for (LONG i = 0; i < DDGetPitchForTest(pBack) * 600; ++i)
-            p[i] = (BYTE)(i * 37);
+        for (int n = 0; n < 2; ++n) {
+            BYTE* p = DDGetMemoryForTest(apBack[n]);
+            for (LONG i = 0; i < DDGetPitchForTest(apBack[n]) * 600; ++i)
+                p[i] = (BYTE)(i * 37 + n);
+        }
         RECT rDest{0, 0, 800, 600};
+        int nFrame = 0;
         for (auto _ : state)
-            benchmark::DoNotOptimize(pPrimary->Blt(&rDest, pBack, nullptr, DDBLT_WAIT, nullptr));
-        state.SetBytesProcessed((int64_t)state.iterations() * DDGetPitchForTest(pBack) * 600);
-        pBack->Release();
+            benchmark::DoNotOptimize(pPrimary->Blt(&rDest, apBack[++nFrame & 1], nullptr, DDBLT_WAIT, nullptr));
+        state.SetBytesProcessed((int64_t)state.iterations() * DDGetPitchForTest(apBack[0]) * 600);
     }
+    for (IDirectDrawSurface* pBack : apBack)
+        if (pBack != nullptr)
+            pBack->Release();
     if (pPrimary != nullptr)
         pPrimary->Release();
     pDD->Release();

@@ -16,6 +16,7 @@
 #include "platform/DirectDraw_Local.h"
 #include "platform/MessageBox.h"
 #include "platform/PlatformSdl.h"
+#include "platform/Rect.h"
 #include "platform/System.h"
 
 namespace {
@@ -189,6 +190,8 @@ HRESULT IDirectDrawSurface::Blt(RECT* pDestRect, IDirectDrawSurface* pSrc, RECT*
     const bool bPresents = (d.dwCaps & DDSCAPS_PRIMARYSURFACE) && d.pBack == nullptr;
     if (!bPresents)
         DDKeepShownFrame(this, &rDest);
+    CDDChangedRows changed;
+    bool bChangedKnown = false;
     if (dwFlags & DDBLT_COLORFILL) {
         if (pFx == nullptr)
             return DDERR_INVALIDPARAMS;
@@ -212,7 +215,15 @@ HRESULT IDirectDrawSurface::Blt(RECT* pDestRect, IDirectDrawSurface* pSrc, RECT*
             key = s.key;
         }
         DWORD dwMirror = ((dwFlags & DDBLT_DDFX) && pFx != nullptr) ? pFx->dwDDFX : 0;
-        DDCopyPixels(d, rFull, rDest, s, rSrc, bKey, key, dwMirror, pSrc == this);
+        // A frame blitted plainly over the primary's last one shows only the rows that differ
+        // (and those drawn on since, the pointer's).
+        if (bPresents && !bKey && dwMirror == 0 && pSrc != this && EqualRect(&rDest, &d.rPresented) && EqualRect(&rDest, &rFull) &&
+            rSrc.right - rSrc.left == rDest.right - rDest.left && rSrc.bottom - rSrc.top == rDest.bottom - rDest.top) {
+            DDCopyChangedRows(d, rDest, s, rSrc, changed);
+            bChangedKnown = true;
+        } else {
+            DDCopyPixels(d, rFull, rDest, s, rSrc, bKey, key, dwMirror, pSrc == this);
+        }
     }
     // A window's primary shows what reaches it at once.
     if (bPresents) {
@@ -220,7 +231,7 @@ HRESULT IDirectDrawSurface::Blt(RECT* pDestRect, IDirectDrawSurface* pSrc, RECT*
         HWND hTarget = device.hWnd;
         if (d.pClipper != nullptr && d.pClipper->m_hWnd != nullptr)
             hTarget = d.pClipper->m_hWnd;
-        device.Present(this, rDest, hTarget);
+        device.Present(this, rDest, hTarget, bChangedKnown ? &changed : nullptr);
     }
     return DD_OK;
 }
@@ -266,6 +277,8 @@ HRESULT IDirectDrawSurface::Flip(IDirectDrawSurface* /*pOverride*/, DWORD /*dwFl
     if (s.nLocks > 0 || back.nLocks > 0)
         return DDERR_SURFACEBUSY;
     s.aMemory.swap(back.aMemory);
+    s.Drawn(0, DD_MAX_SIDE);
+    back.Drawn(0, DD_MAX_SIDE);
     CDDDeviceData& device = *s.pOwner->m_pData;
     device.Present(this, RECT{0, 0, (LONG)s.dwWidth, (LONG)s.dwHeight}, device.hWnd);
     return DD_OK;

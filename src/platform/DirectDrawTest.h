@@ -3,6 +3,8 @@
 // the display or make operations fail. The program never includes this header. The hooks
 // change the one simulated display of the process.
 #pragma once
+#include <vector>
+
 #include "platform/DirectDraw.h"
 
 // The surface's memory, row 0 first, and its pitch in bytes.
@@ -68,6 +70,12 @@ BOOL DDReadFrontBuffer(DDFRONTBUFFER* pFront);
 void DDSetUploadWhenHeadless(BOOL bUpload);
 // Frames copied into a window so far; only the window's thread copies them.
 DWORD DDGetUploadsForTest();
+// Rows of frames copied into a window's own surface so far (a frame of the window's size and
+// format): a row the window already shows is not copied again.
+DWORD DDGetRowsPutForTest();
+// What the window's own surface holds (the frame the display shows), as 0x00RRGGBB pixels,
+// row 0 first; FALSE when the window has no such surface. Window thread.
+BOOL DDReadWindowForTest(HWND hWnd, std::vector<DWORD>& aPixels, int& nWidth, int& nHeight);
 // Converts a 16-, 24- or 32-bit image to 0x00RRGGBB pixels (the presentation's conversion).
 void DDConvertToRgb32(const BYTE* pSource, LONG lPitch, int nWidth, int nHeight, const DDPIXELFORMAT& format,
                       DWORD* pDest);

@@ -3,6 +3,7 @@
 // objects, DirectDraw_Pixels.cpp the copies, fills and conversions, DirectDraw_Present.cpp
 // the presentation and DirectDraw_Test.cpp the test hooks.
 #pragma once
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <cstring>
@@ -67,6 +68,7 @@ struct CDDDisplayState {
     int nFrontHeight = 0;
     DWORD nPresents = 0;
     DWORD nUploads = 0;
+    DWORD nRowsPut = 0; // rows copied into a window's surface
     bool bUploadHeadless = false;
 };
 
@@ -77,6 +79,28 @@ CDDDisplayState& DDState();
 void DDKeepShownFrame(IDirectDrawSurface* pSurface, const RECT* pRect);
 // True when a test made this call answer *phr without doing anything.
 bool DDInjected(DDINJECT nOperation, HRESULT* phr);
+
+// The rows of a frame that differ from the frame its surface presented before, in bands of
+// rows close together; a band may span a few unchanged rows, and past the last band the
+// last one grows.
+struct CDDChangedRows {
+    static constexpr int MAX_BANDS = 16;
+    static constexpr int BAND_GAP = 8; // unchanged rows a band spans rather than start another
+    struct CBand {
+        int nTop;
+        int nBottom;
+    };
+    CBand aBands[MAX_BANDS];
+    int nBands = 0;
+
+    void Add(int y)
+    {
+        if (nBands > 0 && (y - aBands[nBands - 1].nBottom <= BAND_GAP || nBands == MAX_BANDS))
+            aBands[nBands - 1].nBottom = y + 1;
+        else
+            aBands[nBands++] = CBand{y, y + 1};
+    }
+};
 
 struct CDDSurfaceData {
     IDirectDraw* pOwner = nullptr;
@@ -95,6 +119,32 @@ struct CDDSurfaceData {
     IDirectDrawSurface* pBack = nullptr;    // a flipping chain's back buffer
     IDirectDrawSurface* pFrontOf = nullptr; // the primary that owns this back buffer
     IDirectDrawClipper* pClipper = nullptr;
+    // Presentation: frames presented from the surface, the region of the last, and the rows
+    // drawn on since (from nDrawnTop to nDrawnBottom; all of them before the first frame).
+    DWORD nFramesPresented = 0;
+    RECT rPresented{};
+    LONG nDrawnTop = 0;
+    LONG nDrawnBottom = DD_MAX_SIDE;
+
+    void Drawn(LONG nTop, LONG nBottom)
+    {
+        if (nDrawnTop >= nDrawnBottom) {
+            nDrawnTop = nTop;
+            nDrawnBottom = nBottom;
+        } else {
+            nDrawnTop = std::min(nDrawnTop, nTop);
+            nDrawnBottom = std::max(nDrawnBottom, nBottom);
+        }
+    }
+};
+
+// Which presented frame a shown frame is: the surface, its frame count then, the region, and
+// the rows that changed since its frame before when they are known.
+struct CDDFrameOf {
+    const CDDSurfaceData* pSurface = nullptr; // null: a copy, not the surface's frame
+    DWORD nFrame = 0;
+    RECT rRegion{};
+    const CDDChangedRows* pChanged = nullptr;
 };
 
 struct CDDDeviceData {
@@ -117,7 +167,10 @@ struct CDDDeviceData {
     void FreeRenderer();
     // Shows rRegion of the surface in hTarget's window (or, headless, keeps it for tests).
     // Any thread: a frame presented away from the window thread is shown by that thread.
-    void Present(IDirectDrawSurface* pSurface, const RECT& rRegion, HWND hTarget);
+    // pChanged, when known, holds the rows (of rRegion) that differ from the surface's last
+    // frame, which covered the same region.
+    void Present(IDirectDrawSurface* pSurface, const RECT& rRegion, HWND hTarget,
+                 const CDDChangedRows* pChanged = nullptr);
     // Forgets a frame of this object that waits for the window thread (the object goes).
     void DropHandedFrame();
 
@@ -128,10 +181,13 @@ private:
     static void DropHandedFrames();
     bool PrepareRenderer(SDL_Window* pWindow);
     bool PrepareTexture(uint32_t nFormat, int nWidth, int nHeight);
-    void Upload(HWND hTarget, const BYTE* pSource, LONG lPitch, const DDPIXELFORMAT& format, int nWidth, int nHeight);
+    // from: the presented frame, when it is shown as presented (not a copy handed over).
+    void Upload(HWND hTarget, const BYTE* pSource, LONG lPitch, const DDPIXELFORMAT& format, int nWidth, int nHeight,
+                const CDDFrameOf& from = CDDFrameOf{});
     // A window frame of the window surface's own size and format, shown through that surface.
+    // put: the frame put into a window surface before, as Upload found it.
     bool CopyToWindowSurface(SDL_Window* pWindow, const BYTE* pSource, LONG lPitch, const DDPIXELFORMAT& format,
-                             int nWidth, int nHeight);
+                             int nWidth, int nHeight, const CDDFrameOf& from, const CDDFrameOf& put);
 };
 
 inline int DDBytesOf(const DDPIXELFORMAT& format)
@@ -149,6 +205,11 @@ inline bool DDIsRectInside(const RECT& r, DWORD dwWidth, DWORD dwHeight)
 // target); source positions follow from the full rectangles.
 void DDCopyPixels(CDDSurfaceData& d, const RECT& rDestFull, const RECT& rDest, CDDSurfaceData& s, const RECT& rSrc,
                   bool bKey, DDCOLORKEY key, DWORD dwMirror, bool bSameSurface);
+// A plain copy of rSrc onto the same-sized rDest that writes only the rows that differ or
+// that d was drawn on since it last presented, and adds those (counted from rDest's top) to
+// changed.
+void DDCopyChangedRows(CDDSurfaceData& d, const RECT& rDest, const CDDSurfaceData& s, const RECT& rSrc,
+                       CDDChangedRows& changed);
 void DDFillPixels(CDDSurfaceData& d, const RECT& r, DWORD dwColor);
 // DDConvertToRgb32 into rows lDestPitch bytes apart.
 void DDConvertRows(const BYTE* pSource, LONG lPitch, int nWidth, int nHeight, const DDPIXELFORMAT& format,

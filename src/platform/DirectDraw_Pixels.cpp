@@ -284,6 +284,24 @@ void DDCopyPixels(CDDSurfaceData& d, const RECT& rDestFull, const RECT& rDest, C
     }
 }
 
+void DDCopyChangedRows(CDDSurfaceData& d, const RECT& rDest, const CDDSurfaceData& s, const RECT& rSrc,
+                       CDDChangedRows& changed)
+{
+    const int nBytes = DDBytesOf(d.format);
+    const size_t nRowBytes = (size_t)(rDest.right - rDest.left) * nBytes;
+    BYTE* pDest = d.aMemory.data() + (size_t)rDest.top * d.lPitch + (size_t)rDest.left * nBytes;
+    const BYTE* pSrc = s.aMemory.data() + (size_t)rSrc.top * s.lPitch + (size_t)rSrc.left * nBytes;
+    for (LONG y = 0; y < rDest.bottom - rDest.top; ++y) {
+        BYTE* pDestRow = pDest + (size_t)y * d.lPitch;
+        const BYTE* pSrcRow = pSrc + (size_t)y * s.lPitch;
+        const LONG nRow = rDest.top + y;
+        if ((nRow < d.nDrawnTop || nRow >= d.nDrawnBottom) && memcmp(pDestRow, pSrcRow, nRowBytes) == 0)
+            continue;
+        memcpy(pDestRow, pSrcRow, nRowBytes);
+        changed.Add((int)y);
+    }
+}
+
 void DDFillPixels(CDDSurfaceData& d, const RECT& r, DWORD dwColor)
 {
     const int nBytes = DDBytesOf(d.format);

@@ -3,7 +3,9 @@
 // a copy of the rows; 16-bit frames (whose widening to eight bits per channel would
 // otherwise be the renderer's, a shade off ours) and formats the renderer lacks are
 // converted straight into the locked texture. The copy onto the window covers all of it,
-// so nothing is cleared first. Without a display the
+// so nothing is cleared first; a frame of the window's own size and format is put into the
+// window's surface, and only its rows that differ from what the window shows go to the
+// display. Without a display the
 // frame stays in the surface that presented it: what is drawn over it there afterwards is
 // kept first, and the frame is put together and converted only when a test reads it.
 // The renderer is the window's, and SDL lets only the window's thread use it: a frame flipped
@@ -56,6 +58,13 @@ struct CDDHandedFrame {
     int nHeight = 0;
     bool bHanded = false; // the window thread has been asked to show it
 };
+
+// The window surface that a frame was put into last, whole or in part, and the window
+// repaint count then (PlatformWindowRepaints); null when what the window shows may differ
+// from what its surface holds. Window thread only.
+const SDL_Surface* s_pPutSurface = nullptr;
+unsigned s_nPutRepaints = 0;
+CDDFrameOf s_put; // that frame
 
 CDDHandedFrame& HandedFrame()
 {
@@ -115,14 +124,17 @@ bool CDDDeviceData::PrepareTexture(uint32_t nFormat, int nWidth, int nHeight)
 }
 
 void CDDDeviceData::Upload(HWND hTarget, const BYTE* pSource, LONG lPitch, const DDPIXELFORMAT& format, int nWidth,
-                           int nHeight)
+                           int nHeight, const CDDFrameOf& from)
 {
+    // Whatever this shows, the window surface may no longer hold the last frame put there.
+    const CDDFrameOf put = s_put;
+    s_put = CDDFrameOf{};
     SDL_Window* pWindow = PlatformGetSdlWindow(hTarget);
     if (pWindow == nullptr)
         return;
     if (!PrepareRenderer(pWindow))
         return;
-    if (!bModeSet && CopyToWindowSurface(pWindow, pSource, lPitch, format, nWidth, nHeight)) {
+    if (!bModeSet && CopyToWindowSurface(pWindow, pSource, lPitch, format, nWidth, nHeight, from, put)) {
         CDDDisplayState& state = DDState();
         std::lock_guard<std::mutex> lock(state.mutex);
         ++state.nUploads;
@@ -158,7 +170,8 @@ void CDDDeviceData::Upload(HWND hTarget, const BYTE* pSource, LONG lPitch, const
 }
 
 bool CDDDeviceData::CopyToWindowSurface(SDL_Window* pWindow, const BYTE* pSource, LONG lPitch,
-                                        const DDPIXELFORMAT& format, int nWidth, int nHeight)
+                                        const DDPIXELFORMAT& format, int nWidth, int nHeight, const CDDFrameOf& from,
+                                        const CDDFrameOf& put)
 {
     // The software renderer draws into the window's own surface and shows it: a frame of the
     // window's size and format goes there in one copy instead of through a texture.
@@ -172,13 +185,53 @@ bool CDDDeviceData::CopyToWindowSurface(SDL_Window* pWindow, const BYTE* pSource
         return false;
     if (SDL_MUSTLOCK(pSurface) && SDL_LockSurface(pSurface) != 0)
         return false;
+    // The window surface holds the frame put last, unless the surface is new or the window
+    // lost what it showed: then every row goes. Otherwise only the rows that differ (an idle
+    // screen changes few) go: when this is the next frame of the same surface and region,
+    // those its blit found; else those that differ from the window surface.
+    const bool bWhole = pSurface != s_pPutSurface || PlatformWindowRepaints() != s_nPutRepaints;
+    const bool bKnown = !bWhole && from.pChanged != nullptr && put.pSurface == from.pSurface &&
+                        put.nFrame + 1 == from.nFrame && EqualRect(&put.rRegion, &from.rRegion);
+    CDDChangedRows changed;
     const size_t nRowBytes = (size_t)nWidth * DDBytesOf(format);
     BYTE* pTarget = (BYTE*)pSurface->pixels;
-    for (int y = 0; y < nHeight; ++y)
+    auto putRow = [&](int y) {
         memcpy(pTarget + (size_t)y * pSurface->pitch, pSource + (size_t)y * lPitch, nRowBytes);
+    };
+    int nRowsPut = 0;
+    if (bKnown) {
+        changed = *from.pChanged;
+        for (int i = 0; i < changed.nBands; ++i)
+            for (int y = changed.aBands[i].nTop; y < changed.aBands[i].nBottom; ++y, ++nRowsPut)
+                putRow(y);
+    } else {
+        for (int y = 0; y < nHeight; ++y) {
+            if (!bWhole && memcmp(pTarget + (size_t)y * pSurface->pitch, pSource + (size_t)y * lPitch, nRowBytes) == 0)
+                continue;
+            putRow(y);
+            changed.Add(y);
+            ++nRowsPut;
+        }
+    }
     if (SDL_MUSTLOCK(pSurface))
         SDL_UnlockSurface(pSurface);
-    return SDL_UpdateWindowSurface(pWindow) == 0;
+    {
+        CDDDisplayState& state = DDState();
+        std::lock_guard<std::mutex> lock(state.mutex);
+        state.nRowsPut += (DWORD)nRowsPut;
+    }
+    SDL_Rect aRects[CDDChangedRows::MAX_BANDS];
+    for (int i = 0; i < changed.nBands; ++i)
+        aRects[i] = SDL_Rect{0, changed.aBands[i].nTop, nWidth, changed.aBands[i].nBottom - changed.aBands[i].nTop};
+    if (changed.nBands > 0 && SDL_UpdateWindowSurfaceRects(pWindow, aRects, changed.nBands) != 0) {
+        s_pPutSurface = nullptr;
+        return false;
+    }
+    s_pPutSurface = pSurface;
+    s_nPutRepaints = PlatformWindowRepaints();
+    s_put = from;
+    s_put.pChanged = nullptr;
+    return true;
 }
 
 void CDDDeviceData::HandFrame(HWND hTarget, const BYTE* pSource, LONG lPitch, const DDPIXELFORMAT& format, int nWidth,
@@ -244,13 +297,17 @@ void CDDDeviceData::DropHandedFrames()
     frame.pDevice = nullptr;
 }
 
-void CDDDeviceData::Present(IDirectDrawSurface* pSurface, const RECT& rRegion, HWND hTarget)
+void CDDDeviceData::Present(IDirectDrawSurface* pSurface, const RECT& rRegion, HWND hTarget,
+                            const CDDChangedRows* pChanged)
 {
     CDDSurfaceData& s = *pSurface->m_pData;
     int nWidth = rRegion.right - rRegion.left;
     int nHeight = rRegion.bottom - rRegion.top;
     if (nWidth <= 0 || nHeight <= 0)
         return;
+    ++s.nFramesPresented;
+    s.rPresented = rRegion;
+    s.nDrawnTop = s.nDrawnBottom = 0;
     const BYTE* pSource = s.aMemory.data() + (size_t)rRegion.top * s.lPitch + (size_t)rRegion.left * DDBytesOf(s.format);
     CDDDisplayState& state = DDState();
     bool bUpload;
@@ -286,7 +343,8 @@ void CDDDeviceData::Present(IDirectDrawSurface* pSurface, const RECT& rRegion, H
     if (PlatformOnWindowThread()) {
         // A frame handed over earlier is older than this one: it must not follow it.
         DropHandedFrames();
-        Upload(hTarget, pSource, s.lPitch, s.format, nWidth, nHeight);
+        Upload(hTarget, pSource, s.lPitch, s.format, nWidth, nHeight,
+               CDDFrameOf{&s, s.nFramesPresented, rRegion, pChanged});
     } else {
         HandFrame(hTarget, pSource, s.lPitch, s.format, nWidth, nHeight);
     }
@@ -327,8 +385,11 @@ void KeepWholeShownFrame(CDDDisplayState& state)
 
 void DDKeepShownFrame(IDirectDrawSurface* pSurface, const RECT* pRect)
 {
+    if (pSurface == nullptr)
+        return;
+    pSurface->m_pData->Drawn(pRect != nullptr ? pRect->top : 0, pRect != nullptr ? pRect->bottom : DD_MAX_SIDE);
     CDDDisplayState& state = DDState();
-    if (pSurface == nullptr || state.pShown.load() != pSurface)
+    if (state.pShown.load() != pSurface)
         return;
     std::lock_guard<std::mutex> lock(state.mutex);
     RECT r;
@@ -379,6 +440,31 @@ DWORD DDGetUploadsForTest()
     CDDDisplayState& state = DDState();
     std::lock_guard<std::mutex> lock(state.mutex);
     return state.nUploads;
+}
+
+BOOL DDReadWindowForTest(HWND hWnd, std::vector<DWORD>& aPixels, int& nWidth, int& nHeight)
+{
+    SDL_Window* pWindow = PlatformGetSdlWindow(hWnd);
+    SDL_Surface* pSurface = pWindow != nullptr ? SDL_GetWindowSurface(pWindow) : nullptr;
+    if (pSurface == nullptr || pSurface->format->BytesPerPixel < 2)
+        return FALSE;
+    DDPIXELFORMAT format{};
+    format.dwRGBBitCount = pSurface->format->BitsPerPixel;
+    format.dwRBitMask = pSurface->format->Rmask;
+    format.dwGBitMask = pSurface->format->Gmask;
+    format.dwBBitMask = pSurface->format->Bmask;
+    nWidth = pSurface->w;
+    nHeight = pSurface->h;
+    aPixels.resize((size_t)nWidth * nHeight);
+    DDConvertToRgb32((const BYTE*)pSurface->pixels, pSurface->pitch, nWidth, nHeight, format, aPixels.data());
+    return TRUE;
+}
+
+DWORD DDGetRowsPutForTest()
+{
+    CDDDisplayState& state = DDState();
+    std::lock_guard<std::mutex> lock(state.mutex);
+    return state.nRowsPut;
 }
 
 void DDSetUploadWhenHeadless(BOOL bUpload)

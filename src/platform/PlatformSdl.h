@@ -27,6 +27,10 @@ bool PlatformOnWindowThread();
 // Runs work on the window thread the next time it takes its messages (PeekMessageA,
 // GetMessageA, MsgWaitForMultipleObjects), and wakes it for that. Safe from any thread.
 void PlatformHandToWindowThread(std::function<void()> work);
+// Counts the window events (shown, uncovered, resized, restored) after which what a window
+// showed is gone: a frame put into it before the count last changed must be put whole again.
+// Window thread only.
+unsigned PlatformWindowRepaints();
 // Posts the display-change message to every window: wParam the desktop's bits per pixel,
 // lParam its width and height.
 void PlatformPostDisplayChange();

@@ -53,6 +53,8 @@ thread_local std::string s_sWindowError;
 // by DispatchMessageA. Main thread only.
 UINT s_nSignalCloseMessage = 0;
 bool s_bSignalClosePending = false;
+// Window events after which a window must be drawn whole again. Window thread only.
+unsigned s_nWindowRepaints = 0;
 
 std::mutex s_mutex; // guards everything below
 std::map<std::string, CWindowClass> s_mapClasses;
@@ -272,13 +274,19 @@ void TranslateEvent(const SDL_Event& event)
             Enqueue(hWnd, WM_MOVE, 0, (LPARAM)MAKELONG((WORD)event.window.data1, (WORD)event.window.data2));
             break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
+            ++s_nWindowRepaints;
             Enqueue(hWnd, WM_SIZE, 0, (LPARAM)MAKELONG((WORD)event.window.data1, (WORD)event.window.data2));
             break;
         case SDL_WINDOWEVENT_MINIMIZED:
             Enqueue(hWnd, WM_SIZE, 1, 0);
             break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+            ++s_nWindowRepaints;
+            break;
         case SDL_WINDOWEVENT_SHOWN:
         case SDL_WINDOWEVENT_EXPOSED:
+            ++s_nWindowRepaints;
             PaintBackground(hWnd);
             Enqueue(hWnd, WM_PAINT, 0, 0);
             break;
@@ -860,6 +868,23 @@ void WindowSimulateKey(HWND hWnd, BYTE nVirtualKey, BOOL bDown)
     event.key.keysym.scancode = (SDL_Scancode)nScancode;
     event.key.keysym.sym = SDL_GetKeyFromScancode((SDL_Scancode)nScancode);
     event.common.timestamp = SDL_GetTicks();
+    SDL_PushEvent(&event);
+    SignalWake();
+}
+
+unsigned PlatformWindowRepaints()
+{
+    return s_nWindowRepaints;
+}
+
+void WindowSimulateExpose(HWND hWnd)
+{
+    if (!IsWindow(hWnd) || !SDL_WasInit(SDL_INIT_EVENTS))
+        return;
+    SDL_Event event{};
+    event.type = SDL_WINDOWEVENT;
+    event.window.windowID = SDL_GetWindowID(hWnd->pWindow);
+    event.window.event = SDL_WINDOWEVENT_EXPOSED;
     SDL_PushEvent(&event);
     SignalWake();
 }

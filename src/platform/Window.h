@@ -166,6 +166,9 @@ HCURSOR SetCursor(HCURSOR hCursor);
 // Test hook: queues the events the window system sends when the user closes the window
 // (its close event and, for the last window, SDL's quit event), to be taken by the next pump.
 void WindowSimulateUserClose(HWND hWnd);
+// Test hook: queues the event the window system sends when a covered part of the window
+// comes into view, to be taken by the next pump.
+void WindowSimulateExpose(HWND hWnd);
 // Test hook: queues a mouse event of the window at client point (x, y) as the window system
 // sends it: a move (nButton 0), or the left (1) or right (3) button pressed or released.
 void WindowSimulateMouse(HWND hWnd, int nButton, BOOL bDown, int x, int y);

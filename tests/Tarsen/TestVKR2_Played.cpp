@@ -221,6 +221,16 @@ CColourPatch FindColour(const CPlayedShot& shot, unsigned nColour)
 // The face of an SDL message box's buttons on X.
 constexpr unsigned PLAYED_BOX_BUTTON = 0x696663;
 
+// A message box on the display: its background, its button, and its text (one colour of its
+// own) above the button.
+bool MessageBoxShown(const CPlayedShot& s)
+{
+    const CColourPatch box = FindColour(s, PLAYED_MESSAGE_BOX);
+    const CColourPatch button = FindColour(s, PLAYED_BOX_BUTTON);
+    return box.nCount > 20000 && button.nCount > 500 &&
+           s.Colours(box.nLeft, box.nTop, box.nRight - box.nLeft, button.nTop - box.nTop) >= 2;
+}
+
 } // namespace
 
 // Full screen on a 1024x768 display, as the settings' default has it, with the pointer moving
@@ -269,13 +279,7 @@ TEST(VKR2, PlayedFullScreenSwitchesAndASecondCopySaysWhyItEnds)
     EXPECT_EQ(FindColour(shot, PLAYED_MESSAGE_BOX).nCount, 0);
 
     ASSERT_TRUE(play.StartAnother("second"));
-    // The box: its background, its button, and its text (one colour of its own) above the button.
-    auto boxShown = [](const CPlayedShot& s) {
-        const CColourPatch box = FindColour(s, PLAYED_MESSAGE_BOX);
-        const CColourPatch button = FindColour(s, PLAYED_BOX_BUTTON);
-        return box.nCount > 20000 && button.nCount > 500 &&
-               s.Colours(box.nLeft, box.nTop, box.nRight - box.nLeft, button.nTop - box.nTop) >= 2;
-    };
+    const auto boxShown = MessageBoxShown;
     shot = play.ShootUntil(boxShown);
     play.Keep("second-copy");
     ASSERT_TRUE(boxShown(shot)) << play.Read("second.err");
@@ -336,12 +340,7 @@ TEST(VKR2, PlayedWithoutSettingsStartsAsAFreshInstallOrSaysWhyNot)
     play.SetSetting("Alias", "HD0:", elsewhere.string());
     play.SetSetting("Program Options", "Full Screen", "1");
     ASSERT_TRUE(play.Start());
-    auto boxShown = [](const CPlayedShot& s) {
-        const CColourPatch box = FindColour(s, PLAYED_MESSAGE_BOX);
-        const CColourPatch button = FindColour(s, PLAYED_BOX_BUTTON);
-        return box.nCount > 20000 && button.nCount > 500 &&
-               s.Colours(box.nLeft, box.nTop, box.nRight - box.nLeft, button.nTop - box.nTop) >= 2;
-    };
+    const auto boxShown = MessageBoxShown;
     CPlayedShot shot = play.ShootUntil(boxShown, 90);
     play.Keep("no-panels-box");
     ASSERT_TRUE(boxShown(shot)) << play.Log();
@@ -418,9 +417,7 @@ TEST(VKR2, PlayedAFailedSaveSaysWhyInABox)
         return play.ShootUntil([&](const CPlayedShot& s) { return s.At(x + xAt, y + yAt) == nColour; }, nSeconds)
                    .At(x + xAt, y + yAt) == nColour;
     };
-    auto boxShown = [](const CPlayedShot& s) {
-        return FindColour(s, PLAYED_MESSAGE_BOX).nCount > 20000 && FindColour(s, PLAYED_BOX_BUTTON).nCount > 500;
-    };
+    const auto boxShown = MessageBoxShown;
     // The box's button, pressed once the box is seen; the photograph kept.
     auto readBox = [&](const std::string& sKeep) {
         const CPlayedShot shot = play.ShootUntil(boxShown, 60);
@@ -458,9 +455,11 @@ TEST(VKR2, PlayedAFailedSaveSaysWhyInABox)
     ASSERT_TRUE(shows(25, 461, PLAYED_ARIA)) << "the world screen";
     disc.Fill();
     play.Move(400, 150);
+    // The portrait bar's top strip, where the view meets it, above its buttons (which the
+    // party's doings change): a screenshot draws the area 16 points further down.
     auto portraitBar = [&](const CPlayedShot& s) {
         std::vector<unsigned> aBar;
-        for (int yy = 430; yy < 500; ++yy)
+        for (int yy = 430; yy < 442; ++yy)
             for (int xx = 0; xx < 800; xx += 2)
                 aBar.push_back(s.At(x + xx, y + yy));
         return aBar;

@@ -174,9 +174,13 @@ void PlayTheTour(const CTourParty& party)
     talkTo("Innkeeper", TOUR_INNKEEPER);
     ASSERT_NE(nFrom, std::string::npos) << play.Log();
     // His replies are listed under his greeting; the fifth's ink is where the README sends the click.
-    shot = play.Shoot();
+    // The dialogue panel rises over the bar first: the click waits until the reply is drawn.
+    auto fifthReply = [&](const CPlayedShot& s) {
+        return s.Colours(x + TOUR_FIFTH_REPLY.x - 150, y + TOUR_FIFTH_REPLY.y - 8, 250, 16) > 2;
+    };
+    shot = play.ShootUntil(fifthReply, 20);
     keep("3-innkeeper");
-    EXPECT_GT(shot.Colours(x + TOUR_FIFTH_REPLY.x - 150, y + TOUR_FIFTH_REPLY.y - 8, 250, 16), 2) << "the fifth reply";
+    EXPECT_TRUE(fifthReply(shot)) << "the fifth reply";
     ASSERT_TRUE(clickFor(TOUR_FIFTH_REPLY, "Chapter screen: chapter 2 of CHAPTERS", 20)) << play.Log();
     // The chapter's text rises above its Done.
     shot = play.ShootUntil([&](const CPlayedShot& s) { return s.Colours(x + 100, y + 430, 600, 60) > 2; }, 20);

@@ -613,3 +613,77 @@ TEST(DirectDraw, TheFrameReadBackIsTheOnePresentedWhateverIsDrawnOnItsSurfaceAft
     }
     DestroyWindow(hWnd);
 }
+
+TEST(DirectDraw, AWindowGetsOnlyTheRowsOfAFrameThatChanged)
+{
+    // A frame blitted over the window's last one copies into the window only the rows that
+    // differ, and those drawn on the primary since (as the pointer is) even where the new
+    // frame matches them; after the window lost what it showed, the whole frame goes again.
+    // After every frame the window shows exactly that frame.
+    HWND hWnd = PrimaryTestWindow("DirectDrawChangedRowsTest");
+    ASSERT_NE(hWnd, nullptr);
+    DDSetUploadWhenHeadless(TRUE);
+    auto pump = [] {
+        MSG msg;
+        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
+            DispatchMessageA(&msg);
+    };
+    pump();
+    CDirectDraw dd;
+    DDSURFACEDESC primary;
+    IDirectDrawSurface* pPrimary = dd.MakeWindowPrimary(hWnd, primary);
+    ASSERT_NE(pPrimary, nullptr);
+    const DWORD nBits = primary.ddpfPixelFormat.dwRGBBitCount;
+    const int nBytes = (int)nBits / 8;
+    IDirectDrawSurface* pFrame = dd.Make(8, 6, nBits);
+    IDirectDrawSurface* pRow = dd.Make(8, 1, nBits);
+    ASSERT_NE(pFrame, nullptr);
+    ASSERT_NE(pRow, nullptr);
+    BYTE* pBits = DDGetMemoryForTest(pFrame);
+    const LONG lPitch = DDGetPitchForTest(pFrame);
+    for (LONG i = 0; i < lPitch * 6; ++i)
+        pBits[i] = (BYTE)(i * 37 + 11);
+    memset(DDGetMemoryForTest(pRow), 0x5A, (size_t)8 * nBytes);
+    enum Step { SAME, CHANGE_ROW_2, POINTER_ON_ROW_4, EXPOSED };
+    struct Case { const char* pszName; Step step; DWORD nRows; };
+    const Case aCases[] = {
+        {"the first frame", SAME, 6},
+        {"the same frame again", SAME, 0},
+        {"one row changed", CHANGE_ROW_2, 1},
+        {"a row drawn on the primary, then the frame that has it", POINTER_ON_ROW_4, 1},
+        {"the window uncovered", EXPOSED, 6},
+    };
+    RECT rWindow{0, 0, 8, 6};
+    for (const Case& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        if (c.step == CHANGE_ROW_2)
+            memset(pBits + 2 * lPitch, 0x33, (size_t)8 * nBytes);
+        if (c.step == POINTER_ON_ROW_4) {
+            ASSERT_EQ(pPrimary->BltFast(0, 4, pRow, nullptr, DDBLTFAST_WAIT), DD_OK);
+            memset(pBits + 4 * lPitch, 0x5A, (size_t)8 * nBytes);
+        }
+        if (c.step == EXPOSED) {
+            WindowSimulateExpose(hWnd);
+            pump();
+        }
+        const DWORD nUploads = DDGetUploadsForTest();
+        const DWORD nRows = DDGetRowsPutForTest();
+        ASSERT_EQ(pPrimary->Blt(&rWindow, pFrame, nullptr, DDBLT_WAIT, nullptr), DD_OK);
+        EXPECT_EQ(DDGetUploadsForTest(), nUploads + 1);
+        EXPECT_EQ(DDGetRowsPutForTest(), nRows + c.nRows);
+        std::vector<DWORD> aShown;
+        int nWidth = 0, nHeight = 0;
+        ASSERT_TRUE(DDReadWindowForTest(hWnd, aShown, nWidth, nHeight));
+        ASSERT_EQ(nWidth, 8);
+        ASSERT_EQ(nHeight, 6);
+        std::vector<DWORD> aExpect(8 * 6);
+        DDConvertToRgb32(pBits, lPitch, 8, 6, primary.ddpfPixelFormat, aExpect.data());
+        for (int i = 0; i < 8 * 6; ++i)
+            ASSERT_EQ(aShown[i], aExpect[i]) << i % 8 << "," << i / 8;
+    }
+    pRow->Release();
+    pFrame->Release();
+    pPrimary->Release();
+    DDSetUploadWhenHeadless(FALSE);
+    DestroyWindow(hWnd);
+}

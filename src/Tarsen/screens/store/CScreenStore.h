@@ -19,7 +19,9 @@
 #include "sarnic/res/CResRef.h"
 #include "sarnic/video/CVidFont.h"
 
+class CGameSprite;
 class CItem;
+class CScriptAction;
 class CStore;
 class CStoreUse;
 class CUIControlBase;
@@ -225,6 +227,10 @@ public:
     BOOL IsLocalCharacter(LONG nSlot);
     // Whether this machine's player controls the customer.
     BOOL IsCustomerLocal();
+    // The temple's cast on the customer it holds: queued on a living customer's actions (or
+    // another machine's), run at once on a dead one of this machine's; FALSE when it could
+    // not be cast, and nothing is paid for it.
+    BOOL CastOnTheDead(CGameSprite& customer, const CScriptAction& action);
     void SelectCharacter(LONG nSlot) override;
     void OnLeave() override;
     void RefreshAll() override;

@@ -213,6 +213,24 @@ void CScreenStore::OnIdentifyItems()
         ShowMessageState(2, SERVICES_STRREF_NO_GOLD_IDENTIFY);
 }
 
+BOOL CScreenStore::CastOnTheDead(CGameSprite& customer, const CScriptAction& action)
+{
+    // A living customer takes the cast at the head of its actions. A dead one takes no action
+    // of its own that is not instant, and one whose body lies in no area none at all: the cast
+    // runs here, while it is held, and what it did decides the price. A body loaded into no
+    // area has had no effect pass: only its own record says it is dead.
+    const BOOL bDead = ((customer.m_derivedStateFlags | customer.m_baseStats.GetStateFlags()) & SERVICES_STATE_DEAD) != 0;
+    if (!bDead || !IsCustomerLocal()) {
+        CScreenStore::QueueStoreMessage(new CMessageAddAction(action, m_cCustomer.m_nInstance, m_cProprietor.m_nInstance));
+        return TRUE;
+    }
+    const CScriptAction before = customer.GetCurrentAction();
+    customer.SetCurrentAction(action);
+    const SHORT nStatus = customer.ExecuteAction();
+    customer.SetCurrentAction(before);
+    return nStatus != CGameAIBase::ACTION_STATUS_FAILED;
+}
+
 void CScreenStore::OnBuySpells()
 {
     CCriticalSectionGuard guard(m_cUIManager.m_csLock);
@@ -252,7 +270,6 @@ void CScreenStore::OnBuySpells()
                 bShort = TRUE;
                 break;
             }
-            nLeft -= pEntry->m_nValue;
             pEntry->m_bSelected = FALSE;
             CScriptAction action;
             action.m_nActionId = SERVICES_ACTION_TEMPLE;
@@ -260,7 +277,12 @@ void CScreenStore::OnBuySpells()
             action.SetString1(pEntry->m_cResRef.FormatResRef());
             action.m_nParam3 = nLevel;
             action.m_dwFlags |= SERVICES_LEVEL_GIVEN;
-            CScreenStore::QueueStoreMessage(new CMessageAddAction(action, m_cCustomer.m_nInstance, m_cProprietor.m_nInstance));
+            if (!CastOnTheDead(*customer.Get(), action)) {
+                LogPrintf("Store screen: the temple cannot cast %s on party member %d; nothing is paid\n",
+                          pEntry->m_cResRef.FormatResRef().GetString(), (int)m_nSelectedCharacter);
+                continue;
+            }
+            nLeft -= pEntry->m_nValue;
             const CResRef sound = TempleSound(pEntry->m_cResRef);
             if (!sound.IsEmpty())
                 PlayGUISound(sound);

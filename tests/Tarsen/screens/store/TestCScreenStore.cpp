@@ -1133,6 +1133,60 @@ TEST(CScreenStore, ATempleRaisingBringsTheDeadCustomerBack)
     w.m_world.ExpectNoHolds();
 }
 
+// A paid raising is done at once, whatever the dead customer's own update would do: it stands
+// up as the gold goes, also from a body in no area, as a loaded save leaves it, which took no
+// queued action there. A cast that cannot be done (a spell the game lacks) takes no gold.
+TEST(CScreenStore, ATempleRaisingIsDoneAsItIsPaidOrNotPaid)
+{
+    struct Case {
+        const char* pszName;
+        bool bInArea;
+        bool bSpell;
+    };
+    const Case aCases[] = {
+        {"lying in its area", true, true},
+        {"its body in no area", false, true},
+        {"a spell the game lacks", true, false},
+    };
+    for (const Case& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        CStoreScreenWorld w(false, true);
+        if (c.bSpell)
+            w.Add("SPPR504.SPL", RaisingSpell());
+        w.Load({{"TEMPLE", Temple({{"SPPR504", 0}})}});
+        CGameSprite* pCustomer = w.m_world.Creature(w.m_nCustomer);
+        CAIObjectType type(2, 2, 1);
+        type.m_nGender = 1;
+        SetCreatureType(pCustomer, type);
+        pCustomer->m_baseStats.SetClassLevel(1, 3);
+        pCustomer->m_baseStats.SetStateFlags(0x800);
+        pCustomer->m_nHitPoints = 0;
+        RunConditionPass(pCustomer);
+        pCustomer->m_derivedStats.m_nLevel = 3;
+        ASSERT_NE(pCustomer->m_derivedStateFlags & 0x800, 0u);
+        if (!c.bInArea) {
+            // As a save loads it: out of every area, its death only in its own record.
+            pCustomer->m_bDeleteOnRemove = FALSE;
+            pCustomer->RemoveFromArea();
+            pCustomer->m_derivedStateFlags &= ~0x800u;
+        }
+        ASSERT_TRUE(w.Open("TEMPLE"));
+        const LONG nPrice = w.m_screen.GetItem(CScreenStoreList::Spell, 0).m_nValue;
+        ASSERT_GT(nPrice, 0);
+        w.Game().m_nPartyGold = (DWORD)nPrice;
+        w.Select(CScreenStoreList::Spell, 0);
+        w.m_screen.OnBuySpells();
+        // Nothing of the customer's own update runs: the cast was made at the purchase, and
+        // the effects it laid arrive by their messages.
+        w.m_world.Pump();
+        RunConditionPass(pCustomer);
+        EXPECT_EQ(w.Game().m_nPartyGold, c.bSpell ? 0u : (DWORD)nPrice);
+        EXPECT_EQ(pCustomer->m_derivedStateFlags & 0x800, c.bSpell ? 0u : 0x800u);
+        EXPECT_EQ(pCustomer->m_nHitPoints, c.bSpell ? 1 : 0);
+        w.m_world.ExpectNoHolds();
+    }
+}
+
 TEST(CScreenStore, IdentifiesInListOrderWhileTheGoldLastsAndKeepsTheVisitsText)
 {
     CStoreScreenWorld w;
