@@ -318,6 +318,11 @@ void COrvGame::DestroyGame(BYTE nProgressMode, BYTE bNested)
         delete pObject;
         pObject = nullptr;
     }
+    // The fallen party's end state goes with its game: a loaded game that kept it would draw
+    // its members without their circles, spare them every damage and never fall again.
+    m_bEndGameStarted = FALSE;
+    m_bGameModeFlag = 0;
+    m_nEndGameCountdown = 0;
     if (pApp != nullptr)
         pApp->m_tlkTable.CloseOverride();
     advance();
