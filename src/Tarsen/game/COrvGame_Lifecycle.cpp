@@ -13,7 +13,7 @@
 #include "Tarsen/objects/CGameAIGlobal.h"
 #include "Tarsen/rules/CItem.h"
 #include "Tarsen/rules/CStore.h"
-#include "Tarsen/screens/CScreenWorld.h"
+#include "Tarsen/screens/world/CScreenWorld.h"
 #include "platform/CCriticalSectionGuard.h"
 #include "platform/Log.h"
 #include "platform/System.h"
