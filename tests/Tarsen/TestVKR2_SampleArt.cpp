@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "Tarsen/animations/CGameAnimationType.h"
-#include "Tarsen/screens/CScreenCreateChar.h"
+#include "Tarsen/screens/createchar/CScreenCreateChar.h"
 #include "sarnic/video/CVidCell.h"
 #include "sarnic/video/CVidPalette.h"
 #include "support/FileBytes.h"
