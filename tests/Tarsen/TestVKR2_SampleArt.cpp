@@ -1,5 +1,5 @@
-// The sample's art: its fireball is seen at night, and every character creation makes has a
-// body.
+// The sample's art: its fireball is seen at night, every character creation makes has a body,
+// and so has the wolf.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,7 +11,7 @@
 #include "Tarsen/animations/CGameAnimationType.h"
 #include "Tarsen/creatures/CGameSprite.h"
 #include "Tarsen/objects/CGameObjectArray.h"
-#include "Tarsen/screens/CScreenCreateChar.h"
+#include "Tarsen/screens/createchar/CScreenCreateChar.h"
 #include "sarnic/video/CVidCell.h"
 #include "sarnic/video/CVidPalette.h"
 #include "support/FileBytes.h"
