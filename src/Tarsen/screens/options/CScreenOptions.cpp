@@ -563,6 +563,10 @@ void CScreenOptions::OnActivate()
             pMain->SetActive(FALSE);
             pMain->SetInactiveRender(FALSE);
         }
+        // Nothing is drawn around panel 13: the connection screen's picture would stay there.
+        CCriticalSectionGuard guard(m_cUIManager.m_csLock);
+        const RECT rScreen{0, 0, g_nScreenWidth, g_nScreenHeight};
+        UnionRect(&m_rUncovered, &m_rUncovered, &rScreen);
         UpdateMainPanel();
     } else {
         if (CUIPanel* pMain = m_cUIManager.GetPanel(CSCREENOPTIONS_MAIN_PANEL)) {

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "Include/TarsenGlobals.h"
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/game/COrvGame.h"
 #include "Tarsen/screens/connection/CScreenConnection.h"
@@ -562,6 +563,38 @@ TEST(CScreenOptions, EscapeLeavesByTheFace)
         EXPECT_EQ(s.TopPanel(), (DWORD)-1);
         s.Key(VK_ESCAPE);
         EXPECT_EQ(s.App().GetActiveEngine(), &s.screenWorld);
+    }
+}
+
+// The screen's own frames, what they clear and what they put on the screen.
+class CClearingVidMode : public CVidMode {
+public:
+    void FillRect(DWORD, COLORREF, DWORD, const RECT& rRect) override { m_aFills.push_back(rRect); }
+    std::vector<RECT> m_aFills;
+};
+
+// Outside a game only panel 13 is drawn: its first frame clears the whole screen, so that
+// nothing of the connection screen stays around it; inside a game the main panel covers it.
+TEST(CScreenOptions, OutsideAGameTheFirstFrameClearsTheScreen)
+{
+    for (const BYTE bFromConnection : {BYTE{1}, BYTE{0}}) {
+        SCOPED_TRACE(bFromConnection ? "from the connection screen" : "in a game");
+        CTestWorld world;
+        COptionsScreen s(world);
+        CClearingVidMode mode;
+        s.options.pVidMode = &mode;
+        s.options.m_bFromConnection = bFromConnection;
+        s.Enter();
+        s.options.OnSyncTick();
+        const bool bCleared = std::any_of(mode.m_aFills.begin(), mode.m_aFills.end(), [](const RECT& r) {
+            return r.left <= 0 && r.top <= 0 && r.right >= g_nScreenWidth && r.bottom >= g_nScreenHeight;
+        });
+        EXPECT_EQ(bCleared, bFromConnection != 0);
+        // Once cleared, the next frames draw only the panel.
+        mode.m_aFills.clear();
+        s.options.OnSyncTick();
+        EXPECT_TRUE(mode.m_aFills.empty());
+        s.options.pVidMode = nullptr;
     }
 }
 
