@@ -759,6 +759,9 @@ HRESULT COpenALBuffer::SetVolume(LONG nVolume)
         return DS_OK;
     if (nVolume < DSBVOLUME_MIN || nVolume > DSBVOLUME_MAX)
         return DSERR_INVALIDPARAM;
+    // The mixer sets every voice's volume each pass: the library is asked only for a change.
+    if (nVolume == m_nVolume)
+        return DS_OK;
     CALScope scope(m_pDevice->Context());
     m_nVolume = nVolume;
     ApplyGains();
@@ -776,6 +779,8 @@ HRESULT COpenALBuffer::SetPan(LONG nPan)
         return DSERR_CONTROLUNAVAIL;
     if (nPan < DSBPAN_LEFT || nPan > DSBPAN_RIGHT)
         return DSERR_INVALIDPARAM;
+    if (nPan == m_nPan)
+        return DS_OK;
     CALScope scope(m_pDevice->Context());
     m_nPan = nPan;
     ApplyGains();

@@ -1414,14 +1414,10 @@ TEST(VKR2, TravelsOverTheWorldMapFromTheTownsEastEdge)
     // forgets what is pressed while it shows, has gone once the circles are drawn again.
     ASSERT_TRUE(WaitForTheWorld(folder.Path() / "run.err", 240)) << ReadFileBytes(folder.Path() / "run.err");
     ASSERT_TRUE(waitFor([&] { return count(0, 250, 0) >= 20; }, 120)) << "the world screen back after the save";
-    // The pointer rests on the region half a second before the press, as a person's does: the
-    // area learns what is under the pointer as it draws. FIXME: about one run in eight on a
-    // loaded machine, the first click after the start save leaves the party where it stands
-    // (the log shows nothing of it); until that is found the click goes again every 30 s.
-    bool bMap = false;
-    for (int nWaited = 0; nWaited < 180 && !bMap; nWaited += 30)
-        bMap = SendRunOnce(folder.Path(), folder.Path() / "run.err", "+1 move 704 419\n+15 left down 704 419\n+21 left up 704 419\n",
-                        "World map: opened in mode 1 from AR0100", 30);
+    // The pointer rests on the region half a second before the press, as a person's does.
+    const bool bMap = SendRunOnce(folder.Path(), folder.Path() / "run.err",
+                                  "+1 move 704 419\n+15 left down 704 419\n+21 left up 704 419\n",
+                                  "World map: opened in mode 1 from AR0100", 180);
     ASSERT_TRUE(bMap) << ReadFileBytes(folder.Path() / "run.err");
     EXPECT_TRUE(waitFor([&] { return count(70, 100, 55) > 20000; }, 60)) << "the map's picture";
     std::ofstream(folder.Path() / "replay.txt", std::ios::app) << "+1 move 342 52\n+20 left down 342 52\n+24 left up 342 52\n";

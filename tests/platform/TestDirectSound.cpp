@@ -122,3 +122,53 @@ TEST_F(CStreamRing, AStalledWriterFindsTheRingGoing)
     ASSERT_GE(m_pBuffer->GetStatus(&dwStatus), 0);
     EXPECT_EQ(dwStatus, 0u);
 }
+
+TEST(DirectSoundBuffer, EachSideIsHeardAtTheVolumeAndPanLastSetRepeatsIncluded)
+{
+    // The mixer sets every voice's volume and pan again each pass, mostly to what they were:
+    // a setting repeated changes nothing, and the next change after it is heard.
+    setenv("ALSOFT_DRIVERS", "null", 0);
+    DirectSoundUseLoopback(RATE, 0);
+    IDirectSound* pDevice = nullptr;
+    ASSERT_GE(DirectSoundCreate(nullptr, &pDevice, nullptr), 0);
+    WAVEFORMATEX format{WAVE_FORMAT_PCM, 2, RATE, RATE * 4, 4, 16, 0};
+    DSBUFFERDESC desc{20, DSBCAPS_CTRLVOLUME | DSBCAPS_CTRLPAN, RING, 0, &format};
+    IDirectSoundBuffer* pBuffer = nullptr;
+    ASSERT_GE(pDevice->CreateSoundBuffer(&desc, &pBuffer, nullptr), 0);
+    void *p1 = nullptr, *p2 = nullptr;
+    DWORD n1 = 0, n2 = 0;
+    ASSERT_GE(pBuffer->Lock(0, RING, &p1, &n1, &p2, &n2, 0), 0);
+    for (DWORD i = 0; i < n1 / 2; ++i)
+        ((int16_t*)p1)[i] = 10000;
+    ASSERT_GE(pBuffer->Unlock(p1, n1, p2, n2), 0);
+    ASSERT_GE(pBuffer->Play(0, 0, DSBPLAY_LOOPING), 0);
+    // -6 dB is half the amplitude, near enough: 10^(-600 / 2000).
+    struct Case { const char* pszName; LONG nVolume; LONG nPan; int nLeft; int nRight; };
+    const Case aCases[] = {
+        {"full", 0, 0, 10000, 10000},
+        {"6 dB down", -600, 0, 5012, 5012},
+        {"6 dB down again", -600, 0, 5012, 5012},
+        {"panned right", -600, 600, 2512, 5012},
+        {"full again, pan as it was", 0, 600, 5012, 10000},
+        {"the middle, volume as it was", 0, 0, 10000, 10000},
+    };
+    std::vector<float> a(2 * 4096);
+    for (const Case& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        ASSERT_GE(pBuffer->SetVolume(c.nVolume), 0);
+        ASSERT_GE(pBuffer->SetPan(c.nPan), 0);
+        // The library glides to a new gain over a few milliseconds: the later half is heard.
+        ASSERT_TRUE(DirectSoundRenderLoopback(a.data(), 4096));
+        double dLeft = 0, dRight = 0;
+        for (size_t i = 2048; i < 4096; ++i) {
+            dLeft += a[2 * i];
+            dRight += a[2 * i + 1];
+        }
+        EXPECT_NEAR(dLeft / 2048 * 32768.0, c.nLeft, 60);
+        EXPECT_NEAR(dRight / 2048 * 32768.0, c.nRight, 60);
+    }
+    pBuffer->Release();
+    pDevice->Release();
+    DirectSoundUseLoopback(0, 0);
+    EXPECT_EQ(DirectSoundLiveObjects(), 0);
+}

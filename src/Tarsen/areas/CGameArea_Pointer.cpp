@@ -15,7 +15,7 @@
 #include "Tarsen/game/COrvGame.h"
 #include "Tarsen/objects/CGameObject.h"
 #include "Tarsen/objects/CGameObjectArray.h"
-#include "Tarsen/screens/CScreenWorld.h"
+#include "Tarsen/screens/world/CScreenWorld.h"
 #include "Tarsen/ui/COrvCursor.h"
 #include "Tarsen/TarsenScreens.h"
 #include "sarnic/app/CEngine.h"
@@ -489,9 +489,12 @@ void CGameArea::OnLButtonUp(const POINT& ptScreen)
             // A click acts on the object pressed, or travels through an edge, or walks the group.
             if (WithObjectHeld(nPressed, [&](CGameObject& object) { object.OnActionButton(ptPress); }))
                 break;
+            // The ground pressed decides, not the cursor of this pass: a view that moved during
+            // the press leaves the game's cursor plain, and no travel cursor, until the release.
+            BYTE nCode = 0;
             if (pGame->m_nPointerMode == 3)
                 SpreadAroundPress();
-            else if (m_bTravelCursor)
+            else if (IsPointImpassable(ptPress, &nCode) && nCode == POINTER_TRAVEL_TERRAIN)
                 TravelThroughEdge(ptPress);
             else
                 MoveGroupToPoint(ptPress);

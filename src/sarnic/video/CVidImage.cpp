@@ -1,7 +1,7 @@
 // The shared tables. The lookup table is a static array: no draw allocates. The
-// translucency table follows the number of living images; the count and the table change
-// under one lock, so an image made on one thread while the last one goes on another
-// never sees the table freed under it.
+// translucency table follows the number of living images; the table changes, and the count
+// leaves or reaches zero, under one lock, so an image made on one thread while the last one
+// goes on another never sees the table freed under it.
 #include "sarnic/video/CVidImage.h"
 
 #include <new>
@@ -48,13 +48,25 @@ BOOL BuildTableLocked()
 
 CVidImage::CVidImage()
 {
+    // While another image lives the table stays as it is, and the count says so without the
+    // lock (a creature's animation makes and drops dozens of images at a time); the table is
+    // built before the first image is counted, so an image counted beside it sees the table.
+    int nCount = g_nImageCount.load();
+    while (nCount > 0)
+        if (g_nImageCount.compare_exchange_weak(nCount, nCount + 1))
+            return;
     CTableLock lock;
-    if (g_nImageCount.fetch_add(1) == 0)
+    if (g_nImageCount.load() == 0)
         BuildTableLocked(); // a failure leaves the table missing: renderers try again
+    g_nImageCount.fetch_add(1);
 }
 
 CVidImage::~CVidImage()
 {
+    int nCount = g_nImageCount.load();
+    while (nCount > 1)
+        if (g_nImageCount.compare_exchange_weak(nCount, nCount - 1))
+            return;
     CTableLock lock;
     if (g_nImageCount.fetch_sub(1) == 1) {
         delete[] g_pTranslucencyTable;

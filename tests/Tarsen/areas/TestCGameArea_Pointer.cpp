@@ -7,7 +7,7 @@
 #include <string>
 
 #include "Tarsen/areas/CGameArea.h"
-#include "Tarsen/screens/CScreenWorld.h"
+#include "Tarsen/screens/world/CScreenWorld.h"
 #include "Tarsen/ui/COrvCursor.h"
 #include "support/GameApp.h"
 #include "fixtures/AreaWriter.h"
@@ -301,6 +301,22 @@ TEST_F(CGameAreaPointerTest, TheCursorFollowsTheGroundAndTravelTerrainLeavesThro
                       " action 23 param1 0 point 340,250 kind 1",
               }));
     EXPECT_EQ(Game().m_ptLastClick.x, -1);
+
+    // The view moves a little under the held press (the start save centres it): the cursor
+    // turns plain for the rest of the press, and the click on the travel terrain still leaves.
+    World().Creature(nMember)->ClearActions(FALSE);
+    m_pArea->UpdatePointer();
+    World().ClearMessages();
+    Press({340, 250});
+    LONG vx = 0, vy = 0;
+    m_pArea->m_cViewport.GetViewPosition(vx, vy);
+    m_pArea->m_cViewport.SetViewPosition(vx + 4, vy, TRUE);
+    m_pArea->UpdatePointer();
+    EXPECT_FALSE(m_pArea->m_bTravelCursor);
+    Release({340, 250});
+    const std::vector<std::string> asSent = World().Messages();
+    ASSERT_FALSE(asSent.empty());
+    EXPECT_NE(asSent[0].find(" action 91 "), std::string::npos) << asSent[0];
     World().ExpectNoHolds();
 }
 

@@ -2,6 +2,10 @@
 // with the images.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
+#include <vector>
+
 #include "sarnic/video/CVidImage.h"
 
 TEST(CVidImage, TranslucencyTableEnds)
@@ -34,4 +38,32 @@ TEST(CVidImage, TableFollowsTheLivingImages)
     EXPECT_EQ(again.m_nFxSurface, -1);
     EXPECT_EQ(again.GetTintColor(), 0xFFFFFFu);
     EXPECT_EQ(again.m_cColorEffects.m_nLightRed, 8);
+}
+
+TEST(CVidImage, ImagesMadeAndDroppedOnManyThreadsAlwaysSeeTheTable)
+{
+    // Images come and go on several threads at once, the count often passing through zero:
+    // every image, however it was counted, finds the table while it lives, and the last one
+    // takes it away.
+    ASSERT_EQ(g_nImageCount.load(), 0);
+    std::atomic<int> nMissing{0};
+    std::vector<std::thread> aThreads;
+    for (int t = 0; t < 6; ++t)
+        aThreads.emplace_back([&] {
+            for (int i = 0; i < 3000; ++i) {
+                CVidImage image;
+                if (g_nImageCount.load() <= 0 || g_pTranslucencyTable == nullptr)
+                    nMissing.fetch_add(1);
+                if (i % 3 == 0) {
+                    CVidImage inner;
+                    if (g_pTranslucencyTable == nullptr)
+                        nMissing.fetch_add(1);
+                }
+            }
+        });
+    for (std::thread& thread : aThreads)
+        thread.join();
+    EXPECT_EQ(nMissing.load(), 0);
+    EXPECT_EQ(g_nImageCount.load(), 0);
+    EXPECT_EQ(g_pTranslucencyTable, nullptr);
 }
