@@ -10,7 +10,7 @@
 
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/game/COrvGame.h"
-#include "Tarsen/screens/CScreenChapter.h"
+#include "Tarsen/screens/chapter/CScreenChapter.h"
 #include "Tarsen/ui/CUIControlTextDisplay.h"
 #include "support/SampleVideo.h"
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "Include/TarsenGlobals.h"
-#include "Tarsen/screens/CScreenConnection.h"
+#include "Tarsen/screens/connection/CScreenConnection.h"
 #include "fixtures/ImageWriter.h"
 #include "fixtures/PanelWriter.h"
 #include "support/GameApp.h"

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "Tarsen/CTarsenSarnic.h"
-#include "Tarsen/ui/CUIControlButtonCharGenLearnSpell.h"
+#include "Tarsen/screens/createchar/CUIControlButtonCharGenLearnSpell.h"
 #include "Tarsen/ui/CUIControlButtonFeatRank.h"
 #include "Tarsen/ui/CUIPanel.h"
 #include "fixtures/GameFileWriter.h"

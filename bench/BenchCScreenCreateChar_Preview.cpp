@@ -13,7 +13,7 @@
 #include "Tarsen/areas/CGameArea.h"
 #include "Tarsen/creatures/CGameSprite.h"
 #include "Tarsen/game/COrvGame.h"
-#include "Tarsen/screens/CScreenCreateChar.h"
+#include "Tarsen/screens/createchar/CScreenCreateChar.h"
 #include "fixtures/CreatureWriter.h"
 #include "support/CharacterCells.h"
 #include "support/GameApp.h"

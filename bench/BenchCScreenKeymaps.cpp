@@ -6,8 +6,8 @@
 
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/game/COrvGame.h"
-#include "Tarsen/screens/CScreenChapter.h"
-#include "Tarsen/screens/CScreenKeymaps.h"
+#include "Tarsen/screens/chapter/CScreenChapter.h"
+#include "Tarsen/screens/keymaps/CScreenKeymaps.h"
 #include "Tarsen/ui/CUIControlBase.h"
 #include "Tarsen/ui/CUIPanel.h"
 #include "support/SampleVideo.h"

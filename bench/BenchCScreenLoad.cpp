@@ -10,7 +10,7 @@
 
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/game/COrvGame.h"
-#include "Tarsen/screens/CScreenLoad.h"
+#include "Tarsen/screens/load/CScreenLoad.h"
 #include "fixtures/SaveFolderWriter.h"
 #include "support/GameApp.h"
 #include "support/TestApplication.h"

@@ -11,7 +11,7 @@
 #include "Tarsen/creatures/CGameSprite.h"
 #include "Tarsen/game/COrvGame.h"
 #include "Tarsen/objects/CGameObjectArray.h"
-#include "Tarsen/screens/CScreenSpellbook.h"
+#include "Tarsen/screens/spellbook/CScreenSpellbook.h"
 #include "Tarsen/ui/COrvCursor.h"
 #include "Tarsen/ui/CUIManager.h"
 #include "fixtures/GameFileWriter.h"

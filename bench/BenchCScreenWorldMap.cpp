@@ -23,7 +23,7 @@
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/game/COrvGame.h"
 #include "Tarsen/game/CWorldMap.h"
-#include "Tarsen/screens/CScreenWorldMap.h"
+#include "Tarsen/screens/worldmap/CScreenWorldMap.h"
 #include "Tarsen/ui/CUIControlBase.h"
 #include "fixtures/ImageWriter.h"
 #include "fixtures/WorldMapWriter.h"

@@ -11,7 +11,7 @@
 
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/game/COrvGame.h"
-#include "Tarsen/screens/CScreenWorld.h"
+#include "Tarsen/screens/world/CScreenWorld.h"
 #include "support/CountingAllocator.h"
 #include "support/GameApp.h"
 #include "support/VideoOverride.h"

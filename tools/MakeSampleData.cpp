@@ -1633,9 +1633,10 @@ int main(int argc, char** argv)
             std::cerr << pszMovie << ".mve: " << sError << "\n";
             return 1;
         }
-    // The creature the starting area's spawn settings bring.
+    // The creature the starting area's spawn settings bring, and the wolves' summoning: a wolf
+    // of 12 hit points in the wolf's figure.
     fixtures::CreatureDescription wolf;
-    wolf.aFields = {{"name", 9026}, {"shortName", 9026}, {"xp", 65}};
+    wolf.aFields = {{"name", 9026}, {"shortName", 9026}, {"xp", 65}, {"hp", 12}, {"maxHp", 12}, {"animation", 0x7B00}};
     // Its effect block in the saved form: a keen nose it keeps wherever it is left (timing 9)
     // and one more attack a round for two minutes from when it is spawned.
     fixtures::CreatureEffect nose;

@@ -8,7 +8,7 @@
 #include "sarnic/res/C2daTable.h"
 #include "sarnic/sound/CSoundChannel.h"
 #include "platform/CPtrList.h"
-#include "Tarsen/screens/CScreenChapter.h"
+#include "Tarsen/screens/chapter/CScreenChapter.h"
 #include "platform/Files.h"
 #include "platform/Profile.h"
 #include "sarnic/core/SnSettings.h"

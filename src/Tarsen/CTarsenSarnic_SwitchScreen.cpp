@@ -5,16 +5,16 @@
 
 #include "Tarsen/game/COrvGame.h"
 #include "Tarsen/screens/CScreenBase.h"
-#include "Tarsen/screens/CScreenCharacter.h"
-#include "Tarsen/screens/CScreenConnection.h"
-#include "Tarsen/screens/CScreenInventory.h"
-#include "Tarsen/screens/CScreenJournal.h"
-#include "Tarsen/screens/CScreenMap.h"
-#include "Tarsen/screens/CScreenMultiPlayer.h"
-#include "Tarsen/screens/CScreenOptions.h"
-#include "Tarsen/screens/CScreenSinglePlayer.h"
-#include "Tarsen/screens/CScreenSpellbook.h"
-#include "Tarsen/screens/CScreenWorld.h"
+#include "Tarsen/screens/character/CScreenCharacter.h"
+#include "Tarsen/screens/connection/CScreenConnection.h"
+#include "Tarsen/screens/inventory/CScreenInventory.h"
+#include "Tarsen/screens/journal/CScreenJournal.h"
+#include "Tarsen/screens/map/CScreenMap.h"
+#include "Tarsen/screens/multiplayer/CScreenMultiPlayer.h"
+#include "Tarsen/screens/options/CScreenOptions.h"
+#include "Tarsen/screens/singleplayer/CScreenSinglePlayer.h"
+#include "Tarsen/screens/spellbook/CScreenSpellbook.h"
+#include "Tarsen/screens/world/CScreenWorld.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
-// The sample's art: its fireball is seen at night, and every character creation makes has a
-// body.
+// The sample's art: its fireball is seen at night, every character creation makes has a body,
+// and so has the wolf.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,7 +9,9 @@
 #include <vector>
 
 #include "Tarsen/animations/CGameAnimationType.h"
-#include "Tarsen/screens/CScreenCreateChar.h"
+#include "Tarsen/creatures/CGameSprite.h"
+#include "Tarsen/objects/CGameObjectArray.h"
+#include "Tarsen/screens/createchar/CScreenCreateChar.h"
 #include "sarnic/video/CVidCell.h"
 #include "sarnic/video/CVidPalette.h"
 #include "support/FileBytes.h"
@@ -87,4 +89,31 @@ TEST(VKR2, EveryCreatedCharacterHasABodyInTheSample)
                 ASSERT_TRUE(pAnimation->GetLayerResRefs(sBody, sWeapon, sShield, sHelmet));
                 EXPECT_FALSE(sBody.IsEmpty()) << std::hex << nId;
             }
+}
+
+// The sample's wolf, which the town's spawn point and the wolves' summoning bring, lives and has
+// a body the game finds in the sample for whatever it does: standing, walking, biting, dying.
+TEST(VKR2, TheSampleWolfHasHitPointsAndABodyInEverySequence)
+{
+    CTestWorld world;
+    ASSERT_TRUE(world.UseSampleData());
+    CGameSprite* pWolf = CGameSprite::CreateFromResource(CResRef("WOLF"), 100, 100, 0);
+    ASSERT_NE(pWolf, nullptr);
+    EXPECT_GT(pWolf->m_baseStats.U16(CCreatureFileBaseStats::MAX_HIT_POINTS), 0);
+    EXPECT_GT(pWolf->m_nHitPoints, 0);
+    ASSERT_NE(pWolf->m_animation, nullptr);
+    for (WORD nSequence : {CGameAnimationType::SEQ_READY, CGameAnimationType::SEQ_WALK,
+                           CGameAnimationType::SEQ_SLASH, CGameAnimationType::SEQ_DIE,
+                           CGameAnimationType::SEQ_TWITCH}) {
+        SCOPED_TRACE(nSequence);
+        pWolf->m_animation->SetSequence(nSequence);
+        RECT rFrame{};
+        POINT ptCenter{};
+        pWolf->m_animation->GetCurrentFrameRect(rFrame, ptCenter, 0);
+        EXPECT_GT(rFrame.right - rFrame.left, 0);
+        EXPECT_GT(rFrame.bottom - rFrame.top, 0);
+    }
+    CGameObject* pObject = nullptr;
+    world.Objects().Delete(pWolf->GetId(), CGameObjectArray::THREAD_ASYNCH, &pObject, -1);
+    delete pWolf;
 }

@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "Tarsen/screens/CScreenWorld.h"
+#include "Tarsen/screens/world/CScreenWorld.h"
 #include "Tarsen/scripts/CGameDialog.h"
 #include "Tarsen/ui/CUIControlTextDisplay.h"
 #include "support/SampleIdLists.h"

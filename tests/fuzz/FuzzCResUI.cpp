@@ -20,7 +20,7 @@
 #include <vector>
 
 #include "Tarsen/game/COrvGame.h"
-#include "Tarsen/screens/CScreenWorld.h"
+#include "Tarsen/screens/world/CScreenWorld.h"
 #include "Tarsen/ui/COrvCursor.h"
 #include "Tarsen/ui/CUIControlButton.h"
 #include "Tarsen/ui/CUIControlButtonAutoRepeat.h"
@@ -30,7 +30,7 @@
 #include "Tarsen/ui/CUIControlLabel.h"
 #include "Tarsen/ui/CUIControlNumberPair.h"
 #include "Tarsen/ui/CUIControlScrollBar.h"
-#include "Tarsen/ui/CUIControlSlider.h"
+#include "Tarsen/screens/options/CUIControlSlider.h"
 #include "Tarsen/ui/CUIControlTextDisplay.h"
 #include "Tarsen/ui/CUIManager.h"
 #include "Tarsen/ui/CUIPanel.h"

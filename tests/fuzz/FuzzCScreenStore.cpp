@@ -6,7 +6,7 @@
 
 #include "Tarsen/rules/CItem.h"
 #include "Tarsen/rules/CStore.h"
-#include "Tarsen/screens/CScreenStore.h"
+#include "Tarsen/screens/store/CScreenStore.h"
 #include "fixtures/GameFileWriter.h"
 #include "support/TestWorld.h"
 

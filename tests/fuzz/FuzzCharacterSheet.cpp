@@ -6,7 +6,7 @@
 
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/creatures/CGameSprite.h"
-#include "Tarsen/screens/CScreenCharacter.h"
+#include "Tarsen/screens/character/CScreenCharacter.h"
 #include "Tarsen/ui/CUIControlTextDisplay.h"
 #include "Tarsen/ui/CUIManager.h"
 #include "Tarsen/ui/CUIPanel.h"

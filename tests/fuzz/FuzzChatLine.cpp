@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "Tarsen/ui/CUIControlEditChat.h"
+#include "Tarsen/screens/world/CUIControlEditChat.h"
 #include "Tarsen/ui/CUIPanel.h"
 #include "support/WorldScreenFixture.h"
 

@@ -14,7 +14,7 @@
 #include <string>
 
 #include "Tarsen/game/COrvGame.h"
-#include "Tarsen/screens/CScreenConnection.h"
+#include "Tarsen/screens/connection/CScreenConnection.h"
 #include "Tarsen/ui/CUIControlTextDisplay.h"
 #include "Tarsen/ui/CUIPanel.h"
 #include "fixtures/ByteAppend.h"

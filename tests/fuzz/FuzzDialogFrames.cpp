@@ -13,7 +13,7 @@
 #include "Tarsen/messages/CMessageEnterDialogMode.h"
 #include "Tarsen/messages/CMessageLeaveDialogMode.h"
 #include "Tarsen/messages/CTarsenMessage.h"
-#include "Tarsen/screens/CScreenWorld.h"
+#include "Tarsen/screens/world/CScreenWorld.h"
 #include "platform/TimingTest.h"
 #include "support/TestPeers.h"
 

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "Tarsen/messages/CTarsenMessage.h"
-#include "Tarsen/screens/CScreenChapter.h"
-#include "Tarsen/screens/CScreenWorldMap.h"
+#include "Tarsen/screens/chapter/CScreenChapter.h"
+#include "Tarsen/screens/worldmap/CScreenWorldMap.h"
 #include "Tarsen/scripts/CGameDialog.h"
 #include "platform/TimingTest.h"
 #include "support/TestWorld.h"

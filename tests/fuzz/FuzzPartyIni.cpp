@@ -11,7 +11,7 @@
 #include "Tarsen/game/COrvGame.h"
 #include "Tarsen/objects/CGameObject.h"
 #include "Tarsen/objects/CGameObjectArray.h"
-#include "Tarsen/screens/CScreenSinglePlayer.h"
+#include "Tarsen/screens/singleplayer/CScreenSinglePlayer.h"
 #include "fixtures/ByteAppend.h"
 #include "fixtures/CharacterWriter.h"
 #include "support/TestPaths.h"

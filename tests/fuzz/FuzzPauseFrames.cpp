@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "Tarsen/messages/CTarsenMessage.h"
-#include "Tarsen/screens/CScreenWorld.h"
+#include "Tarsen/screens/world/CScreenWorld.h"
 #include "platform/TimingTest.h"
 #include "support/TestPeers.h"
 

@@ -8,7 +8,7 @@
 
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/game/COrvGame.h"
-#include "Tarsen/screens/CScreenSave.h"
+#include "Tarsen/screens/save/CScreenSave.h"
 #include "fixtures/ByteAppend.h"
 #include "support/GameApp.h"
 #include "support/TestApplication.h"

@@ -9,7 +9,7 @@
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/creatures/CGameSprite.h"
 #include "Tarsen/game/COrvGame.h"
-#include "Tarsen/screens/CScreenSpellbook.h"
+#include "Tarsen/screens/spellbook/CScreenSpellbook.h"
 #include "fixtures/ByteAppend.h"
 #include "sarnic/core/CByteReader.h"
 #include "support/TestPaths.h"

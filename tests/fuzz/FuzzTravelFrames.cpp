@@ -12,7 +12,7 @@
 
 #include "Tarsen/game/CWorldMap.h"
 #include "Tarsen/messages/CTarsenMessage.h"
-#include "Tarsen/screens/CScreenWorldMap.h"
+#include "Tarsen/screens/worldmap/CScreenWorldMap.h"
 #include "fixtures/WorldMapWriter.h"
 #include "platform/TimingTest.h"
 #include "support/TestPeers.h"

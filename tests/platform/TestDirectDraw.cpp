@@ -442,6 +442,14 @@ HWND PrimaryTestWindow(const char* pszClass)
     return CreateWindowExA(0, pszClass, "dd", WS_POPUP, 0, 0, 8, 6, nullptr, nullptr, nullptr, nullptr);
 }
 
+// Takes every waiting message, as the window thread's pump does (and runs the work handed to it).
+void PumpMessages()
+{
+    MSG msg;
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
+        DispatchMessageA(&msg);
+}
+
 } // namespace
 
 TEST(DirectDraw, BltOntoAWindowsPrimaryLandsThereAndIsShown)
@@ -504,11 +512,6 @@ TEST(DirectDraw, AFramePresentedOnAnotherThreadIsShownByTheWindowThread)
     HWND hWnd = PrimaryTestWindow("DirectDrawHandedFrameTest");
     ASSERT_NE(hWnd, nullptr);
     DDSetUploadWhenHeadless(TRUE);
-    auto pump = [] {
-        MSG msg;
-        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
-            DispatchMessageA(&msg);
-    };
     struct Case { const char* pszName; int nBlits; bool bWindowThreadAfter; bool bReleasedFirst; DWORD nShown; };
     const Case aCases[] = {
         {"one frame", 1, false, false, 1},
@@ -518,7 +521,7 @@ TEST(DirectDraw, AFramePresentedOnAnotherThreadIsShownByTheWindowThread)
     };
     for (const Case& c : aCases) {
         SCOPED_TRACE(c.pszName);
-        pump();
+        PumpMessages();
         const DWORD nBefore = DDGetUploadsForTest();
         {
             CDirectDraw dd;
@@ -540,11 +543,11 @@ TEST(DirectDraw, AFramePresentedOnAnotherThreadIsShownByTheWindowThread)
             pSource->Release();
             pPrimary->Release();
             if (!c.bReleasedFirst) {
-                pump();
+                PumpMessages();
                 EXPECT_EQ(DDGetUploadsForTest(), nBefore + c.nShown);
             }
         }
-        pump();
+        PumpMessages();
         EXPECT_EQ(DDGetUploadsForTest(), nBefore + c.nShown);
     }
     DDSetUploadWhenHeadless(FALSE);
@@ -623,12 +626,7 @@ TEST(DirectDraw, AWindowGetsOnlyTheRowsOfAFrameThatChanged)
     HWND hWnd = PrimaryTestWindow("DirectDrawChangedRowsTest");
     ASSERT_NE(hWnd, nullptr);
     DDSetUploadWhenHeadless(TRUE);
-    auto pump = [] {
-        MSG msg;
-        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
-            DispatchMessageA(&msg);
-    };
-    pump();
+    PumpMessages();
     CDirectDraw dd;
     DDSURFACEDESC primary;
     IDirectDrawSurface* pPrimary = dd.MakeWindowPrimary(hWnd, primary);
@@ -664,7 +662,7 @@ TEST(DirectDraw, AWindowGetsOnlyTheRowsOfAFrameThatChanged)
         }
         if (c.step == EXPOSED) {
             WindowSimulateExpose(hWnd);
-            pump();
+            PumpMessages();
         }
         const DWORD nUploads = DDGetUploadsForTest();
         const DWORD nRows = DDGetRowsPutForTest();

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "Tarsen/areas/CGameArea.h"
-#include "Tarsen/screens/CScreenMap.h"
+#include "Tarsen/screens/map/CScreenMap.h"
 #include "Tarsen/ui/CUIControlButtonAreaMap.h"
 #include "Tarsen/ui/CUIPanel.h"
 #include "fixtures/ImageWriter.h"

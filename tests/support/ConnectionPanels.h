@@ -5,12 +5,12 @@
 #include <string>
 
 #include "Tarsen/CTarsenSarnic.h"
-#include "Tarsen/screens/CScreenConnection.h"
-#include "Tarsen/screens/CScreenCreateChar.h"
-#include "Tarsen/screens/CScreenLoad.h"
-#include "Tarsen/screens/CScreenMultiPlayer.h"
-#include "Tarsen/screens/CScreenSinglePlayer.h"
-#include "Tarsen/screens/CScreenWorld.h"
+#include "Tarsen/screens/connection/CScreenConnection.h"
+#include "Tarsen/screens/createchar/CScreenCreateChar.h"
+#include "Tarsen/screens/load/CScreenLoad.h"
+#include "Tarsen/screens/multiplayer/CScreenMultiPlayer.h"
+#include "Tarsen/screens/singleplayer/CScreenSinglePlayer.h"
+#include "Tarsen/screens/world/CScreenWorld.h"
 #include "Tarsen/screens/CTarsenProjector.h"
 #include "Tarsen/ui/CUIControlButton.h"
 #include "Tarsen/ui/CUIControlTextDisplay.h"

@@ -3,7 +3,7 @@
 #pragma once
 #include <cstdint>
 
-#include "Tarsen/screens/CScreenConnection.h"
+#include "Tarsen/screens/connection/CScreenConnection.h"
 
 struct CConnectionSources {
     CConnectionSources()

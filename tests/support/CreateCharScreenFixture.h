@@ -11,7 +11,7 @@
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/creatures/CGameSprite.h"
 #include "Tarsen/game/COrvGame.h"
-#include "Tarsen/screens/CScreenCreateChar.h"
+#include "Tarsen/screens/createchar/CScreenCreateChar.h"
 #include "fixtures/ByteAppend.h"
 #include "fixtures/CreatureWriter.h"
 #include "support/TestPaths.h"

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "Tarsen/creatures/CGameSprite.h"
-#include "Tarsen/screens/CScreenWorld.h"
+#include "Tarsen/screens/world/CScreenWorld.h"
 #include "Tarsen/scripts/CScriptTrigger.h"
 #include "Tarsen/ui/CUIControlTextDisplay.h"
 #include "fixtures/DialogWriter.h"

@@ -6,7 +6,7 @@
 #pragma once
 #include <string>
 
-#include "Tarsen/screens/CScreenWorld.h"
+#include "Tarsen/screens/world/CScreenWorld.h"
 #include "fixtures/ImageWriter.h"
 #include "platform/DirectDrawTest.h"
 #include "platform/Profile.h"

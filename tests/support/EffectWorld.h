@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "Tarsen/effects/CGameEffect.h"
-#include "Tarsen/screens/CScreenWorld.h"
+#include "Tarsen/screens/world/CScreenWorld.h"
 #include "fixtures/TlkWriter.h"
 #include "support/TestWorld.h"
 

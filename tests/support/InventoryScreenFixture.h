@@ -14,7 +14,7 @@
 #include "Tarsen/game/COrvGame.h"
 #include "Tarsen/objects/CGameContainer.h"
 #include "Tarsen/rules/CItem.h"
-#include "Tarsen/screens/CScreenInventory.h"
+#include "Tarsen/screens/inventory/CScreenInventory.h"
 #include "Tarsen/ui/CUIPanel.h"
 #include "fixtures/ByteAppend.h"
 #include "fixtures/GameFileWriter.h"

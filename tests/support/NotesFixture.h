@@ -4,7 +4,7 @@
 #pragma once
 #include <memory>
 
-#include "Tarsen/screens/CScreenMap.h"
+#include "Tarsen/screens/map/CScreenMap.h"
 #include "fixtures/ImageWriter.h"
 #include "fixtures/PanelWriter.h"
 #include "support/TestWorld.h"

@@ -4,7 +4,7 @@
 #pragma once
 #include "Tarsen/game/COrvGame.h"
 #include "Tarsen/game/CVariable.h"
-#include "Tarsen/screens/CScreenChapter.h"
+#include "Tarsen/screens/chapter/CScreenChapter.h"
 #include "support/GameApp.h"
 #include "support/SampleData.h"
 #include "support/VideoFixture.h"

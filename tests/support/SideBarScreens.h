@@ -2,16 +2,16 @@
 // exit do nothing here), and taken away again. The world screen stays the caller's when it has one.
 #pragma once
 #include "Tarsen/CTarsenSarnic.h"
-#include "Tarsen/screens/CScreenCharacter.h"
-#include "Tarsen/screens/CScreenInventory.h"
-#include "Tarsen/screens/CScreenJournal.h"
-#include "Tarsen/screens/CScreenMap.h"
-#include "Tarsen/screens/CScreenMultiPlayer.h"
-#include "Tarsen/screens/CScreenOptions.h"
-#include "Tarsen/screens/CScreenSinglePlayer.h"
-#include "Tarsen/screens/CScreenSpellbook.h"
-#include "Tarsen/screens/CScreenStore.h"
-#include "Tarsen/screens/CScreenWorld.h"
+#include "Tarsen/screens/character/CScreenCharacter.h"
+#include "Tarsen/screens/inventory/CScreenInventory.h"
+#include "Tarsen/screens/journal/CScreenJournal.h"
+#include "Tarsen/screens/map/CScreenMap.h"
+#include "Tarsen/screens/multiplayer/CScreenMultiPlayer.h"
+#include "Tarsen/screens/options/CScreenOptions.h"
+#include "Tarsen/screens/singleplayer/CScreenSinglePlayer.h"
+#include "Tarsen/screens/spellbook/CScreenSpellbook.h"
+#include "Tarsen/screens/store/CScreenStore.h"
+#include "Tarsen/screens/world/CScreenWorld.h"
 
 template <class T> class CQuietScreen : public T {
 public:

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "Tarsen/screens/CScreenWorld.h"
+#include "Tarsen/screens/world/CScreenWorld.h"
 #include "Tarsen/ui/CUIControlTextDisplay.h"
 #include "fixtures/TlkWriter.h"
 #include "fixtures/WaveWriter.h"

@@ -8,7 +8,7 @@
 
 #include <string>
 
-#include "Tarsen/screens/CScreenWorld.h"
+#include "Tarsen/screens/world/CScreenWorld.h"
 #include "Tarsen/ui/CUIControlTextDisplay.h"
 #include "fixtures/ByteAppend.h"
 #include "fixtures/PanelWriter.h"

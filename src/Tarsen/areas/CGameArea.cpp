@@ -21,7 +21,7 @@
 #include "Tarsen/projectiles/CProjectile.h"
 #include "Tarsen/areas/CTiledObject.h"
 #include "Tarsen/res/CResWED.h"
-#include "Tarsen/screens/CScreenWorld.h"
+#include "Tarsen/screens/world/CScreenWorld.h"
 #include "Tarsen/TarsenScreens.h"
 #include "platform/System.h"
 #include "platform/Timing.h"

@@ -8,7 +8,7 @@
 #include <algorithm>
 
 #include "Tarsen/CTarsenSarnic.h"
-#include "Tarsen/screens/CScreenMap.h"
+#include "Tarsen/screens/map/CScreenMap.h"
 #include "Tarsen/ui/CUIControlButtonAreaMap.h"
 #include "Tarsen/ui/CUIControlButtonMapNote.h"
 #include "Tarsen/TarsenScreens.h"

@@ -15,7 +15,7 @@
 #include "Tarsen/game/COrvGame.h"
 #include "Tarsen/objects/CGameObject.h"
 #include "Tarsen/objects/CGameObjectArray.h"
-#include "Tarsen/screens/CScreenWorld.h"
+#include "Tarsen/screens/world/CScreenWorld.h"
 #include "Tarsen/ui/COrvCursor.h"
 #include "Tarsen/TarsenScreens.h"
 #include "sarnic/app/CEngine.h"

@@ -23,7 +23,7 @@
 #include "Tarsen/objects/CGameObjectArray.h"
 #include "Tarsen/areas/CTiledObject.h"
 #include "Tarsen/res/CResWED.h"
-#include "Tarsen/screens/CScreenWorld.h"
+#include "Tarsen/screens/world/CScreenWorld.h"
 #include "Tarsen/TarsenScreens.h"
 #include "platform/Random.h"
 #include "sarnic/video/CVidMode.h"

@@ -12,7 +12,7 @@
 #include "Tarsen/game/CVariable.h"
 #include "Tarsen/messages/CMessageDoorStatus.h"
 #include "Tarsen/objects/CGameContainer.h"
-#include "Tarsen/screens/CScreenWorld.h"
+#include "Tarsen/screens/world/CScreenWorld.h"
 #include "platform/Random.h"
 #include "sarnic/core/CByteReader.h"
 

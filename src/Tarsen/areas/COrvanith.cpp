@@ -19,7 +19,7 @@
 #include "Tarsen/areas/CVisibility.h"
 #include "Tarsen/game/COrvGame.h"
 #include "Tarsen/res/CResWED.h"
-#include "Tarsen/screens/CScreenWorld.h"
+#include "Tarsen/screens/world/CScreenWorld.h"
 #include "Tarsen/ui/CUIControlLabel.h"
 #include "Tarsen/ui/CUIManager.h"
 #include "Tarsen/ui/CUIPanel.h"

@@ -10,7 +10,7 @@
 #include "Tarsen/areas/CGameArea.h"
 #include "Tarsen/areas/CWeather.h"
 #include "Tarsen/game/COrvGame.h"
-#include "Tarsen/screens/CScreenWorld.h"
+#include "Tarsen/screens/world/CScreenWorld.h"
 #include "Tarsen/TarsenScreens.h"
 #include "platform/CCriticalSectionGuard.h"
 #include "platform/Random.h"

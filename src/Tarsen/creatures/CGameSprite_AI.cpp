@@ -21,7 +21,7 @@
 #include "Tarsen/messages/CMessageSetAttackSequence.h"
 #include "Tarsen/messages/CMessageSetSequence.h"
 #include "Tarsen/objects/CGameObjectArray.h"
-#include "Tarsen/screens/CScreenWorld.h"
+#include "Tarsen/screens/world/CScreenWorld.h"
 #include "Tarsen/TarsenScreens.h"
 #include "platform/Random.h"
 

@@ -26,7 +26,7 @@
 #include "Tarsen/objects/CGameObjectArray.h"
 #include "Tarsen/rules/CItem.h"
 #include "Tarsen/rules/CSpell.h"
-#include "Tarsen/screens/CScreenWorld.h"
+#include "Tarsen/screens/world/CScreenWorld.h"
 #include "Tarsen/TarsenScreens.h"
 #include "platform/Random.h"
 #include "sarnic/core/SnUtil.h"

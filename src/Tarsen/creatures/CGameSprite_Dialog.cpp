@@ -18,7 +18,7 @@
 #include "Tarsen/messages/CMessageSetDialog.h"
 #include "Tarsen/messages/CMessageSetTalkCount.h"
 #include "Tarsen/messages/CTarsenMessage.h"
-#include "Tarsen/screens/CScreenWorld.h"
+#include "Tarsen/screens/world/CScreenWorld.h"
 #include "Tarsen/TarsenScreens.h"
 
 namespace {

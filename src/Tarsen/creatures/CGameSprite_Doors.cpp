@@ -11,7 +11,7 @@
 #include "Tarsen/areas/CGameArea.h"
 #include "Tarsen/areas/CGameDoor.h"
 #include "Tarsen/game/COrvGame.h"
-#include "Tarsen/screens/CScreenWorld.h"
+#include "Tarsen/screens/world/CScreenWorld.h"
 #include "Tarsen/messages/CMessageAddTrigger.h"
 #include "Tarsen/messages/CMessageDispatcher.h"
 #include "Tarsen/messages/CMessageForceScriptUpdate.h"

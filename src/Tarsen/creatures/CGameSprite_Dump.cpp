@@ -7,7 +7,7 @@
 #include "Tarsen/game/COrvGame.h"
 #include "Tarsen/rules/CItem.h"
 #include "Tarsen/rules/CRuleTables.h"
-#include "Tarsen/screens/CScreenWorld.h"
+#include "Tarsen/screens/world/CScreenWorld.h"
 #include "Tarsen/TarsenScreens.h"
 #include "sarnic/core/SnUtil.h"
 

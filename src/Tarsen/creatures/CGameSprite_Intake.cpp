@@ -15,7 +15,7 @@
 #include "Tarsen/messages/CMessageSetSequence.h"
 #include "Tarsen/objects/CGameObjectArray.h"
 #include "Tarsen/rules/CSpell.h"
-#include "Tarsen/screens/CScreenWorld.h"
+#include "Tarsen/screens/world/CScreenWorld.h"
 #include "Tarsen/TarsenScreens.h"
 #include "sarnic/core/SnUtil.h"
 

@@ -5,7 +5,7 @@
 
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/game/COrvGame.h"
-#include "Tarsen/screens/CScreenMap.h"
+#include "Tarsen/screens/map/CScreenMap.h"
 #include "Tarsen/ui/CUIControlButtonAreaMap.h"
 #include "sarnic/video/CVidMode.h"
 

@@ -13,7 +13,7 @@
 #include "Tarsen/messages/CMessageDispatcher.h"
 #include "Tarsen/messages/CMessagePlaySoundSet.h"
 #include "Tarsen/objects/CGameObjectArray.h"
-#include "Tarsen/screens/CScreenWorld.h"
+#include "Tarsen/screens/world/CScreenWorld.h"
 #include "Tarsen/TarsenScreens.h"
 #include "sarnic/res/CTlkTable.h"
 #include "sarnic/sound/CTlkString.h"

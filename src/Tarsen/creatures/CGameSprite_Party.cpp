@@ -22,7 +22,7 @@
 #include "Tarsen/rules/CItem.h"
 #include "Tarsen/rules/CRuleTables.h"
 #include "Tarsen/scripts/CScript.h"
-#include "Tarsen/screens/CScreenWorld.h"
+#include "Tarsen/screens/world/CScreenWorld.h"
 #include "Tarsen/TarsenScreens.h"
 
 namespace {

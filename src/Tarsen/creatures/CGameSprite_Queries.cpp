@@ -10,7 +10,7 @@
 #include "Tarsen/areas/CGameArea.h"
 #include "Tarsen/game/COrvGame.h"
 #include "Tarsen/rules/CItem.h"
-#include "Tarsen/screens/CScreenStore.h"
+#include "Tarsen/screens/store/CScreenStore.h"
 #include "Tarsen/scripts/CScript.h"
 #include "Tarsen/TarsenScreens.h"
 

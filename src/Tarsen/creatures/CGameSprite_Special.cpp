@@ -5,7 +5,7 @@
 // name is checked before use, and a handler that cannot act fails and changes nothing.
 // Update thread, the creature held by its caller.
 #include "Tarsen/creatures/CGameSprite.h"
-#include "Tarsen/screens/CScreenWorld.h"
+#include "Tarsen/screens/world/CScreenWorld.h"
 
 #include <algorithm>
 
@@ -16,7 +16,7 @@
 #include "Tarsen/effects/CGameEffect.h"
 #include "Tarsen/game/COrvGame.h"
 #include "Tarsen/game/CVariable.h"
-#include "Tarsen/screens/CScreenWorld.h"
+#include "Tarsen/screens/world/CScreenWorld.h"
 #include "Tarsen/messages/CMessageAddEffect.h"
 #include "Tarsen/messages/CMessageChangeArea.h"
 #include "Tarsen/messages/CMessageDispatcher.h"

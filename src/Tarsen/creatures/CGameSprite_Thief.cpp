@@ -28,7 +28,7 @@
 #include "Tarsen/objects/CGameObjectArray.h"
 #include "Tarsen/rules/CItem.h"
 #include "Tarsen/rules/CRuleTables.h"
-#include "Tarsen/screens/CScreenWorld.h"
+#include "Tarsen/screens/world/CScreenWorld.h"
 #include "Tarsen/ui/COrvButtonArray.h"
 #include "Tarsen/TarsenScreens.h"
 #include "platform/Random.h"

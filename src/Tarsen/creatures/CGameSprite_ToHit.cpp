@@ -18,7 +18,7 @@
 #include "Tarsen/messages/CMessageScreenShake.h"
 #include "Tarsen/rules/CItem.h"
 #include "Tarsen/rules/CRuleTables.h"
-#include "Tarsen/screens/CScreenWorld.h"
+#include "Tarsen/screens/world/CScreenWorld.h"
 #include "Tarsen/TarsenScreens.h"
 #include "platform/Random.h"
 #include "sarnic/core/SnUtil.h"

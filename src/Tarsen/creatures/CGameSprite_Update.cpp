@@ -24,7 +24,7 @@
 #include "Tarsen/rules/CItem.h"
 #include "Tarsen/scripts/CScriptTrigger.h"
 #include "Tarsen/screens/CScreenBase.h"
-#include "Tarsen/screens/CScreenWorld.h"
+#include "Tarsen/screens/world/CScreenWorld.h"
 #include "Tarsen/ui/COrvButtonArray.h"
 #include "Tarsen/TarsenScreens.h"
 #include "sarnic/video/CVidMode.h"

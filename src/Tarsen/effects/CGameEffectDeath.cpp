@@ -24,7 +24,7 @@
 #include "Tarsen/messages/CMessageUnsummon.h"
 #include "Tarsen/objects/CGameObjectArray.h"
 #include "Tarsen/projectiles/CParticle.h"
-#include "Tarsen/screens/CScreenWorld.h"
+#include "Tarsen/screens/world/CScreenWorld.h"
 #include "Tarsen/scripts/CScriptTrigger.h"
 #include "Tarsen/TarsenScreens.h"
 #include "sarnic/core/SnUtil.h"

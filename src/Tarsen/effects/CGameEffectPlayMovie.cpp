@@ -2,7 +2,7 @@
 
 #include "Include/TarsenGlobals.h"
 #include "Tarsen/CTarsenSarnic.h"
-#include "Tarsen/screens/CScreenWorld.h"
+#include "Tarsen/screens/world/CScreenWorld.h"
 #include "Tarsen/screens/CTarsenProjector.h"
 #include "Tarsen/TarsenScreens.h"
 #include "platform/CString.h"

@@ -21,7 +21,7 @@
 #include "Tarsen/messages/CMessageSetVariable.h"
 #include "Tarsen/objects/CGameObjectArray.h"
 #include "Tarsen/rules/CRuleTables.h"
-#include "Tarsen/screens/CScreenWorld.h"
+#include "Tarsen/screens/world/CScreenWorld.h"
 #include "Tarsen/TarsenScreens.h"
 #include "platform/CString.h"
 #include "platform/Random.h"

@@ -17,7 +17,7 @@
 #include "Tarsen/objects/CGameObjectArray.h"
 #include "Tarsen/rules/CItem.h"
 #include "Tarsen/rules/CSpell.h"
-#include "Tarsen/screens/CScreenWorld.h"
+#include "Tarsen/screens/world/CScreenWorld.h"
 #include "Tarsen/scripts/CScriptAction.h"
 #include "Tarsen/ui/CUIManager.h"
 #include "Tarsen/TarsenScreens.h"

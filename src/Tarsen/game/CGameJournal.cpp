@@ -7,7 +7,7 @@
 #include "Include/TarsenGlobals.h"
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/game/COrvGame.h"
-#include "Tarsen/screens/CScreenJournal.h"
+#include "Tarsen/screens/journal/CScreenJournal.h"
 #include "sarnic/sound/CTlkString.h"
 #include "platform/Log.h"
 #include "sarnic/core/CByteReader.h"

@@ -10,7 +10,7 @@
 #include "Tarsen/animations/CGameAnimationType.h"
 #include "Tarsen/creatures/CGameSprite.h"
 #include "Tarsen/objects/CGameObjectArray.h"
-#include "Tarsen/screens/CScreenWorld.h"
+#include "Tarsen/screens/world/CScreenWorld.h"
 #include "Tarsen/TarsenScreens.h"
 #include "platform/Log.h"
 

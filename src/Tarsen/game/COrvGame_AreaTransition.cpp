@@ -24,7 +24,7 @@
 #include "Tarsen/messages/CMultiplayerSettings.h"
 #include "Tarsen/messages/CTarsenMessage.h"
 #include "Tarsen/objects/CGameObjectArray.h"
-#include "Tarsen/screens/CScreenWorld.h"
+#include "Tarsen/screens/world/CScreenWorld.h"
 #include "platform/Log.h"
 #include "platform/Timing.h"
 #include "sarnic/core/SnUtil.h"

@@ -17,7 +17,7 @@
 #include "Tarsen/creatures/CGameSprite.h"
 #include "Tarsen/game/CVariable.h"
 #include "Tarsen/res/CResCreature.h"
-#include "Tarsen/screens/CScreenWorld.h"
+#include "Tarsen/screens/world/CScreenWorld.h"
 #include "Tarsen/ui/CUIControlBase.h"
 #include "Tarsen/ui/CUIPanel.h"
 #include "Tarsen/TarsenScreens.h"

@@ -13,7 +13,7 @@
 #include "Tarsen/objects/CGameAIGlobal.h"
 #include "Tarsen/rules/CItem.h"
 #include "Tarsen/rules/CStore.h"
-#include "Tarsen/screens/CScreenWorld.h"
+#include "Tarsen/screens/world/CScreenWorld.h"
 #include "platform/CCriticalSectionGuard.h"
 #include "platform/Log.h"
 #include "platform/System.h"
@@ -318,6 +318,11 @@ void COrvGame::DestroyGame(BYTE nProgressMode, BYTE bNested)
         delete pObject;
         pObject = nullptr;
     }
+    // The fallen party's end state goes with its game: a loaded game that kept it would draw
+    // its members without their circles, spare them every damage and never fall again.
+    m_bEndGameStarted = FALSE;
+    m_bGameModeFlag = 0;
+    m_nEndGameCountdown = 0;
     if (pApp != nullptr)
         pApp->m_tlkTable.CloseOverride();
     advance();

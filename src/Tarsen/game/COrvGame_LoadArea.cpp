@@ -10,7 +10,7 @@
 #include "Tarsen/areas/CGameArea.h"
 #include "Tarsen/creatures/CGameSprite.h"
 #include "Tarsen/res/CResArea.h"
-#include "Tarsen/screens/CScreenLoad.h"
+#include "Tarsen/screens/load/CScreenLoad.h"
 #include "Tarsen/animations/CGameAnimationType.h"
 #include "sarnic/core/SnUtil.h"
 #include "platform/Log.h"

@@ -20,7 +20,7 @@
 #include "Tarsen/messages/CMultiplayerSettings.h"
 #include "Tarsen/messages/CTarsenMessage.h"
 #include "Tarsen/objects/CGameObjectArray.h"
-#include "Tarsen/screens/CScreenWorld.h"
+#include "Tarsen/screens/world/CScreenWorld.h"
 #include "Tarsen/TarsenScreens.h"
 #include "platform/Log.h"
 

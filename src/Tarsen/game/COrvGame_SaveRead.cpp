@@ -13,7 +13,7 @@
 #include "Tarsen/projectiles/VelkaraCProjectileFireWall.h"
 #include "Tarsen/projectiles/VelkaraCProjectileMoonWall.h"
 #include "Tarsen/screens/CGameSlot.h"
-#include "Tarsen/screens/CScreenLoad.h"
+#include "Tarsen/screens/load/CScreenLoad.h"
 #include "Tarsen/TarsenScreens.h"
 #include "platform/CFile.h"
 #include "platform/Files.h"

@@ -11,7 +11,7 @@
 #include "Tarsen/creatures/CGameSprite.h"
 #include "Tarsen/objects/CGameObjectArray.h"
 #include "Tarsen/screens/CScreenBase.h"
-#include "Tarsen/screens/CScreenWorld.h"
+#include "Tarsen/screens/world/CScreenWorld.h"
 #include "Tarsen/TarsenScreens.h"
 #include "platform/Timing.h"
 

@@ -9,7 +9,7 @@
 #include "Tarsen/messages/CMessageDisplayTextRef.h"
 #include "Tarsen/messages/CMessageSetInventory.h"
 #include "Tarsen/rules/CItem.h"
-#include "Tarsen/screens/CScreenWorld.h"
+#include "Tarsen/screens/world/CScreenWorld.h"
 #include "Tarsen/ui/COrvCursor.h"
 #include "Tarsen/TarsenScreens.h"
 #include "sarnic/core/SnUtil.h"

@@ -20,7 +20,7 @@
 #include "Tarsen/messages/CMessageStoreTransaction.h"
 #include "Tarsen/rules/CItem.h"
 #include "Tarsen/rules/CStore.h"
-#include "Tarsen/screens/CScreenStore.h"
+#include "Tarsen/screens/store/CScreenStore.h"
 #include "Tarsen/TarsenScreens.h"
 #include "platform/CCriticalSectionGuard.h"
 #include "sarnic/core/SnUtil.h"

@@ -1,7 +1,7 @@
 #include "Tarsen/messages/CMessageChapterDone.h"
 
 #include "Tarsen/CTarsenSarnic.h"
-#include "Tarsen/screens/CScreenChapter.h"
+#include "Tarsen/screens/chapter/CScreenChapter.h"
 #include "Tarsen/TarsenScreens.h"
 
 BOOL CMessageChapterDone::MayRunFrom(DWORD nSenderId) const

@@ -1,7 +1,7 @@
 #include "Tarsen/messages/CMessageHideInterface.h"
 
 #include "Tarsen/CTarsenSarnic.h"
-#include "Tarsen/screens/CScreenWorld.h"
+#include "Tarsen/screens/world/CScreenWorld.h"
 #include "Tarsen/TarsenScreens.h"
 
 void CMessageHideInterface::Marshal(BYTE** ppData, DWORD* pSize)

@@ -2,7 +2,7 @@
 
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/screens/CScreenBase.h"
-#include "Tarsen/screens/CScreenChapter.h"
+#include "Tarsen/screens/chapter/CScreenChapter.h"
 #include "Tarsen/TarsenScreens.h"
 
 void CMessageShowChapterScreen::Run()

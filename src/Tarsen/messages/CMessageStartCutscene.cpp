@@ -3,7 +3,7 @@
 #include "Include/TarsenGlobals.h"
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/game/COrvGame.h"
-#include "Tarsen/screens/CScreenWorld.h"
+#include "Tarsen/screens/world/CScreenWorld.h"
 #include "Tarsen/scripts/CGameDialog.h"
 #include "Tarsen/ui/COrvCursor.h"
 #include "Tarsen/ui/CUIPanel.h"

@@ -6,7 +6,7 @@
 #include "Tarsen/messages/CMessageRecords.h"
 #include "Tarsen/messages/CMessageSetLastTriggerObject.h"
 #include "Tarsen/objects/CGameAIBase.h"
-#include "Tarsen/screens/CScreenWorld.h"
+#include "Tarsen/screens/world/CScreenWorld.h"
 #include "Tarsen/TarsenScreens.h"
 #include "sarnic/core/CByteReader.h"
 #include "sarnic/core/CByteWriter.h"

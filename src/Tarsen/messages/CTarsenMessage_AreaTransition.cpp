@@ -18,7 +18,7 @@
 #include "Tarsen/messages/CMultiplayerSettings.h"
 #include "Tarsen/objects/CGameObjectArray.h"
 #include "Tarsen/objects/CGameRemoteObjectArray.h"
-#include "Tarsen/screens/CScreenWorld.h"
+#include "Tarsen/screens/world/CScreenWorld.h"
 #include "Tarsen/scripts/CGameDialog.h"
 #include "Tarsen/TarsenScreens.h"
 #include "platform/Log.h"

@@ -6,8 +6,8 @@
 
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/game/COrvGame.h"
-#include "Tarsen/screens/CScreenChapter.h"
-#include "Tarsen/screens/CScreenWorld.h"
+#include "Tarsen/screens/chapter/CScreenChapter.h"
+#include "Tarsen/screens/world/CScreenWorld.h"
 #include "Tarsen/TarsenScreens.h"
 #include "platform/Log.h"
 #include "sarnic/network/CNetwork.h"

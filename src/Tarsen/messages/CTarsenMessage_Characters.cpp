@@ -23,7 +23,7 @@
 #include "Tarsen/messages/CSessionKinds.h"
 #include "Tarsen/screens/CLoadingScreen.h"
 #include "Tarsen/screens/CScreenBase.h"
-#include "Tarsen/screens/CScreenStore.h"
+#include "Tarsen/screens/store/CScreenStore.h"
 #include "Tarsen/ui/CUIControlBase.h"
 #include "Tarsen/ui/CUIPanel.h"
 #include "Tarsen/TarsenScreens.h"

@@ -14,7 +14,7 @@
 #include "Tarsen/messages/CSessionKinds.h"
 #include "Tarsen/objects/CGameRemoteObjectArray.h"
 #include "Tarsen/rules/CItem.h"
-#include "Tarsen/screens/CScreenWorld.h"
+#include "Tarsen/screens/world/CScreenWorld.h"
 #include "Tarsen/TarsenScreens.h"
 #include "sarnic/core/CByteReader.h"
 #include "sarnic/core/CByteWriter.h"

@@ -6,7 +6,7 @@
 
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/game/COrvGame.h"
-#include "Tarsen/screens/CScreenWorld.h"
+#include "Tarsen/screens/world/CScreenWorld.h"
 #include "Tarsen/screens/CTarsenProjector.h"
 #include "Tarsen/TarsenScreens.h"
 #include "platform/Log.h"

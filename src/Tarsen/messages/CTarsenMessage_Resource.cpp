@@ -14,7 +14,7 @@
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/game/COrvGame.h"
 #include "Tarsen/messages/CSessionKinds.h"
-#include "Tarsen/screens/CScreenMultiPlayer.h"
+#include "Tarsen/screens/multiplayer/CScreenMultiPlayer.h"
 #include "Tarsen/TarsenScreens.h"
 #include "platform/Log.h"
 #include "sarnic/core/CByteReader.h"

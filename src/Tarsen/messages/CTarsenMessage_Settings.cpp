@@ -7,7 +7,7 @@
 #include "Include/TarsenGlobals.h"
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/game/COrvGame.h"
-#include "Tarsen/screens/CScreenMultiPlayer.h"
+#include "Tarsen/screens/multiplayer/CScreenMultiPlayer.h"
 #include "sarnic/core/CByteReader.h"
 #include "sarnic/core/CByteWriter.h"
 #include "sarnic/core/SnUtil.h"

@@ -23,7 +23,7 @@
 #include "Tarsen/objects/CGameObjectArray.h"
 #include "Tarsen/scripts/CScript.h"
 #include "Tarsen/scripts/CScriptTrigger.h"
-#include "Tarsen/screens/CScreenWorld.h"
+#include "Tarsen/screens/world/CScreenWorld.h"
 #include "Tarsen/TarsenScreens.h"
 #include "platform/Random.h"
 #include "sarnic/core/SnUtil.h"

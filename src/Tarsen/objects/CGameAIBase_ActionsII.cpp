@@ -37,7 +37,7 @@
 #include "Tarsen/messages/CMessageStartEndGame.h"
 #include "Tarsen/objects/CGameContainer.h"
 #include "Tarsen/objects/CGameObjectArray.h"
-#include "Tarsen/screens/CScreenWorld.h"
+#include "Tarsen/screens/world/CScreenWorld.h"
 #include "Tarsen/TarsenScreens.h"
 #include "sarnic/res/C2daTable.h"
 #include "sarnic/res/CDimm.h"

@@ -14,7 +14,7 @@
 #include "Tarsen/areas/CGameArea.h"
 #include "Tarsen/game/COrvGame.h"
 #include "Tarsen/messages/CMessageLoadArea.h"
-#include "Tarsen/screens/CScreenWorld.h"
+#include "Tarsen/screens/world/CScreenWorld.h"
 #include "Tarsen/TarsenScreens.h"
 
 namespace {

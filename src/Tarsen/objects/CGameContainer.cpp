@@ -17,7 +17,7 @@
 #include "Tarsen/messages/CMessageStoreTransaction.h"
 #include "Tarsen/rules/CItem.h"
 #include "Tarsen/rules/CStore.h"
-#include "Tarsen/screens/CScreenWorld.h"
+#include "Tarsen/screens/world/CScreenWorld.h"
 #include "Tarsen/TarsenScreens.h"
 #include "sarnic/video/CVidCell.h"
 #include "platform/Log.h"

@@ -14,7 +14,7 @@
 #include "Tarsen/objects/CGameObjectArray.h"
 #include "Tarsen/objects/CPartyGroup.h"
 #include "Tarsen/rules/CItem.h"
-#include "Tarsen/screens/CScreenWorld.h"
+#include "Tarsen/screens/world/CScreenWorld.h"
 #include "Tarsen/ui/COrvCursor.h"
 #include "Tarsen/TarsenScreens.h"
 #include "sarnic/app/CSarnic.h"

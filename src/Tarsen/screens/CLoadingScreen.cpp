@@ -14,7 +14,7 @@
 #include "Tarsen/areas/CGameArea.h"
 #include "Tarsen/game/COrvGame.h"
 #include "Tarsen/screens/CScreenBase.h"
-#include "Tarsen/screens/CScreenWorld.h"
+#include "Tarsen/screens/world/CScreenWorld.h"
 #include "Tarsen/ui/CUIControlTextDisplay.h"
 #include "Tarsen/CTarsenSarnic.h"
 #include "sarnic/video/CVidMode.h"

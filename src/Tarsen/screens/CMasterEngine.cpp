@@ -1,8 +1,8 @@
 #include "Tarsen/screens/CMasterEngine.h"
 
 #include "Tarsen/CTarsenSarnic.h"
-#include "Tarsen/screens/CScreenConnection.h"
-#include "Tarsen/screens/CScreenWorld.h"
+#include "Tarsen/screens/connection/CScreenConnection.h"
+#include "Tarsen/screens/world/CScreenWorld.h"
 #include "Tarsen/ui/COrvCursor.h"
 #include "Tarsen/TarsenScreens.h"
 #include "platform/Log.h"

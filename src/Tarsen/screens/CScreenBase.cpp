@@ -3,6 +3,7 @@
 #include "Tarsen/screens/CScreenBase.h"
 #include "Tarsen/TarsenSounds.h"
 #include "platform/CCriticalSectionGuard.h"
+#include "platform/Log.h"
 
 #include "Tarsen/ui/COrvCursor.h"
 #include "Tarsen/game/COrvGame.h"
@@ -339,34 +340,32 @@ void CScreenBase::PlayInterfaceSound(const CResRef& sound)
 
 void CScreenBase::ShowPopup(CUIPanel* pPanel)
 {
-    if (CoversByEnabling()) {
-        pPanel->SetActive(TRUE);
-        pPanel->SetInactiveRender(TRUE);
-        pPanel->InvalidateRect(nullptr);
-        PlayInterfaceSound(g_resPopupOpen);
-        pPanel->SetEnabled(TRUE);
-        return;
-    }
+    pPanel->SetActive(TRUE);
     pPanel->SetEnabled(TRUE);
-    pPanel->SetInactiveRender(TRUE);
+    // A pop-up that a later one covers by stopping its controls must go on being drawn.
+    if (!DimsCoveredPopup())
+        pPanel->SetInactiveRender(TRUE);
     pPanel->InvalidateRect(nullptr);
     PlayInterfaceSound(g_resPopupOpen);
-    pPanel->SetActive(TRUE);
 }
 
 void CScreenBase::SummonPopup(DWORD nPanelId)
 {
     CCriticalSectionGuard guard(m_cUIManager.m_csLock);
     CUIPanel* pPanel = PopupPanel(nPanelId);
-    if (pPanel == nullptr)
+    if (pPanel == nullptr) {
+        // The panel file is data: a pop-up it lacks is not shown, and the screen goes on.
+        LogPrintf("Pop-up panel %u of \"%s\" is not shown: the panel file lacks it, or the screen has no such pop-up\n",
+                  (unsigned)nPanelId, m_cUIManager.m_resRef.FormatResRef().GetString());
         return;
+    }
     CUIPanel* pTop = GetTopPopup();
     ReleasePopupInput(TRUE, pTop != nullptr ? pTop : PopupBackdrop(), pPanel);
     if (pTop != nullptr) {
-        if (CoversByEnabling())
-            pTop->SetEnabled(FALSE);
-        else
+        if (DimsCoveredPopup())
             pTop->SetActive(FALSE);
+        else
+            pTop->SetEnabled(FALSE);
         OnPopupCovered(pTop);
     } else {
         EnableMainPanel(FALSE);
@@ -386,7 +385,7 @@ void CScreenBase::DismissPopup()
     ReleasePopupInput(FALSE, pPanel, m_aPopups.size() > 1 ? m_aPopups[m_aPopups.size() - 2] : PopupBackdrop());
     m_aPopups.pop_back();
     OnPopupDismissed(pPanel);
-    if (ClosesInactive())
+    if (DeactivatesClosedPopup())
         pPanel->SetActive(FALSE);
     else
         pPanel->SetEnabled(FALSE);
@@ -400,8 +399,14 @@ void CScreenBase::DismissPopup()
         }
         return;
     }
-    EnableMainPanel(TRUE);
+    ReturnToMainPanel();
     OnPopupsClosed();
+}
+
+void CScreenBase::ReturnToMainPanel()
+{
+    EnableMainPanel(TRUE);
+    PlayInterfaceSound(g_resPopupClose);
 }
 
 void CScreenBase::ReleaseCaptureOf(CUIPanel* pPanel)

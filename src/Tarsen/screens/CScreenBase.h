@@ -177,8 +177,9 @@ public:
 
     // The pop-up stack. SummonPopup lays the panel over the topmost pop-up (or the main panels,
     // EnableMainPanel FALSE), the screen readies it (OnPopupSummoned) and it is shown with the
-    // pop-up sound (OnPopupShown after). DismissPopup closes the topmost: the one below comes back
-    // (OnPopupUncovered), or the main panels (EnableMainPanel TRUE, OnPopupsClosed).
+    // pop-up sound (OnPopupShown after); a panel the screen's panel file lacks is logged and not
+    // shown. DismissPopup closes the topmost: the one below comes back (OnPopupUncovered), or the
+    // main panels, with the pop-up close sound (EnableMainPanel TRUE, OnPopupsClosed).
     void SummonPopup(DWORD nPanelId);
     void DismissPopup();
     CUIPanel* GetTopPopup() const { return m_aPopups.empty() ? nullptr : m_aPopups.back(); }
@@ -200,17 +201,19 @@ public:
 
 protected:
     // The screen's hooks into the pop-up stack, called with the manager's lock held.
-    // The panel of a pop-up, or nullptr when the screen has no such pop-up (it says why).
+    // The panel of a pop-up; nullptr when the panel file lacks it, or the screen has no such
+    // pop-up or cannot show one now (SummonPopup logs the refusal).
     virtual CUIPanel* PopupPanel(DWORD nPanelId) { return m_cUIManager.GetPanel(nPanelId); }
     // Before a pop-up comes or goes, while the stack is as it was: pLeft loses the input (the
     // topmost pop-up, or the backdrop), pTaking gets it. The capture released by default.
     virtual void ReleasePopupInput(BOOL bSummon, CUIPanel* pLeft, CUIPanel* pTaking) { m_cUIManager.ReleaseCapture(); }
-    // TRUE: a covered pop-up keeps being active and only its controls stop (SetEnabled); FALSE:
-    // it is made inactive and drawn so (SetActive).
-    virtual BOOL CoversByEnabling() const { return FALSE; }
-    // TRUE: a closed pop-up is made inactive (SetActive); FALSE: only its controls stop. As it
-    // was covered by default.
-    virtual BOOL ClosesInactive() const { return CoversByEnabling(); }
+    // TRUE (most screens): a covered pop-up is made inactive and drawn dimmed (SetActive);
+    // FALSE: it stays drawn as it is and only its controls stop (SetEnabled), so it is shown
+    // as drawn while inactive.
+    virtual BOOL DimsCoveredPopup() const { return TRUE; }
+    // TRUE: a closed pop-up is made inactive (SetActive), so that it is shown afresh next time;
+    // FALSE (most screens): only its controls stop (SetEnabled). Either way it is no longer drawn.
+    virtual BOOL DeactivatesClosedPopup() const { return FALSE; }
     // FALSE: the pop-up a closed one uncovers stays inactive (a screen that closes them all).
     virtual BOOL BringsBackUncovered() const { return TRUE; }
     // The panel redrawn when a pop-up closes, and the one that has the input under the pop-ups.
@@ -226,6 +229,8 @@ protected:
 
     // The capture released when one of pPanel's controls holds it.
     void ReleaseCaptureOf(CUIPanel* pPanel);
+    // The main panels back after the last pop-up, with the pop-up close sound.
+    void ReturnToMainPanel();
 
     std::vector<CUIPanel*> m_aPopups; // the open pop-ups, the topmost last; panels of the manager
     BYTE m_bCtrlKeyDown = 0; // the modifier keys as the core last set them

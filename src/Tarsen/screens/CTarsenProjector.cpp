@@ -12,7 +12,7 @@
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/game/COrvGame.h"
 #include "Tarsen/screens/CMovieSubtitles.h"
-#include "Tarsen/screens/CScreenWorld.h"
+#include "Tarsen/screens/world/CScreenWorld.h"
 #include "platform/CCriticalSectionGuard.h"
 #include "platform/Files.h"
 #include "platform/Log.h"

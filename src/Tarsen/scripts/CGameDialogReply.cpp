@@ -7,7 +7,7 @@
 #include "Tarsen/messages/CMessageSetFaceTarget.h"
 #include "Tarsen/messages/CMessageSetIdleDelay.h"
 #include "Tarsen/objects/CGameAIBase.h"
-#include "Tarsen/screens/CScreenWorld.h"
+#include "Tarsen/screens/world/CScreenWorld.h"
 #include "Tarsen/scripts/CGameDialog.h"
 #include "Tarsen/TarsenScreens.h"
 

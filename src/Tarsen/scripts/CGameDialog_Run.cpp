@@ -25,7 +25,7 @@
 #include "Tarsen/messages/CMessageShowDialogReply.h"
 #include "Tarsen/objects/CGameObjectArray.h"
 #include "Tarsen/res/CResCreature.h"
-#include "Tarsen/screens/CScreenWorld.h"
+#include "Tarsen/screens/world/CScreenWorld.h"
 #include "Tarsen/TarsenScreens.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include "Tarsen/creatures/CGameSprite.h"
 #include "Tarsen/game/COrvGame.h"
 #include "Tarsen/objects/CGameObjectArray.h"
-#include "Tarsen/screens/CScreenWorld.h"
+#include "Tarsen/screens/world/CScreenWorld.h"
 #include "sarnic/core/SnUtil.h"
 #include "platform/Log.h"
 #include "platform/Timing.h"

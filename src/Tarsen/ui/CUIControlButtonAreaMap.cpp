@@ -11,7 +11,7 @@
 #include "Tarsen/areas/CGameAreaNotes.h"
 #include "Tarsen/creatures/CGameSprite.h"
 #include "Tarsen/game/COrvGame.h"
-#include "Tarsen/screens/CScreenMap.h"
+#include "Tarsen/screens/map/CScreenMap.h"
 #include "Tarsen/ui/CUIControlButtonMapNote.h"
 #include "Tarsen/ui/CUIManager.h"
 #include "Tarsen/ui/CUIPanel.h"

@@ -12,7 +12,7 @@
 #include "Tarsen/areas/CVisibility.h"
 #include "Tarsen/creatures/CGameSprite.h"
 #include "Tarsen/game/COrvGame.h"
-#include "Tarsen/screens/CScreenMap.h"
+#include "Tarsen/screens/map/CScreenMap.h"
 #include "Tarsen/ui/CUIManager.h"
 #include "Tarsen/ui/CUIPanel.h"
 #include "platform/CCriticalSectionGuard.h"

@@ -2,7 +2,7 @@
 #include "Tarsen/TarsenScreens.h"
 
 #include "Tarsen/CTarsenSarnic.h"
-#include "Tarsen/screens/CScreenCreateChar.h"
+#include "Tarsen/screens/createchar/CScreenCreateChar.h"
 #include "Tarsen/game/COrvGame.h"
 #include "Include/TarsenGlobals.h"
 #include "Tarsen/ui/CreateGameControl.h"

@@ -2,9 +2,9 @@
 
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/game/COrvGame.h"
-#include "Tarsen/screens/CScreenInventory.h"
-#include "Tarsen/screens/CScreenMap.h"
-#include "Tarsen/screens/CScreenWorld.h"
+#include "Tarsen/screens/inventory/CScreenInventory.h"
+#include "Tarsen/screens/map/CScreenMap.h"
+#include "Tarsen/screens/world/CScreenWorld.h"
 #include "Tarsen/ui/COrvCursor.h"
 #include "Tarsen/ui/CUIManager.h"
 #include "Tarsen/ui/CUIPanel.h"

@@ -3,7 +3,7 @@
 
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/animations/CGameAnimationType.h"
-#include "Tarsen/screens/CScreenInventory.h"
+#include "Tarsen/screens/inventory/CScreenInventory.h"
 #include "Tarsen/ui/CUIManager.h"
 #include "Tarsen/ui/CreateGameControl.h"
 #include "platform/Log.h"

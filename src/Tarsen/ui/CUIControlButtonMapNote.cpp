@@ -7,7 +7,7 @@
 #include "Tarsen/areas/CGameArea.h"
 #include "Tarsen/areas/CGameAreaNotes.h"
 #include "Tarsen/game/COrvGame.h"
-#include "Tarsen/screens/CScreenMap.h"
+#include "Tarsen/screens/map/CScreenMap.h"
 #include "Tarsen/ui/CUIControlButtonAreaMap.h"
 #include "Tarsen/ui/CUIManager.h"
 #include "Tarsen/ui/CUIPanel.h"

@@ -2,7 +2,7 @@
 #include "Tarsen/TarsenScreens.h"
 
 #include "Tarsen/CTarsenSarnic.h"
-#include "Tarsen/screens/CScreenMultiPlayer.h"
+#include "Tarsen/screens/multiplayer/CScreenMultiPlayer.h"
 #include "Tarsen/ui/CreateGameControl.h"
 #include "sarnic/core/SnUtil.h"
 

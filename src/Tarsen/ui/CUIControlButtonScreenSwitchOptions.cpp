@@ -2,7 +2,7 @@
 
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/game/COrvGame.h"
-#include "Tarsen/screens/CScreenOptions.h"
+#include "Tarsen/screens/options/CScreenOptions.h"
 #include "Tarsen/ui/CreateGameControl.h"
 #include "sarnic/core/SnUtil.h"
 

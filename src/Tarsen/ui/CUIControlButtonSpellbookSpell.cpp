@@ -3,7 +3,7 @@
 
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/rules/CSpell.h"
-#include "Tarsen/screens/CScreenSpellbook.h"
+#include "Tarsen/screens/spellbook/CScreenSpellbook.h"
 #include "Tarsen/ui/CUIManager.h"
 #include "Tarsen/ui/CreateGameControl.h"
 #include "platform/Log.h"

@@ -8,7 +8,7 @@
 #include <algorithm>
 
 #include "Tarsen/CTarsenSarnic.h"
-#include "Tarsen/screens/CScreenWorld.h"
+#include "Tarsen/screens/world/CScreenWorld.h"
 #include "Tarsen/ui/CUIManager.h"
 #include "Tarsen/ui/CUIPanel.h"
 #include "platform/CCriticalSectionGuard.h"

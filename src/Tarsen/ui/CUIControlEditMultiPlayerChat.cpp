@@ -1,7 +1,7 @@
 #include "Tarsen/ui/CUIControlEditMultiPlayerChat.h"
 
 #include "Tarsen/CTarsenSarnic.h"
-#include "Tarsen/screens/CScreenMultiPlayer.h"
+#include "Tarsen/screens/multiplayer/CScreenMultiPlayer.h"
 #include "Tarsen/ui/CreateGameControl.h"
 
 // The chat lines of the world, store and world map panels are this class too.

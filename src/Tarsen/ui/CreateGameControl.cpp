@@ -110,7 +110,7 @@ BOOL RowMatches(const CGameControlRow& row, const CResRef& panelFile, DWORD nPan
            nControl <= row.nLastControl && panelFile == row.pszPanelFile;
 }
 
-const CGameControlRow* FindTestGameControlRow(const CResRef& panelFile, DWORD nPanel, DWORD nControl)
+const CGameControlRow* FindScreenControlRow(const CResRef& panelFile, DWORD nPanel, DWORD nControl)
 {
     for (const CRowBlock& block : Rows())
         for (int i = 0; i < block.nRows; ++i)
@@ -163,8 +163,8 @@ CUIControlBase* CreateGameControl(CUIPanel* pPanel, const UI_CONTROL_INFO* pCont
     if (pControlInfo->nId >= CREATEGAMECONTROL_FIRST_LABEL_ID)
         return BuildGameControl<CUIControlLabel>(pPanel, pControlInfo);
     const CResRef& panelFile = pPanel->m_pManager->m_resRef;
-    if (const CGameControlRow* pTestRow = FindTestGameControlRow(panelFile, pPanel->m_nID, pControlInfo->nId))
-        return pTestRow->pfnBuild(pPanel, pControlInfo);
+    if (const CGameControlRow* pScreenRow = FindScreenControlRow(panelFile, pPanel->m_nID, pControlInfo->nId))
+        return pScreenRow->pfnBuild(pPanel, pControlInfo);
     const CGameControlClassRow* pRow = FindGameControlClassRow(panelFile, pPanel->m_nID, pControlInfo->nId);
     if (pRow == nullptr)
         return nullptr;

@@ -2,8 +2,9 @@
 // becomes, chosen by the panel file's name, the panel id and the control id. Ids from
 // 0x0FFFFFFF up are labels in every file; everything else comes from the game's table of
 // class rows (CreateGameControl_Table.cpp), typed in once as data, whose classes register
-// their builders by name from their own source files. Rows that tests add for their own
-// panel files are searched before the game's table.
+// their builders by name from their own source files. The rows a screen adds while it exists
+// (its wing's CScreen*_Controls.cpp, typed by class) and those tests add for their own panel
+// files are searched before the game's table.
 #pragma once
 #include <new>
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "Tarsen/game/COrvGame.h"
-#include "Tarsen/screens/CScreenWorld.h"
+#include "Tarsen/screens/world/CScreenWorld.h"
 #include "platform/System.h"
 #include "support/TestWorld.h"
 

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "Tarsen/areas/CGameArea.h"
-#include "Tarsen/screens/CScreenWorld.h"
+#include "Tarsen/screens/world/CScreenWorld.h"
 #include "Tarsen/ui/COrvCursor.h"
 #include "support/GameApp.h"
 #include "fixtures/AreaWriter.h"

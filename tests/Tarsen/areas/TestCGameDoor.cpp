@@ -16,7 +16,7 @@
 #include "Tarsen/messages/CMessageDoorStatus.h"
 #include "Tarsen/objects/CGameContainer.h"
 #include "Tarsen/rules/CItem.h"
-#include "Tarsen/screens/CScreenWorld.h"
+#include "Tarsen/screens/world/CScreenWorld.h"
 #include "Tarsen/scripts/CScriptTrigger.h"
 #include "Tarsen/ui/CUIControlTextDisplay.h"
 #include "support/LoadedArea.h"

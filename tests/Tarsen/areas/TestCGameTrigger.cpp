@@ -9,7 +9,7 @@
 #include "Tarsen/effects/CGameEffectPlain.h"
 #include "Tarsen/messages/CMessageSetHighlightCountdown.h"
 #include "Tarsen/messages/CMessageSetTriggerFlags.h"
-#include "Tarsen/screens/CScreenWorld.h"
+#include "Tarsen/screens/world/CScreenWorld.h"
 #include "Tarsen/creatures/CGameSprite.h"
 #include <fstream>
 #include <sstream>

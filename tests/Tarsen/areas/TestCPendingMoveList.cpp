@@ -6,7 +6,7 @@
 #include "Tarsen/creatures/CGameSprite.h"
 #include "Tarsen/effects/CGameEffect.h"
 #include "Tarsen/game/COrvGame.h"
-#include "Tarsen/screens/CScreenWorld.h"
+#include "Tarsen/screens/world/CScreenWorld.h"
 #include "fixtures/AreaWriter.h"
 #include "fixtures/GameFileWriter.h"
 #include "support/AreaFiles.h"

@@ -9,7 +9,7 @@
 #include "Tarsen/areas/CGameArea.h"
 #include "Tarsen/areas/CWeather.h"
 #include "Tarsen/game/COrvGame.h"
-#include "Tarsen/screens/CScreenWorld.h"
+#include "Tarsen/screens/world/CScreenWorld.h"
 #include "sarnic/video/CVideo.h"
 #include "support/GameApp.h"
 #include "support/TestWorld.h"

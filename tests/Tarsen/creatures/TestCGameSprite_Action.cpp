@@ -5,7 +5,7 @@
 
 #include "Tarsen/creatures/CGameSprite.h"
 #include "Tarsen/game/COrvGame.h"
-#include "Tarsen/screens/CScreenWorld.h"
+#include "Tarsen/screens/world/CScreenWorld.h"
 #include "fixtures/GameFileWriter.h"
 #include "support/ActionWorld.h"
 

@@ -9,7 +9,7 @@
 
 #include "Tarsen/creatures/CGameSprite.h"
 #include "Tarsen/rules/CItem.h"
-#include "Tarsen/screens/CScreenWorld.h"
+#include "Tarsen/screens/world/CScreenWorld.h"
 #include "Tarsen/ui/CUIControlTextDisplay.h"
 #include "support/TestPaths.h"
 #include "support/TestWorld.h"

@@ -10,7 +10,7 @@
 #include "Tarsen/creatures/CGameSprite.h"
 #include "Tarsen/creatures/CGameSpriteFeedback.h"
 #include "Tarsen/game/COrvGame.h"
-#include "Tarsen/screens/CScreenWorld.h"
+#include "Tarsen/screens/world/CScreenWorld.h"
 #include "Tarsen/ui/CUIControlTextDisplay.h"
 #include "fixtures/TlkWriter.h"
 #include "support/TestWorld.h"

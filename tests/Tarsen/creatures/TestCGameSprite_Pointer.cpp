@@ -5,7 +5,7 @@
 #include <string>
 
 #include "Tarsen/creatures/CGameSprite.h"
-#include "Tarsen/screens/CScreenWorld.h"
+#include "Tarsen/screens/world/CScreenWorld.h"
 #include "Tarsen/ui/COrvCursor.h"
 #include "support/DrawingWorld.h"
 #include "support/GameApp.h"

@@ -15,7 +15,7 @@
 #include "Tarsen/messages/CMessageJumpToArea.h"
 #include "Tarsen/projectiles/CProjectile.h"
 #include "Tarsen/rules/CItem.h"
-#include "Tarsen/screens/CScreenWorld.h"
+#include "Tarsen/screens/world/CScreenWorld.h"
 #include "Tarsen/ui/COrvButtonArray.h"
 #include "fixtures/CreatureWriter.h"
 #include "support/ActionWorld.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "Tarsen/creatures/CGameSprite.h"
-#include "Tarsen/screens/CScreenWorld.h"
+#include "Tarsen/screens/world/CScreenWorld.h"
 #include "support/LitArea.h"
 #include "support/SteppingAnimation.h"
 #include "support/TestWorld.h"

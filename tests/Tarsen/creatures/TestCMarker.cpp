@@ -7,7 +7,7 @@
 
 #include "Tarsen/creatures/CGameSprite.h"
 #include "Tarsen/creatures/CMarker.h"
-#include "Tarsen/screens/CScreenWorld.h"
+#include "Tarsen/screens/world/CScreenWorld.h"
 #include "support/DrawingWorld.h"
 
 using Shapes = std::vector<std::string>;

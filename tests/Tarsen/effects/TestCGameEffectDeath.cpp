@@ -18,7 +18,7 @@
 #include "Tarsen/game/COrvGame.h"
 #include "Tarsen/messages/CMessageAddEffect.h"
 #include "Tarsen/rules/CItem.h"
-#include "Tarsen/screens/CScreenWorld.h"
+#include "Tarsen/screens/world/CScreenWorld.h"
 #include "fixtures/AnimationWriter.h"
 #include "fixtures/GameFileWriter.h"
 #include "support/ColorRecordingAnimation.h"

@@ -14,7 +14,7 @@
 
 #include "Tarsen/areas/CGameArea.h"
 #include "Tarsen/game/COrvGame.h"
-#include "Tarsen/screens/CScreenWorld.h"
+#include "Tarsen/screens/world/CScreenWorld.h"
 #include "Tarsen/ui/CUIControlBase.h"
 #include "Tarsen/ui/CUIPanel.h"
 #include "platform/System.h"
@@ -313,4 +313,27 @@ TEST(COrvGame, YieldGivesTheLockUpAsOftenAsItIsHeld)
     EXPECT_EQ(nOther, 0);
     EXPECT_EQ(pArea->GetListManipulationCount(), 1);
     COrvGame::UnlockArea(pArea);
+}
+
+TEST(COrvGame, TeardownEndsTheFallenPartysEndState)
+{
+    // "Load" on the fallen party's panel tears the game down before the save is read: nothing
+    // of the end may reach the loaded game, whose members must show their circles, take damage
+    // and be able to fall again.
+    CTestWorld world;
+    COrvGame& game = world.Game();
+    game.InitGame();
+    game.StartEndGame(2, 0);
+    ASSERT_TRUE(game.m_bEndGameStarted);
+    ASSERT_GT(game.m_nEndGameCountdown, 0);
+
+    game.DestroyGame(0, 0);
+    EXPECT_FALSE(game.m_bEndGameStarted);
+    EXPECT_EQ(game.m_bGameModeFlag, 0);
+    EXPECT_EQ(game.m_nEndGameCountdown, 0);
+
+    game.InitGame();
+    game.StartEndGame(2, 0);
+    EXPECT_TRUE(game.m_bEndGameStarted);
+    EXPECT_GT(game.m_nEndGameCountdown, 0);
 }

@@ -12,8 +12,8 @@
 #include "Tarsen/areas/CGameArea.h"
 #include "Tarsen/creatures/CGameSprite.h"
 #include "Tarsen/game/COrvGame.h"
-#include "Tarsen/screens/CScreenStore.h"
-#include "Tarsen/screens/CScreenWorld.h"
+#include "Tarsen/screens/store/CScreenStore.h"
+#include "Tarsen/screens/world/CScreenWorld.h"
 #include "support/TestWorld.h"
 
 namespace {

@@ -15,7 +15,7 @@
 #include "Tarsen/game/COrvGame.h"
 #include "Tarsen/rules/CItem.h"
 #include "platform/CCriticalSectionGuard.h"
-#include "Tarsen/screens/CScreenWorld.h"
+#include "Tarsen/screens/world/CScreenWorld.h"
 #include "fixtures/ImageWriter.h"
 #include "support/SideBarScreens.h"
 #include "support/TestWorld.h"

@@ -15,7 +15,7 @@
 #include "Tarsen/game/COrvGame.h"
 #include "fixtures/WorldMapWriter.h"
 #include "Tarsen/messages/CTarsenMessage.h"
-#include "Tarsen/screens/CScreenWorld.h"
+#include "Tarsen/screens/world/CScreenWorld.h"
 #include "support/TestPeers.h"
 #include "support/AreaFiles.h"
 #include "support/TestWorld.h"

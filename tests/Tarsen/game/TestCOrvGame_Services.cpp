@@ -10,7 +10,7 @@
 #include "Tarsen/areas/CSearchRequest.h"
 #include "Tarsen/game/COrvGame.h"
 #include "Tarsen/rules/CItem.h"
-#include "Tarsen/screens/CScreenWorld.h"
+#include "Tarsen/screens/world/CScreenWorld.h"
 #include "Tarsen/ui/CUIControlTextDisplay.h"
 #include "fixtures/GameFileWriter.h"
 #include "fixtures/TlkWriter.h"

@@ -21,7 +21,7 @@
 #include "Tarsen/messages/CMessageSetIdle.h"
 #include "Tarsen/messages/CMessageSetPath.h"
 #include "Tarsen/messages/CMessageSetVisibility.h"
-#include "Tarsen/screens/CScreenInventory.h"
+#include "Tarsen/screens/inventory/CScreenInventory.h"
 #include "sarnic/core/CByteReader.h"
 #include "support/MessageFrames.h"
 #include "support/TestPeers.h"

@@ -14,7 +14,7 @@
 #include "Tarsen/messages/CSessionKinds.h"
 #include "Tarsen/messages/CMessageFactory.h"
 #include "Tarsen/messages/CMessageProjectileVisual.h"
-#include "Tarsen/screens/CScreenConnection.h"
+#include "Tarsen/screens/connection/CScreenConnection.h"
 #include "support/MessageFrames.h"
 #include "support/TestPeers.h"
 #include "sarnic/app/CSarnic.h"

@@ -32,7 +32,7 @@
 #include "Tarsen/messages/CMessageSetUpdateRate.h"
 #include "Tarsen/projectiles/CProjectile.h"
 #include "Tarsen/rules/CItem.h"
-#include "Tarsen/screens/CScreenInventory.h"
+#include "Tarsen/screens/inventory/CScreenInventory.h"
 #include "support/RecordingEffect.h"
 #include "support/FrameReadBack.h"
 #include "support/MessageFrames.h"

@@ -13,7 +13,7 @@
 #include "Tarsen/messages/CMessageStoreAddItem.h"
 #include "Tarsen/rules/CItem.h"
 #include "Tarsen/rules/CStore.h"
-#include "Tarsen/screens/CScreenStore.h"
+#include "Tarsen/screens/store/CScreenStore.h"
 #include "fixtures/GameFileWriter.h"
 #include "sarnic/res/CResHelper.h"
 #include "support/MessageFrames.h"

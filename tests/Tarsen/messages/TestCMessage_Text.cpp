@@ -18,7 +18,7 @@
 #include "Tarsen/messages/CMessagePlaySoundSet.h"
 #include "Tarsen/messages/CMessageSetCreatureReputation.h"
 #include "Tarsen/messages/CMessageChangePartyGold.h"
-#include "Tarsen/screens/CScreenWorld.h"
+#include "Tarsen/screens/world/CScreenWorld.h"
 #include "Tarsen/ui/CUIControlTextDisplay.h"
 #include "fixtures/TlkWriter.h"
 #include "support/FrameReadBack.h"

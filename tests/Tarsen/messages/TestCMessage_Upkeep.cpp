@@ -32,7 +32,7 @@
 #include "Tarsen/messages/CMessageShowChapterScreen.h"
 #include "Tarsen/objects/CGameContainer.h"
 #include "Tarsen/screens/CScreenFade.h"
-#include "Tarsen/screens/CScreenWorld.h"
+#include "Tarsen/screens/world/CScreenWorld.h"
 #include "Tarsen/ui/CUIControlTextDisplay.h"
 #include "sarnic/sound/CTlkString.h"
 #include "sarnic/video/CVidMode.h"

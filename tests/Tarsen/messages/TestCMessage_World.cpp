@@ -25,7 +25,7 @@
 #include "Tarsen/messages/CMessageSpawnPoint.h"
 #include "Tarsen/objects/CGameAIBase.h"
 #include "Tarsen/projectiles/CProjectile.h"
-#include "Tarsen/screens/CScreenWorld.h"
+#include "Tarsen/screens/world/CScreenWorld.h"
 #include "support/ActionFixture.h"
 #include "support/FrameReadBack.h"
 #include "support/MessageFrames.h"

@@ -9,7 +9,7 @@
 #include "Tarsen/areas/CGameArea.h"
 #include "Tarsen/game/COrvGame.h"
 #include "Tarsen/messages/CTarsenMessage.h"
-#include "Tarsen/screens/CScreenWorld.h"
+#include "Tarsen/screens/world/CScreenWorld.h"
 #include "support/TestPeers.h"
 
 namespace {

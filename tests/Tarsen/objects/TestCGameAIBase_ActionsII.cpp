@@ -17,7 +17,7 @@
 #include "Tarsen/game/CVariable.h"
 #include "Tarsen/messages/CTarsenMessage.h"
 #include "Tarsen/res/CResWED.h"
-#include "Tarsen/screens/CScreenWorld.h"
+#include "Tarsen/screens/world/CScreenWorld.h"
 #include "fixtures/GameFileWriter.h"
 #include "fixtures/ImageWriter.h"
 #include "support/ActionWorld.h"

@@ -8,7 +8,7 @@
 
 #include "Tarsen/messages/CMessageLoadArea.h"
 #include "Tarsen/res/CResWED.h"
-#include "Tarsen/screens/CScreenWorld.h"
+#include "Tarsen/screens/world/CScreenWorld.h"
 #include "fixtures/GameFileWriter.h"
 #include "fixtures/ImageWriter.h"
 #include "support/ActionFixture.h"

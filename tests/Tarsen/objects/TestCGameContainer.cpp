@@ -20,7 +20,7 @@
 #include "Tarsen/game/CGameObjectNameTable.h"
 #include "Tarsen/game/CVariable.h"
 #include "Tarsen/rules/CItem.h"
-#include "Tarsen/screens/CScreenWorld.h"
+#include "Tarsen/screens/world/CScreenWorld.h"
 #include "Tarsen/ui/CUIControlTextDisplay.h"
 #include "Tarsen/scripts/CScriptTrigger.h"
 #include "sarnic/core/CByteReader.h"

@@ -7,7 +7,7 @@
 #include "Tarsen/creatures/CGameSprite.h"
 #include "Tarsen/objects/CGameObject.h"
 #include "Tarsen/objects/CPartyGroup.h"
-#include "Tarsen/screens/CScreenWorld.h"
+#include "Tarsen/screens/world/CScreenWorld.h"
 #include "Tarsen/ui/COrvCursor.h"
 #include "support/GameApp.h"
 #include "support/ScriptedObject.h"

@@ -9,7 +9,7 @@
 
 #include "Tarsen/creatures/CGameSprite.h"
 #include "Tarsen/screens/CCharacterSummary.h"
-#include "Tarsen/screens/CScreenSinglePlayer.h"
+#include "Tarsen/screens/singleplayer/CScreenSinglePlayer.h"
 #include "Tarsen/ui/CUIControlTextDisplay.h"
 #include "Tarsen/ui/CUIManager.h"
 #include "Tarsen/ui/CUIPanel.h"

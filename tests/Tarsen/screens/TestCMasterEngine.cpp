@@ -6,8 +6,8 @@
 #include <algorithm>
 
 #include "Tarsen/screens/CMasterEngine.h"
-#include "Tarsen/screens/CScreenConnection.h"
-#include "Tarsen/screens/CScreenWorld.h"
+#include "Tarsen/screens/connection/CScreenConnection.h"
+#include "Tarsen/screens/world/CScreenWorld.h"
 #include "Tarsen/ui/COrvCursor.h"
 #include "support/UIFixture.h"
 #include "support/VideoFixture.h"

@@ -7,16 +7,16 @@
 #include "Tarsen/ui/COrvCursor.h"
 #include "Tarsen/game/COrvGame.h"
 #include "Tarsen/screens/CScreenBase.h"
-#include "Tarsen/screens/CScreenCharacter.h"
-#include "Tarsen/screens/CScreenInventory.h"
-#include "Tarsen/screens/CScreenJournal.h"
-#include "Tarsen/screens/CScreenMap.h"
-#include "Tarsen/screens/CScreenMultiPlayer.h"
-#include "Tarsen/screens/CScreenOptions.h"
-#include "Tarsen/screens/CScreenSinglePlayer.h"
-#include "Tarsen/screens/CScreenSpellbook.h"
-#include "Tarsen/screens/CScreenStore.h"
-#include "Tarsen/screens/CScreenWorld.h"
+#include "Tarsen/screens/character/CScreenCharacter.h"
+#include "Tarsen/screens/inventory/CScreenInventory.h"
+#include "Tarsen/screens/journal/CScreenJournal.h"
+#include "Tarsen/screens/map/CScreenMap.h"
+#include "Tarsen/screens/multiplayer/CScreenMultiPlayer.h"
+#include "Tarsen/screens/options/CScreenOptions.h"
+#include "Tarsen/screens/singleplayer/CScreenSinglePlayer.h"
+#include "Tarsen/screens/spellbook/CScreenSpellbook.h"
+#include "Tarsen/screens/store/CScreenStore.h"
+#include "Tarsen/screens/world/CScreenWorld.h"
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/ui/CUIControlButtonAutoRepeat.h"
 #include "Tarsen/ui/CUIControlScrollBar.h"
@@ -420,4 +420,95 @@ TEST(CScreenBase, PassesOnOnlyTheMouseEventsTheScreenNames)
     screen.OnLButtonDown(10, 10);
     EXPECT_FALSE(bPressed);
     EXPECT_EQ(UICalls().size(), 4u);
+}
+
+namespace {
+
+// A main panel (0) and two pop-ups (1 and 2) with a control each, the pop-up policies set by the
+// test, and the interface sounds and main-panel calls noted.
+class CPopupScreen : public CScreenBase {
+public:
+    CPopupScreen()
+    {
+        m_cUIManager.m_bLoaded = TRUE;
+        for (DWORD nId : {0u, 1u, 2u}) {
+            UI_PANEL_INFO info{};
+            info.nId = nId;
+            info.nWidth = info.nHeight = 100;
+            CUIPanel* pPanel = m_cUIManager.AddPanel(&info);
+            CUIRecord record("control 5 0 0 10 10 0");
+            pPanel->AddControl(new CRecordingControl(pPanel, record.Info()));
+            if (nId != 0)
+                pPanel->SetActive(FALSE);
+        }
+    }
+    BOOL DimsCoveredPopup() const override { return m_bDims; }
+    BOOL DeactivatesClosedPopup() const override { return m_bDeactivates; }
+    void EnableMainPanel(BOOL bEnable) override { m_aCalls.push_back(bEnable ? "main on" : "main off"); }
+    void PlayInterfaceSound(const CResRef& sound) override { m_aCalls.push_back(sound.FormatResRef().GetString()); }
+    CUIPanel* Panel(DWORD nId) { return m_cUIManager.GetPanel(nId); }
+
+    BOOL m_bDims = TRUE;
+    BOOL m_bDeactivates = FALSE;
+    std::vector<std::string> m_aCalls;
+};
+
+} // namespace
+
+TEST(CScreenBase, PopupPoliciesSetHowACoveredAndAClosedPopupAreLeft)
+{
+    CScreenFixture fixture;
+    struct Case {
+        const char* pszName;
+        BOOL bDims, bDeactivates;
+        BOOL bCoveredEnabled; // the covered pop-up's m_bEnabled: FALSE is drawn dimmed
+    };
+    const Case aCases[] = {{"a covered pop-up dimmed, a closed one stopped", TRUE, FALSE, FALSE},
+                           {"a covered pop-up left as drawn, a closed one made inactive", FALSE, TRUE, TRUE}};
+    for (const Case& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        CPopupScreen screen;
+        screen.m_bDims = c.bDims;
+        screen.m_bDeactivates = c.bDeactivates;
+        screen.SummonPopup(1);
+        screen.SummonPopup(2);
+        CUIPanel* pFirst = screen.Panel(1);
+        CUIPanel* pSecond = screen.Panel(2);
+        ASSERT_EQ(screen.GetTopPopup(), pSecond);
+        // The covered one takes no input and is still drawn.
+        EXPECT_FALSE(pFirst->m_bActive);
+        EXPECT_TRUE(pFirst->IsShown());
+        EXPECT_EQ(pFirst->m_bEnabled, c.bCoveredEnabled);
+        EXPECT_TRUE(pSecond->m_bActive && pSecond->m_bEnabled);
+
+        screen.DismissPopup();
+        EXPECT_FALSE(pSecond->IsShown());
+        EXPECT_EQ(pSecond->m_bEnabled, !c.bDeactivates);
+        EXPECT_TRUE(pFirst->m_bActive && pFirst->m_bEnabled); // uncovered: on top again
+        screen.DismissPopup();
+        EXPECT_FALSE(pFirst->IsShown());
+        EXPECT_EQ(screen.GetTopPopup(), nullptr);
+        // The open sound for each showing, the close sound once, when the main panels return.
+        EXPECT_EQ(screen.m_aCalls,
+                  (std::vector<std::string>{"main off", "GAM_03", "GAM_03", "GAM_03", "main on", "GAM_04"}));
+
+        // A second showing starts as the first did, whatever the close left.
+        screen.SummonPopup(2);
+        EXPECT_TRUE(pSecond->m_bActive && pSecond->m_bEnabled && pSecond->IsShown());
+        EXPECT_EQ(pSecond->m_bInactiveRender, !c.bDims);
+    }
+}
+
+TEST(CScreenBase, APopupThePanelFileLacksIsLoggedAndNotShown)
+{
+    CScreenFixture fixture;
+    CPopupScreen screen;
+    testing::internal::CaptureStderr();
+    screen.SummonPopup(7);
+    const std::string sLog = testing::internal::GetCapturedStderr();
+    EXPECT_NE(sLog.find("Pop-up panel 7"), std::string::npos) << sLog;
+    EXPECT_EQ(screen.GetTopPopup(), nullptr);
+    EXPECT_TRUE(screen.m_aCalls.empty()); // the main panels and the sounds untouched
+    screen.DismissPopup(); // nothing open: nothing happens
+    EXPECT_TRUE(screen.m_aCalls.empty());
 }

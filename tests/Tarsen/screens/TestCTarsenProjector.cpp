@@ -11,7 +11,7 @@
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/game/COrvGame.h"
 #include "Tarsen/screens/CMovieSubtitles.h"
-#include "Tarsen/screens/CScreenWorld.h"
+#include "Tarsen/screens/world/CScreenWorld.h"
 #include "Tarsen/screens/CTarsenProjector.h"
 #include "fixtures/MovieFileWriter.h"
 #include "platform/DirectDrawTest.h"

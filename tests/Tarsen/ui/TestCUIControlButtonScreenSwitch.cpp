@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "Tarsen/ui/CUIControlButtonConnectionOptions.h"
+#include "Tarsen/screens/connection/CUIControlButtonConnectionOptions.h"
 #include "Tarsen/ui/CUIControlButtonScreenSwitch.h"
 #include "Tarsen/ui/CUIControlButtonScreenSwitchOptions.h"
 #include "support/SideBarScreens.h"

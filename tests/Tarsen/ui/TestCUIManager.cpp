@@ -7,7 +7,7 @@
 
 #include "Tarsen/ui/CUIControlButton.h"
 #include "Tarsen/ui/CUIControlLabel.h"
-#include "Tarsen/ui/CUIControlSlider.h"
+#include "Tarsen/screens/options/CUIControlSlider.h"
 #include "support/GameControlRows.h"
 #include "support/UIFixture.h"
 

@@ -18,7 +18,7 @@
 #include "Tarsen/ui/CUIControlEdit.h"
 #include "Tarsen/ui/CUIControlEditMultiLineScrolled.h"
 #include "Tarsen/ui/CUIControlScrollBarEditMultiLine.h"
-#include "Tarsen/ui/CUIControlSlider.h"
+#include "Tarsen/screens/options/CUIControlSlider.h"
 #include "platform/Input.h"
 #include "platform/VirtualKeys.h"
 #include "sarnic/core/CKeyInfo.h"

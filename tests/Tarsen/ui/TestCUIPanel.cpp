@@ -13,7 +13,7 @@
 #include "Tarsen/ui/CIcon.h"
 #include "Tarsen/ui/CUIControlButton.h"
 #include "Tarsen/ui/CUIControlLabel.h"
-#include "Tarsen/ui/CUIControlSlider.h"
+#include "Tarsen/screens/options/CUIControlSlider.h"
 #include "support/GameControlRows.h"
 #include "support/OverrideFolder.h"
 #include "support/UIFixture.h"

@@ -1,0 +1,22 @@
+#include "Tarsen/screens/character/CUIControlButtonCharacterClassDescription.h"
+#include "Tarsen/TarsenScreens.h"
+
+#include "Tarsen/CTarsenSarnic.h"
+#include "Tarsen/screens/character/CScreenCharacter.h"
+#include "Tarsen/ui/CreateGameControl.h"
+#include "sarnic/core/SnUtil.h"
+
+CUIControlButtonCharacterClassDescription::CUIControlButtonCharacterClassDescription(CUIPanel* pPanel, const UI_CONTROL_INFO* pControlInfo)
+    : CUIControlButton(pPanel, pControlInfo)
+{
+}
+
+void CUIControlButtonCharacterClassDescription::OnLButtonClick(LONG, LONG)
+{
+    CScreenCharacter* pCharacter = ScreenOf<CScreenCharacter>();
+    SN_ASSERT(pCharacter != nullptr, "pCharacter != NULL");
+    if (pCharacter != nullptr)
+        pCharacter->ShowClassDescription();
+}
+
+CREATEGAMECONTROL_REGISTER(CUIControlButtonCharacterClassDescription);

@@ -1,0 +1,24 @@
+#include "Tarsen/screens/character/CUIControlButtonCharacterFeatLabel.h"
+#include "Tarsen/TarsenScreens.h"
+
+#include "Tarsen/CTarsenSarnic.h"
+#include "Tarsen/screens/character/CScreenCharacter.h"
+#include "Tarsen/ui/CUIPanel.h"
+#include "Tarsen/ui/CreateGameControl.h"
+#include "sarnic/core/SnUtil.h"
+
+CUIControlButtonCharacterFeatLabel::CUIControlButtonCharacterFeatLabel(CUIPanel* pPanel, const UI_CONTROL_INFO* pControlInfo)
+    : CUIControlButton(pPanel, pControlInfo)
+{
+}
+
+BOOL CUIControlButtonCharacterFeatLabel::OnLButtonDown(LONG, LONG)
+{
+    if (!m_bActive || !(m_nMouseButtons & CUICONTROLBUTTON_LEFT))
+        return FALSE;
+    if (CScreenCharacter* pCharacter = OwnScreenOf<CScreenCharacter>("pCharacter != NULL"))
+        pCharacter->ShowSkillOrFeatHelp(56, (int)m_nID - 93);
+    return TRUE;
+}
+
+CREATEGAMECONTROL_REGISTER(CUIControlButtonCharacterFeatLabel);

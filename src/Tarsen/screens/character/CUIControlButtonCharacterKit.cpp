@@ -1,0 +1,22 @@
+#include "Tarsen/screens/character/CUIControlButtonCharacterKit.h"
+#include "Tarsen/TarsenScreens.h"
+
+#include "Tarsen/CTarsenSarnic.h"
+#include "Tarsen/screens/character/CScreenCharacter.h"
+#include "Tarsen/ui/CUIPanel.h"
+#include "Tarsen/ui/CreateGameControl.h"
+#include "sarnic/core/SnUtil.h"
+
+CUIControlButtonCharacterKit::CUIControlButtonCharacterKit(CUIPanel* pPanel, const UI_CONTROL_INFO* pControlInfo)
+    : CUIControlButtonToggle(pPanel, pControlInfo)
+{
+}
+
+void CUIControlButtonCharacterKit::OnLButtonClick(LONG x, LONG y)
+{
+    CUIControlButtonToggle::OnLButtonClick(x, y);
+    if (CScreenCharacter* pCharacter = OwnScreenOf<CScreenCharacter>("pCharacter != NULL"))
+        pCharacter->OnKitButton(m_nID);
+}
+
+CREATEGAMECONTROL_REGISTER(CUIControlButtonCharacterKit);

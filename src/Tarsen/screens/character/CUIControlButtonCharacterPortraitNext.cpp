@@ -1,0 +1,21 @@
+#include "Tarsen/screens/character/CUIControlButtonCharacterPortraitNext.h"
+#include "Tarsen/TarsenScreens.h"
+
+#include "Tarsen/CTarsenSarnic.h"
+#include "Tarsen/screens/character/CScreenCharacter.h"
+#include "Tarsen/ui/CUIPanel.h"
+#include "Tarsen/ui/CreateGameControl.h"
+#include "sarnic/core/SnUtil.h"
+
+CUIControlButtonCharacterPortraitNext::CUIControlButtonCharacterPortraitNext(CUIPanel* pPanel, const UI_CONTROL_INFO* pControlInfo)
+    : CUIControlButton(pPanel, pControlInfo)
+{
+}
+
+void CUIControlButtonCharacterPortraitNext::OnLButtonClick(LONG, LONG)
+{
+    if (CScreenCharacter* pCharacter = OwnScreenOf<CScreenCharacter>("pCharacter != NULL"))
+        pCharacter->OnPortraitStep(TRUE);
+}
+
+CREATEGAMECONTROL_REGISTER(CUIControlButtonCharacterPortraitNext);

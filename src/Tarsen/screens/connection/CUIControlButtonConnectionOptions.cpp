@@ -1,0 +1,20 @@
+#include "Tarsen/screens/connection/CUIControlButtonConnectionOptions.h"
+
+#include "Tarsen/CTarsenSarnic.h"
+#include "Tarsen/ui/CUIControlButtonScreenSwitchOptions.h"
+#include "Tarsen/ui/CreateGameControl.h"
+#include "sarnic/core/SnUtil.h"
+
+CREATEGAMECONTROL_REGISTER(CUIControlButtonConnectionOptions);
+
+CUIControlButtonConnectionOptions::CUIControlButtonConnectionOptions(CUIPanel* pPanel,
+                                                                     const UI_CONTROL_INFO* pControlInfo)
+    : CUIControlButtonScreenSwitch(pPanel, pControlInfo)
+{
+    SetText(FetchString(13905));
+}
+
+void CUIControlButtonConnectionOptions::OnLButtonClick(LONG x, LONG y)
+{
+    CUIControlButtonScreenSwitchOptions::OpenOptions(1);
+}

@@ -1,0 +1,29 @@
+#include "Tarsen/screens/createchar/CUIControlButtonCharGenAbilityReroll.h"
+#include "Tarsen/TarsenScreens.h"
+
+#include "Tarsen/CTarsenSarnic.h"
+#include "Tarsen/screens/createchar/CScreenCreateChar.h"
+#include "Tarsen/ui/CreateGameControl.h"
+#include "sarnic/core/SnUtil.h"
+
+CUIControlButtonCharGenAbilityReroll::CUIControlButtonCharGenAbilityReroll(CUIPanel* pPanel, const UI_CONTROL_INFO* pControlInfo)
+    : CUIControlButton(pPanel, pControlInfo)
+{
+    SetText(FetchString(11982));
+}
+
+BOOL CUIControlButtonCharGenAbilityReroll::OnLButtonDblClk(LONG x, LONG y)
+{
+    // A second click of a double click is another press.
+    return OnLButtonDown(x, y);
+}
+
+void CUIControlButtonCharGenAbilityReroll::OnLButtonClick(LONG x, LONG y)
+{
+    CScreenCreateChar* pCreateChar = ScreenOf<CScreenCreateChar>();
+    SN_ASSERT(pCreateChar != nullptr, "pCreateChar != NULL");
+    if (pCreateChar != nullptr)
+        pCreateChar->OnAbilityReroll();
+}
+
+CREATEGAMECONTROL_REGISTER(CUIControlButtonCharGenAbilityReroll);

@@ -1,0 +1,42 @@
+#include "Tarsen/screens/createchar/CUIControlButtonCharGenBiographyRevert.h"
+#include "Tarsen/TarsenScreens.h"
+
+#include "Tarsen/CTarsenSarnic.h"
+#include "Tarsen/screens/createchar/CScreenCreateChar.h"
+#include "Tarsen/ui/CUIPanel.h"
+#include "Tarsen/ui/CreateGameControl.h"
+#include "sarnic/core/SnUtil.h"
+
+CUIControlButtonCharGenBiographyRevert::CUIControlButtonCharGenBiographyRevert(CUIPanel* pPanel, const UI_CONTROL_INFO* pControlInfo)
+    : CUIControlButton(pPanel, pControlInfo)
+{
+    SetText(FetchString(2240));
+}
+
+BOOL CUIControlButtonCharGenBiographyRevert::OnLButtonDown(LONG x, LONG y)
+{
+    return m_bEnabled ? CUIControlButton::OnLButtonDown(x, y) : FALSE;
+}
+
+void CUIControlButtonCharGenBiographyRevert::OnLButtonUp(LONG x, LONG y)
+{
+    if (m_bEnabled)
+        CUIControlButton::OnLButtonUp(x, y);
+}
+
+BOOL CUIControlButtonCharGenBiographyRevert::OnLButtonDblClk(LONG x, LONG y)
+{
+    return m_bEnabled ? CUIControlButton::OnLButtonDblClk(x, y) : FALSE;
+}
+
+void CUIControlButtonCharGenBiographyRevert::OnLButtonClick(LONG, LONG)
+{
+    if (!m_bEnabled)
+        return;
+    CScreenCreateChar* pCreateChar = ScreenOf<CScreenCreateChar>();
+    SN_ASSERT(pCreateChar != nullptr, "pCreateChar != NULL");
+    if (pCreateChar != nullptr)
+        pCreateChar->OnBiographyRevert(m_pPanel->m_nID);
+}
+
+CREATEGAMECONTROL_REGISTER(CUIControlButtonCharGenBiographyRevert);

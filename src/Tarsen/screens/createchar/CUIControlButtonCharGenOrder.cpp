@@ -1,0 +1,23 @@
+#include "Tarsen/screens/createchar/CUIControlButtonCharGenOrder.h"
+#include "Tarsen/TarsenScreens.h"
+
+#include "Tarsen/CTarsenSarnic.h"
+#include "Tarsen/screens/createchar/CScreenCreateChar.h"
+#include "Tarsen/ui/CreateGameControl.h"
+#include "sarnic/core/SnUtil.h"
+
+CUIControlButtonCharGenOrder::CUIControlButtonCharGenOrder(CUIPanel* pPanel, const UI_CONTROL_INFO* pControlInfo)
+    : CUIControlButtonToggle(pPanel, pControlInfo)
+{
+}
+
+void CUIControlButtonCharGenOrder::OnLButtonClick(LONG x, LONG y)
+{
+    CUIControlButtonToggle::OnLButtonClick(x, y);
+    CScreenCreateChar* pCreateChar = ScreenOf<CScreenCreateChar>();
+    SN_ASSERT(pCreateChar != nullptr, "pCreateChar != NULL");
+    if (pCreateChar != nullptr)
+        pCreateChar->OnOrderButton(m_nID);
+}
+
+CREATEGAMECONTROL_REGISTER(CUIControlButtonCharGenOrder);

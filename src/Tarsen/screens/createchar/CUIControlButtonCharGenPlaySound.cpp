@@ -1,0 +1,24 @@
+#include "Tarsen/screens/createchar/CUIControlButtonCharGenPlaySound.h"
+#include "Tarsen/TarsenScreens.h"
+
+#include "Tarsen/CTarsenSarnic.h"
+#include "Tarsen/screens/createchar/CScreenCreateChar.h"
+#include "Tarsen/ui/CUIPanel.h"
+#include "Tarsen/ui/CreateGameControl.h"
+#include "sarnic/core/SnUtil.h"
+
+CUIControlButtonCharGenPlaySound::CUIControlButtonCharGenPlaySound(CUIPanel* pPanel, const UI_CONTROL_INFO* pControlInfo)
+    : CUIControlButton(pPanel, pControlInfo)
+{
+    SetText(FetchString(17318));
+}
+
+void CUIControlButtonCharGenPlaySound::OnLButtonClick(LONG, LONG)
+{
+    CScreenCreateChar* pCreateChar = ScreenOf<CScreenCreateChar>();
+    SN_ASSERT(pCreateChar != nullptr, "pCreateChar != NULL");
+    if (pCreateChar != nullptr)
+        pCreateChar->PlaySoundSetSample();
+}
+
+CREATEGAMECONTROL_REGISTER(CUIControlButtonCharGenPlaySound);

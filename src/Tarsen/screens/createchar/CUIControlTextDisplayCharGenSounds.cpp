@@ -1,0 +1,18 @@
+#include "Tarsen/screens/createchar/CUIControlTextDisplayCharGenSounds.h"
+#include "Tarsen/TarsenScreens.h"
+
+#include "Tarsen/CTarsenSarnic.h"
+#include "Tarsen/screens/createchar/CScreenCreateChar.h"
+#include "Tarsen/ui/CreateGameControl.h"
+#include "sarnic/core/SnUtil.h"
+
+CREATEGAMECONTROL_REGISTER(CUIControlTextDisplayCharGenSounds);
+
+void CUIControlTextDisplayCharGenSounds::OnItemSelected(LONG nValue)
+{
+    CScreenCreateChar* pCreateChar = ScreenOf<CScreenCreateChar>();
+    SN_ASSERT(pCreateChar != nullptr, "pCreateChar != NULL");
+    if (pCreateChar == nullptr)
+        return;
+    pCreateChar->SelectSoundSet((int)nValue);
+}

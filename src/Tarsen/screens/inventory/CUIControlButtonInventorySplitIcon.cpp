@@ -1,0 +1,5 @@
+#include "Tarsen/screens/inventory/CUIControlButtonInventorySplitIcon.h"
+
+#include "Tarsen/ui/CreateGameControl.h"
+
+CREATEGAMECONTROL_REGISTER(CUIControlButtonInventorySplitIcon);

@@ -1,0 +1,15 @@
+#include "Tarsen/screens/inventory/CUIControlEditInventorySplit.h"
+#include "Tarsen/TarsenScreens.h"
+
+#include "Tarsen/CTarsenSarnic.h"
+#include "Tarsen/screens/inventory/CScreenInventory.h"
+#include "Tarsen/ui/CreateGameControl.h"
+
+CREATEGAMECONTROL_REGISTER(CUIControlEditInventorySplit);
+
+void CUIControlEditInventorySplit::KillFocus()
+{
+    if (CScreenInventory* pScreen = ScreenOf<CScreenInventory>())
+        pScreen->SetSplitText(GetText());
+    CUIControlEdit::KillFocus();
+}

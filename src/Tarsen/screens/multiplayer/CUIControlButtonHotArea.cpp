@@ -1,0 +1,13 @@
+#include "Tarsen/screens/multiplayer/CUIControlButtonHotArea.h"
+
+#include "Tarsen/ui/CreateGameControl.h"
+
+CREATEGAMECONTROL_REGISTER(CUIControlButtonHotArea);
+
+BOOL CUIControlButtonHotArea::OnLButtonDown(LONG x, LONG y)
+{
+    if (!m_bActive || !(m_nMouseButtons & CUICONTROLBUTTON_LEFT))
+        return FALSE;
+    OnPress(x, y);
+    return TRUE;
+}

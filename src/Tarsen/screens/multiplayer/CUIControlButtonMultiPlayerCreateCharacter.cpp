@@ -1,0 +1,15 @@
+#include "Tarsen/screens/multiplayer/CUIControlButtonMultiPlayerCreateCharacter.h"
+#include "Tarsen/TarsenScreens.h"
+
+#include "Tarsen/CTarsenSarnic.h"
+#include "Tarsen/screens/multiplayer/CScreenMultiPlayer.h"
+#include "sarnic/core/SnUtil.h"
+
+void CUIControlButtonMultiPlayerCreateCharacter::OnLButtonClick(LONG x, LONG y)
+{
+    CScreenMultiPlayer* pScreen = ScreenOf<CScreenMultiPlayer>();
+    SN_ASSERT(pScreen != nullptr, "pMultiPlayer != NULL");
+    if (pScreen == nullptr)
+        return;
+    pScreen->OnCreateCharacterClick();
+}

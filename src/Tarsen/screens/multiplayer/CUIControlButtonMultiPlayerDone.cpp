@@ -1,0 +1,15 @@
+#include "Tarsen/screens/multiplayer/CUIControlButtonMultiPlayerDone.h"
+#include "Tarsen/TarsenScreens.h"
+
+#include "Tarsen/CTarsenSarnic.h"
+#include "Tarsen/screens/multiplayer/CScreenMultiPlayer.h"
+#include "sarnic/core/SnUtil.h"
+
+void CUIControlButtonMultiPlayerDone::OnLButtonClick(LONG x, LONG y)
+{
+    CScreenMultiPlayer* pScreen = ScreenOf<CScreenMultiPlayer>();
+    SN_ASSERT(pScreen != nullptr, "pMultiPlayer != NULL");
+    if (pScreen == nullptr)
+        return;
+    pScreen->LaunchGame();
+}

@@ -1,0 +1,20 @@
+#include "Tarsen/screens/options/CUIControlButtonOptionsError.h"
+#include "Tarsen/TarsenScreens.h"
+
+#include "Tarsen/CTarsenSarnic.h"
+#include "Tarsen/screens/options/CScreenOptions.h"
+#include "Tarsen/ui/CUIPanel.h"
+#include "Include/TarsenGlobals.h"
+#include "Tarsen/ui/CreateGameControl.h"
+#include "sarnic/core/SnUtil.h"
+
+CREATEGAMECONTROL_REGISTER(CUIControlButtonOptionsError);
+
+CUIControlButtonOptionsError::CUIControlButtonOptionsError(CUIPanel* pPanel, const UI_CONTROL_INFO* pControlInfo) : CUIControlButton(pPanel, pControlInfo)
+{
+}
+
+void CUIControlButtonOptionsError::OnLButtonClick(LONG x, LONG y)
+{
+    OwnScreenOf<CScreenOptions>("pOptions != NULL")->OnErrorButtonClick((int)m_nID);
+}

@@ -1,0 +1,13 @@
+#include "Tarsen/screens/singleplayer/CUIControlButtonSPPartyModify.h"
+#include "Tarsen/TarsenScreens.h"
+
+#include "Tarsen/CTarsenSarnic.h"
+#include "Tarsen/screens/singleplayer/CScreenSinglePlayer.h"
+#include "sarnic/core/SnUtil.h"
+
+void CUIControlButtonSPPartyModify::OnLButtonClick(LONG x, LONG y)
+{
+    CScreenSinglePlayer* pScreen = ScreenOf<CScreenSinglePlayer>();
+    SN_ASSERT(pScreen != nullptr, "pSinglePlayer != NULL");
+    pScreen->OnPartyButtonClick(CSCREENSINGLEPLAYER_PARTY_MODIFY);
+}

@@ -1,0 +1,21 @@
+#include "Tarsen/screens/spellbook/CUIControlButtonSpellbookError.h"
+#include "Tarsen/TarsenScreens.h"
+
+#include "Tarsen/CTarsenSarnic.h"
+#include "Tarsen/screens/spellbook/CScreenSpellbook.h"
+#include "Tarsen/ui/CreateGameControl.h"
+#include "sarnic/core/SnUtil.h"
+
+CREATEGAMECONTROL_REGISTER(CUIControlButtonSpellbookError);
+
+CUIControlButtonSpellbookError::CUIControlButtonSpellbookError(CUIPanel* pPanel, const UI_CONTROL_INFO* pControlInfo)
+    : CUIControlButton(pPanel, pControlInfo)
+{
+}
+
+void CUIControlButtonSpellbookError::OnLButtonClick(LONG x, LONG y)
+{
+    CScreenSpellbook* pSpellbook = ScreenOf<CScreenSpellbook>();
+    SN_ASSERT(pSpellbook != nullptr, "pSpellbook != NULL");
+    pSpellbook->OnErrorButtonClick((int)m_nID);
+}

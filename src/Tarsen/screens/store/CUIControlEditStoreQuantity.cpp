@@ -1,0 +1,15 @@
+#include "Tarsen/screens/store/CUIControlEditStoreQuantity.h"
+#include "Tarsen/TarsenScreens.h"
+
+#include "Tarsen/CTarsenSarnic.h"
+#include "Tarsen/screens/store/CScreenStore.h"
+#include "Tarsen/ui/CreateGameControl.h"
+
+CREATEGAMECONTROL_REGISTER(CUIControlEditStoreQuantity);
+
+void CUIControlEditStoreQuantity::KillFocus()
+{
+    if (CScreenStore* pScreen = ScreenOf<CScreenStore>())
+        pScreen->SetQuantityText(GetText());
+    CUIControlEdit::KillFocus();
+}

@@ -1,5 +1,0 @@
-#include "Tarsen/ui/CUIControlButtonInventorySplitIcon.h"
-
-#include "Tarsen/ui/CreateGameControl.h"
-
-CREATEGAMECONTROL_REGISTER(CUIControlButtonInventorySplitIcon);

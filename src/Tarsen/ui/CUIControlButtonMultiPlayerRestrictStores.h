@@ -1,9 +1,0 @@
-// CUIControlButtonMultiPlayerRestrictStores.h — the options pop-up's restrict-stores toggle (18).
-#pragma once
-#include "Tarsen/ui/CUIControlButtonMultiPlayerToggle.h"
-
-class CUIControlButtonMultiPlayerRestrictStores : public CUIControlButtonMultiPlayerToggle {
-public:
-    CUIControlButtonMultiPlayerRestrictStores(CUIPanel* pPanel, const UI_CONTROL_INFO* pControlInfo);
-    void OnLButtonClick(LONG x, LONG y) override;
-};

@@ -1,5 +1,0 @@
-#include "Tarsen/ui/CUIControlButtonStoreQuantityIcon.h"
-
-#include "Tarsen/ui/CreateGameControl.h"
-
-CREATEGAMECONTROL_REGISTER(CUIControlButtonStoreQuantityIcon);

@@ -1,5 +1,0 @@
-#include "Tarsen/ui/CUIControlButtonWorldDialogInert.h"
-
-#include "Tarsen/ui/CreateGameControl.h"
-
-CREATEGAMECONTROL_REGISTER(CUIControlButtonWorldDialogInert);

@@ -1,5 +1,0 @@
-#include "Tarsen/ui/CUIControlButtonWorldMessageInert.h"
-
-#include "Tarsen/ui/CreateGameControl.h"
-
-CREATEGAMECONTROL_REGISTER(CUIControlButtonWorldMessageInert);
