@@ -20,9 +20,11 @@ constexpr LONG ICON_STONE = 71;
 constexpr WORD OPCODE_PERIODIC_EVENT = 416;
 constexpr WORD SEQUENCE_STAND_UP = 7;
 
+} // namespace
+
 // The character animation of the gender, race and best class: 0x6000 | class | race |
 // gender; FALSE for one the lists lack.
-BOOL CharacterAnimation(CGameSprite* pSprite, WORD* pnId)
+BOOL CGameEffectResurrect::CharacterAnimation(CGameSprite* pSprite, WORD* pnId)
 {
     const CAIObjectType& type = pSprite->GetAIType();
     WORD nGender = 0;
@@ -53,7 +55,11 @@ BOOL CharacterAnimation(CGameSprite* pSprite, WORD* pnId)
     return TRUE;
 }
 
-} // namespace
+BOOL CGameEffectResurrect::CanRaise(CGameSprite* pSprite)
+{
+    WORD nUnused = 0;
+    return CharacterAnimation(pSprite, &nUnused);
+}
 
 LONG CGameEffectResurrect::ApplyEffect(CGameSprite* pSprite)
 {

@@ -7,8 +7,12 @@ class CGameEffectResurrect : public CGameEffectCopy<CGameEffectResurrect, CGameE
 public:
     using CGameEffectCopy::CGameEffectCopy;
     LONG ApplyEffect(CGameSprite* pSprite) override;
+    // FALSE for a creature the raise leaves dead: one whose gender, race or best class has
+    // no character animation to stand up in.
+    static BOOL CanRaise(CGameSprite* pSprite);
 
 private:
+    static BOOL CharacterAnimation(CGameSprite* pSprite, WORD* pnId);
     // A dead creature stands up where it is or beside the leader; FALSE, nothing changed,
     // while the leader is held by another thread.
     BOOL Revive(CGameSprite* pSprite, WORD nAnimation, DWORD dwSnapshot);

@@ -20,6 +20,12 @@ const std::string NOT_FOUND = CCONSOLECOMMANDPARSER_NOT_FOUND;
 const std::string NOT_FOUND_SHOWN = "Command not found :";
 const std::string WRONG = CCONSOLECOMMANDPARSER_WRONG_PARAMETERS;
 
+// The message window's answer to gold given by the console.
+std::string GoldAnswer(long nAmount)
+{
+    return (nAmount >= 0 ? "+" : "") + std::to_string(nAmount) + " gold for the party";
+}
+
 std::string Lower(std::string s)
 {
     std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return (char)std::tolower(c); });
@@ -52,23 +58,23 @@ TEST(CConsoleCommandParser, ReadsLinesIntoMessagesCommandsAndArguments)
         {"bracket first", "%o:(5)", GOLD, {NOT_FOUND_SHOWN}, -1, {}, {}, 0},
         {"unknown word without )", "%o:FROB(5", GOLD, {NOT_FOUND + "FROB", WRONG}, -2, {}, {}, 0},
         {"unknown word", "%o:FROB(5)", GOLD, {NOT_FOUND + "FROB"}, -1, {5}, {}, 0},
-        {"a command", "%o:%c(5)", GOLD, {}, GOLD, {5}, {}, 5},
-        {"blanks around", "%o:%c(   -12 ,  )", GOLD, {}, GOLD, {-12}, {}, -12},
-        {") at 128", "%o:%c(5" + sCommas128 + ")", GOLD, {}, GOLD, {5}, {}, 5},
+        {"a command", "%o:%c(5)", GOLD, {GoldAnswer(5)}, GOLD, {5}, {}, 5},
+        {"blanks around", "%o:%c(   -12 ,  )", GOLD, {GoldAnswer(-12)}, GOLD, {-12}, {}, -12},
+        {") at 128", "%o:%c(5" + sCommas128 + ")", GOLD, {GoldAnswer(5)}, GOLD, {5}, {}, 5},
         {") at 129", "%o:%c(5," + sCommas128 + ")", GOLD, {WRONG}, -2, {}, {}, 0},
         {"quoted strings", "%o:%c(\"flag\", \"global\")", CHECK, {"No variable called GLOBAL::FLAG"}, CHECK, {},
          {"FLAG", "GLOBAL"}, 0},
         {"an unclosed quote", "%o:%c(\"flag, \"global\")", CHECK, {WRONG}, -2, {}, {}, 0},
-        {"a lone quote ends reading", "%o:%c(7, \", 9)", GOLD, {}, GOLD, {7}, {}, 7},
+        {"a lone quote ends reading", "%o:%c(7, \", 9)", GOLD, {GoldAnswer(7)}, GOLD, {7}, {}, 7},
         {"a word ends reading", "%o:%c(abc, 9)", GOLD, {WRONG}, -2, {}, {}, 0},
-        {"numbers after )", "%o:%c() 3", GOLD, {}, GOLD, {3}, {}, 3},
+        {"numbers after )", "%o:%c() 3", GOLD, {GoldAnswer(3)}, GOLD, {3}, {}, 3},
         {"two numbers after )", "%o:%c(1) 3, 4", GOLD, {WRONG}, -2, {1, 3, 4}, {}, 0},
         {"too many arguments", "%o:%c(1,2,3,4,5,6,7,8,9)", GOLD, {WRONG}, -2, {1, 2, 3, 4, 5, 6, 7, 8}, {}, 0},
         {"wrong count", "%o:%c(1, 2)", GOLD, {WRONG}, -2, {1, 2}, {}, 0},
-        {"a dash alone", "%o:%c(-)", GOLD, {}, GOLD, {0}, {}, 0},
-        {"digits then letters", "%o:%c(12ab)", GOLD, {}, GOLD, {12}, {}, 12},
-        {"saturates high", "%o:%c(99999999999)", GOLD, {}, GOLD, {INT_MAX}, {}, NO_CHECK},
-        {"saturates low", "%o:%c(-99999999999)", GOLD, {}, GOLD, {INT_MIN}, {}, -100},
+        {"a dash alone", "%o:%c(-)", GOLD, {GoldAnswer(0)}, GOLD, {0}, {}, 0},
+        {"digits then letters", "%o:%c(12ab)", GOLD, {GoldAnswer(12)}, GOLD, {12}, {}, 12},
+        {"saturates high", "%o:%c(99999999999)", GOLD, {GoldAnswer(INT_MAX)}, GOLD, {INT_MAX}, {}, NO_CHECK},
+        {"saturates low", "%o:%c(-99999999999)", GOLD, {GoldAnswer(INT_MIN)}, GOLD, {INT_MIN}, {}, -100},
     };
     // The lines change nothing but the gold, so one world serves them all.
     CConsoleWorld w;
@@ -131,7 +137,7 @@ TEST(CConsoleCommandParser, RunsOnlyWithCheatsAndOnTheHost)
     {
         SCOPED_TRACE("the host");
         CConsoleWorld w(CTestWorld::Mode::Host);
-        EXPECT_TRUE(w.Type(sLine).empty());
+        EXPECT_EQ(w.Type(sLine), std::vector<std::string>{GoldAnswer(50)});
         w.world.Pump();
         EXPECT_EQ(w.world.Game().m_nPartyGold, 50u);
     }

@@ -178,3 +178,32 @@ TEST(COrvGame_Characters, DamagedFilesAreRefusedAndStrangeSoundFoldersIgnored)
     }
     EXPECT_EQ(orv.ImportCharacter("..\\WHOLE", 0), -1);
 }
+
+TEST(COrvGame_Characters, AnImportedWomanStaysAWoman)
+{
+    // The raise needs the gender and race of the one it raises: the import keeps them in
+    // every type the creature holds.
+    CTestApplication app;
+    auto& game = static_cast<CTarsenSarnic&>(app.App());
+    AddGameAndCursor(game);
+    COrvGame& orv = *game.GetObjectGame();
+    const fs::path folder = app.Folder().Path() / "characters";
+    fs::create_directories(folder);
+    fixtures::CharacterDescription character = DescribedCharacterFile();
+    character.sSoundFolder.clear();
+    character.creature.aFields["gender"] = 2;
+    character.creature.aFields["race"] = 1;
+    character.creature.aFields["class"] = 1;
+    ASSERT_TRUE(fixtures::WriteFile((folder / "MIRA.chr").string(), fixtures::WriteCharacter(character)));
+    const LONG nId = orv.ImportCharacter("MIRA", 0);
+    ASSERT_NE(nId, -1);
+    CGameObject* pObject = nullptr;
+    ASSERT_EQ(orv.GetObjectArray().GetShare(nId, CGameObjectArray::THREAD_ASYNCH, &pObject, -1),
+              CGameObjectArray::SUCCESS);
+    auto* pSprite = static_cast<CGameSprite*>(pObject);
+    EXPECT_EQ(pSprite->GetAIType().m_nGender, 2);
+    EXPECT_EQ(pSprite->m_baseTypeAI.m_nGender, 2);
+    EXPECT_EQ(pSprite->m_defaultTypeAI.m_nGender, 2);
+    EXPECT_EQ(pSprite->GetAIType().m_nRace, 1);
+    orv.GetObjectArray().FreeShare(nId, CGameObjectArray::THREAD_ASYNCH, -1);
+}

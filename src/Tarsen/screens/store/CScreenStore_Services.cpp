@@ -12,6 +12,7 @@
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/creatures/CGameSprite.h"
 #include "Tarsen/effects/CGameEffect.h"
+#include "Tarsen/effects/CGameEffectResurrect.h"
 #include "Tarsen/game/COrvGame.h"
 #include "Tarsen/game/CStoreUse.h"
 #include "Tarsen/messages/CMessageAddAction.h"
@@ -122,8 +123,9 @@ BOOL CScreenStore::IsSpellUseful(LONG nSlot, const CResRef& spell)
     const BOOL bDead = IsMemberDead(*pMember);
     const DWORD dwState = pMember->m_derivedStats.m_generalState;
     const CString sSpell = spell.FormatResRef();
+    // A raise that would leave the member dead is not offered, so its gold is never taken.
     if (sSpell == "SPPR504" || sSpell == "SPPR712")
-        return bDead;
+        return bDead && CGameEffectResurrect::CanRaise(pMember);
     if (bDead)
         return FALSE;
     if (sSpell == "SPPR303")
@@ -277,7 +279,12 @@ void CScreenStore::OnBuySpells()
             action.SetString1(pEntry->m_cResRef.FormatResRef());
             action.m_nParam3 = nLevel;
             action.m_dwFlags |= SERVICES_LEVEL_GIVEN;
-            if (!CastOnTheDead(*customer.Get(), action)) {
+            // A raise that would leave the dead member dead is neither cast nor paid, whatever
+            // was selected.
+            const CString sSpell = pEntry->m_cResRef.FormatResRef();
+            const BOOL bRaise = sSpell == "SPPR504" || sSpell == "SPPR712";
+            if ((bRaise && IsMemberDead(*customer.Get()) && !CGameEffectResurrect::CanRaise(customer.Get())) ||
+                !CastOnTheDead(*customer.Get(), action)) {
                 LogPrintf("Store screen: the temple cannot cast %s on party member %d; nothing is paid\n",
                           pEntry->m_cResRef.FormatResRef().GetString(), (int)m_nSelectedCharacter);
                 continue;

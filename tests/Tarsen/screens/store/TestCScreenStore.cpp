@@ -129,10 +129,19 @@ public:
         CGameArea* pArea = m_world.AddArea("AR0100", 2000, 1500, true);
         m_nCustomer = m_world.AddCreature(pArea, POINT{200, 300});
         m_world.AddPartyMember(m_nCustomer);
+        MakeRaisable(m_nCustomer);
         m_nMerchant = m_world.AddCreature(pArea, POINT{260, 300});
         m_nStranger = m_world.AddCreature(pArea, POINT{320, 300});
         Game().m_nPartyGold = 10000;
         m_screen.OnGameInit();
+    }
+    // A human man: a raise has a character animation to stand it up in.
+    void MakeRaisable(LONG nId)
+    {
+        CAIObjectType type(m_world.Creature(nId)->GetAIType());
+        type.m_nGender = 1;
+        type.m_nRace = 1;
+        SetCreatureType(m_world.Creature(nId), type);
     }
     CAIObjectType Type(LONG nId)
     {
@@ -973,6 +982,7 @@ TEST(CScreenStore, TempleSpellsApplyToTheMembersTheyHelp)
     LONG anMembers[COUNT] = {w.m_nCustomer};
     for (int n = 1; n < COUNT; ++n) {
         anMembers[n] = w.m_world.AddCreature(pArea, POINT{200 + 10 * n, 320});
+        w.MakeRaisable(anMembers[n]);
         if (n < 6)
             w.m_world.AddPartyMember(anMembers[n]);
     }
@@ -1142,11 +1152,14 @@ TEST(CScreenStore, ATempleRaisingIsDoneAsItIsPaidOrNotPaid)
         const char* pszName;
         bool bInArea;
         bool bSpell;
+        BYTE nGender = 1;
     };
     const Case aCases[] = {
         {"lying in its area", true, true},
         {"its body in no area", false, true},
         {"a spell the game lacks", true, false},
+        // No character animation to stand up in: the raise would leave it dead.
+        {"a creature of no gender", true, true, 0},
     };
     for (const Case& c : aCases) {
         SCOPED_TRACE(c.pszName);
@@ -1156,7 +1169,7 @@ TEST(CScreenStore, ATempleRaisingIsDoneAsItIsPaidOrNotPaid)
         w.Load({{"TEMPLE", Temple({{"SPPR504", 0}})}});
         CGameSprite* pCustomer = w.m_world.Creature(w.m_nCustomer);
         CAIObjectType type(2, 2, 1);
-        type.m_nGender = 1;
+        type.m_nGender = c.nGender;
         SetCreatureType(pCustomer, type);
         pCustomer->m_baseStats.SetClassLevel(1, 3);
         pCustomer->m_baseStats.SetStateFlags(0x800);
@@ -1173,6 +1186,8 @@ TEST(CScreenStore, ATempleRaisingIsDoneAsItIsPaidOrNotPaid)
         ASSERT_TRUE(w.Open("TEMPLE"));
         const LONG nPrice = w.m_screen.GetItem(CScreenStoreList::Spell, 0).m_nValue;
         ASSERT_GT(nPrice, 0);
+        if (c.nGender == 0)
+            EXPECT_FALSE(w.m_screen.IsSpellUseful(0, CResRef("SPPR504"))) << "not offered";
         w.Game().m_nPartyGold = (DWORD)nPrice;
         w.Select(CScreenStoreList::Spell, 0);
         w.m_screen.OnBuySpells();
@@ -1180,9 +1195,10 @@ TEST(CScreenStore, ATempleRaisingIsDoneAsItIsPaidOrNotPaid)
         // the effects it laid arrive by their messages.
         w.m_world.Pump();
         RunConditionPass(pCustomer);
-        EXPECT_EQ(w.Game().m_nPartyGold, c.bSpell ? 0u : (DWORD)nPrice);
-        EXPECT_EQ(pCustomer->m_derivedStateFlags & 0x800, c.bSpell ? 0u : 0x800u);
-        EXPECT_EQ(pCustomer->m_nHitPoints, c.bSpell ? 1 : 0);
+        const bool bRaised = c.bSpell && c.nGender != 0;
+        EXPECT_EQ(w.Game().m_nPartyGold, bRaised ? 0u : (DWORD)nPrice);
+        EXPECT_EQ(pCustomer->m_derivedStateFlags & 0x800, bRaised ? 0u : 0x800u);
+        EXPECT_EQ(pCustomer->m_nHitPoints, bRaised ? 1 : 0);
         w.m_world.ExpectNoHolds();
     }
 }
