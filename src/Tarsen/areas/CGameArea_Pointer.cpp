@@ -655,7 +655,8 @@ void CGameArea::MoveGroupToPoint(const POINT& pt)
 void CGameArea::TravelThroughEdge(const POINT& pt)
 {
     COrvGame* pGame = m_pGame != nullptr ? m_pGame : Game();
-    if (pGame == nullptr)
+    // A party that may not leave is told so here, not sent to stand on the edge it clicked.
+    if (pGame == nullptr || !pGame->MayLeaveAreaNow())
         return;
     enum { EDGE_NORTH = 0, EDGE_EAST = 1, EDGE_SOUTH = 2, EDGE_WEST = 3 };
     const LONG cx = pt.x / CGAMEAREA_CELL_WIDTH, cy = pt.y / CGAMEAREA_CELL_HEIGHT;

@@ -194,6 +194,8 @@ void CGameTrigger::OnActionButton(const POINT& pt)
             break;
         }
         if (m_nRegionKind == KIND_TRAVEL) {
+            if ((m_dwFlags & FLAG_PARTY_REQUIRED) != 0 && !pGame->MayLeaveAreaNow())
+                break;
             // The region goes by its id too: the travel action finds it by its first number.
             CScriptAction travel(ACTION_TRAVEL, POINT{-1, -1}, m_id, 0);
             travel.m_object2 = GetAIType();

@@ -105,20 +105,6 @@ void ComplainNotGathered(COrvGame& game, BYTE& bComplained)
     bComplained = 1;
 }
 
-// TRUE when the party may leave now; else the travel sound and the reason, and FALSE.
-BOOL MayLeaveArea(COrvGame& game)
-{
-    DWORD nReason = (DWORD)-1;
-    if (game.CanLeaveArea(nReason))
-        return TRUE;
-    CSound& sound = game.GetGatherText().m_cSound;
-    if (!sound.IsSoundPlaying())
-        sound.Play(FALSE);
-    TravelText(nReason);
-    LogPrintf("Travel: the party may not leave its area now (text %d)\n", (int)nReason);
-    return FALSE;
-}
-
 BOOL IsCompanion(const COrvGame& game, LONG nId)
 {
     for (LONG nCompanion : game.m_aPartySummons)
@@ -567,7 +553,7 @@ SHORT CGameSprite::TravelToWorldMap(CGameObject*)
     const POINT ptExit = m_curAction.m_ptTarget;
     if (!MayLeadTravel(game, *this, ptExit) || !SessionAllowsTravel(game, *this, TRUE, TRAVEL_FEEDBACK_VIEWING))
         return ACTION_STATUS_COMPLETED;
-    if (!MayLeaveArea(game))
+    if (!game.MayLeaveAreaNow())
         return ACTION_STATUS_COMPLETED;
     CTravelGathering gathering;
     gathering.nActionId = TRAVEL_ACTION_WORLD_MAP;
@@ -652,7 +638,7 @@ SHORT CGameSprite::UseTransitionRegion(CGameObject* pTarget)
 
     if (!MayLeadTravel(game, *this, ptRegion))
         return ACTION_STATUS_COMPLETED;
-    if (bWholeParty && !MayLeaveArea(game))
+    if (bWholeParty && !game.MayLeaveAreaNow())
         return ACTION_STATUS_COMPLETED;
     if (!SessionAllowsTravel(game, *this, bWholeParty, TRAVEL_FEEDBACK_STORE))
         return ACTION_STATUS_COMPLETED;

@@ -1011,6 +1011,10 @@ public:
     // refusal (20049 hunted, 261 busy, 10847 any other), or 20690 when the active members stand
     // in more than one area. A member that cannot be had counts as apart. Update thread.
     LONG CanLeaveArea(DWORD& nStrref);
+    // TRUE when the party may leave now (CanLeaveArea); else the travel sound and the text that
+    // says why, and FALSE. A click on a way out asks first, so that a refused party is not sent
+    // to stand on the way out it clicked, where it would hide it from the next click. Update thread.
+    BOOL MayLeaveAreaNow();
     // Whether the active party members stand in more than one area. A member that cannot be
     // had counts as apart with bUnheldApart, else it is passed over. Update thread.
     BOOL IsPartyApart(BOOL bUnheldApart);

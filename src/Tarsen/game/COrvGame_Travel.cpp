@@ -3,9 +3,13 @@
 // from travelling, and a party spread over two areas cannot travel as one.
 #include "Tarsen/game/COrvGame.h"
 
+#include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/areas/CGameArea.h"
 #include "Tarsen/creatures/CGameSprite.h"
 #include "Tarsen/objects/CGameObjectArray.h"
+#include "Tarsen/screens/world/CScreenWorld.h"
+#include "Tarsen/TarsenScreens.h"
+#include "platform/Log.h"
 
 namespace {
 
@@ -67,4 +71,20 @@ LONG COrvGame::CanLeaveArea(DWORD& nStrref)
         return 0;
     }
     return 1;
+}
+
+BOOL COrvGame::MayLeaveAreaNow()
+{
+    DWORD nReason = (DWORD)-1;
+    if (CanLeaveArea(nReason))
+        return TRUE;
+    CSound& sound = GetGatherText().m_cSound;
+    if (!sound.IsSoundPlaying())
+        sound.Play(FALSE);
+    const CString sReason = FetchString(nReason);
+    if (CScreenWorld* pWorld = ScreenOf<CScreenWorld>())
+        if (!sReason.IsEmpty())
+            pWorld->DisplayTextDefault(CString(), sReason, -1, FALSE);
+    LogPrintf("Travel: the party may not leave its area now (text %d)\n", (int)nReason);
+    return FALSE;
 }

@@ -281,6 +281,29 @@ TEST(CGameSprite_Travel, OnlyAWholePartyRegionWaitsUntilThePartyMayLeave)
     }
 }
 
+// A party refused at the click stays where it was: sent on, it would stand on the region and
+// take the next click there for a click on one of its own.
+TEST(CGameSprite_Travel, AClickRefusedWhileThePartyIsBusySendsNobodyAndTheNextOneTravels)
+{
+    CTravelWorld t;
+    const LONG nActor = t.AddMember(-120, 0);
+    t.world.Game().GetGroup()->Add(t.world.Creature(nActor));
+    CGameTrigger& region = *t.world.Get<CGameTrigger>(t.nRegion);
+    t.world.Game().m_bCutscene = 1;
+    t.world.ClearMessages();
+    region.OnActionButton(t.ptRegion);
+    EXPECT_TRUE(t.Sent("CMessageAddAction").empty()) << "sent to the region while it may not be used";
+    t.world.Game().m_bCutscene = 0;
+    region.OnActionButton(t.ptRegion);
+    const std::vector<std::string> asOrders = t.Sent("CMessageAddAction");
+    ASSERT_EQ(asOrders.size(), 2u);
+    EXPECT_NE(asOrders[0].find("action 93 "), std::string::npos);
+    t.world.Creature(nActor)->m_pos = t.ptRegion; // walked there
+    EXPECT_EQ(t.Travel(nActor), -1);
+    EXPECT_EQ(t.world.Creature(nActor)->GetArea(), t.world.Game().GetArea(CResRef("AR0200")));
+    t.world.ExpectNoHolds();
+}
+
 TEST(CGameSprite_Travel, DataFaultsRefuseTheTravel)
 {
     {
