@@ -17,6 +17,7 @@
 #include "fixtures/GameFileWriter.h"
 #include "support/CharacterCells.h"
 #include "support/GameApp.h"
+#include "support/PlacedObjects.h"
 #include "support/VideoOverride.h"
 
 namespace {
@@ -101,13 +102,7 @@ public:
     }
     ~CCreatureScene()
     {
-        for (LONG nId : m_aIds) {
-            CGameObject* pObject = nullptr;
-            m_pGame->GetObjectArray().Delete(nId, 0, &pObject, -1);
-            if (pObject != nullptr)
-                pObject->CGameObject::RemoveFromArea();
-            delete pObject;
-        }
+        DeletePlacedObjects(*m_pGame, m_aIds);
         m_area.m_cViewport.DetachWED();
         m_area.m_bLoaded = FALSE;
         if (m_pWED != nullptr) {

@@ -37,6 +37,7 @@
 #include "platform/DirectDrawTest.h"
 #include "support/GameApp.h"
 #include "support/GreedyWrap.h"
+#include "support/PlacedObjects.h"
 #include "support/SampleVideo.h"
 #include "support/VideoOverride.h"
 
@@ -238,13 +239,7 @@ struct CBenchFrame {
     {
         CTarsenSarnic& app = GameApp(m_video);
         if (COrvGame* pGame = app.GetObjectGame()) {
-            for (LONG nId : m_aIds) {
-                CGameObject* pObject = nullptr;
-                pGame->GetObjectArray().Delete(nId, 0, &pObject, -1);
-                if (pObject != nullptr)
-                    pObject->CGameObject::RemoveFromArea();
-                delete pObject;
-            }
+            DeletePlacedObjects(*pGame, m_aIds);
             pGame->m_bGameRunning = 0;
         }
         DDSetUploadWhenHeadless(FALSE);

@@ -199,9 +199,12 @@ private:
     public:
         explicit CStatusPass(CSoundMixer& mixer) : m_mixer(mixer)
         {
-            if (m_mixer.m_nStatusDepth++ == 0)
-                m_mixer.m_nStatusPass = ++m_mixer.m_nLastStatusPass != 0 ? m_mixer.m_nLastStatusPass
-                                                                         : ++m_mixer.m_nLastStatusPass;
+            if (m_mixer.m_nStatusDepth++ != 0)
+                return;
+            // 0 means no pass: a wrapped count skips it.
+            if (++m_mixer.m_nLastStatusPass == 0)
+                ++m_mixer.m_nLastStatusPass;
+            m_mixer.m_nStatusPass = m_mixer.m_nLastStatusPass;
         }
         ~CStatusPass()
         {
