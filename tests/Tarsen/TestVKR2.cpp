@@ -2108,6 +2108,11 @@ struct CRecordShot {
     {
         return Count(x0, y0, x1, y1, [](const unsigned char* p) { return p[0] > 180 && p[1] > 180 && p[2] > 180; });
     }
+    // White, or the light grey a disabled button writes its name in.
+    int Light(int x0, int y0, int x1, int y1) const
+    {
+        return Count(x0, y0, x1, y1, [](const unsigned char* p) { return p[0] > 130 && p[1] > 130 && p[2] > 130; });
+    }
     int Yellow(int x0, int y0, int x1, int y1) const
     {
         return Count(x0, y0, x1, y1, [](const unsigned char* p) { return p[0] > 150 && p[1] > 150 && p[2] < 90; });
@@ -2213,12 +2218,13 @@ TEST(VKR2, TheRecordScreenRaisesBrandToTheSecondLevelByClicks)
     ASSERT_GE(before.Bright(284, 220, 320, 244), 10) << "no hit points on the main panel";
     ASSERT_TRUE(RecordClickOnce(folder.Path(), 138, 345, "level-up of member 1 begins", 60)) << ReadFileBytes(log);
     // The class pop-up (panel 54 at (150, 40)) names the eleven classes on its buttons, 110 x 30
-    // at (20, 20) and (170, 20), 40 pixels a row.
+    // at (20, 20) and (170, 20), 40 pixels a row; a class he may not take is named on a disabled
+    // face.
     auto classesNamed = [](const CRecordShot& s) {
         int nNamed = 0;
         for (int n = 0; n < 11; ++n) {
             const int x = 170 + 150 * (n % 2), y = 60 + 40 * (n / 2);
-            nNamed += s.Bright(x, y, x + 110, y + 30) > 10;
+            nNamed += s.Light(x, y, x + 110, y + 30) > 10;
         }
         return nNamed;
     };
