@@ -5,6 +5,7 @@
 #include "platform/CCriticalSectionGuard.h"
 #include "platform/Log.h"
 
+#include "Tarsen/TarsenScreens.h"
 #include "Tarsen/ui/COrvCursor.h"
 #include "Tarsen/game/COrvGame.h"
 #include "Tarsen/CTarsenSarnic.h"
@@ -467,7 +468,7 @@ BOOL CScreenBase::HostHandsOverPause()
 {
     CTarsenSarnic* pApp = g_pTarsenSarnic;
     return pApp != nullptr && pApp->cNetwork.GetSessionOpen() && pApp->cNetwork.GetSessionHosting() &&
-           pApp->cNetwork.GetServiceProviderSelected() && pApp->m_pScreenWorld != nullptr;
+           pApp->cNetwork.GetServiceProviderSelected() && ScreenOf<CScreenWorld>() != nullptr;
 }
 
 void CScreenBase::FillMessagePanel(CUIPanel* pPanel, DWORD nTextControl, const CString& sText, const DWORD* pLabels,

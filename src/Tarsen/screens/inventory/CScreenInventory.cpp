@@ -315,8 +315,8 @@ void CScreenInventory::OnKeyDown(SHORT nKeys)
         if (nKey == VK_ESCAPE) {
             if (IsPopupOpen())
                 OnPopupCancel();
-            else if (pApp != nullptr && pApp->m_pScreenWorld != nullptr) {
-                SwitchTo(pApp->m_pScreenWorld);
+            else if (CScreenWorld* pWorld = ScreenOf<CScreenWorld>()) {
+                SwitchTo(pWorld);
                 FreePaperdoll();
             }
             continue;
@@ -351,8 +351,8 @@ void CScreenInventory::OnKeyDown(SHORT nKeys)
 void CScreenInventory::OnAsyncTick()
 {
     CTarsenSarnic* pApp = g_pTarsenSarnic;
-    if (pApp != nullptr && pApp->m_pScreenWorld != nullptr && Game() != nullptr)
-        pApp->m_pScreenWorld->AsynchronousUpdate(FALSE);
+    if (ScreenOf<CScreenWorld>() != nullptr && Game() != nullptr)
+        ScreenOf<CScreenWorld>()->AsynchronousUpdate(FALSE);
     CheckLearnResult();
     UpdateHeldItemCursor();
     m_cUIManager.UpdateHover();
@@ -562,8 +562,8 @@ void CScreenInventory::UpdateMainPanel(BOOL bClearMessage)
     const BOOL bDead = pSprite->m_nHitPoints <= 0;
     pGame->GetObjectArray().FreeShare(nId, CGameObjectArray::THREAD_ASYNCH, -1);
     CTarsenSarnic* pApp = g_pTarsenSarnic;
-    if (bDead && InventoryIsMultiplayer() && pApp->m_pScreenWorld != nullptr && pApp->GetActiveEngine() == this)
-        SwitchTo(pApp->m_pScreenWorld);
+    if (bDead && InventoryIsMultiplayer() && ScreenOf<CScreenWorld>() != nullptr && pApp->GetActiveEngine() == this)
+        SwitchTo(ScreenOf<CScreenWorld>());
 }
 
 void CScreenInventory::DisplayMessage(DWORD nStrref, COLORREF rgbColor)

@@ -8,6 +8,7 @@
 #include "Tarsen/game/COrvGame.h"
 #include "Tarsen/rules/CSpell.h"
 #include "Tarsen/screens/world/CScreenWorld.h"
+#include "Tarsen/TarsenScreens.h"
 #include "Tarsen/ui/COrvCursor.h"
 #include "Tarsen/ui/CUIControlButton.h"
 #include "Tarsen/ui/CUIControlButtonSpellbookIcon.h"
@@ -222,7 +223,6 @@ void CScreenSpellbook::OnKeyDown(SHORT nKeys)
 {
     if (IsFlashing())
         return;
-    CTarsenSarnic* pApp = g_pTarsenSarnic;
     for (SHORT i = 0; i < nKeys && i < CSCREENSPELLBOOK_NUM_KEYS; ++i) {
         const BYTE nKey = m_aPressedKeys[i];
         if (m_cUIManager.OnKeyDown(nKey))
@@ -238,8 +238,8 @@ void CScreenSpellbook::OnKeyDown(SHORT nKeys)
         case VK_ESCAPE:
             if (GetTopPopup() != nullptr)
                 OnPopupCancel();
-            else if (pApp != nullptr && pApp->m_pScreenWorld != nullptr)
-                SwitchTo(pApp->m_pScreenWorld);
+            else
+                SwitchTo(ScreenOf<CScreenWorld>());
             continue;
         case VK_PRIOR:
         case VK_NEXT:
@@ -319,7 +319,7 @@ void CScreenSpellbook::OnActivate()
 {
     CTarsenSarnic* pApp = g_pTarsenSarnic;
     if (HostHandsOverPause())
-        pApp->m_pScreenWorld->TogglePauseGame(0, 1, 0);
+        ScreenOf<CScreenWorld>()->TogglePauseGame(0, 1, 0);
     if (!m_cUIManager.m_bLoaded)
         return;
     const BOOL bDouble = pApp != nullptr && pApp->m_bDoubleSize1;
@@ -343,9 +343,8 @@ void CScreenSpellbook::OnActivate()
 
 void CScreenSpellbook::OnDeactivate()
 {
-    CTarsenSarnic* pApp = g_pTarsenSarnic;
-    if (HostHandsOverPause() && !pApp->m_pScreenWorld->m_bPaused)
-        pApp->m_pScreenWorld->TogglePauseGame(0, 1, 0);
+    if (HostHandsOverPause() && !ScreenOf<CScreenWorld>()->m_bPaused)
+        ScreenOf<CScreenWorld>()->TogglePauseGame(0, 1, 0);
     m_fontKorvas.SetResRef(CResRef(), FALSE, FALSE);
     m_fontStoneSmall.SetResRef(CResRef(), FALSE, FALSE);
     m_fontTool.SetResRef(CResRef(), FALSE, FALSE);
