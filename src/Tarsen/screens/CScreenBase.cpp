@@ -228,6 +228,20 @@ void CScreenBase::SwitchTo(CScreenBase* pScreen)
     pScreen->SetChatHandOver(sChat, bFocus);
 }
 
+BOOL CScreenBase::TakesCommonKey(BYTE nKey)
+{
+    if (nKey == VK_TAB) {
+        m_cUIManager.ForceToolTip();
+        return TRUE;
+    }
+    if (nKey == VK_SNAPSHOT) {
+        if (pVidMode != nullptr)
+            pVidMode->RequestScreenShot();
+        return TRUE;
+    }
+    return FALSE;
+}
+
 void CScreenBase::LoadMenuPanels(const CResRef& panelFile)
 {
     CTarsenSarnic* pApp = g_pTarsenSarnic;

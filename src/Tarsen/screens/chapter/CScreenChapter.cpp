@@ -386,29 +386,15 @@ void CScreenChapter::SelectCharacter(LONG nSlot)
 
 void CScreenChapter::OnKeyDown(SHORT nKeys)
 {
-    for (SHORT i = 0; i < nKeys && i < CSCREENCHAPTER_NUM_KEYS; ++i) {
-        const BYTE nKey = m_aPressedKeys[i];
-        if (m_cUIManager.OnKeyDown(nKey))
-            continue;
-        switch (nKey) {
-        case VK_TAB:
-            m_cUIManager.ForceToolTip();
-            break;
-        case VK_RETURN:
-            if (g_pTarsenSarnic != nullptr && g_pTarsenSarnic->cNetwork.GetSessionOpen() &&
-                g_pTarsenSarnic->cNetwork.GetSessionHosting()) {
-                OnDone();
-                return;
-            }
-            break;
-        case VK_SNAPSHOT:
-            if (pVidMode != nullptr)
-                pVidMode->RequestScreenShot();
-            break;
-        default: // Escape and "8" are held here so the world screen does not take them
-            break;
+    OnPressedKeys(m_aPressedKeys, nKeys, [this](BYTE nKey) {
+        // Escape and "8" are held here so the world screen does not take them.
+        if (nKey == VK_RETURN && g_pTarsenSarnic != nullptr && g_pTarsenSarnic->cNetwork.GetSessionOpen() &&
+            g_pTarsenSarnic->cNetwork.GetSessionHosting()) {
+            OnDone();
+            return FALSE;
         }
-    }
+        return TRUE;
+    });
 }
 
 void CScreenChapter::ScrollText(CUIControlTextDisplay* pText)

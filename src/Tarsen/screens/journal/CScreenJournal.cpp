@@ -371,10 +371,7 @@ void CScreenJournal::RunKeymapAction(BYTE nKey)
 
 void CScreenJournal::OnKeyDown(SHORT nKeys)
 {
-    for (SHORT i = 0; i < nKeys && i < CSCREENJOURNAL_NUM_KEYS; ++i) {
-        const BYTE nKey = m_aPressedKeys[i];
-        if (m_cUIManager.OnKeyDown(nKey))
-            continue;
+    OnPressedKeys(m_aPressedKeys, nKeys, [this](BYTE nKey) {
         // An export under an open question would write a chapter the player is not looking at
         // and answer nothing: the keys wait until the pop-up is closed.
         if (m_bCtrlKeyDown && (nKey == 'A' || nKey == 'S')) {
@@ -384,46 +381,39 @@ void CScreenJournal::OnKeyDown(SHORT nKeys)
                 else
                     ExportChapter();
             }
-            continue;
+            return TRUE;
         }
         switch (nKey) {
-        case VK_TAB:
-            m_cUIManager.ForceToolTip();
-            continue;
         case VK_RETURN:
             if (GetTopPopup() != nullptr && IsJournalMessagePanel(GetTopPopup()->m_nID))
                 OnErrorButtonClick(0);
             else if (GetTopPopup() != nullptr && GetTopPopup()->m_nID == CSCREENJOURNAL_NOTE_PANEL)
                 AcceptEntryNote();
-            continue;
+            return TRUE;
         case VK_ESCAPE:
             if (GetTopPopup() != nullptr)
                 OnPopupCancel();
             else
                 SwitchTo(ScreenOf<CScreenWorld>());
-            continue;
-        case VK_SNAPSHOT:
-            if (pVidMode != nullptr)
-                pVidMode->RequestScreenShot();
-            continue;
+            return TRUE;
         case VK_PRIOR:
         case VK_NEXT:
             if (GetTopPopup() == nullptr) {
                 m_cUIManager.KillToolTip();
                 TurnPage(nKey == VK_PRIOR ? -1 : 1);
             }
-            continue;
+            return TRUE;
         default:
             break;
         }
         if (GetTopPopup() != nullptr)
-            continue;
-        if (nKey >= '1' && nKey <= '6') {
+            return TRUE;
+        if (nKey >= '1' && nKey <= '6')
             SelectCharacter(nKey - '1');
-            continue;
-        }
-        RunKeymapAction(nKey);
-    }
+        else
+            RunKeymapAction(nKey);
+        return TRUE;
+    });
 }
 
 void CScreenJournal::OnInitialize()

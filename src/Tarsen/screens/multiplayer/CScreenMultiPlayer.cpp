@@ -429,14 +429,8 @@ void CScreenMultiPlayer::OnSyncTick()
 
 void CScreenMultiPlayer::OnKeyDown(SHORT nKeys)
 {
-    for (SHORT i = 0; i < nKeys && i < CSCREENMULTIPLAYER_NUM_KEYS; ++i) {
-        const BYTE nKey = m_aPressedKeys[i];
-        if (m_cUIManager.OnKeyDown(nKey))
-            continue;
+    OnPressedKeys(m_aPressedKeys, nKeys, [this](BYTE nKey) {
         switch (nKey) {
-        case VK_TAB:
-            m_cUIManager.ForceToolTip();
-            break;
         case VK_RETURN:
             if (NativeInputActive())
                 m_cUIManager.OnKeyDown(VK_RETURN);
@@ -452,16 +446,13 @@ void CScreenMultiPlayer::OnKeyDown(SHORT nKeys)
                 SwitchTo(ScreenOf<CScreenWorld>());
             }
             break;
-        case VK_SNAPSHOT:
-            if (pVidMode != nullptr)
-                pVidMode->RequestScreenShot();
-            break;
         default:
             if (KeymapEntryOf(nKey) == MULTISCREEN_CHAT_KEYMAP_ENTRY)
                 FocusChatEdit();
             break;
         }
-    }
+        return TRUE;
+    });
 }
 
 CUIControlEdit* CScreenMultiPlayer::GetChatEdit(CUIPanel* pPanel) const

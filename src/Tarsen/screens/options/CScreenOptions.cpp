@@ -624,37 +624,27 @@ void CScreenOptions::OnSyncTick()
 
 void CScreenOptions::OnKeyDown(SHORT nKeys)
 {
-    for (SHORT i = 0; i < nKeys && i < CSCREENOPTIONS_NUM_KEYS; ++i) {
-        const BYTE nKey = m_aPressedKeys[i];
-        if (m_cUIManager.OnKeyDown(nKey))
-            continue;
+    OnPressedKeys(m_aPressedKeys, nKeys, [this](BYTE nKey) {
         switch (nKey) {
-        case VK_TAB:
-            m_cUIManager.ForceToolTip();
-            continue;
         case VK_RETURN:
             if (GetTopPopup() != nullptr)
                 OnPopupDone();
-            continue;
+            return TRUE;
         case VK_ESCAPE:
             if (GetTopPopup() != nullptr)
                 OnPopupCancel();
             else
                 ReturnToWorld();
-            continue;
-        case VK_SNAPSHOT:
-            if (pVidMode != nullptr)
-                pVidMode->RequestScreenShot();
-            continue;
+            return TRUE;
         default:
             break;
         }
         if (GetTopPopup() != nullptr)
-            continue;
-        if (nKey >= '1' && nKey <= '6') {
+            return TRUE;
+        if (nKey >= '1' && nKey <= '6')
             SelectCharacter(nKey - '1');
-            continue;
-        }
-        RunKeymapAction(nKey);
-    }
+        else
+            RunKeymapAction(nKey);
+        return TRUE;
+    });
 }

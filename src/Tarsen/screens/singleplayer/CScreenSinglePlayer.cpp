@@ -758,14 +758,8 @@ void CScreenSinglePlayer::OnSyncTick()
 void CScreenSinglePlayer::OnKeyDown(SHORT nKeys)
 {
     SN_ASSERT(Game() != nullptr, "pGame != NULL");
-    for (SHORT i = 0; i < nKeys && i < CSCREENSINGLEPLAYER_NUM_KEYS; ++i) {
-        const BYTE nKey = m_aPressedKeys[i];
-        if (m_cUIManager.OnKeyDown(nKey))
-            continue;
+    OnPressedKeys(m_aPressedKeys, nKeys, [this](BYTE nKey) {
         switch (nKey) {
-        case VK_TAB:
-            m_cUIManager.ForceToolTip();
-            break;
         case VK_RETURN:
             if (GetTopPopup() != nullptr)
                 OnPopupDone();
@@ -781,12 +775,9 @@ void CScreenSinglePlayer::OnKeyDown(SHORT nKeys)
                 SN_ASSERT(m_nScreenMode == CSCREENSINGLEPLAYER_MODE_FORMATION, "FALSE");
             }
             break;
-        case VK_SNAPSHOT:
-            if (pVidMode != nullptr)
-                pVidMode->RequestScreenShot();
-            break;
         default:
             break;
         }
-    }
+        return TRUE;
+    });
 }

@@ -223,24 +223,18 @@ void CScreenSpellbook::OnKeyDown(SHORT nKeys)
 {
     if (IsFlashing())
         return;
-    for (SHORT i = 0; i < nKeys && i < CSCREENSPELLBOOK_NUM_KEYS; ++i) {
-        const BYTE nKey = m_aPressedKeys[i];
-        if (m_cUIManager.OnKeyDown(nKey))
-            continue;
+    OnPressedKeys(m_aPressedKeys, nKeys, [this](BYTE nKey) {
         switch (nKey) {
-        case VK_TAB:
-            m_cUIManager.ForceToolTip();
-            continue;
         case VK_RETURN:
             if (GetTopPopup() != nullptr)
                 OnPopupDone();
-            continue;
+            return TRUE;
         case VK_ESCAPE:
             if (GetTopPopup() != nullptr)
                 OnPopupCancel();
             else
                 SwitchTo(ScreenOf<CScreenWorld>());
-            continue;
+            return TRUE;
         case VK_PRIOR:
         case VK_NEXT:
             if (GetTopPopup() == nullptr) {
@@ -250,26 +244,20 @@ void CScreenSpellbook::OnKeyDown(SHORT nKeys)
                 else
                     PageKnownDown(0xFFFFFFFF);
             }
-            continue;
-        case VK_SNAPSHOT:
-            if (pVidMode != nullptr)
-                pVidMode->RequestScreenShot();
-            continue;
+            return TRUE;
         default:
             break;
         }
         if (GetTopPopup() != nullptr)
-            continue;
-        if (nKey >= '1' && nKey <= '6') {
+            return TRUE;
+        if (nKey >= '1' && nKey <= '6')
             SelectCharacter(nKey - '1');
-            continue;
-        }
-        if (nKey >= VK_NUMPAD0 + 1 && nKey <= VK_NUMPAD0 + 9) {
+        else if (nKey >= VK_NUMPAD0 + 1 && nKey <= VK_NUMPAD0 + 9)
             ClickLevelButton(CSCREENSPELLBOOK_FIRST_LEVEL + (DWORD)(nKey - VK_NUMPAD0 - 1));
-            continue;
-        }
-        RunKeymapAction(nKey);
-    }
+        else
+            RunKeymapAction(nKey);
+        return TRUE;
+    });
 }
 
 void CScreenSpellbook::ClickLevelButton(DWORD nControlId)
