@@ -25,6 +25,7 @@
 #include "platform/Log.h"
 #include "platform/MessageBox.h"
 #include "platform/Paths.h"
+#include "Tarsen/TarsenScreens.h"
 
 namespace {
 
@@ -285,12 +286,13 @@ BOOL COrvGame::SaveGame(BYTE nProgressMode, BYTE bNested, BYTE bImages)
     // The players of a multiplayer launch are held in it and answer nothing else: a save
     // synchronisation begun there would time out while they load and remove every one.
     // A single-player game runs in a session of its own too, with nobody else to wait for.
-    CScreenWorld* pWorld = pApp != nullptr ? pApp->m_pScreenWorld : nullptr;
+    CScreenWorld* pWorld = ScreenOf<CScreenWorld>();
+    CScreenSinglePlayer* pSingle = ScreenOf<CScreenSinglePlayer>();
+    CScreenMultiPlayer* pMulti = ScreenOf<CScreenMultiPlayer>();
     const BOOL bSessionSave = pWorld != nullptr && CScreenWorld::IsMultiplayerGame() &&
                               pApp->cNetwork.GetSessionHosting() &&
-                              (pApp->m_pScreenSinglePlayer == nullptr ||
-                               pApp->GetActiveEngine() != pApp->m_pScreenSinglePlayer) &&
-                              (pApp->m_pScreenMultiPlayer == nullptr || !pApp->m_pScreenMultiPlayer->m_bLaunching);
+                              (pSingle == nullptr || pApp->GetActiveEngine() != pSingle) &&
+                              (pMulti == nullptr || !pMulti->m_bLaunching);
     if (bAdvance) {
         UpdateProgress(0, TRUE);
         DWORD nTarget = SAVEWRITE_OWN_TARGET + (bSessionSave ? SAVEWRITE_SESSION_TARGET : 0);
