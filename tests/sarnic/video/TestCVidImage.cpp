@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <memory>
 #include <thread>
 #include <vector>
 
@@ -57,6 +58,69 @@ TEST(CVidImage, ImagesMadeAndDroppedOnManyThreadsAlwaysSeeTheTable)
                 if (i % 3 == 0) {
                     CVidImage inner;
                     if (g_pTranslucencyTable == nullptr)
+                        nMissing.fetch_add(1);
+                }
+            }
+        });
+    for (std::thread& thread : aThreads)
+        thread.join();
+    EXPECT_EQ(nMissing.load(), 0);
+    EXPECT_EQ(g_nImageCount.load(), 0);
+    EXPECT_EQ(g_pTranslucencyTable, nullptr);
+}
+
+TEST(CVidImage, ABatchsImagesJoinTheCountWhenItEnds)
+{
+    ASSERT_EQ(g_nImageCount.load(), 0);
+    {
+        CVidImage::CCountBatch empty;
+    }
+    EXPECT_EQ(g_nImageCount.load(), 0) << "a batch that saw no image counts nothing";
+    EXPECT_EQ(g_pTranslucencyTable, nullptr);
+
+    auto pBefore = std::make_unique<CVidImage>();
+    std::unique_ptr<CVidImage> pKept;
+    {
+        CVidImage::CCountBatch batch;
+        {
+            CVidImage::CCountBatch inner;
+            pKept = std::make_unique<CVidImage>();
+            CVidImage dropped;
+            EXPECT_NE(g_pTranslucencyTable, nullptr);
+        }
+        // The image made before the batch is its only one counted, and it goes: the batch's
+        // own count keeps the table for the image the batch still holds back.
+        pBefore.reset();
+        EXPECT_EQ(g_nImageCount.load(), 2) << "the one made before, and the batch's own";
+        EXPECT_NE(g_pTranslucencyTable, nullptr);
+    }
+    EXPECT_EQ(g_nImageCount.load(), 1) << "the kept image alone";
+    EXPECT_NE(g_pTranslucencyTable, nullptr);
+    {
+        CVidImage::CCountBatch batch;
+        pKept.reset();
+        EXPECT_NE(g_pTranslucencyTable, nullptr) << "the last image's table waits for the batch's end";
+    }
+    EXPECT_EQ(g_nImageCount.load(), 0);
+    EXPECT_EQ(g_pTranslucencyTable, nullptr);
+}
+
+TEST(CVidImage, ImagesOfBatchesOnManyThreadsAlwaysSeeTheTable)
+{
+    // As above, with every other thread making its images inside batches of a few each: no
+    // image lacks the table while it lives, and the count ends true.
+    ASSERT_EQ(g_nImageCount.load(), 0);
+    std::atomic<int> nMissing{0};
+    std::vector<std::thread> aThreads;
+    for (int t = 0; t < 6; ++t)
+        aThreads.emplace_back([&nMissing, t] {
+            for (int i = 0; i < 1000; ++i) {
+                std::unique_ptr<CVidImage::CCountBatch> pBatch;
+                if (t % 2 == 0)
+                    pBatch = std::make_unique<CVidImage::CCountBatch>();
+                for (int n = 0; n < 3; ++n) {
+                    CVidImage image;
+                    if (g_nImageCount.load() <= 0 || g_pTranslucencyTable == nullptr)
                         nMissing.fetch_add(1);
                 }
             }
