@@ -1,5 +1,5 @@
 // The shared translucency table: its rule at the ends of the weight range and its lifetime
-// with the images.
+// with the images, counted one by one or in a thread's batch.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -41,17 +41,21 @@ TEST(CVidImage, TableFollowsTheLivingImages)
     EXPECT_EQ(again.m_cColorEffects.m_nLightRed, 8);
 }
 
-TEST(CVidImage, ImagesMadeAndDroppedOnManyThreadsAlwaysSeeTheTable)
+namespace {
+
+// Six threads make and drop images at once, the count often passing through zero; with
+// bBatches every other thread makes each turn's images inside a count batch. Answers how many
+// images found no table (or no count) while they lived.
+int ImagesWithoutTheTable(bool bBatches)
 {
-    // Images come and go on several threads at once, the count often passing through zero:
-    // every image, however it was counted, finds the table while it lives, and the last one
-    // takes it away.
-    ASSERT_EQ(g_nImageCount.load(), 0);
     std::atomic<int> nMissing{0};
     std::vector<std::thread> aThreads;
     for (int t = 0; t < 6; ++t)
-        aThreads.emplace_back([&] {
+        aThreads.emplace_back([&nMissing, bBatches, t] {
             for (int i = 0; i < 3000; ++i) {
+                std::unique_ptr<CVidImage::CCountBatch> pBatch;
+                if (bBatches && t % 2 == 0)
+                    pBatch = std::make_unique<CVidImage::CCountBatch>();
                 CVidImage image;
                 if (g_nImageCount.load() <= 0 || g_pTranslucencyTable == nullptr)
                     nMissing.fetch_add(1);
@@ -64,9 +68,22 @@ TEST(CVidImage, ImagesMadeAndDroppedOnManyThreadsAlwaysSeeTheTable)
         });
     for (std::thread& thread : aThreads)
         thread.join();
-    EXPECT_EQ(nMissing.load(), 0);
-    EXPECT_EQ(g_nImageCount.load(), 0);
-    EXPECT_EQ(g_pTranslucencyTable, nullptr);
+    return nMissing.load();
+}
+
+} // namespace
+
+TEST(CVidImage, ImagesMadeAndDroppedOnManyThreadsAlwaysSeeTheTable)
+{
+    // Every image, however it was counted, finds the table while it lives, and the last one
+    // takes it away; so too when some threads count theirs in batches.
+    for (bool bBatches : {false, true}) {
+        SCOPED_TRACE(bBatches ? "with batches" : "image by image");
+        ASSERT_EQ(g_nImageCount.load(), 0);
+        EXPECT_EQ(ImagesWithoutTheTable(bBatches), 0);
+        EXPECT_EQ(g_nImageCount.load(), 0);
+        EXPECT_EQ(g_pTranslucencyTable, nullptr);
+    }
 }
 
 TEST(CVidImage, ABatchsImagesJoinTheCountWhenItEnds)
@@ -101,33 +118,6 @@ TEST(CVidImage, ABatchsImagesJoinTheCountWhenItEnds)
         pKept.reset();
         EXPECT_NE(g_pTranslucencyTable, nullptr) << "the last image's table waits for the batch's end";
     }
-    EXPECT_EQ(g_nImageCount.load(), 0);
-    EXPECT_EQ(g_pTranslucencyTable, nullptr);
-}
-
-TEST(CVidImage, ImagesOfBatchesOnManyThreadsAlwaysSeeTheTable)
-{
-    // As above, with every other thread making its images inside batches of a few each: no
-    // image lacks the table while it lives, and the count ends true.
-    ASSERT_EQ(g_nImageCount.load(), 0);
-    std::atomic<int> nMissing{0};
-    std::vector<std::thread> aThreads;
-    for (int t = 0; t < 6; ++t)
-        aThreads.emplace_back([&nMissing, t] {
-            for (int i = 0; i < 1000; ++i) {
-                std::unique_ptr<CVidImage::CCountBatch> pBatch;
-                if (t % 2 == 0)
-                    pBatch = std::make_unique<CVidImage::CCountBatch>();
-                for (int n = 0; n < 3; ++n) {
-                    CVidImage image;
-                    if (g_nImageCount.load() <= 0 || g_pTranslucencyTable == nullptr)
-                        nMissing.fetch_add(1);
-                }
-            }
-        });
-    for (std::thread& thread : aThreads)
-        thread.join();
-    EXPECT_EQ(nMissing.load(), 0);
     EXPECT_EQ(g_nImageCount.load(), 0);
     EXPECT_EQ(g_pTranslucencyTable, nullptr);
 }
