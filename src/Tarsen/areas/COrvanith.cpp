@@ -20,6 +20,7 @@
 #include "Tarsen/game/COrvGame.h"
 #include "Tarsen/res/CResWED.h"
 #include "Tarsen/screens/world/CScreenWorld.h"
+#include "Tarsen/TarsenScreens.h"
 #include "Tarsen/ui/CUIControlLabel.h"
 #include "Tarsen/ui/CUIManager.h"
 #include "Tarsen/ui/CUIPanel.h"
@@ -780,7 +781,8 @@ void COrvanith::PlayDayNightMovie(BOOL bDue, LPCSTR pszMovie)
         return;
     CTarsenSarnic* pApp = g_pTarsenSarnic;
     COrvGame* pGame = pApp != nullptr ? pApp->GetObjectGame() : nullptr;
-    if (m_bMoviePlayed || pGame == nullptr || pGame->m_bGameRunning == 0 || pApp->m_pScreenWorld == nullptr ||
+    CScreenWorld* pWorld = ScreenOf<CScreenWorld>();
+    if (m_bMoviePlayed || pGame == nullptr || pGame->m_bGameRunning == 0 || pWorld == nullptr ||
         !CScreenWorld::IsMultiplayerGame() || !pApp->cNetwork.GetSessionHosting())
         return;
     BOOL bExtendedNight = FALSE;
@@ -790,7 +792,7 @@ void COrvanith::PlayDayNightMovie(BOOL bDue, LPCSTR pszMovie)
     if (!bExtendedNight)
         return;
     m_bMoviePlayed = 1;
-    pApp->m_pScreenWorld->PlayMovie(CResRef(pszMovie), 0);
+    pWorld->PlayMovie(CResRef(pszMovie), 0);
 }
 
 void COrvanith::SetDawnLight(BYTE p)
@@ -832,8 +834,7 @@ COLORREF COrvanith::GetLightColor() const
         aChannel[c] = std::min<DWORD>(std::min(nBase, nDayNight) + nFlash, 255);
     }
     COLORREF rgb = RGB(aChannel[0], aChannel[1], aChannel[2]);
-    CVidMode* pMode = m_pMode != nullptr ? m_pMode
-                                         : (g_pSarnic != nullptr ? g_pSarnic->cVideo.GetCurrentVidMode() : nullptr);
+    CVidMode* pMode = FrameMode();
     return pMode != nullptr ? pMode->ApplyFadeAmount(rgb) : rgb;
 }
 
@@ -1059,6 +1060,13 @@ void COrvanith::DrawCell(CVidMode* pMode, DWORD nSurface, CVisibility* pVisibili
     } else if (nOverlay == 0 && pBase != nullptr) {
         pBase->DrawBlank(pMode, nSurface, m_rViewport, x, y);
     }
+}
+
+CVidMode* COrvanith::FrameMode() const
+{
+    if (m_pMode != nullptr)
+        return m_pMode;
+    return g_pSarnic != nullptr ? g_pSarnic->cVideo.GetCurrentVidMode() : nullptr;
 }
 
 LONG COrvanith::Render(CVidMode* pMode, DWORD nSurface, BYTE nScrollDirection, CVisibility* pVisibility,
