@@ -6,7 +6,9 @@
 // tools/sample/archives/*.panels.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "support/PlayedPanels.h"
@@ -113,22 +115,28 @@ bool EnterCreation(CPlayedProgram& play)
         ADD_FAILURE() << "the connection screen does not show\n" << play.Log();
         return false;
     }
-    if (!ClickAnswered(play, 630, 229, "Game file (GAM): read, 0 party"))
+    // The party screen opens on its list of parties (pop-up 10); Escape asks whether to quit it
+    // (pop-up 7), Return answers yes.
+    if (!ClickAnswered(play, 630, 229, "Party screen: pop-up 10\n"))
         return false;
     size_t nAt = play.Log().size();
     play.Key("Escape");
-    if (play.WaitForLog("Party screen: pop-up", 60, nAt) == std::string::npos) {
+    if (play.WaitForLog("Party screen: pop-up 7\n", 60, nAt) == std::string::npos) {
         ADD_FAILURE() << "the party screen asks nothing\n" << play.Log();
         return false;
     }
     nAt = play.Log().size();
     play.Key("Return");
-    if (play.WaitForLog("Title screen: menu", 60, nAt) == std::string::npos) {
+    if (play.WaitForLog("Title screen: menu 0", 60, nAt) == std::string::npos) {
         ADD_FAILURE() << "the title screen does not show\n" << play.Log();
         return false;
     }
-    return ClickAnswered(play, 400, 240, "Title screen: menu") &&
-           ClickAnswered(play, 400, 240, "Creation screen: step 0");
+    // Each menu is read before its button is pressed.
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    if (!ClickAnswered(play, 400, 240, "Title screen: menu 1"))
+        return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    return ClickAnswered(play, 400, 240, "Creation screen: step 0");
 }
 
 // One creation step's pop-up opened by its step button.
@@ -149,8 +157,10 @@ bool MakeTheFirstFiveSteps(CPlayedProgram& play, CPlayedPanels& panels, bool bLo
 {
     auto look = [&](const char* pszWhat, uint32_t nPanel, const std::vector<CBareControl>& aBare = {}) {
         if (bLook) {
-            play.Keep(std::string("creation-") + pszWhat);
             panels.ExpectPanelShown(pszWhat, "GUICG", nPanel, aBare);
+            play.Keep(std::string("creation-") + pszWhat);
+        } else {
+            EXPECT_TRUE(panels.WaitForPanel("GUICG", nPanel)) << pszWhat;
         }
     };
     // The gender, then the portrait it offers.
@@ -169,7 +179,7 @@ bool MakeTheFirstFiveSteps(CPlayedProgram& play, CPlayedPanels& panels, bool bLo
     look("race", 8);
     if (!ClickAnswered(play, 230, 135, "Creation screen: pop-up 54 opened"))
         return false;
-    look("subrace", 54);
+    look("subrace", 54, {{4, "a fourth subrace, which the human has not"}});
     play.Click(355, 135);
     if (!Done(play, "Creation screen: step 2"))
         return false;
@@ -339,12 +349,12 @@ TEST(VKR2, PlayedCreationsFirstStepsShowEveryPanel)
     ASSERT_TRUE(EnterCreation(play));
     CPlayedPanels panels(play);
     ASSERT_TRUE(panels.Placed());
+    panels.ExpectPanelShown("creation", "GUICG", 0, {{12, "the portrait, chosen after the gender"}});
     play.Keep("creation");
-    panels.ExpectPanelShown("creation", "GUICG", 0);
     // The import of a character, left by its cancel.
     ASSERT_TRUE(ClickAnswered(play, 250, 560, "Creation screen: pop-up 20 opened"));
-    play.Keep("creation-import");
     panels.ExpectPanelShown("import", "GUICG", 20);
+    play.Keep("creation-import");
     panels.Changes([&] { play.Click(570, 465); }, "creation-after-import");
     EXPECT_TRUE(MakeTheFirstFiveSteps(play, panels, true));
     panels.ExpectNoMissingTexts();
@@ -362,25 +372,27 @@ TEST(VKR2, PlayedCreationsLastStepsShowEveryPanel)
     ASSERT_TRUE(panels.Placed());
     ASSERT_TRUE(MakeTheFirstFiveSteps(play, panels, false));
     auto look = [&](const char* pszWhat, uint32_t nPanel, const std::vector<CBareControl>& aBare = {}) {
-        play.Keep(std::string("creation-") + pszWhat);
         panels.ExpectPanelShown(pszWhat, "GUICG", nPanel, aBare);
+        play.Keep(std::string("creation-") + pszWhat);
     };
     // Skills: every row's raise twice (10 rows, 26 pixels apart), then the feats: the first
     // row's raise.
     ASSERT_TRUE(OpenStep(play, 5, 6));
-    look("skills", 6);
+    look("skills", 6, {{103, "an eleventh row, past his ten skills"}});
     for (int nRow = 0; nRow < 10; ++nRow)
         for (int n = 0; n < 2; ++n)
             play.Click(312, 131 + 26 * nRow, 1, 250);
     ASSERT_TRUE(Done(play, "Creation screen: pop-up 55 opened"));
-    look("feats", 55);
+    look("feats", 55,
+         Joined({BareRange(36, 90, "a rank pip, one colour: filled or empty"),
+                 {{103, "an eleventh row, past the feats"}}}));
     ASSERT_TRUE(ClickAnswered(play, 312, 131, "Creation screen: feat row 0 at rank 1"));
     // The spells he learns, picked by the auto-pick button, and those his book memorises.
     ASSERT_TRUE(Done(play, "Creation screen: pop-up 7 opened"));
-    look("spells", 7);
+    look("spells", 7, BareRange(11, 25, "a place past the level's nine spells"));
     ASSERT_TRUE(ClickAnswered(play, 230, 465, "Creation screen: spells picked"));
     ASSERT_TRUE(Done(play, "Creation screen: pop-up 16 opened"));
-    look("memorised", 16);
+    look("memorised", 16, BareRange(5, 13, "a place past the three spells he learnt"));
     play.Click(195, 142, 1, 300);
     play.Click(255, 142, 1, 300);
     ASSERT_TRUE(Done(play, "Creation screen: step 6"));

@@ -221,14 +221,7 @@ public:
                                     [&](const fixtures::PanelControl& c) { return c.nId == bare.nControl; }))
                 << pszWhat << ": the bare control " << SampleControlName(bare.nControl) << " is not in " << sFile
                 << " panel " << nPanel;
-        // The panel's ground: points of its box at least 4 pixels from every control's.
-        std::vector<std::pair<int, int>> aGround;
-        for (int y = 2; y < panel.nHeight - 2; y += 6)
-            for (int x = 2; x < panel.nWidth - 2; x += 6)
-                if (std::none_of(panel.aControls.begin(), panel.aControls.end(), [&](const fixtures::PanelControl& c) {
-                        return x >= c.x - 4 && y >= c.y - 4 && x < c.x + c.nWidth + 4 && y < c.y + c.nHeight + 4;
-                    }))
-                    aGround.push_back({x, y});
+        const std::vector<std::pair<int, int>> aGround = GroundPoints(panel);
         if (!aGround.empty())
             m_play.Move(panel.x + aGround[0].first, panel.y + aGround[0].second);
         const std::vector<CSampleControl> aControls = SamplePanelControls(sFile, nPanel, aBare);
@@ -242,8 +235,53 @@ public:
         // first ground point, is left out); a colour within a step or two of the picture's.
         if (panel.sMosaic.empty() || aGround.size() < 2)
             return;
-        const CPlayedShot shot = m_play.Shoot();
         int nSeen = 0, nKnown = 0;
+        GroundSeen(m_play.Shoot(), panel, aGround, nSeen, nKnown);
+        EXPECT_GE(nSeen * 10, nKnown * 9) << pszWhat << ": " << sFile << " panel " << nPanel << " shows its picture "
+                                          << panel.sMosaic << " at " << nSeen << " of " << nKnown << " ground points";
+    }
+
+    // Waits (up to nSeconds) until the panel's ground shows its picture where its file places
+    // it, as a person waits to see a pop-up before using it; false when it does not.
+    bool WaitForPanel(const std::string& sFile, uint32_t nPanel, int nSeconds = 30)
+    {
+        const fixtures::PanelFile file = SamplePanelFile(sFile);
+        for (const fixtures::PanelRecord& panel : file.aPanels)
+            if (panel.nId == nPanel) {
+                const std::vector<std::pair<int, int>> aGround = GroundPoints(panel);
+                int nSeen = 0, nKnown = 0;
+                m_play.ShootUntil([&](const CPlayedShot& shot) {
+                    GroundSeen(shot, panel, aGround, nSeen, nKnown);
+                    return nKnown > 0 && nSeen * 10 >= nKnown * 9;
+                }, nSeconds);
+                return nKnown > 0 && nSeen * 10 >= nKnown * 9;
+            }
+        return false;
+    }
+
+    // No text the screens asked for so far is missing from the talk table.
+    void ExpectNoMissingTexts() const { EXPECT_EQ(MissingTexts(m_play.Log()), "") << m_play.Log(); }
+
+private:
+    // The panel's ground: points of its box at least 4 pixels from every control's.
+    static std::vector<std::pair<int, int>> GroundPoints(const fixtures::PanelRecord& panel)
+    {
+        std::vector<std::pair<int, int>> aGround;
+        for (int y = 2; y < panel.nHeight - 2; y += 6)
+            for (int x = 2; x < panel.nWidth - 2; x += 6)
+                if (std::none_of(panel.aControls.begin(), panel.aControls.end(), [&](const fixtures::PanelControl& c) {
+                        return x >= c.x - 4 && y >= c.y - 4 && x < c.x + c.nWidth + 4 && y < c.y + c.nHeight + 4;
+                    }))
+                    aGround.push_back({x, y});
+        return aGround;
+    }
+    // Of the ground points but the first (where the pointer may stand), those whose picture's
+    // colour art.txt knows (nKnown) and those of them the photograph shows within a step or two
+    // of it (nSeen).
+    void GroundSeen(const CPlayedShot& shot, const fixtures::PanelRecord& panel,
+                    const std::vector<std::pair<int, int>>& aGround, int& nSeen, int& nKnown) const
+    {
+        nSeen = nKnown = 0;
         for (size_t i = 1; i < aGround.size(); ++i) {
             const long nWant = SampleMosaicColour(panel.sMosaic, aGround[i].first, aGround[i].second);
             if (nWant < 0)
@@ -256,14 +294,8 @@ public:
                          ? 1
                          : 0;
         }
-        EXPECT_GE(nSeen * 10, nKnown * 9) << pszWhat << ": " << sFile << " panel " << nPanel << " shows its picture "
-                                          << panel.sMosaic << " at " << nSeen << " of " << nKnown << " ground points";
     }
 
-    // No text the screens asked for so far is missing from the talk table.
-    void ExpectNoMissingTexts() const { EXPECT_EQ(MissingTexts(m_play.Log()), "") << m_play.Log(); }
-
-private:
     CPlayedProgram& m_play;
     int m_nOriginX = 0, m_nOriginY = 0;
     bool m_bPlaced = false;
