@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -24,6 +25,17 @@ CCentre CentreOf(const std::string& sFile, uint32_t nPanel, uint32_t nControl)
 {
     const CSampleControl c = SampleControls(sFile, nPanel, {nControl})[0];
     return {c.x + c.nWidth / 2, c.y + c.nHeight / 2};
+}
+
+// A pop-up opened by an input, judged, and left by its control nLeave (a GUIBUTT button,
+// pressed once it lights); its photographs are kept as <pszWhat>.png and after-<pszWhat>.png.
+void LookAtPopup(CPlayedPanels& panels, const std::function<void()>& open, const char* pszWhat,
+                 const std::string& sFile, uint32_t nPanel, uint32_t nLeave, const std::vector<CBareControl>& aBare = {})
+{
+    panels.Changes(open, pszWhat);
+    panels.ExpectPanelShown(pszWhat, sFile, nPanel, aBare);
+    const CCentre leave = CentreOf(sFile, nPanel, nLeave);
+    panels.Changes([&] { panels.ClickLit(leave.x, leave.y); }, (std::string("after-") + pszWhat).c_str());
 }
 
 // The pixels of a control's box of one colour (0xRRGGBB), in a photograph of the window at
@@ -275,19 +287,13 @@ TEST(VKR2, PlayedRecordLevelUpAndInventoryShowEveryPanel)
     panels.ExpectPanelShown("inventory's portraits", "GUIINV", 1, PortraitsOfThree());
     const CCentre potion = CentreOf("GUIINV", 2, 34);
     nAt = play.Log().size();
-    panels.Changes([&] { play.Click(potion.x, potion.y, 3); }, "item-information");
-    ASSERT_NE(play.WaitForLog("Inventory screen: the item information of slot 34", 60, nAt), std::string::npos)
+    LookAtPopup(panels, [&] { play.Click(potion.x, potion.y, 3); }, "item-information", "GUIINV", 5, 4,
+                {{8, "the button of an action the potion has none of, hidden"},
+                 {0x1000000B, "the line an identified potion leaves empty"}});
+    EXPECT_NE(play.WaitForLog("Inventory screen: the item information of slot 34", 60, nAt), std::string::npos)
         << play.Log();
-    panels.ExpectPanelShown("item information", "GUIINV", 5,
-                            {{8, "the button of an action the potion has none of, hidden"},
-                             {0x1000000B, "the line an identified potion leaves empty"}});
-    const CCentre infoDone = CentreOf("GUIINV", 5, 4);
-    panels.Changes([&] { panels.ClickLit(infoDone.x, infoDone.y); }, "inventory-after-information");
     const CCentre berries = CentreOf("GUIINV", 2, 35);
-    panels.Changes([&] { play.DoubleClick(berries.x, berries.y); }, "split");
-    panels.ExpectPanelShown("split", "GUIINV", 4);
-    const CCentre splitCancel = CentreOf("GUIINV", 4, 2);
-    panels.Changes([&] { panels.ClickLit(splitCancel.x, splitCancel.y); }, "inventory-after-split");
+    LookAtPopup(panels, [&] { play.DoubleClick(berries.x, berries.y); }, "split", "GUIINV", 4, 2);
     panels.Changes([&] { play.Key("Escape"); }, "world-after-inventory");
 
     panels.ExpectNoMissingTexts();
@@ -332,10 +338,7 @@ TEST(VKR2, PlayedSpellbookJournalAndMapShowEveryPanel)
     panels.ExpectPanelShown("area map's portraits", "GUIMAP", 1, PortraitsOfThree());
     const CSampleControl picture = SampleControls("GUIMAP", 2, {2})[0];
     const int nNoteX = picture.x + (picture.nWidth - 160) / 2 + 15, nNoteY = picture.y + (picture.nHeight - 120) / 2 + 30;
-    panels.Changes([&] { play.Click(nNoteX, nNoteY, 3); }, "area-map-note");
-    panels.ExpectPanelShown("area map's note", "GUIMAP", 5);
-    const CCentre noteCancel = CentreOf("GUIMAP", 5, 2);
-    panels.Changes([&] { panels.ClickLit(noteCancel.x, noteCancel.y); }, "area-map-after-note");
+    LookAtPopup(panels, [&] { play.Click(nNoteX, nNoteY, 3); }, "area-map-note", "GUIMAP", 5, 2);
     panels.Changes([&] { play.Key("Escape"); }, "world-at-the-end");
 
     panels.ExpectNoMissingTexts();
