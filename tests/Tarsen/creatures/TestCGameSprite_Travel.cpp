@@ -326,6 +326,7 @@ TEST(CGameSprite_Travel, ACauseThatComesUpOnTheWayKeepsThePartyWaitingThenItGoes
     }
     EXPECT_EQ(actor.GetArea(), t.pHere);
     t.world.Get<CGameObject>(nSpell)->RemoveFromArea();
+    t.pHere->SortVertLists(); // its lists follow at the area's next sort
     ++actor.m_actionTicks;
     EXPECT_EQ(actor.UseTransitionRegion(nullptr), -1);
     EXPECT_EQ(t.world.Creature(nActor)->GetArea(), t.world.Game().GetArea(CResRef("AR0200")));
