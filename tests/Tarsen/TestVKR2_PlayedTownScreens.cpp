@@ -58,7 +58,9 @@ TEST(VKR2, PlayedTheConnectionScreensPopUpsAndTheMultiplayerScreen)
     ASSERT_TRUE(panels.Placed());
     const int ox = panels.OriginX(), oy = panels.OriginY();
     play.ShootUntil([&](const CPlayedShot& s) { return s.Colours(ox + 520, oy + 150, 100, 300) > 4; });
-    panels.ExpectPanelShown("connection", "GUICONN", 0);
+    // Its buttons; its picture is the day's or the night's by the hour, not the one its file
+    // names.
+    panels.ExpectCaptioned("connection", "GUICONN", SamplePanelControls("GUICONN", 0));
 
     // A pop-up of the connection screen opened by a press, shown whole, then left. The screen
     // is watched right of the night picture's torch (40 points at (106, 383)), which flickers.
@@ -74,26 +76,27 @@ TEST(VKR2, PlayedTheConnectionScreensPopUpsAndTheMultiplayerScreen)
     };
 
     // The protocol choice: TCP/IP chosen, then Done.
-    popUp([&] { panels.ClickLit(630, 170); }, 1, "protocol", {});
+    popUp([&] { play.Click(630, 170); }, 1, "protocol", {});
     panels.Changes([&] { play.Click(490, 295); }, "protocol-tcp", 150, 100, 550, 400);
     play.Click(490, 410);
     closed(1);
     // The exit question, answered no.
-    popUp([&] { panels.ClickLit(630, 500); }, 22, "exit-question", {});
+    popUp([&] { play.Click(630, 500); }, 22, "exit-question", {});
     play.Click(470, 320);
     closed(22);
     // The join question, then the address pop-up, left by its Cancel.
-    popUp([&] { panels.ClickLit(630, 380); }, 22, "join-question", {});
+    popUp([&] { play.Click(630, 380); }, 22, "join-question", {});
     play.Click(330, 320);
     closed(22);
     EXPECT_TRUE(Logged(play, "Connection screen: pop-up 5\n", nFrom)) << play.Log();
+    EXPECT_TRUE(panels.WaitForPanel("GUICONN", 5));
     panels.ExpectPanelShown("address", "GUICONN", 5, {{1, EMPTY_EDIT}, {6, EMPTY_LIST}});
     play.Keep("address");
     play.Click(310, 410);
     closed(5);
 
     // The hosting pop-up: the session's name, the player's and a password typed in.
-    popUp([&] { panels.ClickLit(630, 230); }, 6, "host", {{0, EMPTY_EDIT}, {1, EMPTY_EDIT}, {4, EMPTY_EDIT}});
+    popUp([&] { play.Click(630, 230); }, 6, "host", {{0, EMPTY_EDIT}, {1, EMPTY_EDIT}, {4, EMPTY_EDIT}});
     for (const auto& edit : std::vector<std::pair<int, const char*>>{{132, "Town"}, {172, "Hosty"}, {212, "pass"}}) {
         play.Click(320, edit.first);
         play.Type(edit.second, 60);
@@ -127,7 +130,7 @@ TEST(VKR2, PlayedTheConnectionScreensPopUpsAndTheMultiplayerScreen)
         aPermissions.push_back({0x10000005 + nPlayer, NO_PLAYER});
     mpPopUp([&] { play.Click(510, 550); }, 1, "permissions", aPermissions);
     mpPopUp([&] { play.Click(110, 520); }, 2, "multiplayer-options", {});
-    play.Click(560, 460);
+    panels.Changes([&] { play.Click(560, 460); }, "permissions-again");
     panels.Changes([&] { play.Click(690, 520); }, "multiplayer-again");
     // The first slot's player cell and character cell.
     std::vector<CBareControl> aControllers;
@@ -173,7 +176,7 @@ bool EnterTheTownShowingTheParties(CPlayedProgram& play, CPlayedPanels& panels, 
 {
     const int ox = panels.OriginX(), oy = panels.OriginY();
     play.ShootUntil([&](const CPlayedShot& s) { return s.Colours(ox + 520, oy + 150, 100, 300) > 4; });
-    panels.ClickLit(630, 229);
+    play.Click(630, 229);
     if (!Logged(play, "Party screen: pop-up 10\n", nFrom, 90))
         return false;
     play.ShootUntil([&](const CPlayedShot& s) { return s.Colours(ox + 120, oy + 100, 250, 140) > 4; });
@@ -524,8 +527,10 @@ TEST(VKR2, PlayedTheContainerTheChapterAndTheWorldMap)
         aPortraits.push_back({nSlot, "the portrait of a party slot nobody fills"});
         aPortraits.push_back({50 + nSlot, "the hit points of a party slot nobody fills"});
     }
-    panels.ExpectPanelShown("world-map-portraits", "GUIWMAP", 1, aPortraits);
-    panels.ExpectPanelShown("world-map-side-bar", "GUIWMAP", 0);
+    // The side bar and the portraits stand greyed under the map: their controls are judged, not
+    // their ground.
+    panels.ExpectCaptioned("world-map-portraits", "GUIWMAP", SamplePanelControls("GUIWMAP", 1, aPortraits));
+    panels.ExpectCaptioned("world-map-side-bar", "GUIWMAP", SamplePanelControls("GUIWMAP", 0));
     play.Keep("world-map");
     play.Click(342, 52);
     EXPECT_TRUE(Logged(play, "World map: the party arrived in AR0200", nFrom, 60)) << play.Log();
