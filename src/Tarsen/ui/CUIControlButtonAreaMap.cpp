@@ -15,14 +15,11 @@
 #include "Tarsen/ui/CUIControlButtonMapNote.h"
 #include "Tarsen/ui/CUIManager.h"
 #include "Tarsen/ui/CUIPanel.h"
-#include "Tarsen/ui/CreateGameControl.h"
 #include "platform/CCriticalSectionGuard.h"
 #include "platform/Log.h"
 #include "platform/Rect.h"
 #include "sarnic/core/SnUtil.h"
 #include "Tarsen/res/CResWED.h"
-
-CREATEGAMECONTROL_REGISTER(CUIControlButtonAreaMap);
 
 namespace {
 

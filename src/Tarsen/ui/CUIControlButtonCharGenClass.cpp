@@ -5,7 +5,6 @@
 #include "Tarsen/screens/createchar/CScreenCreateChar.h"
 #include "Tarsen/game/COrvGame.h"
 #include "Include/TarsenGlobals.h"
-#include "Tarsen/ui/CreateGameControl.h"
 #include "sarnic/core/SnUtil.h"
 
 CUIControlButtonCharGenClass::CUIControlButtonCharGenClass(CUIPanel* pPanel, const UI_CONTROL_INFO* pControlInfo)
@@ -32,5 +31,3 @@ void CUIControlButtonCharGenClass::OnLButtonClick(LONG x, LONG y)
     if (pCreateChar != nullptr)
         pCreateChar->OnClassButton(m_nID);
 }
-
-CREATEGAMECONTROL_REGISTER(CUIControlButtonCharGenClass);

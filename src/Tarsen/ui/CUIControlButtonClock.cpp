@@ -8,9 +8,6 @@
 #include "Tarsen/ui/COrvCursor.h"
 #include "Tarsen/ui/CUIManager.h"
 #include "Tarsen/ui/CUIPanel.h"
-#include "Tarsen/ui/CreateGameControl.h"
-
-CREATEGAMECONTROL_REGISTER(CUIControlButtonClock);
 
 namespace {
 

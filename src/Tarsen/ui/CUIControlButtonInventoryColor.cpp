@@ -5,13 +5,10 @@
 #include "Tarsen/animations/CGameAnimationType.h"
 #include "Tarsen/screens/inventory/CScreenInventory.h"
 #include "Tarsen/ui/CUIManager.h"
-#include "Tarsen/ui/CreateGameControl.h"
 #include "platform/Log.h"
 #include "platform/Rect.h"
 #include "sarnic/core/SnUtil.h"
 #include "sarnic/video/CVidMode.h"
-
-CREATEGAMECONTROL_REGISTER(CUIControlButtonInventoryColor);
 
 namespace {
 

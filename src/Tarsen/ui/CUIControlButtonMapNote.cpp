@@ -11,14 +11,11 @@
 #include "Tarsen/ui/CUIControlButtonAreaMap.h"
 #include "Tarsen/ui/CUIManager.h"
 #include "Tarsen/ui/CUIPanel.h"
-#include "Tarsen/ui/CreateGameControl.h"
 #include "platform/CCriticalSectionGuard.h"
 #include "sarnic/core/CByteWriter.h"
 #include "sarnic/core/SnUtil.h"
 
 #include <cstring>
-
-CREATEGAMECONTROL_REGISTER(CUIControlButtonMapNote);
 
 namespace {
 

@@ -3,12 +3,10 @@
 
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/screens/multiplayer/CScreenMultiPlayer.h"
-#include "Tarsen/ui/CreateGameControl.h"
 #include "sarnic/core/SnUtil.h"
 
 // The game's table builds it on the multiplayer screen's rows and as the speaker's portrait
 // of the world screen's dialogue panels, which take no click.
-CREATEGAMECONTROL_REGISTER(CUIControlButtonMultiPlayerPortrait);
 
 void CUIControlButtonMultiPlayerPortrait::OnLButtonClick(LONG x, LONG y)
 {

@@ -5,9 +5,6 @@
 #include "Tarsen/screens/inventory/CScreenInventory.h"
 #include "Tarsen/screens/map/CScreenMap.h"
 #include "Tarsen/screens/world/CScreenWorld.h"
-#include "Tarsen/ui/CreateGameControl.h"
-
-CREATEGAMECONTROL_REGISTER(CUIControlButtonPartyAI);
 
 namespace {
 

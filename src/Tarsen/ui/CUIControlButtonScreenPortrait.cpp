@@ -6,9 +6,6 @@
 #include "Tarsen/screens/map/CScreenMap.h"
 #include "Tarsen/screens/world/CScreenWorld.h"
 #include "Tarsen/ui/CUIManager.h"
-#include "Tarsen/ui/CreateGameControl.h"
-
-CREATEGAMECONTROL_REGISTER(CUIControlButtonScreenPortrait);
 
 namespace {
 

@@ -3,10 +3,7 @@
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/game/COrvGame.h"
 #include "Tarsen/screens/options/CScreenOptions.h"
-#include "Tarsen/ui/CreateGameControl.h"
 #include "sarnic/core/SnUtil.h"
-
-CREATEGAMECONTROL_REGISTER(CUIControlButtonScreenSwitchOptions);
 
 CUIControlButtonScreenSwitchOptions::CUIControlButtonScreenSwitchOptions(CUIPanel* pPanel,
                                                                          const UI_CONTROL_INFO* pControlInfo)

@@ -3,11 +3,8 @@
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/rules/CSpell.h"
 #include "Tarsen/ui/CUIControlButtonSpellbookSpell.h"
-#include "Tarsen/ui/CreateGameControl.h"
 #include "platform/Log.h"
 #include "sarnic/video/CVidMode.h"
-
-CREATEGAMECONTROL_REGISTER(CUIControlButtonSpellbookIcon);
 
 CUIControlButtonSpellbookIcon::CUIControlButtonSpellbookIcon(CUIPanel* pPanel, const UI_CONTROL_INFO* pControlInfo)
     : CUIControlButton(pPanel, pControlInfo, 0)

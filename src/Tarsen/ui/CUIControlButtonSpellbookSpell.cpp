@@ -5,12 +5,9 @@
 #include "Tarsen/rules/CSpell.h"
 #include "Tarsen/screens/spellbook/CScreenSpellbook.h"
 #include "Tarsen/ui/CUIManager.h"
-#include "Tarsen/ui/CreateGameControl.h"
 #include "platform/Log.h"
 #include "sarnic/core/SnUtil.h"
 #include "sarnic/video/CVidMode.h"
-
-CREATEGAMECONTROL_REGISTER(CUIControlButtonSpellbookSpell);
 
 namespace {
 

@@ -2,10 +2,8 @@
 
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/screens/multiplayer/CScreenMultiPlayer.h"
-#include "Tarsen/ui/CreateGameControl.h"
 
 // The chat lines of the world, store and world map panels are this class too.
-CREATEGAMECONTROL_REGISTER(CUIControlEditMultiPlayerChat);
 
 void CUIControlEditMultiPlayerChat::OnEditReturn(const CString& sText)
 {

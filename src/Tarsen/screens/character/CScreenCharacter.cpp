@@ -109,14 +109,10 @@ CScreenCharacter::CScreenCharacter()
     static constexpr BYTE s_aHatedRaces[CSCREENCHARACTER_NUM_HATEDRACES] = {180, 182, 153, 155, 174, 181, 157, 113,
                                                                             160, 161, 191, 165, 166, 167, 118, 168};
     memcpy(m_aHatedRaces, s_aHatedRaces, sizeof(m_aHatedRaces));
-    AddControlRows();
     SelectVideoMode(0);
 }
 
-CScreenCharacter::~CScreenCharacter()
-{
-    RemoveControlRows();
-}
+CScreenCharacter::~CScreenCharacter() = default;
 
 DWORD CScreenCharacter::GetDefaultBiography(BYTE nClass)
 {

@@ -17,6 +17,7 @@
 #include "sarnic/res/CResRef.h"
 #include "sarnic/video/CVidFont.h"
 
+struct CGameControlTable;
 class CDerivedStats;
 class CGameSprite;
 class CItem;
@@ -115,6 +116,8 @@ struct CScreenCharacterPopup {
 
 class CScreenCharacter : public CScreenBase {
 public:
+    // The control factory's rows of "GUIREC", the screen's panel file (CScreenCharacter_Controls.cpp).
+    static CGameControlTable ControlTable();
     CScreenCharacter();
     ~CScreenCharacter() override;
 
@@ -463,9 +466,6 @@ protected:
 private:
     CGameSprite* m_pPopupSprite = nullptr; // the creature while a pop-up comes or goes
     BOOL m_bPopupForward = FALSE;          // and the way a summoned one was reached
-    // The control factory's rows of "GUIREC" (CScreenCharacter_Controls.cpp).
-    static void AddControlRows();
-    static void RemoveControlRows();
     static const CScreenCharacterPopup* FindPopup(DWORD nId);
     CUIPanel* GetMainPanel() const { return m_cUIManager.GetPanel(CSCREENCHARACTER_MAIN_PANEL); }
     void SetWheelTarget(CUIPanel* pPanel, DWORD nControlId);

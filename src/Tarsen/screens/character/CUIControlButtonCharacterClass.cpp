@@ -7,7 +7,6 @@
 #include "Include/TarsenGlobals.h"
 #include "Tarsen/game/COrvGame.h"
 #include "Tarsen/ui/CUIPanel.h"
-#include "Tarsen/ui/CreateGameControl.h"
 #include "sarnic/core/SnUtil.h"
 
 CUIControlButtonCharacterClass::CUIControlButtonCharacterClass(CUIPanel* pPanel, const UI_CONTROL_INFO* pControlInfo)
@@ -23,5 +22,3 @@ void CUIControlButtonCharacterClass::OnLButtonClick(LONG, LONG)
     if (CScreenCharacter* pCharacter = OwnScreenOf<CScreenCharacter>("pCharacter != NULL"))
         pCharacter->OnClassButton(m_nID);
 }
-
-CREATEGAMECONTROL_REGISTER(CUIControlButtonCharacterClass);

@@ -2,10 +2,7 @@
 
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/ui/CUIControlButtonScreenSwitchOptions.h"
-#include "Tarsen/ui/CreateGameControl.h"
 #include "sarnic/core/SnUtil.h"
-
-CREATEGAMECONTROL_REGISTER(CUIControlButtonConnectionOptions);
 
 CUIControlButtonConnectionOptions::CUIControlButtonConnectionOptions(CUIPanel* pPanel,
                                                                      const UI_CONTROL_INFO* pControlInfo)

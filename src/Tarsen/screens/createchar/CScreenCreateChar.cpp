@@ -119,14 +119,10 @@ CScreenCreateChar::CScreenCreateChar()
     static constexpr BYTE s_aHatedRaces[CSCREENCREATECHAR_NUM_HATEDRACES] = {180, 182, 153, 155, 174, 181, 157, 113,
                                                                              160, 161, 191, 165, 166, 167, 118, 168};
     memcpy(m_aHatedRaceChoices, s_aHatedRaces, sizeof(m_aHatedRaceChoices));
-    AddControlRows();
     SelectVideoMode(0);
 }
 
-CScreenCreateChar::~CScreenCreateChar()
-{
-    RemoveControlRows();
-}
+CScreenCreateChar::~CScreenCreateChar() = default;
 
 DWORD CScreenCreateChar::GetHatedRaceNameRef(BYTE nRace)
 {

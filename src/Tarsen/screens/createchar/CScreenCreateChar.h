@@ -14,6 +14,7 @@
 #include "sarnic/res/CResRef.h"
 #include "sarnic/video/CVidFont.h"
 
+struct CGameControlTable;
 class CAIObjectType;
 class CGameAnimationType;
 class CGameArea;
@@ -106,6 +107,8 @@ struct CScreenCreateCharPopup {
 
 class CScreenCreateChar : public CScreenBase {
 public:
+    // The control factory's rows of "GUICG", the screen's panel file (CScreenCreateChar_Controls.cpp).
+    static CGameControlTable ControlTable();
     CScreenCreateChar();
     ~CScreenCreateChar() override;
 
@@ -428,9 +431,6 @@ protected:
 
 private:
     CGameSprite* m_pPopupSprite = nullptr; // the creature while a pop-up comes or goes
-    // The control factory's rows of "GUICG" (CScreenCreateChar_Controls.cpp).
-    static void AddControlRows();
-    static void RemoveControlRows();
     static const CScreenCreateCharPopup* FindPopup(DWORD nId);
     CUIPanel* GetMainPanel() const { return m_cUIManager.GetPanel(CSCREENCREATECHAR_MAIN_PANEL); }
     void SetWheelTarget(CUIPanel* pPanel, DWORD nControlId);

@@ -5,11 +5,8 @@
 #include "Tarsen/screens/createchar/CScreenCreateChar.h"
 #include "Tarsen/ui/CUIControlButtonInventoryColor.h"
 #include "Tarsen/ui/CUIManager.h"
-#include "Tarsen/ui/CreateGameControl.h"
 #include "sarnic/core/SnUtil.h"
 #include "sarnic/res/C2daTable.h"
-
-CREATEGAMECONTROL_REGISTER(CUIControlButtonCharGenColor);
 
 namespace {
 

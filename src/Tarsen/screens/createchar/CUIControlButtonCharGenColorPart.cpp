@@ -9,10 +9,7 @@
 #include "Tarsen/screens/createchar/CScreenCreateChar.h"
 #include "Tarsen/ui/CUIControlButtonInventoryColor.h"
 #include "Tarsen/ui/CUIManager.h"
-#include "Tarsen/ui/CreateGameControl.h"
 #include "sarnic/core/SnUtil.h"
-
-CREATEGAMECONTROL_REGISTER(CUIControlButtonCharGenColorPart);
 
 CUIControlButtonCharGenColorPart::CUIControlButtonCharGenColorPart(CUIPanel* pPanel,
                                                                    const UI_CONTROL_INFO* pControlInfo)

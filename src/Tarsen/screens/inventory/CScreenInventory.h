@@ -16,6 +16,7 @@
 #include <memory>
 #include <vector>
 
+struct CGameControlTable;
 class CItem;
 class CGameAnimationType;
 class CGameSprite;
@@ -131,6 +132,8 @@ struct CInventoryAutoEquip {
 
 class CScreenInventory : public CScreenBase {
 public:
+    // The control factory's rows of "GUIINV", the screen's panel file (CScreenInventory_Controls.cpp).
+    static CGameControlTable ControlTable();
     CScreenInventory();
     // Frees the held item.
     ~CScreenInventory() override;

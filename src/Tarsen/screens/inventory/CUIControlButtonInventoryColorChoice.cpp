@@ -5,11 +5,8 @@
 #include "Tarsen/screens/inventory/CScreenInventory.h"
 #include "Tarsen/ui/CUIControlButtonInventoryColor.h"
 #include "Tarsen/ui/CUIManager.h"
-#include "Tarsen/ui/CreateGameControl.h"
 #include "platform/CCriticalSectionGuard.h"
 #include "sarnic/core/SnUtil.h"
-
-CREATEGAMECONTROL_REGISTER(CUIControlButtonInventoryColorChoice);
 
 namespace {
 

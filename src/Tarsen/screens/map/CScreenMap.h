@@ -14,6 +14,7 @@
 #include "sarnic/res/CResRef.h"
 #include "sarnic/video/CVidFont.h"
 
+struct CGameControlTable;
 class CUIControlButtonAreaMap;
 class CUIControlButtonMapNote;
 class CUIPanel;
@@ -51,6 +52,8 @@ constexpr LONG CSCREENMAP_STATE_REST = 1;
 
 class CScreenMap : public CScreenBase {
 public:
+    // The control factory's rows of "GUIMAP", the screen's panel file (CScreenMap_Controls.cpp).
+    static CGameControlTable ControlTable();
     CScreenMap();
     ~CScreenMap() override = default;
 

@@ -78,14 +78,10 @@ CScreenMultiPlayer::CScreenMultiPlayer()
         for (int n = range.nFirst; n <= range.nLast && nKey < CSCREENMULTIPLAYER_NUM_KEYS; ++n)
             m_aKeys[nKey++] = CKeyInfo((BYTE)n, range.nDelay, 0);
     SN_ASSERT(nKey == CSCREENMULTIPLAYER_NUM_KEYS, "FALSE");
-    AddControlRows();
     SelectVideoMode(0);
 }
 
-CScreenMultiPlayer::~CScreenMultiPlayer()
-{
-    RemoveControlRows();
-}
+CScreenMultiPlayer::~CScreenMultiPlayer() = default;
 
 void CScreenMultiPlayer::PlayInterfaceSound(const CResRef& sound)
 {

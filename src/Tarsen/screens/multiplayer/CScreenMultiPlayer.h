@@ -15,6 +15,7 @@
 #include "sarnic/core/CKeyInfo.h"
 #include "sarnic/video/CVidFont.h"
 
+struct CGameControlTable;
 class CGameSprite;
 class CUIControlEdit;
 class CUIControlTextDisplay;
@@ -156,6 +157,8 @@ struct CMultiPlayerSlotButtons {
 
 class CScreenMultiPlayer : public CScreenBase {
 public:
+    // The control factory's rows of "GUIMP", the screen's panel file (CScreenMultiPlayer_Controls.cpp).
+    static CGameControlTable ControlTable();
     CScreenMultiPlayer();
     ~CScreenMultiPlayer() override;
 
@@ -280,8 +283,6 @@ protected:
     void OnPopupsClosed() override { UpdateMainPanel(); }
 
 private:
-    static void AddControlRows();
-    static void RemoveControlRows();
     BOOL CheckPanels();
     void RefreshPopup(DWORD nPanelId);
     void ResetPopupPanel(CUIPanel* pPanel);

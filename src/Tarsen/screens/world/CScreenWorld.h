@@ -19,6 +19,7 @@
 #include "sarnic/core/CKeyInfo.h"
 #include "sarnic/res/CResRef.h"
 
+struct CGameControlTable;
 class CAIObjectType;
 class COrvGame;
 class CGameSprite;
@@ -72,6 +73,8 @@ struct CScreenWorldChatter {
 
 class CScreenWorld : public CScreenBase {
 public:
+    // The control factory's rows of "GUIW", the screen's panel file (CScreenWorld_Controls.cpp).
+    static CGameControlTable ControlTable();
     CScreenWorld();
     // Empties the banter queue (each entry and its trigger).
     ~CScreenWorld() override;

@@ -13,10 +13,7 @@
 #include "Tarsen/ui/CIcon.h"
 #include "Tarsen/ui/CUIControlButtonInventorySlot.h"
 #include "Tarsen/ui/CUIPanel.h"
-#include "Tarsen/ui/CreateGameControl.h"
 #include "sarnic/core/SnUtil.h"
-
-CREATEGAMECONTROL_REGISTER(CUIControlButtonWorldContainerSlot);
 
 namespace {
 

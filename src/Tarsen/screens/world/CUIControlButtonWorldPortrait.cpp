@@ -8,10 +8,7 @@
 #include "Tarsen/screens/world/CScreenWorld.h"
 #include "Tarsen/ui/CUIManager.h"
 #include "Tarsen/ui/CUIPanel.h"
-#include "Tarsen/ui/CreateGameControl.h"
 #include "platform/Log.h"
-
-CREATEGAMECONTROL_REGISTER(CUIControlButtonWorldPortrait);
 
 namespace {
 
