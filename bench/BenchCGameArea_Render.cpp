@@ -108,7 +108,7 @@ fixtures::TileDefinition Scene()
 class CBenchSprite : public CGameObject {
 public:
     explicit CBenchSprite(CVidCell* pCell) : m_pCell(pCell) {}
-    void Render(CGameArea* pArea) override
+    void Render(CGameArea* pArea, CVidMode* pVidMode, int nSurface) override
     {
         COrvanith& viewport = pArea->m_cViewport;
         const RECT rFx{0, 0, SPRITE_WIDTH, SPRITE_HEIGHT};

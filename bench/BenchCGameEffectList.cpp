@@ -1,11 +1,12 @@
 // A creature's effect pass (the derived statistics rebuilt, both lists processed, the bonuses
-// added) with 50, 100 and 200 running timed effects on an active creature, beside a plain
-// loop over the same records (a base record copied in, each effect's amount read and added to
-// the field its opcode picks) and memcpy of the bytes a full recompute moves (the anchor of
-// BenchCDerivedStats); and reading 10,000 saved 264-byte effect records into a list, beside
-// memcpy of the stream; and a pass of 100 statistic modifiers, beside a plain loop adding 100
-// values into the 392-byte record; and a pass with the states, the conditional list and the
-// aura, beside the same pass without them.
+// added) with no effect (what every pass costs before its first effect) and with 50, 100 and
+// 200 running timed effects on an active creature, beside a plain loop over the same records
+// (a base record copied in, each effect's amount read and added to the field its opcode picks)
+// and memcpy of the bytes a full recompute moves (the anchor of BenchCDerivedStats); and
+// reading 10,000 saved 264-byte effect records into a list, beside memcpy of the stream; and a
+// pass of 100 statistic modifiers, beside a plain loop adding 100 values into the 392-byte
+// record; and a pass with the states, the conditional list and the aura, beside the same pass
+// without them.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -175,7 +176,7 @@ void BM_ApplyEffectPass(benchmark::State& state)
         state.SkipWithError("an effect finished or was not applied");
     state.counters["opcodes"] = (double)RunningOpcodes().size();
 }
-BENCHMARK(BM_ApplyEffectPass)->Arg(50)->Arg(100)->Arg(200);
+BENCHMARK(BM_ApplyEffectPass)->Arg(0)->Arg(50)->Arg(100)->Arg(200);
 
 // What a user writes for the same job: the record rebuilt from a base copy, then every effect
 // record read and its amount added to the field its opcode picks.
@@ -197,7 +198,7 @@ void BM_ApplyEffectPass_PlainLoopAnchor(benchmark::State& state)
         benchmark::ClobberMemory();
     }
 }
-BENCHMARK(BM_ApplyEffectPass_PlainLoopAnchor)->Arg(50)->Arg(100)->Arg(200);
+BENCHMARK(BM_ApplyEffectPass_PlainLoopAnchor)->Arg(0)->Arg(50)->Arg(100)->Arg(200);
 
 
 // The pass of 50 running effects with (1) and without (0) one each of the conditional list

@@ -229,7 +229,7 @@ void BM_ProjectileRender(benchmark::State& state)
     }
     for (auto _ : state)
         for (VelkaraCProjectileBAM* p : apDrawn)
-            p->Render(scene.pArea);
+            p->Render(scene.pArea, &scene.Mode(), CVIDORV_SURFACE_BACK);
     state.counters["projectiles"] = (double)apDrawn.size();
 }
 BENCHMARK(BM_ProjectileRender)->Unit(benchmark::kMicrosecond);

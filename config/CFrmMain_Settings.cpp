@@ -53,6 +53,8 @@ const char KEY_ENABLED[] = "Enabled";
 const char KEY_LOCATION[] = "Location";
 
 // Plain boxes: their key and section, their default, in the order they are read.
+// A key the file lacks loads as the value the game takes without it, since OK writes every
+// key: a first OK must not change how the game plays.
 struct BoxKey {
     const char* pszBox;
     const char* pszSection;
@@ -63,13 +65,13 @@ const BoxKey s_aShakeBoxes[] = {
     {"cbCriticalHit", GAME_OPTIONS, "Critical Hit Screen Shake", true},
     {"cbScreenShakes", GAME_OPTIONS, "All Screen Shake", true},
     {"cbQuestXP", GAME_OPTIONS, "Show Quest XP", false},
-    {"cbDupFloatText", GAME_OPTIONS, "Duplicate Floating Text", true},
+    {"cbDupFloatText", GAME_OPTIONS, "Duplicate Floating Text", false},
     {"cbCheats", GAME_OPTIONS, "Cheats", false},
-    {"cbDarkvision", GAME_OPTIONS, "Darkvision", true},
-    {"cbHealParty", GAME_OPTIONS, "Heal Party on Rest", true},
-    {"cbMaximumHP", GAME_OPTIONS, "Maximum HP", true},
+    {"cbDarkvision", GAME_OPTIONS, "Darkvision", false},
+    {"cbHealParty", GAME_OPTIONS, "Heal Party on Rest", false},
+    {"cbMaximumHP", GAME_OPTIONS, "Maximum HP", false},
     {"cbMovieSubtitles", PROGRAM_OPTIONS, "Display Movie Subtitles", false},
-    {"cbEnvAudio", GAME_OPTIONS, "Environmental Audio", false},
+    {"cbEnvAudio", GAME_OPTIONS, "Environmental Audio", true},
     {"cbAttackSounds", GAME_OPTIONS, "Attack Sounds", true},
 };
 const BoxKey s_boxFootsteps = {"cbFootsteps", GAME_OPTIONS, "Footsteps", true};
@@ -146,7 +148,7 @@ bool CFrmMain::LoadSettings()
     {
         QCheckBox* pSmooth = GetControlAs<QCheckBox>("cbNTSmoothSound");
         const QSignalBlocker blocker(pSmooth);
-        pSmooth->setChecked(settings.ReadBool(PROGRAM_OPTIONS, KEY_SMOOTH_SOUND, false));
+        pSmooth->setChecked(settings.ReadBool(PROGRAM_OPTIONS, KEY_SMOOTH_SOUND, true));
     }
 
     const int nResolution = settings.ReadInteger(PROGRAM_OPTIONS, KEY_RESOLUTION, -1);
@@ -189,7 +191,7 @@ bool CFrmMain::LoadSettings()
     pDrivers->setCurrentIndex(m_nChosenDriver >= 0 && m_nChosenDriver < pDrivers->count() ? m_nChosenDriver : -1);
     for (const BoxKey& box : s_aDrawBoxes)
         LoadBox(box);
-    GetControlAs<QSpinBox>("ebTilePreCache")->setValue(settings.ReadInteger(GAME_OPTIONS, KEY_TILES, 50));
+    GetControlAs<QSpinBox>("ebTilePreCache")->setValue(settings.ReadInteger(GAME_OPTIONS, KEY_TILES, 100));
     GetControlAs<QCheckBox>("cbGameSpy")->setChecked(settings.ReadBool(GAMESPY, KEY_ENABLED, false));
     LoadLocation(settings);
     return true;

@@ -18,6 +18,7 @@
 #include "fixtures/GameFileWriter.h"
 #include "fixtures/PanelWriter.h"
 #include "fixtures/TlkWriter.h"
+#include "support/PlayedPanels.h"
 #include "support/PlayedProgram.h"
 
 TEST(VKR2, SampleTalkTableHoldsNoPlaceholders)
@@ -100,32 +101,6 @@ TEST(VKR2, SamplePanelsHoldTheirControls)
     EXPECT_GT(nFiles, 20);
 }
 
-namespace {
-
-// A control of one of the sample's panel files, at its window place (its panel's place plus
-// its own); a zero size when the file has no such control.
-struct CSampleControl {
-    uint32_t nPanel = 0, nControl = 0;
-    int x = 0, y = 0, nWidth = 0, nHeight = 0;
-};
-std::vector<CSampleControl> SampleControls(const std::string& sFile, uint32_t nPanel, const std::vector<uint32_t>& aIds)
-{
-    fixtures::PanelFile file;
-    fixtures::ParsePanelDescription(ReadFileBytes(VKR2_SOURCE_DIR + "/tools/sample/archives/" + sFile + ".panels"), file);
-    std::vector<CSampleControl> aControls;
-    for (uint32_t nId : aIds) {
-        CSampleControl found{nPanel, nId};
-        for (const fixtures::PanelRecord& panel : file.aPanels)
-            for (const fixtures::PanelControl& control : panel.aControls)
-                if (panel.nId == nPanel && control.nId == nId)
-                    found = {nPanel, nId, panel.x + control.x, panel.y + control.y, control.nWidth, control.nHeight};
-        aControls.push_back(found);
-    }
-    return aControls;
-}
-
-} // namespace
-
 TEST(VKR2, PlayedScreensShowEveryText)
 {
     CPlayedProgram play;
@@ -134,62 +109,13 @@ TEST(VKR2, PlayedScreensShowEveryText)
     ASSERT_TRUE(play.Start());
     ASSERT_NE(play.WaitForLog("Connection screen: takes input", 90), std::string::npos) << play.Log();
     ASSERT_TRUE(CPlayedProgram::WaitFor([&] { return play.Window() != 0; }, 30));
-    int ox = 0, oy = 0;
-    ASSERT_TRUE(play.WindowOrigin(ox, oy));
-    auto region = [&](const CPlayedShot& s, int x, int y, int w, int h) {
-        std::vector<unsigned> a;
-        for (int yy = y; yy < y + h; ++yy)
-            for (int xx = x; xx < x + w; ++xx)
-                a.push_back(s.At(ox + xx, oy + yy));
-        return a;
-    };
-    // An input that changes the screen: sent once, then the window's middle is watched until
-    // it has changed and holds still.
-    auto changes = [&](const std::function<void()>& input, const char* pszWhat) {
-        const std::vector<unsigned> aBefore = region(play.Shoot(), 100, 100, 600, 400);
-        input();
-        std::vector<unsigned> aLast;
-        const CPlayedShot shot = play.ShootUntil([&](const CPlayedShot& s) {
-            std::vector<unsigned> a = region(s, 100, 100, 600, 400);
-            const bool bSettled = a != aBefore && a == aLast;
-            aLast.swap(a);
-            return bSettled;
-        });
-        EXPECT_NE(region(shot, 100, 100, 600, 400), aBefore) << pszWhat;
-        play.Keep(pszWhat);
-        return shot;
-    };
-
-    // A control that has no caption of its own shows what it does by its picture: its box holds
-    // more than the one colour of a bare face. Waits for the screen's draw to reach them all.
+    CPlayedPanels panels(play);
+    ASSERT_TRUE(panels.Placed());
+    const int ox = panels.OriginX(), oy = panels.OriginY();
+    auto changes = [&](const std::function<void()>& input, const char* pszWhat) { return panels.Changes(input, pszWhat); };
     auto captioned = [&](const char* pszWhat, const std::string& sFile, uint32_t nPanel,
-                         const std::vector<uint32_t>& aIds) {
-        const std::vector<CSampleControl> aControls = SampleControls(sFile, nPanel, aIds);
-        auto drawn = [&](const CPlayedShot& shot, const CSampleControl& c) {
-            return c.nWidth > 0 && shot.Colours(ox + c.x, oy + c.y, c.nWidth, c.nHeight) > 1;
-        };
-        const CPlayedShot shot = play.ShootUntil([&](const CPlayedShot& s) {
-            return std::all_of(aControls.begin(), aControls.end(), [&](const CSampleControl& c) { return drawn(s, c); });
-        }, 10);
-        for (const CSampleControl& c : aControls)
-            EXPECT_TRUE(drawn(shot, c)) << pszWhat << ": " << sFile << " panel " << c.nPanel << " control " << c.nControl
-                                        << " is a bare face";
-    };
-
-    // A loaded machine draws seconds behind the pointer: a press waits until the button shows
-    // the pointer on it (GUIBUTT's lit face), as a person waits to see it light.
-    auto clickLit = [&](int x, int y) {
-        auto lit = [&](const CPlayedShot& s) {
-            int n = 0;
-            for (int yy = y - 8; yy < y + 8; ++yy)
-                for (int xx = x - 30; xx < x + 30; ++xx)
-                    n += s.At(ox + xx, oy + yy) == 0xF0783C ? 1 : 0;
-            return n > 200;
-        };
-        play.Move(x, y);
-        play.ShootUntil(lit, 10);
-        play.Click(x, y);
-    };
+                         const std::vector<uint32_t>& aIds) { panels.ExpectCaptioned(pszWhat, sFile, nPanel, aIds); };
+    auto clickLit = [&](int x, int y) { panels.ClickLit(x, y); };
 
     // The connection screen's options, its graphics, sound and gameplay sub-panels and the key
     // map.
@@ -242,7 +168,6 @@ TEST(VKR2, PlayedScreensShowEveryText)
         changes([&] { play.Key("Escape"); }, "world");
     }
 
-    const std::string sLog = play.Log();
-    EXPECT_EQ(sLog.find("missing from the talk table"), std::string::npos) << sLog;
+    panels.ExpectNoMissingTexts();
     EXPECT_EQ(play.Stop(), 0) << play.Log();
 }

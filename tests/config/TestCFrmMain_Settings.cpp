@@ -107,13 +107,48 @@ private slots:
             {"tbDifficulty", "3"},  {"cbDiffNightmare", "0"}, {"tbSystemGeneral", "3"},  {"tbSystemGraphics", "3"},
             {"tbSystemAudio", "3"}, {"cbSystemLock", "1"},    {"ebCache", "175"},        {"ebPathNodes", "32000"},
             {"lNumAIUpdates", "30"}, {"rbRes800", "1"},       {"rbColor16bit", "1"},     {"rbFullscreen", "1"},
-            {"ebTilePreCache", "50"}, {"cbGameSpy", "0"},     {"cGameSpyCountry", "United States"},
+            {"ebTilePreCache", "100"}, {"cbGameSpy", "0"},     {"cGameSpyCountry", "United States"},
             {"cbAmbientSounds", "1"},
         };
         for (const auto& shown : aShown)
             QCOMPARE_EQ(Shown(form, shown.first), QString(shown.second));
         PressOK(form);
         QCOMPARE(ReadFileBytes(fixture.Folder() / "velkara2.ini"), ReadSourceFile("tests/config/data/empty-saved.ini"));
+    }
+
+    // What OK writes for the keys a file lacks is what the game takes without them: a first OK
+    // changes nothing in how the game plays. The editor's own keys (the presets, Lock) and the
+    // driver of a 3D mode that is off are not the game's.
+    void WritesTheGamesOwnValuesForTheKeysAFileLacks()
+    {
+        CConfigForm fixture(s_sEnglish);
+        PressOK(fixture.Form());
+        const struct {
+            const char* pszSection;
+            const char* pszKey;
+            const char* pszGames;
+        } aKeys[] = {
+            {"Game Options", "Difficulty Level", "3"},          {"Game Options", "Nightmare Mode", "0"},
+            {"Config", "CacheSize", "175"},                     {"Program Options", "Path Search Nodes", "32000"},
+            {"Program Options", "Maximum Frame Rate", "30"},    {"Game Options", "Critical Hit Screen Shake", "1"},
+            {"Game Options", "All Screen Shake", "1"},          {"Game Options", "Show Quest XP", "0"},
+            {"Game Options", "Duplicate Floating Text", "0"},   {"Game Options", "Cheats", "0"},
+            {"Game Options", "Darkvision", "0"},                {"Game Options", "Heal Party on Rest", "0"},
+            {"Game Options", "Maximum HP", "0"},                {"Program Options", "Display Movie Subtitles", "0"},
+            {"Game Options", "Environmental Audio", "1"},       {"Game Options", "Attack Sounds", "1"},
+            {"Game Options", "Footsteps", "1"},                 {"Program Options", "Volume Ambients", "100"},
+            {"Program Options", "NT Smooth Sound", "1"},        {"GameSpy", "Enabled", "0"},
+            {"Program Options", "Resolution", "800"},           {"Program Options", "BitsPerPixel", "16"},
+            {"Program Options", "Full Screen", "1"},            {"Program Options", "SoftBlt", "0"},
+            {"Program Options", "SoftMirrorBlt", "0"},          {"Program Options", "SoftSrcKeyBlt", "0"},
+            {"Program Options", "3D Acceleration", "0"},        {"Program Options", "16Bit Textures", "0"},
+            {"Game Options", "Always Dither", "1"},             {"Game Options", "Weather", "1"},
+            {"Program Options", "Sprite Mirror", "0"},          {"Game Options", "Static Animations", "1"},
+            {"Game Options", "Translucent Blts", "1"},          {"Program Options", "Translucent Shadows", "1"},
+            {"Game Options", "Tiles Precache Percent", "100"},  {"GameSpy", "Location", "US"},
+        };
+        for (const auto& key : aKeys)
+            QCOMPARE_EQ(Saved(fixture, key.pszSection, key.pszKey), std::string(key.pszGames));
     }
 
     void KeepsEveryOtherLineOfTheFile()

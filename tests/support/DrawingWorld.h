@@ -86,7 +86,7 @@ public:
                 --n;
         return IsActive();
     }
-    void Render(int nSurface) override
+    void Render(CVidMode*, int nSurface) override
     {
         m_asTrace.push_back("particle " + std::to_string(GetDirection()));
         ++m_nRenders;

@@ -20,6 +20,8 @@
 #include <utility>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "platform/Profile.h"
 #include "support/ProgramRun.h"
 #include "support/SampleData.h"
@@ -267,11 +269,21 @@ public:
         return nFrom != std::string::npos && barShown(ShootUntil(barShown));
     }
 
-    // Keeps a photograph as a PNG beside the log, for a person to look at when a run fails.
+    // Keeps a photograph as a PNG beside the log, for a person to look at when a run fails;
+    // with VKR2_KEEP_SHOTS naming a folder, also there as <test>-<name>.png, since the run's own
+    // folder goes with it.
     void Keep(const std::string& sName) const
     {
-        Run("import -display " + Display() + " -window root '" + (m_folder.Path() / (sName + ".png")).string() +
-            "' 2>/dev/null");
+        const std::filesystem::path shot = m_folder.Path() / (sName + ".png");
+        Run("import -display " + Display() + " -window root '" + shot.string() + "' 2>/dev/null");
+        const char* pszKept = std::getenv("VKR2_KEEP_SHOTS");
+        const ::testing::TestInfo* pTest = ::testing::UnitTest::GetInstance()->current_test_info();
+        if (pszKept == nullptr || *pszKept == '\0' || pTest == nullptr)
+            return;
+        std::error_code error;
+        std::filesystem::create_directories(pszKept, error);
+        std::filesystem::copy_file(shot, std::filesystem::path(pszKept) / (std::string(pTest->name()) + "-" + sName + ".png"),
+                                   std::filesystem::copy_options::overwrite_existing, error);
     }
 
     bool Running() const { return m_nPid > 0 && kill(m_nPid, 0) == 0 && Read(m_sTag + ".rc").empty(); }

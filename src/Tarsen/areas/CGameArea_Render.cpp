@@ -247,7 +247,7 @@ void CGameArea::Render(CVidMode* pMode, DWORD nSurface)
                 if (pObject == nullptr)
                     continue;
                 if (fnWanted(pObject))
-                    pObject->Render(this);
+                    pObject->Render(this, pMode, (int)nSurface);
                 objects.FreeShare(nId, CGameObjectArray::THREAD_SYNCH, -1);
             }
         };

@@ -82,7 +82,7 @@ public:
     BOOL IsOver(const POINT& pt) override;
     void SetCursor(LONG nToolTip) override;
     void OnActionButton(const POINT& pt) override;
-    void Render(CGameArea* pArea) override;
+    void Render(CGameArea* pArea, CVidMode* pVidMode, int nSurface) override;
     // The translucent fills of the closed and the open outline in the colour.
     virtual void RenderHighlightClosed(COrvanith* pViewport, CVidMode* pMode, DWORD nSurface, COLORREF rgb);
     virtual void RenderHighlightOpen(COrvanith* pViewport, CVidMode* pMode, DWORD nSurface, COLORREF rgb);

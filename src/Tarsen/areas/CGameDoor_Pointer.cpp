@@ -214,11 +214,10 @@ void CGameDoor::RenderHighlightOpen(COrvanith* pViewport, CVidMode* pMode, DWORD
     CGameContainer::FillPolygonPieces(*pViewport, pMode, m_aOpenDrawTiles, m_aOpenOutline, rgb);
 }
 
-void CGameDoor::Render(CGameArea* pArea)
+void CGameDoor::Render(CGameArea* pArea, CVidMode* pVidMode, int nSurface)
 {
     COrvGame* pGame = Game();
-    CVidMode* pMode = g_pSarnic != nullptr ? g_pSarnic->cVideo.GetCurrentVidMode() : nullptr;
-    if (pArea == nullptr || pGame == nullptr || pMode == nullptr || (m_dwFlags & FLAG_HIDDEN) != 0)
+    if (pArea == nullptr || pGame == nullptr || pVidMode == nullptr || (m_dwFlags & FLAG_HIDDEN) != 0)
         return;
     COrvanith& viewport = pArea->m_cViewport;
     BOOL bFilled = FALSE;
@@ -229,9 +228,9 @@ void CGameDoor::Render(CGameArea* pArea)
             return;
         if (!bFilled && CGameContainer::HighlightFillsShown()) {
             if (bOpenOutline)
-                RenderHighlightOpen(&viewport, pMode, CVIDORV_SURFACE_BACK, rgb);
+                RenderHighlightOpen(&viewport, pVidMode, nSurface, rgb);
             else
-                RenderHighlightClosed(&viewport, pMode, CVIDORV_SURFACE_BACK, rgb);
+                RenderHighlightClosed(&viewport, pVidMode, nSurface, rgb);
             bFilled = TRUE;
         }
         viewport.DrawPolygon(aOutline.data(), (int)aOutline.size(), bOpenOutline ? m_openBox : m_closedBox, rgb);

@@ -118,7 +118,7 @@ DWORD CGameStatic::GetBltFlags(DWORD dwFlags, WORD nTransparency, BOOL b3d)
     return dwFx;
 }
 
-void CGameStatic::Render(CGameArea* pArea)
+void CGameStatic::Render(CGameArea* pArea, CVidMode* pVidMode, int nSurface)
 {
     if (pArea == nullptr || (m_dwFlags & FLAG_ON) == 0 || !IsInHours())
         return;
@@ -146,14 +146,13 @@ void CGameStatic::Render(CGameArea* pArea)
     const BOOL bFogged = !b3d && !visibility.IsTileVisible(nTile);
     const DWORD dwFx = GetRenderFlags(m_dwFlags, m_nTransparency, b3d);
     const RECT rFx{0, 0, size.cx, size.cy};
-    // The back surface is the one the area draws into.
-    if (!viewport.FXPrep(rFx, dwFx, 0, m_ptDrawn, ptCenter) || !viewport.FXLock(rFx, dwFx))
+    if (!viewport.FXPrep(rFx, dwFx, nSurface, m_ptDrawn, ptCenter) || !viewport.FXLock(rFx, dwFx))
         return;
     viewport.FXRender(&m_animation, ptCenter.x, ptCenter.y, dwFx, m_nTransparency != 0 ? (m_nTransparency & 0xFF) : 0);
     if (bFogged)
         viewport.FXUnlock(dwFx, &rFx, POINT{m_ptDrawn.x + ptCenter.x, m_pos.y + ptCenter.y});
     else
         viewport.FXUnlock(dwFx, nullptr, POINT{0, 0});
-    viewport.BltToBack(0, rFx, m_ptDrawn.x, m_ptDrawn.y, ptCenter.x, ptCenter.y,
+    viewport.BltToBack(nSurface, rFx, m_ptDrawn.x, m_ptDrawn.y, ptCenter.x, ptCenter.y,
                        GetBltFlags(m_dwFlags, m_nTransparency, b3d));
 }

@@ -39,7 +39,7 @@ public:
     BOOL ShouldUpdate(BOOL bActive, DWORD nTick) override;
     // One frame on, unless frozen or another object holds the time stop.
     void AIUpdate() override;
-    void Render(CGameArea* pArea) override;
+    void Render(CGameArea* pArea, CVidMode* pVidMode, int nSurface) override;
     BOOL IsInHours() const;
     BOOL IsAlwaysShown() const { return (m_dwFlags & FLAG_ALWAYS_SHOWN) != 0; }
 

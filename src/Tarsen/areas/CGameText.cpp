@@ -216,10 +216,9 @@ BOOL CGameText::IsOnScreen() const
     return rBox.left < rView.right && rBox.right > rView.left && rBox.top < rView.bottom && rBox.bottom > rView.top;
 }
 
-void CGameText::Render(CGameArea* pArea)
+void CGameText::Render(CGameArea* pArea, CVidMode* pVidMode, int nSurface)
 {
-    CVidMode* pMode = g_pSarnic != nullptr ? g_pSarnic->cVideo.GetCurrentVidMode() : nullptr;
-    if (pMode == nullptr || pArea == nullptr || m_nLines == 0 || !IsOnScreen())
+    if (pVidMode == nullptr || pArea == nullptr || m_nLines == 0 || !IsOnScreen())
         return;
     POINT pos{0, 0};
     if (!FollowSpeaker(pos))
@@ -233,7 +232,7 @@ void CGameText::Render(CGameArea* pArea)
     COrvanith& viewport = pArea->m_cViewport;
     // Cleared to the key, so only the glyphs and the background reach the back surface.
     const DWORD dwFx = CVIDCELL_FXPREP_CLEARFILL | CVIDPALETTE_KEEP_KEY;
-    if (!viewport.FXPrep(rFx, dwFx, CVIDORV_SURFACE_BACK, ptWorld, ptCenter) || !viewport.FXLock(rFx, dwFx))
+    if (!viewport.FXPrep(rFx, dwFx, nSurface, ptWorld, ptCenter) || !viewport.FXLock(rFx, dwFx))
         return;
     if (HasBackground())
         viewport.FXRender(&m_cell, ptCenter.x, ptCenter.y, dwFx, 0);
@@ -244,5 +243,5 @@ void CGameText::Render(CGameArea* pArea)
         viewport.FXTextOut(&m_font, m_szLine[(size_t)i], ptCenter.x - half.cx + MARGIN_X,
                            MARGIN_Y + nFontHeight + i * nLineHeight, rFx, 0, FALSE);
     viewport.FXUnlock(dwFx, nullptr, POINT{0, 0});
-    viewport.BltToBack(CVIDORV_SURFACE_BACK, rFx, ptWorld.x, ptWorld.y, ptCenter.x, ptCenter.y, dwFx);
+    viewport.BltToBack(nSurface, rFx, ptWorld.x, ptWorld.y, ptCenter.x, ptCenter.y, dwFx);
 }

@@ -55,7 +55,7 @@ public:
     // Draws the box through the viewport's FX services: the background cell, then each line,
     // over the speaker when it is linked. Nothing without lines, off the viewport, or when
     // the speaker cannot be had. Main thread.
-    void Render(CGameArea* pArea) override;
+    void Render(CGameArea* pArea, CVidMode* pVidMode, int nSurface) override;
     // Whether the box around the position meets the viewport's world rectangle.
     BOOL IsOnScreen() const;
     // The box around the position, in world pixels, as Render draws it.

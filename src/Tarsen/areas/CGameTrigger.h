@@ -84,7 +84,7 @@ public:
     LONG GetOutlineColour();
     // The outline in that colour through the viewport; a region without a polygon draws its
     // rectangle.
-    void Render(CGameArea* pArea) override;
+    void Render(CGameArea* pArea, CVidMode* pVidMode, int nSurface) override;
     // The translucent fill of the polygon (the rectangle without one) in the colour, piece
     // by piece; with "Translucent Blts" outside the 3D mode, before the outline.
     virtual void RenderHighlight(COrvanith* pViewport, CVidMode* pMode, DWORD nSurface, COLORREF rgb);

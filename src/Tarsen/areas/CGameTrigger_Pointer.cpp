@@ -273,14 +273,13 @@ LONG CGameTrigger::GetOutlineColour()
     return -1;
 }
 
-void CGameTrigger::Render(CGameArea* pArea)
+void CGameTrigger::Render(CGameArea* pArea, CVidMode* pVidMode, int nSurface)
 {
     const LONG nColour = GetOutlineColour();
     if (pArea == nullptr || nColour == -1)
         return;
-    CVidMode* pMode = g_pSarnic != nullptr ? g_pSarnic->cVideo.GetCurrentVidMode() : nullptr;
-    if (pMode != nullptr && CGameContainer::HighlightFillsShown())
-        RenderHighlight(&pArea->m_cViewport, pMode, CVIDORV_SURFACE_BACK, (COLORREF)nColour);
+    if (pVidMode != nullptr && CGameContainer::HighlightFillsShown())
+        RenderHighlight(&pArea->m_cViewport, pVidMode, nSurface, (COLORREF)nColour);
     const std::vector<POINT> aOutline = TriggerDrawnOutline(*this);
     pArea->m_cViewport.DrawPolygon(aOutline.data(), (int)aOutline.size(), m_rBounding, (COLORREF)nColour);
 }

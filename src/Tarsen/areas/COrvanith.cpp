@@ -832,8 +832,7 @@ COLORREF COrvanith::GetLightColor() const
         aChannel[c] = std::min<DWORD>(std::min(nBase, nDayNight) + nFlash, 255);
     }
     COLORREF rgb = RGB(aChannel[0], aChannel[1], aChannel[2]);
-    CVidMode* pMode = m_pMode != nullptr ? m_pMode
-                                         : (g_pSarnic != nullptr ? g_pSarnic->cVideo.GetCurrentVidMode() : nullptr);
+    CVidMode* pMode = FrameMode();
     return pMode != nullptr ? pMode->ApplyFadeAmount(rgb) : rgb;
 }
 
@@ -1059,6 +1058,13 @@ void COrvanith::DrawCell(CVidMode* pMode, DWORD nSurface, CVisibility* pVisibili
     } else if (nOverlay == 0 && pBase != nullptr) {
         pBase->DrawBlank(pMode, nSurface, m_rViewport, x, y);
     }
+}
+
+CVidMode* COrvanith::FrameMode() const
+{
+    if (m_pMode != nullptr)
+        return m_pMode;
+    return g_pSarnic != nullptr ? g_pSarnic->cVideo.GetCurrentVidMode() : nullptr;
 }
 
 LONG COrvanith::Render(CVidMode* pMode, DWORD nSurface, BYTE nScrollDirection, CVisibility* pVisibility,

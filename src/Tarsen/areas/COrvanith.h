@@ -88,6 +88,9 @@ public:
     // cells are not drawn: for a pass whose picture the next pass of the frame covers whole.
     LONG Render(CVidMode* pMode, DWORD nSurface, BYTE nScrollDirection, CVisibility* pVisibility,
                 BOOL bDrawCells = TRUE);
+    // The mode this view's frame draws with, which its drawing services and the objects use;
+    // before the first frame, the current one.
+    CVidMode* FrameMode() const;
     void Update();
     // A tiled object's cell changed its tile: one slot use moves from the old tile to the new.
     void SwapCachedTile(LONG nOldTile, LONG nNewTile);

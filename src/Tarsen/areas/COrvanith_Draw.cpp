@@ -19,11 +19,6 @@
 
 namespace {
 
-CVidMode* CurrentMode()
-{
-    return g_pSarnic != nullptr ? g_pSarnic->cVideo.GetCurrentVidMode() : nullptr;
-}
-
 BOOL FullyFaded(const CVidMode* pMode)
 {
     return pMode != nullptr && pMode->m_nFade == 0;
@@ -70,7 +65,7 @@ BOOL WallCovers(const BYTE* pVertices, BYTE nFlags, LONG x, LONG y, DWORD dwSpri
 
 BOOL COrvanith::FXPrep(const RECT& rFx, DWORD dwFlags, LONG nDestSurface, const POINT& ptWorld, const POINT& ptCenter)
 {
-    CVidMode* pMode = CurrentMode();
+    CVidMode* pMode = FrameMode();
     if (pMode == nullptr)
         return FALSE;
     if (dwFlags & CVIDCELL_FXPREP_COPYFROMBACK) {
@@ -85,13 +80,13 @@ BOOL COrvanith::FXPrep(const RECT& rFx, DWORD dwFlags, LONG nDestSurface, const 
 
 BOOL COrvanith::FXLock(const RECT& rFx, DWORD dwFlags)
 {
-    CVidMode* pMode = CurrentMode();
+    CVidMode* pMode = FrameMode();
     return pMode != nullptr && pMode->FXLock(rFx, dwFlags);
 }
 
 BOOL COrvanith::FXRender(CVidCell* pCell, int x, int y, DWORD dwFlags, int nValue)
 {
-    CVidMode* pMode = CurrentMode();
+    CVidMode* pMode = FrameMode();
     if (pMode == nullptr || pCell == nullptr)
         return FALSE;
     if (FullyFaded(pMode))
@@ -110,7 +105,7 @@ BOOL COrvanith::FXRender(CVidCell* pCell, int x, int y, DWORD dwFlags, int nValu
 BOOL COrvanith::FXRenderClippingPolys(LONG x, LONG y, LONG nHeightOffset, const POINT& ptOffset,
                                       const RECT& rSprite, BOOL bAlternateFill, DWORD dwFlags)
 {
-    CVidMode* pMode = CurrentMode();
+    CVidMode* pMode = FrameMode();
     if (pMode == nullptr)
         return FALSE;
     if (FullyFaded(pMode))
@@ -183,14 +178,14 @@ BOOL COrvanith::FXRenderClippingPolys(LONG x, LONG y, LONG nHeightOffset, const 
 BOOL COrvanith::FXUnlock(DWORD dwFlags, const RECT* pClear, const POINT& pt)
 {
     (void)pt;
-    CVidMode* pMode = CurrentMode();
+    CVidMode* pMode = FrameMode();
     return pMode != nullptr && pMode->FXUnlock(dwFlags, pClear, m_rViewport);
 }
 
 BOOL COrvanith::BltToBack(DWORD nDestSurface, const RECT& rFx, LONG x, LONG y, int nCenterX, int nCenterY,
                           DWORD dwFlags)
 {
-    CVidMode* pMode = CurrentMode();
+    CVidMode* pMode = FrameMode();
     if (pMode == nullptr)
         return FALSE;
     if (FullyFaded(pMode))
@@ -203,13 +198,13 @@ BOOL COrvanith::BltToBack(DWORD nDestSurface, const RECT& rFx, LONG x, LONG y, i
 BOOL COrvanith::FXTextOut(CVidFont* pFont, const CString& sText, int x, int y, const RECT& rClip, DWORD dwFlags,
                           BOOL bDemanded)
 {
-    CVidMode* pMode = CurrentMode();
+    CVidMode* pMode = FrameMode();
     return pMode != nullptr && pMode->FXTextOut(pFont, sText, x, y, rClip, dwFlags, bDemanded);
 }
 
 BOOL COrvanith::DrawEllipse(const POINT& ptCentre, const SIZE& axis, COLORREF rgb)
 {
-    CVidMode* pMode = CurrentMode();
+    CVidMode* pMode = FrameMode();
     if (pMode == nullptr)
         return FALSE;
     return pMode->DrawEllipse(WorldToScreen(ptCentre.x, ptCentre.y), axis, m_rViewport, OutlineColor(pMode, rgb));
@@ -217,7 +212,7 @@ BOOL COrvanith::DrawEllipse(const POINT& ptCentre, const SIZE& axis, COLORREF rg
 
 BOOL COrvanith::DrawRect(const RECT& rRect, COLORREF rgb)
 {
-    CVidMode* pMode = CurrentMode();
+    CVidMode* pMode = FrameMode();
     if (pMode == nullptr)
         return FALSE;
     RECT r = Normalised(rRect);
@@ -229,7 +224,7 @@ BOOL COrvanith::DrawRect(const RECT& rRect, COLORREF rgb)
 
 BOOL COrvanith::DimRect(const RECT& rRect)
 {
-    CVidMode* pMode = CurrentMode();
+    CVidMode* pMode = FrameMode();
     if (pMode == nullptr)
         return FALSE;
     RECT r = Normalised(rRect);
@@ -240,7 +235,7 @@ BOOL COrvanith::DimRect(const RECT& rRect)
 
 BOOL COrvanith::DrawPolygon(const POINT* pPoints, int nPoints, const RECT& rBounds, COLORREF rgb)
 {
-    CVidMode* pMode = CurrentMode();
+    CVidMode* pMode = FrameMode();
     if (pMode == nullptr || pPoints == nullptr || nPoints < 2 || nPoints > 0xFFFF)
         return FALSE;
     const POINT ptOrigin{m_nRenderX - m_rViewport.left, m_nRenderY - m_rViewport.top};

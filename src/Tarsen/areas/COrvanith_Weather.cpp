@@ -175,7 +175,7 @@ std::vector<POINT> COrvanith::BuildJaggedLine(POINT ptFrom, POINT ptTo)
 void COrvanith::DrawLightningBolt(DWORD nSurface, const RECT& rClip, LONG x0, LONG y0, LONG x1, LONG y1,
                                   COLORREF rgbCore, COLORREF rgbMiddle, COLORREF rgbOuter)
 {
-    CVidMode* pMode = m_pMode != nullptr ? m_pMode : (g_pSarnic != nullptr ? g_pSarnic->cVideo.GetCurrentVidMode() : nullptr);
+    CVidMode* pMode = FrameMode();
     if (pMode == nullptr)
         return;
     const LONG qx = (x1 - x0) / 4, qy = (y1 - y0) / 4;

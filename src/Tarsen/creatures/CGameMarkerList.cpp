@@ -145,13 +145,6 @@ LONG CGameMarkerList::CreateFor(CGameArea* pArea)
     return pList->GetId();
 }
 
-void CGameMarkerList::Render(CGameArea* pArea)
-{
-    CVidMode* pMode = g_pSarnic != nullptr ? g_pSarnic->cVideo.GetCurrentVidMode() : nullptr;
-    if (pMode != nullptr)
-        Render(pArea, pMode, CVIDORV_SURFACE_BACK);
-}
-
 void CGameMarkerList::Render(CGameArea* pArea, CVidMode* pVidMode, int nSurface)
 {
     COrvGame* pGame = MarkerListGame();

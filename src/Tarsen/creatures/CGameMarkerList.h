@@ -24,10 +24,9 @@ public:
     BOOL CompressTime(DWORD nDeltaTime) override { return TRUE; }
     // Leaves its area and the object table and destroys itself.
     void RemoveFromArea() override;
-    void Render(CGameArea* pArea) override;
     // Every listed creature present, seen and in the area drawn shows its markers; a creature
     // the update thread holds is retried a bounded number of times and then left for the frame.
-    void Render(CGameArea* pArea, CVidMode* pVidMode, int nSurface);
+    void Render(CGameArea* pArea, CVidMode* pVidMode, int nSurface) override;
 
     // Both sides take the list's lock: the update thread changes the ids while the frame
     // walks them.

@@ -1330,12 +1330,10 @@ public:
     static constexpr int NUM_SPELL_STATES = 32;
     static constexpr LONG VISIBILITY_TILE_SIDE = 32;
     static constexpr SHORT SEEN_FADE_LIMIT = 8; // a seen counter below it draws out of sight
-    // The area's own draw, in the current video mode on the back surface.
-    void Render(CGameArea* pArea) override;
     // Whether it may be seen, its tint, flags and translucency, then back to front: particles
     // and mirror images behind, overlays behind, the body (or the four-copy trail), images in
     // front, the splash, the overlays in front and the particles in front.
-    void Render(CGameArea* pArea, CVidMode* pVidMode, int nSurface);
+    void Render(CGameArea* pArea, CVidMode* pVidMode, int nSurface) override;
     // Its active emitters behind the figure (directions 4-12) or in front of it (the others).
     void RenderParticles(CVidMode* pVidMode, int nSurface, BOOL bBehind);
     // Steps every emitter; the finished ones are deleted. Update thread.

@@ -147,13 +147,6 @@ void CGameSpriteEffect::RemoveFromArea()
     delete this;
 }
 
-void CGameSpriteEffect::Render(CGameArea* pArea)
-{
-    CVidMode* pMode = g_pSarnic != nullptr ? g_pSarnic->cVideo.GetCurrentVidMode() : nullptr;
-    if (pMode != nullptr)
-        Render(pArea, pMode, CVIDORV_SURFACE_BACK);
-}
-
 void CGameSpriteEffect::Render(CGameArea* pArea, CVidMode* pVidMode, int nSurface)
 {
     SN_ASSERT(pVidMode != nullptr, "pVidMode != NULL");

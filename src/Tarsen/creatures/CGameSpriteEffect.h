@@ -39,8 +39,7 @@ public:
     BOOL CanSaveGame(DWORD& nStrref) override;
     // Leaves the area and the object table and destroys itself.
     void RemoveFromArea() override;
-    void Render(CGameArea* pArea) override;
-    void Render(CGameArea* pArea, CVidMode* pVidMode, int nSurface);
+    void Render(CGameArea* pArea, CVidMode* pVidMode, int nSurface) override;
 
     std::unique_ptr<CGameAnimationType> m_animation;
     BYTE m_terrainTable[16];

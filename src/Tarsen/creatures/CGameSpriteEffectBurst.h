@@ -30,7 +30,7 @@ public:
 
     void AIUpdate() override;
     void RemoveFromArea() override;
-    void Render(CGameArea*) override {}
+    void Render(CGameArea*, CVidMode*, int) override {}
 
     // (R - 1) / s + 1, one step for a speed of 0.
     static BYTE GetStepCount(WORD nRadius, BYTE nSpeed);

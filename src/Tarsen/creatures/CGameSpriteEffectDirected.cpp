@@ -133,13 +133,6 @@ void CGameSpriteEffectDirected::RemoveFromArea()
     delete this;
 }
 
-void CGameSpriteEffectDirected::Render(CGameArea* pArea)
-{
-    CVidMode* pMode = g_pSarnic != nullptr ? g_pSarnic->cVideo.GetCurrentVidMode() : nullptr;
-    if (pMode != nullptr)
-        Render(pArea, pMode, CVIDORV_SURFACE_BACK);
-}
-
 void CGameSpriteEffectDirected::Render(CGameArea* pArea, CVidMode* pVidMode, int nSurface)
 {
     SN_ASSERT(pVidMode != nullptr, "pVidMode != NULL");

@@ -26,8 +26,7 @@ public:
 
     void AIUpdate() override;
     void RemoveFromArea() override;
-    void Render(CGameArea* pArea) override;
-    void Render(CGameArea* pArea, CVidMode* pVidMode, int nSurface);
+    void Render(CGameArea* pArea, CVidMode* pVidMode, int nSurface) override;
 
     std::unique_ptr<CGameAnimationType> m_animation;
     BYTE m_terrainTable[16];

@@ -25,7 +25,7 @@ void CGameSprite::RenderParticles(CVidMode* pVidMode, int nSurface, BOOL bBehind
         const WORD nDirection = pEmitter->GetDirection();
         const BOOL bEmitterBehind = nDirection >= PARTICLES_FIRST_BEHIND && nDirection <= PARTICLES_LAST_BEHIND;
         if (pEmitter->IsActive() && bEmitterBehind == bBehind)
-            pEmitter->Render(nSurface);
+            pEmitter->Render(pVidMode, nSurface);
     }
 }
 

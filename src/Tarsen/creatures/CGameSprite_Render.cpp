@@ -114,14 +114,6 @@ BYTE CGameSprite::GetBodyTranslucency(DWORD nFrameCounter) const
     return (BYTE)nValue;
 }
 
-void CGameSprite::Render(CGameArea* pArea)
-{
-    CVidMode* pMode = g_pSarnic != nullptr ? g_pSarnic->cVideo.GetCurrentVidMode() : nullptr;
-    if (pMode == nullptr)
-        return;
-    Render(pArea, pMode, CVIDORV_SURFACE_BACK);
-}
-
 void CGameSprite::Render(CGameArea* pArea, CVidMode* pVidMode, int nSurface)
 {
     SN_ASSERT(pVidMode != nullptr, "pVidMode != NULL");

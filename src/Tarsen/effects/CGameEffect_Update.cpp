@@ -33,7 +33,10 @@ DWORD EffectEndTick(DWORD nSeconds, DWORD nNow)
 
 LONG CGameEffect::Update(CGameSprite* pSprite)
 {
-    if (pSprite->GetAIType() == CAIObjectType::INACTIVE)
+    // Every effect asks on every pass: a creature in the world differs from the inactive type
+    // in its instance id already, and only a type that could be it is compared whole.
+    const CAIObjectType& type = pSprite->GetAIType();
+    if (type.m_nInstance == CAIObjectType::INACTIVE.m_nInstance && type == CAIObjectType::INACTIVE)
         return FALSE;
     const DWORD nNow = GetGameTime();
     switch (m_timing) {

@@ -91,7 +91,7 @@ public:
     void OnActionButton(const POINT& pt) override;
     // Outlines (and with "Translucent Blts", outside the 3D mode, fills) the pick polygon for
     // the hover, a lock or trap the pointer acts on, the highlight-all key and the countdown.
-    void Render(CGameArea* pArea) override;
+    void Render(CGameArea* pArea, CVidMode* pVidMode, int nSurface) override;
     // The translucent fill of the pick polygon in the colour, piece by piece.
     virtual void RenderHighlight(COrvanith* pViewport, CVidMode* pMode, DWORD nSurface, COLORREF rgb);
     // Fills the polygon (world pixels) translucently in the colour, one FX rectangle for each

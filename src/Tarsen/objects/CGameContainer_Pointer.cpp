@@ -320,18 +320,17 @@ void CGameContainer::RenderIcons(CGameArea& area, BOOL bHovered)
     viewport.BltToBack(CVIDORV_SURFACE_BACK, rFx, ptAnchor.x, ptAnchor.y, ptCenter.x, ptCenter.y, dwFx);
 }
 
-void CGameContainer::Render(CGameArea* pArea)
+void CGameContainer::Render(CGameArea* pArea, CVidMode* pVidMode, int nSurface)
 {
     COrvGame* pGame = Game();
-    CVidMode* pMode = g_pSarnic != nullptr ? g_pSarnic->cVideo.GetCurrentVidMode() : nullptr;
     if (pArea == nullptr || pGame == nullptr)
         return;
-    SN_ASSERT(pMode != nullptr, "pVidMode != NULL");
+    SN_ASSERT(pVidMode != nullptr, "pVidMode != NULL");
     COrvanith& viewport = pArea->m_cViewport;
     BOOL bFilled = FALSE;
     auto highlight = [&](COLORREF rgb) {
         if (!bFilled && HighlightFillsShown()) {
-            RenderHighlight(&viewport, pMode, CVIDORV_SURFACE_BACK, rgb);
+            RenderHighlight(&viewport, pVidMode, nSurface, rgb);
             bFilled = TRUE;
         }
         if (!m_aPickPoints.empty())

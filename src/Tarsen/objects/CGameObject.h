@@ -8,6 +8,7 @@
 #include "Tarsen/scripts/CAIObjectType.h"
 
 class CGameArea;
+class CVidMode;
 class CScriptTrigger;
 
 class CGameObject {
@@ -72,7 +73,9 @@ public:
     // Leaves the area and its drawing list. Most placed objects also leave the object
     // table and destroy themselves here.
     virtual void RemoveFromArea();
-    virtual void Render(CGameArea* pArea) {}
+    // One frame's drawing of the object into the area's view, on the surface of the mode the
+    // area draws with.
+    virtual void Render(CGameArea* pArea, CVidMode* pVidMode, int nSurface) {}
     // TRUE for projectiles only: the area's teardown removes them whole.
     virtual BOOL IsProjectile() { return FALSE; }
     // TRUE when active and the tick's masked bits equal the id's: mask 0 every tick, the

@@ -244,10 +244,9 @@ void CParticle::RemoveSelf()
         delete this;
 }
 
-void CParticle::Render(CGameArea* pArea)
+void CParticle::Render(CGameArea* pArea, CVidMode* pVidMode, int nSurface)
 {
-    CVidMode* pMode = g_pSarnic != nullptr ? g_pSarnic->cVideo.GetCurrentVidMode() : nullptr;
-    if (pArea == nullptr || pMode == nullptr || m_particleList.empty())
+    if (pArea == nullptr || pVidMode == nullptr || m_particleList.empty())
         return;
     CVisibility& visibility = pArea->m_visibility;
     const LONG nTile = m_pos.x / PARTICLE_VISIBILITY_TILE + m_pos.y / PARTICLE_VISIBILITY_TILE * visibility.m_nWidth;
@@ -266,15 +265,15 @@ void CParticle::Render(CGameArea* pArea)
     const POINT ptWorld{rWorld.left, rWorld.top};
     const POINT ptZero{0, 0};
     const DWORD dwFlags = CVIDCELL_FXPREP_COPYFROMBACK;
-    if (!viewport.FXPrep(rFx, dwFlags, 0, ptWorld, ptZero) || !viewport.FXLock(rFx, dwFlags))
+    if (!viewport.FXPrep(rFx, dwFlags, nSurface, ptWorld, ptZero) || !viewport.FXLock(rFx, dwFlags))
         return;
     for (CVidParticle* p : m_particleList) {
         const COLORREF rgbStored = p->m_rgbColor;
-        p->m_rgbColor = pMode->ApplyBrightnessContrast(pMode->ApplyFadeAmount(rgbStored));
-        pMode->FXRenderParticle(p, rWorld, CVIDPARTICLE_RENDER_DOTS, PARTICLE_RENDER_SIZE);
+        p->m_rgbColor = pVidMode->ApplyBrightnessContrast(pVidMode->ApplyFadeAmount(rgbStored));
+        pVidMode->FXRenderParticle(p, rWorld, CVIDPARTICLE_RENDER_DOTS, PARTICLE_RENDER_SIZE);
         p->m_rgbColor = rgbStored;
     }
     viewport.FXRenderClippingPolys(ptWorld.x, ptWorld.y, 0, ptZero, rFx, FALSE, dwFlags);
     viewport.FXUnlock(dwFlags, nullptr, ptZero);
-    viewport.BltToBack(0, rFx, ptWorld.x, ptWorld.y, 0, 0, dwFlags);
+    viewport.BltToBack(nSurface, rFx, ptWorld.x, ptWorld.y, 0, 0, dwFlags);
 }

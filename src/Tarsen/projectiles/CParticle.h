@@ -40,7 +40,7 @@ public:
     // sparkle adds its next emission. Update thread, the area's exclusive hold.
     void AIUpdate() override;
     // Main thread, under the area's shared hold.
-    void Render(CGameArea* pArea) override;
+    void Render(CGameArea* pArea, CVidMode* pVidMode, int nSurface) override;
 
     int GetParticleCount() const { return (int)m_particleList.size(); }
     const CVidParticle* GetParticle(int n) const { return m_particleList[(size_t)n]; }

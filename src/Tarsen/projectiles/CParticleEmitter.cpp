@@ -297,10 +297,9 @@ BOOL CParticleEmitter::Update()
     return IsActive();
 }
 
-void CParticleEmitter::Render(int nSurface)
+void CParticleEmitter::Render(CVidMode* pVidMode, int nSurface)
 {
-    CVidMode* pMode = g_pSarnic != nullptr ? g_pSarnic->cVideo.GetCurrentVidMode() : nullptr;
-    if (!IsActive() || m_pArea == nullptr || pMode == nullptr)
+    if (!IsActive() || m_pArea == nullptr || pVidMode == nullptr)
         return;
     COrvanith& viewport = m_pArea->m_cViewport;
     LONG nViewX = 0, nViewY = 0;
@@ -323,7 +322,7 @@ void CParticleEmitter::Render(int nSurface)
         const COLORREF rgbStored = p->m_rgbColor;
         auto lit = [&](int nShift) { return ((rgbStored >> nShift) & 0xFF) * ((rgbLight >> nShift) & 0xFF) / 256; };
         p->m_rgbColor = (COLORREF)(lit(0) | (lit(8) << 8) | (lit(16) << 16));
-        pMode->FXRenderParticle(p, rWorld, nKind, nSize);
+        pVidMode->FXRenderParticle(p, rWorld, nKind, nSize);
         p->m_rgbColor = rgbStored;
     };
     for (CVidParticle* p : m_splashes)

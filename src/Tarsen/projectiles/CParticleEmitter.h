@@ -8,6 +8,7 @@
 #include "platform/WinTypes.h"
 
 class CGameArea;
+class CVidMode;
 class CVidParticle;
 
 constexpr COLORREF CPARTICLEEMITTER_DARK_RED = 0x246D;
@@ -27,7 +28,7 @@ public:
     // particle is left.
     virtual BOOL Update();
     // Into the area's view on the surface; nothing when it has no particles or lies outside.
-    virtual void Render(int nSurface);
+    virtual void Render(CVidMode* pVidMode, int nSurface);
     // Whether any particle is left.
     virtual BOOL IsActive() const { return !m_drops.empty() || !m_splashes.empty(); }
 

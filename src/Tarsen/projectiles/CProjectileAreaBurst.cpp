@@ -221,9 +221,9 @@ BOOL CProjectileAreaBurst::Burst()
     return TRUE;
 }
 
-void CProjectileAreaBurst::Render(CGameArea* pArea)
+void CProjectileAreaBurst::Render(CGameArea* pArea, CVidMode* pVidMode, int nSurface)
 {
-    CProjectileBAM::Render(pArea);
+    CProjectileBAM::Render(pArea, pVidMode, nSurface);
     if (pArea == nullptr || !m_bArrived || !m_bBurstAnimationLoaded)
         return;
     DWORD dwFlags = GetRenderFlags();

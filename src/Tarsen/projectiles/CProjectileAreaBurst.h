@@ -23,7 +23,7 @@ public:
     void Fire(CGameArea* pArea, LONG nSourceId, LONG nTargetId, LONG x, LONG y, LONG nHeight,
               LONG nReserved) override;
     void AIUpdate() override;
-    void Render(CGameArea* pArea) override;
+    void Render(CGameArea* pArea, CVidMode* pVidMode, int nSurface) override;
     // Tells the caller, hides the travel cell and starts the arrival sound; delivers nothing
     // and stays. A caller that is gone is cleared.
     void OnArrival() override;

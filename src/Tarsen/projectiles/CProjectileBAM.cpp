@@ -229,7 +229,7 @@ void CProjectileBAM::GetBoundingRect(RECT& rect, POINT& ptReference, CVidCell* p
     }
 }
 
-void CProjectileBAM::Render(CGameArea* pArea)
+void CProjectileBAM::Render(CGameArea* pArea, CVidMode* pVidMode, int nSurface)
 {
     if (pArea == nullptr || m_pTravelCell == nullptr || !m_bVisible)
         return;

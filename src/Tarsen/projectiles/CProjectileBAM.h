@@ -52,7 +52,7 @@ public:
     void Fire(CGameArea* pArea, LONG nSourceId, LONG nTargetId, LONG x, LONG y, LONG nHeight,
               LONG nReserved) override;
     void AIUpdate() override;
-    void Render(CGameArea* pArea) override;
+    void Render(CGameArea* pArea, CVidMode* pVidMode, int nSurface) override;
 
     std::unique_ptr<CVidCell> m_pTravelCell;
     std::unique_ptr<CVidCell> m_pShadowCell;

@@ -22,7 +22,7 @@ public:
     // After a child arrived and the delay ran out: the next child to the nearest match, or the
     // end of the series.
     void AIUpdate() override;
-    void Render(CGameArea*) override {}
+    void Render(CGameArea*, CVidMode*, int) override {}
     void OnChildArrived() override { m_bChildArrived = TRUE; }
 
     SHORT m_nJumpsLeft = 0;

@@ -93,7 +93,7 @@ void CProjectileColumn::AIUpdate()
     m_sound.SetPosition(m_pos.x, m_pos.y, m_posZ);
 }
 
-void CProjectileColumn::Render(CGameArea* pArea)
+void CProjectileColumn::Render(CGameArea* pArea, CVidMode* pVidMode, int nSurface)
 {
     m_nSequencesPlaced = 0;
     if (pArea == nullptr)

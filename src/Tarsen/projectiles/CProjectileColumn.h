@@ -27,7 +27,7 @@ public:
     void AIUpdate() override;
     // Sequence 0 at the foot, each further sequence stacked above the one before, until the
     // area's top or an unseen tile.
-    void Render(CGameArea* pArea) override;
+    void Render(CGameArea* pArea, CVidMode* pVidMode, int nSurface) override;
 
     CVidCell m_cell;
     CVidPalette m_palette{CVidPalette::TYPE_RANGE};

@@ -108,7 +108,7 @@ BOOL CProjectileSpellHit::DrawCellAt(CGameArea* pArea, CVidCell* pCell, const PO
     return TRUE;
 }
 
-void CProjectileSpellHit::Render(CGameArea* pArea)
+void CProjectileSpellHit::Render(CGameArea* pArea, CVidMode* pVidMode, int nSurface)
 {
     if (pArea == nullptr)
         return;

@@ -21,7 +21,7 @@ public:
     void Fire(CGameArea* pArea, LONG nSourceId, LONG nTargetId, LONG x, LONG y, LONG nHeight,
               LONG nReserved) override;
     void AIUpdate() override;
-    void Render(CGameArea* pArea) override;
+    void Render(CGameArea* pArea, CVidMode* pVidMode, int nSurface) override;
 
     // The cell's current frame drawn with its centre at ptDraw through the area's effect
     // surface, clipped to the view. FALSE when the frame is empty or nothing of it is in the

@@ -96,7 +96,7 @@ void CProjectileStaged::AIUpdate()
     m_sound.SetPosition(m_pos.x, m_pos.y, m_posZ);
 }
 
-void CProjectileStaged::Render(CGameArea* pArea)
+void CProjectileStaged::Render(CGameArea* pArea, CVidMode* pVidMode, int nSurface)
 {
     if (pArea == nullptr)
         return;

@@ -300,9 +300,9 @@ void VelkaraCGameFireball::TrailChance(const POINT& ptWorld)
     itsTrailCountdown = itsTrail.itsSpacing;
 }
 
-void VelkaraCGameFireball::Render(CGameArea* pArea)
+void VelkaraCGameFireball::Render(CGameArea* pArea, CVidMode* pVidMode, int nSurface)
 {
-    SN_ASSERT(pArea != nullptr, "pVidMode != NULL");
+    SN_ASSERT(pArea != nullptr && pVidMode != nullptr, "pVidMode != NULL");
     const LONG x = std::clamp<LONG>(m_pos.x, 0, std::max<LONG>(pArea->m_nWidth - 1, 0));
     const LONG y = std::clamp<LONG>(m_pos.y, 0, std::max<LONG>(pArea->m_nHeight - 1, 0));
     CVisibility& visibility = pArea->m_visibility;
@@ -318,7 +318,7 @@ void VelkaraCGameFireball::Render(CGameArea* pArea)
     const POINT ptReference{m_pos.x, m_pos.y + pArea->GetHeight(m_pos, m_listType)};
     const DWORD dwFlags = itsExplosionFlags.itsBlitFlags;
     COrvanith& viewport = pArea->m_cViewport;
-    if (!viewport.FXPrep(rFrame, dwFlags | VELKARACGAMEFIREBALL_FX_PREP, 0, ptReference, ptCentre) ||
+    if (!viewport.FXPrep(rFrame, dwFlags | VELKARACGAMEFIREBALL_FX_PREP, nSurface, ptReference, ptCentre) ||
         !viewport.FXLock(rFrame, dwFlags | VELKARACGAMEFIREBALL_FX_PREP))
         return;
     viewport.FXRender(itsExplosionCell.get(), ptCentre.x, ptCentre.y, dwFlags, 0);
@@ -326,5 +326,5 @@ void VelkaraCGameFireball::Render(CGameArea* pArea)
                      ptReference.y - ptCentre.y + size.cy};
     viewport.FXRenderClippingPolys(ptReference.x, ptReference.y - m_posZ, 0, ptCentre, rDraw, FALSE, dwFlags);
     viewport.FXUnlock(dwFlags, nullptr, POINT{0, 0});
-    viewport.BltToBack(0, rFrame, ptReference.x, ptReference.y, ptCentre.x, ptCentre.y, dwFlags | 1);
+    viewport.BltToBack(nSurface, rFrame, ptReference.x, ptReference.y, ptCentre.x, ptCentre.y, dwFlags | 1);
 }

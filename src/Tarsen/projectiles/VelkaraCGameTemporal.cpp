@@ -228,13 +228,12 @@ void VelkaraCGameTemporal::Roam()
     m_pos = {itsFixedPos.x >> 10, itsFixedPos.y >> 10};
 }
 
-void VelkaraCGameTemporal::Render(CGameArea* pArea)
+void VelkaraCGameTemporal::Render(CGameArea* pArea, CVidMode* pVidMode, int nSurface)
 {
-    CVidMode* pVidMode = g_pSarnic != nullptr ? g_pSarnic->cVideo.GetCurrentVidMode() : nullptr;
     if (pVidMode == nullptr || pArea == nullptr || itsVisibleFlag == 0 || itsAnimation == nullptr)
         return;
     if (m_pos.x < 0 || m_pos.x >= VELKARACGAMETEMPORAL_MAX_X || m_pos.y < 0 || m_pos.y >= VELKARACGAMETEMPORAL_MAX_Y)
         return;
-    RenderTransientPiece(*this, *itsAnimation, pArea, pVidMode, CVIDORV_SURFACE_BACK, itsLifetime < itsFadeThreshold,
+    RenderTransientPiece(*this, *itsAnimation, pArea, pVidMode, nSurface, itsLifetime < itsFadeThreshold,
                          FALSE);
 }

@@ -36,7 +36,7 @@ public:
     ~VelkaraCGameTemporal() override;
 
     void AIUpdate() override;
-    void Render(CGameArea* pArea) override;
+    void Render(CGameArea* pArea, CVidMode* pVidMode, int nSurface) override;
     // A skip of game time: it leaves the area, the table and memory (or tries again next tick).
     BOOL CompressTime(DWORD nDeltaTime) override;
 

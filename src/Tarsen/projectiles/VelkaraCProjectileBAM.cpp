@@ -219,9 +219,9 @@ BOOL VelkaraCProjectileBAM::GetFrameRect(RECT& rect, POINT& ptCentre, CVidCell* 
     return TRUE;
 }
 
-void VelkaraCProjectileBAM::Render(CGameArea* pArea)
+void VelkaraCProjectileBAM::Render(CGameArea* pArea, CVidMode* pVidMode, int nSurface)
 {
-    SN_ASSERT(pArea != nullptr, "pVidMode != NULL");
+    SN_ASSERT(pArea != nullptr && pVidMode != nullptr, "pVidMode != NULL");
     COLORREF rgbTint = VBAM_DEFAULT_TINT;
     DWORD dwFlags = itsRenderFlags.itsBlitFlags;
     CVisibility& visibility = pArea->m_visibility;
@@ -283,7 +283,7 @@ void VelkaraCProjectileBAM::Render(CGameArea* pArea)
         dwFlags |= VELKARACPROJECTILEBAM_FX_MIRROR;
     if (d > 4 && d < 12 && itsMirrorUpperFlag == 1)
         dwFlags ^= VELKARACPROJECTILEBAM_FX_MIRROR;
-    if (!viewport.FXPrep(rFrame, dwFlags | VELKARACPROJECTILEBAM_FX_PREP, 0, ptReference, ptCentre) ||
+    if (!viewport.FXPrep(rFrame, dwFlags | VELKARACPROJECTILEBAM_FX_PREP, nSurface, ptReference, ptCentre) ||
         !viewport.FXLock(rFrame, dwFlags))
         return;
     if (itsRenderFlags.itsTintFlag == 1)
@@ -303,7 +303,7 @@ void VelkaraCProjectileBAM::Render(CGameArea* pArea)
     }
     viewport.FXRenderClippingPolys(ptReference.x, ptReference.y, 0, ptCentre, rDraw, FALSE, dwFlags);
     viewport.FXUnlock(dwFlags, nullptr, POINT{0, 0});
-    viewport.BltToBack(0, rFrame, ptReference.x, ptReference.y, ptCentre.x, ptCentre.y, dwFlags);
+    viewport.BltToBack(nSurface, rFrame, ptReference.x, ptReference.y, ptCentre.x, ptCentre.y, dwFlags);
 }
 
 BOOL VelkaraCProjectileBAM::IsWallCell(CGameArea* pArea, LONG cx, LONG cy, BOOL bCode) const

@@ -32,7 +32,7 @@ public:
               LONG nReserved) override;
     void AIUpdate() override;
     // The area's draw of its objects, through the area view's effect surface.
-    void Render(CGameArea* pArea) override;
+    void Render(CGameArea* pArea, CVidMode* pVidMode, int nSurface) override;
     virtual DWORD GetBlitFlags() { return m_dwRenderFlags; }
     // One straight step toward the world point; a speed of 0 counts as 1.
     virtual void MoveStep(LONG x, LONG y);

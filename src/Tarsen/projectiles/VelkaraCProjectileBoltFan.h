@@ -13,5 +13,5 @@ public:
     // be had.
     void Fire(CGameArea* pArea, LONG nSourceId, LONG nTargetId, LONG x, LONG y, LONG nHeight, LONG nReserved) override;
     void AIUpdate() override {}
-    void Render(CGameArea*) override {}
+    void Render(CGameArea*, CVidMode*, int) override {}
 };

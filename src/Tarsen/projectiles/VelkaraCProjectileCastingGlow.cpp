@@ -98,9 +98,9 @@ void VelkaraCProjectileCastingGlow::AIUpdate()
     m_sound.SetPosition(m_pos.x, m_pos.y, m_posZ);
 }
 
-void VelkaraCProjectileCastingGlow::Render(CGameArea* pArea)
+void VelkaraCProjectileCastingGlow::Render(CGameArea* pArea, CVidMode* pVidMode, int nSurface)
 {
-    SN_ASSERT(pArea != nullptr, "pVidMode != NULL");
+    SN_ASSERT(pArea != nullptr && pVidMode != nullptr, "pVidMode != NULL");
     CVisibility& visibility = pArea->m_visibility;
     const LONG nTile = m_pos.x / GLOW_TILE_SIDE + m_pos.y / GLOW_TILE_SIDE * visibility.m_nWidth;
     if (itsDelay > 0 || !visibility.IsTileVisible(nTile))
@@ -114,12 +114,12 @@ void VelkaraCProjectileCastingGlow::Render(CGameArea* pArea)
     const RECT rDraw{pt.x - ptCentre.x, pt.y - ptCentre.y, pt.x - ptCentre.x + size.cx, pt.y - ptCentre.y + size.cy};
     const DWORD dwFlags = itsRenderFlags.itsBlitFlags;
     COrvanith& viewport = pArea->m_cViewport;
-    if (!viewport.FXPrep(rFrame, dwFlags | (dwFlags != 0 ? GLOW_FX_PREP_FLAGGED : GLOW_FX_PREP_PLAIN), 0, pt,
+    if (!viewport.FXPrep(rFrame, dwFlags | (dwFlags != 0 ? GLOW_FX_PREP_FLAGGED : GLOW_FX_PREP_PLAIN), nSurface, pt,
                          ptCentre) ||
         !viewport.FXLock(rFrame, dwFlags))
         return;
     viewport.FXRender(&itsVidCell, ptCentre.x, ptCentre.y, dwFlags, (int)itsRenderFlags.itsTransparency);
     viewport.FXRenderClippingPolys(pt.x, pt.y, 0, ptCentre, rDraw, FALSE, dwFlags);
     viewport.FXUnlock(dwFlags, nullptr, POINT{0, 0});
-    viewport.BltToBack(0, rFrame, pt.x, pt.y, ptCentre.x, ptCentre.y, dwFlags | GLOW_BLIT_LAST);
+    viewport.BltToBack(nSurface, rFrame, pt.x, pt.y, ptCentre.x, ptCentre.y, dwFlags | GLOW_BLIT_LAST);
 }

@@ -18,7 +18,7 @@ public:
 
     void Fire(CGameArea* pArea, LONG nSourceId, LONG nTargetId, LONG x, LONG y, LONG nHeight, LONG nReserved) override;
     void AIUpdate() override;
-    void Render(CGameArea* pArea) override;
+    void Render(CGameArea* pArea, CVidMode* pVidMode, int nSurface) override;
     // Only what is still carried: the glow delivered at its start.
     void DeliverEffects() override;
 

@@ -15,5 +15,5 @@ public:
     void Fire(CGameArea* pArea, LONG nSourceId, LONG nTargetId, LONG x, LONG y, LONG nHeight, LONG nReserved) override;
     void DeliverEffects() override;
     void AIUpdate() override {}
-    void Render(CGameArea*) override {}
+    void Render(CGameArea*, CVidMode*, int) override {}
 };

@@ -84,9 +84,9 @@ void VelkaraCProjectilePillar::AIUpdate()
     m_sound.SetPosition(m_pos.x, m_pos.y, m_posZ);
 }
 
-void VelkaraCProjectilePillar::Render(CGameArea* pArea)
+void VelkaraCProjectilePillar::Render(CGameArea* pArea, CVidMode* pVidMode, int nSurface)
 {
-    SN_ASSERT(pArea != nullptr, "pVidMode != NULL");
+    SN_ASSERT(pArea != nullptr && pVidMode != nullptr, "pVidMode != NULL");
     const DWORD dwFlags = itsBlendFlag != 0 ? PILLAR_BLIT_BLEND : PILLAR_BLIT_PLAIN;
     COrvanith& viewport = pArea->m_cViewport;
     LONG nViewX = 0, nViewY = 0;
@@ -114,12 +114,12 @@ void VelkaraCProjectilePillar::Render(CGameArea* pArea)
             rDraw.bottom <= rView.top || rDraw.top >= rView.bottom)
             break;
         const RECT rFrame{0, 0, size.cx, size.cy};
-        if (!viewport.FXPrep(rFrame, dwFlags, 0, pt, ptCentre) || !viewport.FXLock(rFrame, dwFlags))
+        if (!viewport.FXPrep(rFrame, dwFlags, nSurface, pt, ptCentre) || !viewport.FXLock(rFrame, dwFlags))
             break;
         viewport.FXRender(&itsVidCell, ptCentre.x, ptCentre.y, dwFlags, 0);
         viewport.FXRenderClippingPolys(pt.x, pt.y, 0, ptCentre, rDraw, FALSE, dwFlags);
         viewport.FXUnlock(dwFlags, nullptr, POINT{0, 0});
-        viewport.BltToBack(0, rFrame, pt.x, pt.y, ptCentre.x, ptCentre.y, dwFlags);
+        viewport.BltToBack(nSurface, rFrame, pt.x, pt.y, ptCentre.x, ptCentre.y, dwFlags);
     }
     itsVidCell.SequenceSet(nSequence);
     itsVidCell.FrameSet(nFrame);

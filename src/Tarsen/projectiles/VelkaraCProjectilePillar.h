@@ -22,7 +22,7 @@ public:
 
     void Fire(CGameArea* pArea, LONG nSourceId, LONG nTargetId, LONG x, LONG y, LONG nHeight, LONG nReserved) override;
     void AIUpdate() override;
-    void Render(CGameArea* pArea) override;
+    void Render(CGameArea* pArea, CVidMode* pVidMode, int nSurface) override;
 
     CVidCell itsVidCell;
     CVidPalette itsPalette{CVidPalette::TYPE_RANGE};

@@ -143,7 +143,7 @@ void VelkaraCProjectileScorcher::HitBeamTarget(LONG nId, BOOL bMain)
     objects.FreeShare(nId, CGameObjectArray::THREAD_ASYNCH, -1);
 }
 
-void VelkaraCProjectileScorcher::Render(CGameArea* pArea)
+void VelkaraCProjectileScorcher::Render(CGameArea* pArea, CVidMode* pVidMode, int nSurface)
 {
     VelkaraBeamDraw(*this, pArea, itsSegments, itsHeightDifference);
 }

@@ -23,7 +23,7 @@ public:
     // The base's launch; the target becomes the main target.
     void Fire(CGameArea* pArea, LONG nSourceId, LONG nTargetId, LONG x, LONG y, LONG nHeight, LONG nReserved) override;
     void AIUpdate() override;
-    void Render(CGameArea* pArea) override;
+    void Render(CGameArea* pArea, CVidMode* pVidMode, int nSurface) override;
     // Its own effects are never handed over: the beam's spells do the burning.
     void DeliverEffects() override {}
     // Burns what stands in the beam's polygon and has not been burnt this period.

@@ -47,7 +47,7 @@ void VelkaraCProjectileScorcherFlash::AIUpdate()
     m_sound.SetPosition(m_pos.x, m_pos.y, m_posZ);
 }
 
-void VelkaraCProjectileScorcherFlash::Render(CGameArea* pArea)
+void VelkaraCProjectileScorcherFlash::Render(CGameArea* pArea, CVidMode* pVidMode, int nSurface)
 {
     VelkaraBeamDraw(*this, pArea, itsSegments, itsHeightDifference);
 }

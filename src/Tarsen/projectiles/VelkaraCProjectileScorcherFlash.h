@@ -14,7 +14,7 @@ public:
     // The base's launch, then the delivery.
     void Fire(CGameArea* pArea, LONG nSourceId, LONG nTargetId, LONG x, LONG y, LONG nHeight, LONG nReserved) override;
     void AIUpdate() override;
-    void Render(CGameArea* pArea) override;
+    void Render(CGameArea* pArea, CVidMode* pVidMode, int nSurface) override;
 
     BYTE itsBeamLifetime = VELKARACPROJECTILESCORCHERFLASH_LIFETIME;
     BYTE itsSegments = 0;

@@ -34,7 +34,7 @@ public:
         if (m_fnOnUpdate)
             m_fnOnUpdate();
     }
-    void Render(CGameArea*) override { s_aDrawn.push_back(m_id); }
+    void Render(CGameArea*, CVidMode*, int) override { s_aDrawn.push_back(m_id); }
 
     BOOL m_bOver;
     int m_nUpdates = 0;

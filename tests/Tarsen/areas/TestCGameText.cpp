@@ -100,7 +100,7 @@ TEST_F(CGameTextFrame, DrawsItsLinesOnlyWhereTheGlyphsAre)
     EXPECT_EQ(half.cx, 10);
     const DWORD nWhite = GlyphPixel(0xFFFFFF);
     EXPECT_NE(nWhite, Pixel(TILE_GREY));
-    m_pText->Render(&m_area);
+    m_pText->Render(&m_area, &m_pFixture->Mode(), CVIDORV_SURFACE_BACK);
     const LONG nBaseline = pos.y - half.cy - 2 + 12;
     EXPECT_EQ(Screen(pos.x - 10 + 3, nBaseline - 4), nWhite); // in H
     EXPECT_EQ(Screen(pos.x + 5, nBaseline - 4), nWhite);      // in i
@@ -112,13 +112,13 @@ TEST_F(CGameTextFrame, DrawsItsLinesOnlyWhereTheGlyphsAre)
     m_pText->AIUpdate();
     const DWORD nGrey = GlyphPixel(0x646464);
     EXPECT_NE(nGrey, nWhite);
-    m_pText->Render(&m_area);
+    m_pText->Render(&m_area, &m_pFixture->Mode(), CVIDORV_SURFACE_BACK);
     EXPECT_EQ(Screen(pos.x - 10 + 3, nBaseline - 4), nGrey);
     // Off the viewport nothing is drawn.
     ASSERT_TRUE(m_pFixture->Mode().FillSurface(CVIDORV_SURFACE_BACK, TILE_GREY));
     m_pText->m_pos = {1000, 900};
     EXPECT_FALSE(m_pText->IsOnScreen());
-    m_pText->Render(&m_area);
+    m_pText->Render(&m_area, &m_pFixture->Mode(), CVIDORV_SURFACE_BACK);
     for (LONG x = 0; x < 256; x += 8)
         ASSERT_EQ(Screen(x, nBaseline - 4), Pixel(TILE_GREY));
 }
@@ -135,7 +135,7 @@ TEST_F(CGameTextFrame, BackgroundCellSizesTheBoxAndLiesUnderTheLines)
     EXPECT_EQ(half.cx, 20);
     EXPECT_EQ(half.cy, 10);
     const DWORD nWhite = GlyphPixel(0xFFFFFF);
-    m_pText->Render(&m_area);
+    m_pText->Render(&m_area, &m_pFixture->Mode(), CVIDORV_SURFACE_BACK);
     // The renderer multiplies each channel by the cell's white tint over 256.
     const uint32_t own = fixtures::AnimationFrameColor(s_background, 0, 0);
     auto channel = [](uint32_t c) { return (BYTE)(c * 255 >> 8); };

@@ -77,8 +77,9 @@ template <class CALL> BOOL WithObject(COrvGame& game, LONG nId, CALL call)
 
 void QueueEffect(WORD nOpcode, LONG nParam1, DWORD nParam2, BYTE nTiming, DWORD nDuration, LONG nTarget)
 {
+    // A sure chance: a record without one passes the acceptance roll only on a roll of 0.
     ITEM_EFFECT record;
-    record.effectID = nOpcode;
+    CGameEffect::ClearItemEffect(&record, nOpcode);
     record.effectAmount = nParam1;
     record.dwFlags = nParam2;
     record.durationType = nTiming;

@@ -486,6 +486,35 @@ TEST(CScreenWorld, DebugKeysHoldTheSequenceAndFlipTheirFlags)
     k.world.ExpectNoHolds();
 }
 
+// Y and Z kill the creature under the pointer whatever its percentage roll of the round: the
+// effect's record once lacked the sure chance, so the acceptance check refused it but for a
+// roll of 0.
+TEST(CScreenWorld, DebugDeathKillsTheCreatureUnderThePointer)
+{
+    struct Case {
+        const char* pszName;
+        BYTE nKey;
+        BYTE nPercentRoll;
+    };
+    const Case aCases[] = {
+        {"Y, a roll of 0", 'Y', 0},
+        {"Y, a roll of 50", 'Y', 50},
+        {"Z, a roll of 99", 'Z', 99},
+    };
+    for (const Case& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        CKeysWorld k(1);
+        k.screen.m_bDebugKeys = 1;
+        const LONG nCreature = k.aIds[0];
+        k.world.Creature(nCreature)->m_percentRoll = c.nPercentRoll;
+        k.world.Game().GetVisibleArea()->m_nHoveredObjectId = nCreature;
+        k.Press({c.nKey}, true);
+        k.world.Pump();
+        EXPECT_NE(k.world.Creature(nCreature)->m_baseStats.GetStateFlags() & 0x800, 0u);
+        k.world.ExpectNoHolds();
+    }
+}
+
 TEST(CScreenWorld, DebugKeysOfAClientLeaveTheHostsCreatures)
 {
     for (CTestWorld::Mode mode : {CTestWorld::Mode::Client, CTestWorld::Mode::Host}) {
