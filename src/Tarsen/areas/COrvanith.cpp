@@ -20,6 +20,7 @@
 #include "Tarsen/game/COrvGame.h"
 #include "Tarsen/res/CResWED.h"
 #include "Tarsen/screens/world/CScreenWorld.h"
+#include "Tarsen/TarsenScreens.h"
 #include "Tarsen/ui/CUIControlLabel.h"
 #include "Tarsen/ui/CUIManager.h"
 #include "Tarsen/ui/CUIPanel.h"
@@ -780,7 +781,8 @@ void COrvanith::PlayDayNightMovie(BOOL bDue, LPCSTR pszMovie)
         return;
     CTarsenSarnic* pApp = g_pTarsenSarnic;
     COrvGame* pGame = pApp != nullptr ? pApp->GetObjectGame() : nullptr;
-    if (m_bMoviePlayed || pGame == nullptr || pGame->m_bGameRunning == 0 || pApp->m_pScreenWorld == nullptr ||
+    CScreenWorld* pWorld = ScreenOf<CScreenWorld>();
+    if (m_bMoviePlayed || pGame == nullptr || pGame->m_bGameRunning == 0 || pWorld == nullptr ||
         !CScreenWorld::IsMultiplayerGame() || !pApp->cNetwork.GetSessionHosting())
         return;
     BOOL bExtendedNight = FALSE;
@@ -790,7 +792,7 @@ void COrvanith::PlayDayNightMovie(BOOL bDue, LPCSTR pszMovie)
     if (!bExtendedNight)
         return;
     m_bMoviePlayed = 1;
-    pApp->m_pScreenWorld->PlayMovie(CResRef(pszMovie), 0);
+    pWorld->PlayMovie(CResRef(pszMovie), 0);
 }
 
 void COrvanith::SetDawnLight(BYTE p)

@@ -6,6 +6,7 @@
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/game/COrvGame.h"
 #include "Tarsen/screens/map/CScreenMap.h"
+#include "Tarsen/TarsenScreens.h"
 #include "Tarsen/ui/CUIControlButtonAreaMap.h"
 #include "sarnic/video/CVidMode.h"
 
@@ -43,13 +44,13 @@ void CGameSprite::DrawMapMarker(const RECT& rClip, const POINT& ptImage, const P
 void CGameSprite::NoteMapMarkerMoved()
 {
     CTarsenSarnic* pApp = g_pTarsenSarnic;
-    if (pApp == nullptr || pApp->m_pScreenMap == nullptr || !pApp->cNetwork.GetSessionOpen() ||
-        pApp->GetActiveEngine() != pApp->m_pScreenMap)
+    CScreenMap* pScreenMap = ScreenOf<CScreenMap>();
+    if (pScreenMap == nullptr || !pApp->cNetwork.GetSessionOpen() || pApp->GetActiveEngine() != pScreenMap)
         return;
     COrvGame* pGame = Game();
     const SHORT nSlot = pGame != nullptr ? pGame->GetPartySlot(GetId()) : -1;
     if (nSlot < 0 || nSlot >= CUICONTROLBUTTONAREAMAP_SLOTS)
         return;
-    if (CUIControlButtonAreaMap* pMap = pApp->m_pScreenMap->GetMapControl())
+    if (CUIControlButtonAreaMap* pMap = pScreenMap->GetMapControl())
         pMap->SetMarkerMoved(nSlot);
 }

@@ -328,8 +328,8 @@ SHORT TravelThroughRegion(COrvGame& game, CGameSprite& actor, const std::vector<
     ReturnToWorldScreen();
     app.cSoundMixer.StopMusic(TRUE);
     app.cSoundMixer.UpdateSoundList();
-    if (app.m_pScreenWorld != nullptr)
-        app.m_pScreenWorld->m_cWeather.RefreshWeather(TRUE);
+    if (CScreenWorld* pWorld = ScreenOf<CScreenWorld>())
+        pWorld->m_cWeather.RefreshWeather(TRUE);
     if (bWholeParty) {
         // In the 3D display the frame itself takes the save's screenshot, as for every
         // automatic save.

@@ -13,6 +13,7 @@
 #include "sarnic/core/CByteReader.h"
 #include "sarnic/core/CByteWriter.h"
 #include "sarnic/core/SnUtil.h"
+#include "Tarsen/TarsenScreens.h"
 
 int CGameJournal::ClampChapter(LONG nChapter)
 {
@@ -73,17 +74,16 @@ BOOL IsNote(DWORD nStrref)
 
 int CGameJournal::GetShownChapter()
 {
-    CTarsenSarnic* pApp = JournalApp();
-    return pApp != nullptr && pApp->m_pScreenJournal != nullptr ? ClampChapter(pApp->m_pScreenJournal->m_nChapter) : 0;
+    CScreenJournal* pJournal = ScreenOf<CScreenJournal>();
+    return pJournal != nullptr ? ClampChapter(pJournal->m_nChapter) : 0;
 }
 
 void CGameJournal::RedrawScreen(int nChapter)
 {
-    CTarsenSarnic* pApp = JournalApp();
-    if (pApp == nullptr || pApp->m_pScreenJournal == nullptr ||
-        pApp->GetActiveEngine() != pApp->m_pScreenJournal || ClampChapter(pApp->m_pScreenJournal->m_nChapter) != nChapter)
+    CScreenJournal* pJournal = ScreenOf<CScreenJournal>();
+    if (pJournal == nullptr || JournalApp()->GetActiveEngine() != pJournal || ClampChapter(pJournal->m_nChapter) != nChapter)
         return;
-    pApp->m_pScreenJournal->UpdateMainPanel();
+    pJournal->UpdateMainPanel();
 }
 
 BOOL CGameJournal::AddEntryInCurrentChapter(DWORD nStrref, WORD nType)

@@ -29,6 +29,7 @@
 #include "platform/Timing.h"
 #include "sarnic/core/SnUtil.h"
 #include "sarnic/network/CNetwork.h"
+#include "Tarsen/TarsenScreens.h"
 
 namespace {
 
@@ -120,7 +121,7 @@ void LeaveSounds(CTransition& move, BOOL bStopSong)
 {
     if (CGameArea* pVisible = move.game.GetVisibleArea())
         pVisible->StoreMusicPosition();
-    CScreenWorld* pWorld = move.app.m_pScreenWorld;
+    CScreenWorld* pWorld = ScreenOf<CScreenWorld>();
     if (pWorld != nullptr && move.app.GetActiveEngine() != pWorld && move.bSession)
         pWorld->SwitchTo(pWorld);
     if (bStopSong)
@@ -255,7 +256,7 @@ void CloseLoading(CTransition& move)
     move.game.YieldAreaLock(FALSE);
     ShowLoading(move, FALSE, 0);
     move.app.cSoundMixer.UpdateSoundList();
-    if (CScreenWorld* pWorld = move.app.m_pScreenWorld)
+    if (CScreenWorld* pWorld = ScreenOf<CScreenWorld>())
         pWorld->m_cWeather.RefreshWeather(FALSE);
 }
 

@@ -20,6 +20,7 @@
 #include "platform/Timing.h"
 #include "sarnic/core/SnUtil.h"
 #include "sarnic/video/CVidMode.h"
+#include "Tarsen/TarsenScreens.h"
 
 namespace {
 
@@ -270,7 +271,7 @@ void COrvGame::DestroyGame(BYTE nProgressMode, BYTE bNested)
             waitForSearch(pArea);
     advance();
 
-    CScreenWorld* pWorld = pApp != nullptr ? pApp->m_pScreenWorld : nullptr;
+    CScreenWorld* pWorld = ScreenOf<CScreenWorld>();
     if (pWorld != nullptr)
         pWorld->m_cWeather.ClearWeather();
     if (CDimm* pDimm = LifecycleDimm())

@@ -18,6 +18,7 @@
 #include "platform/Threads.h"
 #include "platform/Timing.h"
 #include "sarnic/core/SnSettings.h"
+#include "Tarsen/TarsenScreens.h"
 
 namespace {
 
@@ -92,7 +93,7 @@ CGameArea* COrvGame::LoadArea(const CResRef& area, BYTE nVariation, BYTE bForceE
     CGameArea* pArea = new CGameArea((BYTE)nSlot);
     m_apArea[nSlot] = pArea;
     if (InSession() && m_cMultiplayerSettings.GetListenToJoin() &&
-        pApp->GetActiveEngine() != static_cast<CEngine*>(pApp->m_pScreenLoad)) {
+        pApp->GetActiveEngine() != static_cast<CEngine*>(ScreenOf<CScreenLoad>())) {
         pApp->m_cTarsenMessage.SendResourcePush(area.FormatResRef(), TARSEN_RESTYPE_ARE,
                                                 nVariation | ((bForceExpansion || bProgress) ? 0x100u : 0u));
         Sleep(LOADAREA_PUSH_SLEEP_MS);

@@ -141,10 +141,9 @@ template <class F> void ForEachPortrait(SHORT nPosition, F fnVisit)
 {
     if (g_pTarsenSarnic == nullptr || nPosition < 0 || nPosition >= CORVGAME_MAXCHARACTERS)
         return;
-    CTarsenSarnic& app = *g_pTarsenSarnic;
-    CScreenBase* apScreens[] = {app.m_pScreenCharacter, app.m_pScreenInventory, app.m_pScreenJournal,
-                                app.m_pScreenMap,       app.m_pScreenOptions,   app.m_pScreenSpellbook,
-                                app.m_pScreenStore,     app.m_pScreenWorld};
+    CScreenBase* apScreens[] = {ScreenOf<CScreenCharacter>(), ScreenOf<CScreenInventory>(), ScreenOf<CScreenJournal>(),
+                                ScreenOf<CScreenMap>(),       ScreenOf<CScreenOptions>(),   ScreenOf<CScreenSpellbook>(),
+                                ScreenOf<CScreenStore>(),     ScreenOf<CScreenWorld>()};
     for (CScreenBase* pScreen : apScreens) {
         if (pScreen == nullptr)
             continue;

@@ -100,8 +100,8 @@ CUIControlBase* FindPortraitControl(SHORT nSlot, DWORD nPanelId)
     CScreenBase* pScreen = pApp != nullptr ? dynamic_cast<CScreenBase*>(pApp->GetActiveEngine()) : nullptr;
     if (nSlot == -1 || pScreen == nullptr)
         return nullptr;
-    const CScreenBase* apWithout[] = {pApp->m_pProjector, pApp->m_pScreenMultiPlayer, pApp->m_pScreenSinglePlayer,
-                                      pApp->m_pScreenWorldMap, pApp->m_pScreenSave};
+    const CScreenBase* apWithout[] = {pApp->m_pProjector, ScreenOf<CScreenMultiPlayer>(), ScreenOf<CScreenSinglePlayer>(),
+                                      ScreenOf<CScreenWorldMap>(), ScreenOf<CScreenSave>()};
     for (const CScreenBase* pWithout : apWithout)
         if (pScreen == pWithout)
             return nullptr;

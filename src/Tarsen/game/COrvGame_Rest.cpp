@@ -84,7 +84,7 @@ void QueueMemberRest(LONG nId, LONG nRate, LONG nHealed)
 void WakeInTheWorld(COrvGame& game)
 {
     CTarsenSarnic& app = *g_pTarsenSarnic;
-    CScreenWorld* pWorld = app.m_pScreenWorld;
+    CScreenWorld* pWorld = ScreenOf<CScreenWorld>();
     if (pWorld == nullptr)
         return;
     CNetwork& network = app.cNetwork;

@@ -10,6 +10,7 @@
 #include "Tarsen/screens/world/CScreenWorld.h"
 #include "platform/Files.h"
 #include "platform/Log.h"
+#include "Tarsen/TarsenScreens.h"
 
 namespace {
 
@@ -86,7 +87,7 @@ BYTE COrvGame::CanSaveGame(DWORD& nStrRef, BYTE bRest, BYTE bCountdown)
     nStrRef = (DWORD)-1;
     CTarsenSarnic* pApp = g_pTarsenSarnic;
     CNetwork* pNetwork = pApp != nullptr ? &pApp->cNetwork : nullptr;
-    CScreenWorld* pWorld = pApp != nullptr ? pApp->m_pScreenWorld : nullptr;
+    CScreenWorld* pWorld = ScreenOf<CScreenWorld>();
     auto refuse = [&nStrRef](DWORD nText) -> BYTE {
         nStrRef = nText;
         return 0;
@@ -101,9 +102,9 @@ BYTE COrvGame::CanSaveGame(DWORD& nStrRef, BYTE bRest, BYTE bCountdown)
         return refuse(SAVE_REFUSED_DIALOG_FLAG);
     if (pWorld != nullptr && pWorld->m_bWaitingForSync && pWorld->m_bSaveSyncWaiting)
         return refuse(SAVE_REFUSED_BUSY);
-    if (m_bCutscene || (pApp != nullptr && (IsActive(pApp, pApp->m_pScreenMovies) || IsActive(pApp, pApp->m_pScreenChapter))))
+    if (m_bCutscene || (pApp != nullptr && (IsActive(pApp, ScreenOf<CScreenMovies>()) || IsActive(pApp, ScreenOf<CScreenChapter>()))))
         return refuse(SAVE_REFUSED_BUSY);
-    if (!bRest && pApp != nullptr && IsActive(pApp, pApp->m_pScreenStore))
+    if (!bRest && pApp != nullptr && IsActive(pApp, ScreenOf<CScreenStore>()))
         return refuse(SAVE_REFUSED_STORE);
     if (!bRest && pNetwork != nullptr && pNetwork->m_nServiceProvider != 0) {
         if (CountFlaggedPartyMembers() > 0)

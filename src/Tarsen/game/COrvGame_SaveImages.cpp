@@ -24,6 +24,7 @@
 #include "sarnic/core/SnUtil.h"
 #include "sarnic/video/CVidBitmap.h"
 #include "sarnic/video/CVidMode.h"
+#include "Tarsen/TarsenScreens.h"
 
 namespace {
 
@@ -153,7 +154,7 @@ BOOL ReadPortraitName(COrvGame& game, LONG nId, CResRef& portrait)
 BOOL GrabScreenshot(CTarsenSarnic& app, std::vector<BYTE>& aImage)
 {
     CVidMode* pMode = app.cVideo.GetCurrentVidMode();
-    CScreenWorld* pWorld = app.m_pScreenWorld;
+    CScreenWorld* pWorld = ScreenOf<CScreenWorld>();
     if (pMode == nullptr || pWorld == nullptr)
         return FALSE;
     // The drawing thread's flip reads the back buffer this draws into, and the corrections.
@@ -195,7 +196,7 @@ int COrvGame::WriteSaveImages(const CString& sFolder)
     CDimm& dimm = pApp->cDimm;
     int nWritten = 0;
     CGameArea* pArea = m_pVisibleArea;
-    CScreenWorld* pWorld = pApp->m_pScreenWorld;
+    CScreenWorld* pWorld = ScreenOf<CScreenWorld>();
     std::vector<BYTE> aScreenshot;
     if (pArea != nullptr) {
         CCriticalSectionGuard lists(pArea->GetListLock());

@@ -25,6 +25,7 @@
 #include "platform/Log.h"
 #include "platform/MessageBox.h"
 #include "platform/Paths.h"
+#include "Tarsen/TarsenScreens.h"
 
 namespace {
 
@@ -82,6 +83,25 @@ BOOL IsSpelledFolder(const CString& sPath)
 BOOL ClearLeftover(const CString& sPath)
 {
     return GetSpelledAttributes(sPath) == INVALID_FILE_ATTRIBUTES || DeleteFolderOfFiles(sPath);
+}
+
+// Puts a held file that went into the new save folder back into the working folder: moved in
+// from sFrom when it lies there (the old save's copy, to be written over when bStale), else
+// written anew.
+BOOL ReturnWorkingFile(const CString& sWork, const CString& sName, const std::vector<CDimmHeldFile>& aHeld,
+                       const CString& sFrom, BOOL bStale)
+{
+    CDimm& dimm = g_pSarnic->cDimm;
+    for (const CDimmHeldFile& held : aHeld) {
+        if (held.sName != sName)
+            continue;
+        CString sTarget = GetNativePath(dimm.ResolvePath(sWork));
+        if (sTarget.Right(1) != "/")
+            sTarget += "/";
+        const BOOL bBack = !sFrom.IsEmpty() && MoveSpelledPath(sFrom + "/" + sName, sTarget + sName);
+        return (bBack && !bStale) || dimm.WriteFileToDirectory(sWork, sName, held.pData, held.nSize);
+    }
+    return FALSE;
 }
 
 BOOL IsSavedArea(const CGameArea* pArea)
@@ -188,14 +208,16 @@ BOOL COrvGame::PublishSaveFolder()
         NoteSaveFailure("A folder cannot be made in " + sDir);
         return FALSE;
     }
-    // What this save has just written is packed from memory.
+    // What this save has just written is packed from memory. The game file, the one large
+    // file, is moved into the new folder rather than written there again (see below).
     std::vector<CDimmHeldFile> aHeld;
-    aHeld.push_back({CORVGAME_SAVE_GAME_FILE, m_aSaveImage.data(), (DWORD)m_aSaveImage.size()});
+    aHeld.push_back({CORVGAME_SAVE_GAME_FILE, m_aSaveImage.data(), (DWORD)m_aSaveImage.size(), TRUE});
     for (const CSaveWrittenFile& file : m_aSaveWrittenFiles)
         aHeld.push_back({file.sName, file.pData.get(), file.nSize});
     // Packed from the working folder straight into the new folder: a stage in tempsave would
     // write every file twice more.
-    BOOL bOk = dimm.WriteSaveArchive(m_sTemporaryDirectory, sBuild + "/", aHeld);
+    std::vector<CString> aMoved;
+    BOOL bOk = dimm.WriteSaveArchive(m_sTemporaryDirectory, sBuild + "/", aHeld, &aMoved);
     if (!bOk)
         NoteSaveFailure("The save cannot be written into " + sDir);
     // The old save steps aside only now, and comes back when the new one cannot take its place.
@@ -210,6 +232,12 @@ BOOL COrvGame::PublishSaveFolder()
             MoveSpelledPath(sReplaced, sOld);
         bOk = FALSE;
     }
+    // The working folder gets back what moved: the old save's copy, written over, as a new
+    // file would take new pages or blocks of the disc and the old one's be freed; a failed
+    // save's copy, whole as it is.
+    for (const CString& sName : aMoved)
+        if (!ReturnWorkingFile(m_sTemporaryDirectory, sName, aHeld, !bOk ? sBuild : bHadOld ? sReplaced : CString(), bOk))
+            LogPrintf("Save: \"%s\" cannot be written into temp again\n", sName.GetString());
     if (!bOk)
         ClearLeftover(sBuild);
     else if (bHadOld && !DeleteFolderOfFiles(sReplaced))
@@ -258,12 +286,13 @@ BOOL COrvGame::SaveGame(BYTE nProgressMode, BYTE bNested, BYTE bImages)
     // The players of a multiplayer launch are held in it and answer nothing else: a save
     // synchronisation begun there would time out while they load and remove every one.
     // A single-player game runs in a session of its own too, with nobody else to wait for.
-    CScreenWorld* pWorld = pApp != nullptr ? pApp->m_pScreenWorld : nullptr;
+    CScreenWorld* pWorld = ScreenOf<CScreenWorld>();
+    CScreenSinglePlayer* pSingle = ScreenOf<CScreenSinglePlayer>();
+    CScreenMultiPlayer* pMulti = ScreenOf<CScreenMultiPlayer>();
     const BOOL bSessionSave = pWorld != nullptr && CScreenWorld::IsMultiplayerGame() &&
                               pApp->cNetwork.GetSessionHosting() &&
-                              (pApp->m_pScreenSinglePlayer == nullptr ||
-                               pApp->GetActiveEngine() != pApp->m_pScreenSinglePlayer) &&
-                              (pApp->m_pScreenMultiPlayer == nullptr || !pApp->m_pScreenMultiPlayer->m_bLaunching);
+                              (pSingle == nullptr || pApp->GetActiveEngine() != pSingle) &&
+                              (pMulti == nullptr || !pMulti->m_bLaunching);
     if (bAdvance) {
         UpdateProgress(0, TRUE);
         DWORD nTarget = SAVEWRITE_OWN_TARGET + (bSessionSave ? SAVEWRITE_SESSION_TARGET : 0);
@@ -305,9 +334,10 @@ BOOL COrvGame::SaveGame(BYTE nProgressMode, BYTE bNested, BYTE bImages)
     if (pApp != nullptr)
         pApp->m_tlkTable.OpenOverride("temp//default.toh", "temp//default.tot");
     advance(SAVEWRITE_STEP);
-    // The areas and stores just written into temp become the game's resources.
+    // The areas and stores just written into temp become the game's resources. Only temp
+    // changed: listing it again is the whole reload a save needs.
     dimm.m_csLoad.Lock();
-    dimm.ReloadKeyTable();
+    dimm.RelistDirectory(m_sTemporaryDirectory);
     dimm.m_csLoad.Unlock();
     advance(SAVEWRITE_STEP);
     // Both sections in one rewrite of the settings file.

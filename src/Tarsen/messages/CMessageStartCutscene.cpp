@@ -5,6 +5,7 @@
 #include "Tarsen/game/COrvGame.h"
 #include "Tarsen/screens/world/CScreenWorld.h"
 #include "Tarsen/scripts/CGameDialog.h"
+#include "Tarsen/TarsenScreens.h"
 #include "Tarsen/ui/COrvCursor.h"
 #include "Tarsen/ui/CUIPanel.h"
 #include "sarnic/core/CByteReader.h"
@@ -40,7 +41,7 @@ void CMessageStartCutscene::Run()
         return;
     }
     CTarsenSarnic& app = *g_pTarsenSarnic;
-    CScreenWorld* pWorld = app.m_pScreenWorld;
+    CScreenWorld* pWorld = ScreenOf<CScreenWorld>();
     if (m_bStart != 0) {
         // A cutscene plays on: the host lifts its own pause for everyone.
         if (pWorld != nullptr && pWorld->m_bPaused == 1 && app.cNetwork.GetSessionOpen() &&

@@ -13,6 +13,7 @@
 #include "sarnic/core/SnUtil.h"
 #include "platform/Log.h"
 #include "platform/Timing.h"
+#include "Tarsen/TarsenScreens.h"
 
 namespace {
 
@@ -436,12 +437,12 @@ BOOL CTarsenMessage::OnArbitrationLockStatus(int, const BYTE* pMessage, DWORD nS
         return FALSE;
     request.pSettings->SetArbitrationLockStatus(bLocked, nReason);
     CTarsenSarnic* pApp = g_pTarsenSarnic;
-    CScreenMultiPlayer* pMulti = pApp->m_pScreenMultiPlayer;
+    CScreenMultiPlayer* pMulti = ScreenOf<CScreenMultiPlayer>();
     if (bLocked != 1 || pMulti == nullptr)
         return TRUE;
     CEngine* pActive = pApp->GetActiveEngine();
-    const BOOL bHeld = pActive == (CEngine*)pApp->m_pScreenLoad || pActive == (CEngine*)pApp->m_pScreenCreateChar ||
-                       pActive == (CEngine*)pMulti || pActive == (CEngine*)pApp->m_pScreenConnection;
+    const BOOL bHeld = pActive == (CEngine*)ScreenOf<CScreenLoad>() || pActive == (CEngine*)ScreenOf<CScreenCreateChar>() ||
+                       pActive == (CEngine*)pMulti || pActive == (CEngine*)ScreenOf<CScreenConnection>();
     if (!bHeld) {
         if (COrvGame* pGame = Game())
             pGame->m_nCursorState = CURSOR_ARBITRATION;

@@ -109,8 +109,7 @@ void FinishTravel(const CWorldMapTravel& travel)
     // The others are told by the announcement itself: the map closes without a word.
     pScreen->CloseMap(TRUE);
     pScreen->m_bRequestPending = 0;
-    if (app.m_pScreenWorld != nullptr)
-        pScreen->SwitchTo(app.m_pScreenWorld);
+    pScreen->SwitchTo(ScreenOf<CScreenWorld>());
     if (travel.bEncounter)
         pScreen->ShowEncounter();
 }
@@ -238,8 +237,7 @@ BOOL CTarsenMessage::OnTravelStatus(int nSenderSlot, const BYTE* pPayload, DWORD
         pScreen->m_nChooserId = 0;
         if (bActive) {
             pScreen->CloseMap(TRUE);
-            if (app.m_pScreenWorld != nullptr)
-                pScreen->SwitchTo(app.m_pScreenWorld);
+            pScreen->SwitchTo(ScreenOf<CScreenWorld>());
         }
     }
     return TRUE;
@@ -256,8 +254,7 @@ BOOL CTarsenMessage::OnTravelCancel(int nSenderSlot, const BYTE* pPayload, DWORD
     SendTravelStatus(0, 0, 0);
     pScreen->CloseMap(TRUE);
     pScreen->m_nChooserId = 0;
-    if (app.m_pScreenWorld != nullptr)
-        pScreen->SwitchTo(app.m_pScreenWorld);
+    pScreen->SwitchTo(ScreenOf<CScreenWorld>());
     return TRUE;
 }
 

@@ -10,6 +10,7 @@
 #include "sarnic/app/CEngine.h"
 #include "sarnic/network/CNetwork.h"
 #include "sarnic/sound/CSoundMixer.h"
+#include "Tarsen/TarsenScreens.h"
 #include "Tarsen/ui/COrvCursor.h"
 #include "Tarsen/areas/CGameArea.h"
 #include "Tarsen/game/COrvGame.h"
@@ -210,8 +211,8 @@ void CLoadingScreen::Show(BOOL bAreaMode, DWORD nTitleStrRef, DWORD nAreaTitleSt
     if (pGame != nullptr && pGame->GetVisibleArea() != nullptr) {
         pApp->cSoundMixer.SetCurrentArea(CSOUNDMIXER_NO_AREA);
         pApp->cSoundMixer.UpdateSoundList();
-        if (pApp->m_pScreenWorld != nullptr)
-            pApp->m_pScreenWorld->m_cWeather.RefreshWeather(TRUE);
+        if (CScreenWorld* pWorld = ScreenOf<CScreenWorld>())
+            pWorld->m_cWeather.RefreshWeather(TRUE);
     }
     m_bVisible = TRUE;
     m_nDrawCount = 0;
@@ -270,11 +271,11 @@ void CLoadingScreen::Hide()
     ReleaseAll();
     m_bVisible = FALSE;
     // The hint stays readable in the message log after the screen goes.
-    if (pApp->m_pScreenWorld != nullptr && pApp->m_pScreenWorld->m_pMessageDisplay != nullptr) {
-        pApp->m_pScreenWorld->DisplayText(CString(), GetHintText(),
-                                          pApp->m_pScreenWorld->m_pMessageDisplay->m_rgbLabelColor,
-                                          CLOADINGSCREEN_HINT_COLOR, -1, FALSE);
-        pApp->m_pScreenWorld->DisplayTextDefault(CString(), CString(), -1, FALSE);
+    CScreenWorld* pWorld = ScreenOf<CScreenWorld>();
+    if (pWorld != nullptr && pWorld->m_pMessageDisplay != nullptr) {
+        pWorld->DisplayText(CString(), GetHintText(), pWorld->m_pMessageDisplay->m_rgbLabelColor,
+                            CLOADINGSCREEN_HINT_COLOR, -1, FALSE);
+        pWorld->DisplayTextDefault(CString(), CString(), -1, FALSE);
     }
     if (m_bReactivatePending) {
         m_bReactivatePending = FALSE;
@@ -301,8 +302,8 @@ void CLoadingScreen::Hide()
     if (CGameArea* pArea = pGame != nullptr ? pGame->GetVisibleArea() : nullptr) {
         pApp->cSoundMixer.SetCurrentArea((intptr_t)pArea);
         pApp->cSoundMixer.UpdateSoundList();
-        if (pApp->m_pScreenWorld != nullptr)
-            pApp->m_pScreenWorld->m_cWeather.RefreshWeather(FALSE);
+        if (CScreenWorld* pWorld = ScreenOf<CScreenWorld>())
+            pWorld->m_cWeather.RefreshWeather(FALSE);
         if (pApp->cSoundMixer.IsMusicIdle()) {
             pArea->m_nMusicDelay = 10;
             pArea->m_nMusicStarted = 0;

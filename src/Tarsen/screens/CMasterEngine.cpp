@@ -16,11 +16,12 @@ CMasterEngine::CMasterEngine()
 void CMasterEngine::CheckHostPause()
 {
     CTarsenSarnic* pApp = g_pTarsenSarnic;
-    if (pApp == nullptr || pApp->m_bAppActive || pApp->m_pScreenWorld == nullptr)
+    CScreenWorld* pWorld = ScreenOf<CScreenWorld>();
+    if (pApp == nullptr || pApp->m_bAppActive || pWorld == nullptr)
         return;
     const CNetwork& network = pApp->cNetwork;
     if (network.GetSessionOpen() && network.GetSessionHosting() && network.GetServiceProviderSelected())
-        pApp->m_pScreenWorld->TogglePauseGame(0, 1, 0);
+        pWorld->TogglePauseGame(0, 1, 0);
 }
 
 void CMasterEngine::OnActivate()

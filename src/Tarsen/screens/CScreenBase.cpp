@@ -5,6 +5,7 @@
 #include "platform/CCriticalSectionGuard.h"
 #include "platform/Log.h"
 
+#include "Tarsen/TarsenScreens.h"
 #include "Tarsen/ui/COrvCursor.h"
 #include "Tarsen/game/COrvGame.h"
 #include "Tarsen/CTarsenSarnic.h"
@@ -225,6 +226,20 @@ void CScreenBase::SwitchTo(CScreenBase* pScreen)
     }
     CEngine::SelectEngine(pScreen);
     pScreen->SetChatHandOver(sChat, bFocus);
+}
+
+BOOL CScreenBase::TakesCommonKey(BYTE nKey)
+{
+    if (nKey == VK_TAB) {
+        m_cUIManager.ForceToolTip();
+        return TRUE;
+    }
+    if (nKey == VK_SNAPSHOT) {
+        if (pVidMode != nullptr)
+            pVidMode->RequestScreenShot();
+        return TRUE;
+    }
+    return FALSE;
 }
 
 void CScreenBase::LoadMenuPanels(const CResRef& panelFile)
@@ -467,7 +482,7 @@ BOOL CScreenBase::HostHandsOverPause()
 {
     CTarsenSarnic* pApp = g_pTarsenSarnic;
     return pApp != nullptr && pApp->cNetwork.GetSessionOpen() && pApp->cNetwork.GetSessionHosting() &&
-           pApp->cNetwork.GetServiceProviderSelected() && pApp->m_pScreenWorld != nullptr;
+           pApp->cNetwork.GetServiceProviderSelected() && ScreenOf<CScreenWorld>() != nullptr;
 }
 
 void CScreenBase::FillMessagePanel(CUIPanel* pPanel, DWORD nTextControl, const CString& sText, const DWORD* pLabels,

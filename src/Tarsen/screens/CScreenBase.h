@@ -8,6 +8,7 @@
 #include "Tarsen/ui/CUIManager.h"
 
 #include <atomic>
+#include <cstddef>
 #include <vector>
 
 class CUIControlButtonAutoRepeat;
@@ -189,6 +190,23 @@ public:
     // Makes pScreen the active screen: the old one drops its tooltip, hands over its chat
     // line and is left; the new one takes the chat line after it became active.
     void SwitchTo(CScreenBase* pScreen);
+
+    // The keys pressed this pass, aKeys[0..nKeys), that the manager does not take, each in turn:
+    // the keys every screen treats alike are taken by TakesCommonKey, the others go to fnKey,
+    // which returns FALSE to stop at that key.
+    template <size_t N, class F> void OnPressedKeys(const BYTE (&aKeys)[N], SHORT nKeys, F fnKey)
+    {
+        for (SHORT i = 0; i < nKeys && i < (SHORT)N; ++i) {
+            const BYTE nKey = aKeys[i];
+            if (m_cUIManager.OnKeyDown(nKey) || TakesCommonKey(nKey))
+                continue;
+            if (!fnKey(nKey))
+                return;
+        }
+    }
+    // Tab shows the tooltip under the pointer, Print Screen asks for a screenshot: TRUE for
+    // those, FALSE for any other key.
+    BOOL TakesCommonKey(BYTE nKey);
 
     LONG m_nSelectedCharacter = 0;
     LONG m_nSecondCharacter = -1;

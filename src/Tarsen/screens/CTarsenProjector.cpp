@@ -22,6 +22,7 @@
 #include "sarnic/core/SnSettings.h"
 #include "sarnic/sound/CSoundMixer.h"
 #include "sarnic/video/CVidMode.h"
+#include "Tarsen/TarsenScreens.h"
 
 namespace {
 
@@ -220,8 +221,8 @@ void CTarsenProjector::OnActivate()
         m_bFinished = 0;
         if (g_bAppDeactivated) {
             // Back from another program: the movie starts again from its beginning.
-            if (HostsProviderSession(*pApp) && pApp->m_pScreenWorld != nullptr)
-                pApp->m_pScreenWorld->TogglePauseGame(0, 1, 0);
+            if (HostsProviderSession(*pApp) && ScreenOf<CScreenWorld>() != nullptr)
+                ScreenOf<CScreenWorld>()->TogglePauseGame(0, 1, 0);
             CloseMovie();
         }
         if (m_pSubtitles != nullptr)
@@ -283,8 +284,8 @@ void CTarsenProjector::OnDeactivate()
     CTarsenSarnic* pApp = g_pTarsenSarnic;
     if (pApp == nullptr)
         return;
-    if (g_bAppDeactivated && HostsProviderSession(*pApp) && pApp->m_pScreenWorld != nullptr)
-        pApp->m_pScreenWorld->TogglePauseGame(0, 1, 0);
+    if (g_bAppDeactivated && HostsProviderSession(*pApp) && ScreenOf<CScreenWorld>() != nullptr)
+        ScreenOf<CScreenWorld>()->TogglePauseGame(0, 1, 0);
     if (m_bPriorityRaised) {
         SetThreadPriority(GetCurrentThread(), m_nSavedPriority);
         m_bPriorityRaised = FALSE;
@@ -374,7 +375,7 @@ void CTarsenProjector::OnAsyncTick()
             CNetwork& network = pApp->cNetwork;
             if (network.GetSessionOpen() && !network.GetSessionHosting())
                 pApp->m_cTarsenMessage.SendSyncSignal('S', '1');
-            CScreenWorld* pWorld = pApp->m_pScreenWorld;
+            CScreenWorld* pWorld = ScreenOf<CScreenWorld>();
             COrvGame* pGame = pApp->GetObjectGame();
             // Only a setting the world screen kept for this movie is given back, and only once.
             if (network.GetSessionHosting() && network.GetServiceProviderSelected() && pWorld != nullptr &&

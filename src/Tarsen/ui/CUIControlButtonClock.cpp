@@ -5,6 +5,7 @@
 #include "Tarsen/screens/inventory/CScreenInventory.h"
 #include "Tarsen/screens/map/CScreenMap.h"
 #include "Tarsen/screens/world/CScreenWorld.h"
+#include "Tarsen/TarsenScreens.h"
 #include "Tarsen/ui/COrvCursor.h"
 #include "Tarsen/ui/CUIManager.h"
 #include "Tarsen/ui/CUIPanel.h"
@@ -79,11 +80,12 @@ void CUIControlButtonClock::OnLButtonClick(LONG x, LONG y)
 {
     CTarsenSarnic* pApp = g_pTarsenSarnic;
     CEngine* pActive = pApp != nullptr ? pApp->GetActiveEngine() : nullptr;
-    if (pActive == nullptr || pApp->m_pScreenWorld == nullptr)
+    CScreenWorld* pWorld = ScreenOf<CScreenWorld>();
+    if (pActive == nullptr || pWorld == nullptr)
         return;
-    if (pActive == (CEngine*)pApp->m_pScreenWorld || pActive == (CEngine*)pApp->m_pScreenInventory ||
-        pActive == (CEngine*)pApp->m_pScreenMap)
-        pApp->m_pScreenWorld->TogglePauseGame(1, 1, 0);
+    if (pActive == (CEngine*)pWorld || pActive == (CEngine*)ScreenOf<CScreenInventory>() ||
+        pActive == (CEngine*)ScreenOf<CScreenMap>())
+        pWorld->TogglePauseGame(1, 1, 0);
 }
 
 BOOL CUIControlButtonClock::Draw(const RECT& rClip)

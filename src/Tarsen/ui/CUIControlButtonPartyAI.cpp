@@ -5,6 +5,7 @@
 #include "Tarsen/screens/inventory/CScreenInventory.h"
 #include "Tarsen/screens/map/CScreenMap.h"
 #include "Tarsen/screens/world/CScreenWorld.h"
+#include "Tarsen/TarsenScreens.h"
 
 namespace {
 
@@ -29,9 +30,9 @@ void CUIControlButtonPartyAI::OnLButtonClick(LONG x, LONG y)
     CTarsenSarnic* pApp = g_pTarsenSarnic;
     COrvGame* pGame = PartyAIGame();
     CEngine* pActive = pApp != nullptr ? pApp->GetActiveEngine() : nullptr;
-    const BOOL bWorld = pActive != nullptr && pActive == (CEngine*)pApp->m_pScreenWorld;
-    const BOOL bFlips = bWorld || (pActive != nullptr && (pActive == (CEngine*)pApp->m_pScreenInventory ||
-                                                          pActive == (CEngine*)pApp->m_pScreenMap));
+    const BOOL bWorld = pActive != nullptr && pActive == (CEngine*)ScreenOf<CScreenWorld>();
+    const BOOL bFlips = bWorld || (pActive != nullptr && (pActive == (CEngine*)ScreenOf<CScreenInventory>() ||
+                                                          pActive == (CEngine*)ScreenOf<CScreenMap>()));
     if (!bFlips || pGame == nullptr) {
         Invalidate();
         return;
@@ -41,7 +42,7 @@ void CUIControlButtonPartyAI::OnLButtonClick(LONG x, LONG y)
     m_nToolTip = nText;
     Invalidate();
     if (bWorld)
-        pApp->m_pScreenWorld->DisplayText(CString(), FetchString(nText), 0, CUICONTROLBUTTONPARTYAI_MESSAGE_COLOR, -1,
+        ScreenOf<CScreenWorld>()->DisplayText(CString(), FetchString(nText), 0, CUICONTROLBUTTONPARTYAI_MESSAGE_COLOR, -1,
                                           FALSE);
 }
 

@@ -38,14 +38,15 @@ void CUIControlButtonScreenPortrait::ReturnToWorld(CUIControlBase& control, LONG
 {
     CTarsenSarnic* pApp = g_pTarsenSarnic;
     CScreenBase* pActive = ActiveScreen();
-    if (pApp == nullptr || pApp->m_pScreenWorld == nullptr || pActive == nullptr)
+    CScreenWorld* pWorld = ScreenOf<CScreenWorld>();
+    if (pWorld == nullptr || pActive == nullptr)
         return;
-    pApp->m_pScreenWorld->SelectCharacter(pActive->GetSelectedCharacter());
+    pWorld->SelectCharacter(pActive->GetSelectedCharacter());
     if (COrvGame* pGame = pApp->GetObjectGame()) {
         pGame->OnPortraitClick(nSlot);
         pGame->CenterOnCharacter(nSlot);
     }
     CUIManager* pManager = control.GetManager();
     CScreenBase* pOwner = pManager != nullptr ? dynamic_cast<CScreenBase*>(pManager->m_pOwner) : nullptr;
-    (pOwner != nullptr ? pOwner : pActive)->SwitchTo(pApp->m_pScreenWorld);
+    (pOwner != nullptr ? pOwner : pActive)->SwitchTo(pWorld);
 }

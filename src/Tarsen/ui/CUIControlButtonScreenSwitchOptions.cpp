@@ -3,6 +3,7 @@
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/game/COrvGame.h"
 #include "Tarsen/screens/options/CScreenOptions.h"
+#include "Tarsen/TarsenScreens.h"
 #include "sarnic/core/SnUtil.h"
 
 CUIControlButtonScreenSwitchOptions::CUIControlButtonScreenSwitchOptions(CUIPanel* pPanel,
@@ -20,7 +21,7 @@ void CUIControlButtonScreenSwitchOptions::OnLButtonClick(LONG x, LONG y)
 void CUIControlButtonScreenSwitchOptions::OpenOptions(BYTE bFromConnection)
 {
     CTarsenSarnic* pApp = g_pTarsenSarnic;
-    CScreenOptions* pOptions = pApp != nullptr ? pApp->m_pScreenOptions : nullptr;
+    CScreenOptions* pOptions = ScreenOf<CScreenOptions>();
     SN_ASSERT(pOptions != NULL, "pOptions != NULL");
     pOptions->m_bFromConnection = bFromConnection;
     if (COrvGame* pGame = pApp->GetObjectGame())

@@ -15,6 +15,7 @@
 #include "Tarsen/screens/connection/CScreenConnection.h"
 #include "Tarsen/screens/movies/CScreenMovies.h"
 #include "Tarsen/screens/world/CScreenWorld.h"
+#include "Tarsen/TarsenScreens.h"
 #include "Tarsen/ui/COrvCursor.h"
 #include "Tarsen/ui/CUIControlButton.h"
 #include "Tarsen/ui/CUIControlTextDisplay.h"
@@ -97,8 +98,8 @@ void CScreenChapter::StartChapterScreen(BYTE nChapter, const CString& sTable)
     // A chapter the game data cannot show passes before anything is held for it.
     if (!StartChapter(sTable))
         return;
-    if (pApp->m_pScreenWorld != nullptr)
-        pApp->m_pScreenWorld->HoldForPresentation(CSCREENCHAPTER_STRREF_PAUSED);
+    if (CScreenWorld* pWorld = ScreenOf<CScreenWorld>())
+        pWorld->HoldForPresentation(CSCREENCHAPTER_STRREF_PAUSED);
     pApp->m_cTarsenMessage.SendChapterAnnounce(nChapter, sTable);
     CScreenBase* pActive = dynamic_cast<CScreenBase*>(pApp->GetActiveEngine());
     if (pActive != nullptr && pActive != this)
@@ -281,8 +282,8 @@ void CScreenChapter::OnDone()
     ReleaseText(TRUE);
     switch (m_nMode) {
     case CHAPTER_MODE_WORLD:
-        if (app.m_pScreenWorld != nullptr) {
-            SwitchTo(app.m_pScreenWorld);
+        if (CScreenWorld* pWorld = ScreenOf<CScreenWorld>()) {
+            SwitchTo(pWorld);
             LogPrintf("Chapter screen: done, the world screen goes on\n");
         }
         // The clients come back with the host; nothing waits here for them. The message names
@@ -292,20 +293,20 @@ void CScreenChapter::OnDone()
             Sleep(CHAPTER_DONE_SLEEP_MS);
         }
         break;
-    case CHAPTER_MODE_LEAVE:
-        if (app.m_pScreenConnection != nullptr)
-            SwitchTo(app.m_pScreenConnection);
+    case CHAPTER_MODE_LEAVE: {
+        CScreenConnection* pConnection = ScreenOf<CScreenConnection>();
+        SwitchTo(pConnection);
         if (network.GetSessionOpen()) {
-            if (network.GetServiceProviderSelected() && app.m_pScreenConnection != nullptr)
-                app.m_pScreenConnection->ArmPopup();
+            if (network.GetServiceProviderSelected() && pConnection != nullptr)
+                pConnection->ArmPopup();
             network.CloseSession(TRUE);
         }
         if (COrvGame* pGame = app.GetObjectGame())
             pGame->DestroyGame(1, 0);
         break;
+    }
     default:
-        if (app.m_pScreenMovies != nullptr)
-            SwitchTo(app.m_pScreenMovies);
+        SwitchTo(ScreenOf<CScreenMovies>());
         break;
     }
 }
@@ -385,29 +386,15 @@ void CScreenChapter::SelectCharacter(LONG nSlot)
 
 void CScreenChapter::OnKeyDown(SHORT nKeys)
 {
-    for (SHORT i = 0; i < nKeys && i < CSCREENCHAPTER_NUM_KEYS; ++i) {
-        const BYTE nKey = m_aPressedKeys[i];
-        if (m_cUIManager.OnKeyDown(nKey))
-            continue;
-        switch (nKey) {
-        case VK_TAB:
-            m_cUIManager.ForceToolTip();
-            break;
-        case VK_RETURN:
-            if (g_pTarsenSarnic != nullptr && g_pTarsenSarnic->cNetwork.GetSessionOpen() &&
-                g_pTarsenSarnic->cNetwork.GetSessionHosting()) {
-                OnDone();
-                return;
-            }
-            break;
-        case VK_SNAPSHOT:
-            if (pVidMode != nullptr)
-                pVidMode->RequestScreenShot();
-            break;
-        default: // Escape and "8" are held here so the world screen does not take them
-            break;
+    OnPressedKeys(m_aPressedKeys, nKeys, [this](BYTE nKey) {
+        // Escape and "8" are held here so the world screen does not take them.
+        if (nKey == VK_RETURN && g_pTarsenSarnic != nullptr && g_pTarsenSarnic->cNetwork.GetSessionOpen() &&
+            g_pTarsenSarnic->cNetwork.GetSessionHosting()) {
+            OnDone();
+            return FALSE;
         }
-    }
+        return TRUE;
+    });
 }
 
 void CScreenChapter::ScrollText(CUIControlTextDisplay* pText)

@@ -94,7 +94,7 @@ BOOL RecordIsDoubleSize()
 BOOL RecordIsFocusChangeOnHost()
 {
     CTarsenSarnic* pApp = g_pTarsenSarnic;
-    return g_bAppDeactivated && pApp != nullptr && pApp->m_pScreenWorld != nullptr &&
+    return g_bAppDeactivated && ScreenOf<CScreenWorld>() != nullptr &&
            CScreenWorld::IsMultiplayerGame() && pApp->cNetwork.GetSessionHosting();
 }
 
@@ -177,7 +177,7 @@ void CScreenCharacter::OnActivate()
 {
     CTarsenSarnic* pApp = g_pTarsenSarnic;
     if (RecordIsFocusChangeOnHost())
-        pApp->m_pScreenWorld->TogglePauseGame(FALSE, TRUE, FALSE);
+        ScreenOf<CScreenWorld>()->TogglePauseGame(FALSE, TRUE, FALSE);
     const BOOL bDouble = RecordIsDoubleSize();
     m_fontKorvas.SetResRef(CResRef("KORVAS"), bDouble, TRUE);
     m_fontStoneSmall.SetResRef(CResRef("STONESML"), bDouble, TRUE);
@@ -196,9 +196,8 @@ void CScreenCharacter::OnActivate()
 
 void CScreenCharacter::OnDeactivate()
 {
-    CTarsenSarnic* pApp = g_pTarsenSarnic;
-    if (RecordIsFocusChangeOnHost() && !pApp->m_pScreenWorld->m_bPaused)
-        pApp->m_pScreenWorld->TogglePauseGame(FALSE, TRUE, FALSE);
+    if (RecordIsFocusChangeOnHost() && !ScreenOf<CScreenWorld>()->m_bPaused)
+        ScreenOf<CScreenWorld>()->TogglePauseGame(FALSE, TRUE, FALSE);
     m_fontKorvas.SetResRef(CResRef(), FALSE, FALSE);
     m_fontStoneSmall.SetResRef(CResRef(), FALSE, FALSE);
     m_fontToolFont.SetResRef(CResRef(), FALSE, FALSE);

@@ -185,12 +185,12 @@ void CScreenConnection::EnterPartyScreen()
     if (pApp == nullptr)
         return;
     if (pApp->cNetwork.GetServiceProvider() > 0) {
-        if (CScreenMultiPlayer* pMulti = pApp->m_pScreenMultiPlayer) {
+        if (CScreenMultiPlayer* pMulti = ScreenOf<CScreenMultiPlayer>()) {
             pMulti->m_nScreenMode = 1;
             pMulti->PrintSettingsStatus(1);
             SwitchTo(pMulti);
         }
-    } else if (CScreenSinglePlayer* pSingle = pApp->m_pScreenSinglePlayer) {
+    } else if (CScreenSinglePlayer* pSingle = ScreenOf<CScreenSinglePlayer>()) {
         pSingle->m_nScreenMode = CSCREENSINGLEPLAYER_MODE_FORMATION;
         pSingle->UpdateStatusText(CSCREENSINGLEPLAYER_MODE_FORMATION);
         SwitchTo(pSingle);
@@ -211,7 +211,7 @@ void CScreenConnection::FinishHosting(BYTE nKind)
     }
     GiveSlotsToTheHost(*pGame);
     if (nKind == CONNECTION_KIND_LOAD) {
-        if (CScreenLoad* pLoad = pApp->m_pScreenLoad) {
+        if (CScreenLoad* pLoad = ScreenOf<CScreenLoad>()) {
             pLoad->StartLoad(CSCREENLOAD_FROM_CONNECTION);
             SwitchTo(pLoad);
         }
@@ -224,8 +224,7 @@ void CScreenConnection::FinishHosting(BYTE nKind)
         // The game's own data refused a new game: the session the click opened goes with it.
         LogPrintf("Connection: the new game cannot start, back to the start screen\n");
         pApp->cNetwork.CloseSession(TRUE);
-        if (pApp->m_pScreenStart != nullptr)
-            SwitchTo(pApp->m_pScreenStart);
+        SwitchTo(ScreenOf<CScreenStart>());
         return;
     }
     CResRef area;
@@ -292,8 +291,7 @@ void CScreenConnection::HostSessionForLoad(BOOL bQuick)
         return;
     }
     m_cUIManager.ReleaseCapture();
-    if (ScreenOf<CScreenWorld>() != nullptr)
-        SwitchTo(ScreenOf<CScreenWorld>());
+    SwitchTo(ScreenOf<CScreenWorld>());
 }
 
 BOOL CScreenConnection::QuickLoad()

@@ -16,10 +16,11 @@ void CUIControlButtonConnectionCreateCharacter::OnLButtonClick(LONG x, LONG y)
     CScreenConnection* pConnection = ScreenOf<CScreenConnection>();
     SN_ASSERT(pConnection != nullptr, "pConnection != NULL");
     CTarsenSarnic* pApp = g_pTarsenSarnic;
-    if (pApp->m_pScreenCreateChar == nullptr)
+    CScreenCreateChar* pCreateChar = ScreenOf<CScreenCreateChar>();
+    if (pCreateChar == nullptr)
         return;
-    pApp->m_pScreenCreateChar->StartCreation(-1, CUICONTROLBUTTONCONNECTIONCREATECHARACTER_MODE);
+    pCreateChar->StartCreation(-1, CUICONTROLBUTTONCONNECTIONCREATECHARACTER_MODE);
     pApp->m_tlkTable.CloseOverride();
     pApp->m_tlkTable.OpenOverride("temp/default.toh", "temp/default.tot");
-    pConnection->SwitchTo(pApp->m_pScreenCreateChar);
+    pConnection->SwitchTo(pCreateChar);
 }

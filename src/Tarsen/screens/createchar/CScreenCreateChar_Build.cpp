@@ -22,6 +22,7 @@
 #include "Tarsen/screens/singleplayer/CScreenSinglePlayer.h"
 #include "Tarsen/screens/world/CScreenWorld.h"
 #include "Tarsen/scripts/CScript.h"
+#include "Tarsen/TarsenScreens.h"
 #include "Tarsen/ui/CUIControlButton.h"
 #include "Tarsen/ui/CUIPanel.h"
 #include "Include/TarsenGlobals.h"
@@ -563,18 +564,17 @@ void CScreenCreateChar::FinishAccept()
     if (nMode == CSCREENCREATECHAR_MODE_NEW_GAME) {
         pGame->CreatePartyFromSlots();
         pGame->EnterStartArea(FALSE);
-        if (pApp->m_pScreenWorld != nullptr)
-            SwitchTo(pApp->m_pScreenWorld);
+        SwitchTo(ScreenOf<CScreenWorld>());
         pGame->SelectCharacter(pGame->GetActiveLeader(), TRUE);
         pGame->UpdateActionBar();
         return;
     }
     if (!pApp->cNetwork.GetServiceProviderSelected()) {
-        if (CScreenSinglePlayer* pSingle = pApp->m_pScreenSinglePlayer) {
+        if (CScreenSinglePlayer* pSingle = ScreenOf<CScreenSinglePlayer>()) {
             pSingle->UpdateStatusText(pSingle->m_nScreenMode);
             SwitchTo(pSingle);
         }
-    } else if (CScreenMultiPlayer* pMulti = pApp->m_pScreenMultiPlayer) {
+    } else if (CScreenMultiPlayer* pMulti = ScreenOf<CScreenMultiPlayer>()) {
         pMulti->m_nScreenMode = CSCREENMULTIPLAYER_MODE_ARBITRATION;
         pMulti->PrintSettingsStatus(CSCREENMULTIPLAYER_MODE_ARBITRATION);
         SwitchTo(pMulti);
@@ -588,7 +588,7 @@ void CScreenCreateChar::EndSessionAfterAccept()
     // it, as every other screen ends one.
     CTarsenSarnic* pApp = g_pTarsenSarnic;
     pApp->cNetwork.CloseSession(TRUE);
-    if (CScreenConnection* pConnection = pApp->m_pScreenConnection) {
+    if (CScreenConnection* pConnection = ScreenOf<CScreenConnection>()) {
         SwitchTo(pConnection);
         pConnection->ArmPopup();
     }

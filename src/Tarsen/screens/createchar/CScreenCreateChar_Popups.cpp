@@ -348,25 +348,23 @@ void CScreenCreateChar::OnCancelCreation()
     switch (nMode) {
     case CSCREENCREATECHAR_MODE_NEW_GAME:
         pGame->DestroyGame(1, 0);
-        if (pApp->m_pScreenConnection != nullptr)
-            SwitchTo(pApp->m_pScreenConnection);
+        SwitchTo(ScreenOf<CScreenConnection>());
         break;
     case CSCREENCREATECHAR_MODE_PARTY:
         if (pApp->cNetwork.GetServiceProviderSelected()) {
-            CScreenMultiPlayer* pMulti = pApp->m_pScreenMultiPlayer;
+            CScreenMultiPlayer* pMulti = ScreenOf<CScreenMultiPlayer>();
             SN_ASSERT(pMulti != nullptr, "pMultiPlayer != NULL");
             pMulti->m_nScreenMode = CSCREENMULTIPLAYER_MODE_ARBITRATION;
             pMulti->PrintSettingsStatus(CSCREENMULTIPLAYER_MODE_ARBITRATION);
             SwitchTo(pMulti);
-        } else if (CScreenSinglePlayer* pSingle = pApp->m_pScreenSinglePlayer) {
+        } else if (CScreenSinglePlayer* pSingle = ScreenOf<CScreenSinglePlayer>()) {
             pSingle->m_bSuppressPartyPopup = 1;
             pSingle->UpdateStatusText(pSingle->m_nScreenMode);
             SwitchTo(pSingle);
         }
         break;
     default:
-        if (pApp->m_pScreenConnection != nullptr)
-            SwitchTo(pApp->m_pScreenConnection);
+        SwitchTo(ScreenOf<CScreenConnection>());
         break;
     }
 }
@@ -807,8 +805,7 @@ void CScreenCreateChar::DoneExport(CGameSprite& sprite)
         m_bHeldReleased = TRUE;
         DeleteCharacter();
     }
-    if (ScreenOf<CScreenConnection>() != nullptr)
-        SwitchTo(ScreenOf<CScreenConnection>());
+    SwitchTo(ScreenOf<CScreenConnection>());
 }
 
 // Cancel actions.

@@ -299,60 +299,49 @@ void CScreenInventory::OnRButtonUp(LONG x, LONG y)
 void CScreenInventory::OnKeyDown(SHORT nKeys)
 {
     CTarsenSarnic* pApp = g_pTarsenSarnic;
-    for (SHORT i = 0; i < nKeys && i < CSCREENINVENTORY_NUM_KEYS; ++i) {
-        const BYTE nKey = m_aPressedKeys[i];
-        if (m_cUIManager.OnKeyDown(nKey))
-            continue;
-        if (nKey == VK_TAB) {
-            m_cUIManager.ForceToolTip();
-            continue;
-        }
+    OnPressedKeys(m_aPressedKeys, nKeys, [this, pApp](BYTE nKey) {
         if (nKey == VK_RETURN) {
             if (IsPopupOpen())
                 OnPopupDone();
-            continue;
+            return TRUE;
         }
         if (nKey == VK_ESCAPE) {
             if (IsPopupOpen())
                 OnPopupCancel();
-            else if (pApp != nullptr && pApp->m_pScreenWorld != nullptr) {
-                SwitchTo(pApp->m_pScreenWorld);
+            else if (CScreenWorld* pWorld = ScreenOf<CScreenWorld>()) {
+                SwitchTo(pWorld);
                 FreePaperdoll();
             }
-            continue;
+            return TRUE;
         }
         if ((nKey == VK_ADD || nKey == VK_SUBTRACT) && GetTopPopup() != nullptr &&
             GetTopPopup()->m_nID == CSCREENINVENTORY_PANEL_SPLIT) {
             StepSplit(nKey == VK_ADD ? 1 : -1, nullptr);
-            continue;
-        }
-        if (nKey == VK_SNAPSHOT) {
-            if (pVidMode != nullptr)
-                pVidMode->RequestScreenShot();
-            continue;
+            return TRUE;
         }
         if (IsPopupOpen())
-            continue;
+            return TRUE;
         if (nKey >= '1' && nKey <= '6') {
             SelectCharacter(nKey - '1');
-            continue;
+            return TRUE;
         }
         COrvGame* pGame = Game();
         if (pGame == nullptr || pApp == nullptr)
-            continue;
+            return TRUE;
         const int nEntry = CScreenWorld::FindKeymapEntry(*pGame, nKey, m_bCtrlKeyDown ? 1 : 0);
         if (nEntry >= 0 && nEntry < (int)(sizeof(INVENTORY_SCREEN_CODES) / sizeof(INVENTORY_SCREEN_CODES[0])))
             pApp->SwitchScreen(INVENTORY_SCREEN_CODES[nEntry]);
         else if (nEntry == INVENTORY_KEYMAP_REST)
             OnRestButton();
-    }
+        return TRUE;
+    });
 }
 
 void CScreenInventory::OnAsyncTick()
 {
     CTarsenSarnic* pApp = g_pTarsenSarnic;
-    if (pApp != nullptr && pApp->m_pScreenWorld != nullptr && Game() != nullptr)
-        pApp->m_pScreenWorld->AsynchronousUpdate(FALSE);
+    if (ScreenOf<CScreenWorld>() != nullptr && Game() != nullptr)
+        ScreenOf<CScreenWorld>()->AsynchronousUpdate(FALSE);
     CheckLearnResult();
     UpdateHeldItemCursor();
     m_cUIManager.UpdateHover();
@@ -562,8 +551,8 @@ void CScreenInventory::UpdateMainPanel(BOOL bClearMessage)
     const BOOL bDead = pSprite->m_nHitPoints <= 0;
     pGame->GetObjectArray().FreeShare(nId, CGameObjectArray::THREAD_ASYNCH, -1);
     CTarsenSarnic* pApp = g_pTarsenSarnic;
-    if (bDead && InventoryIsMultiplayer() && pApp->m_pScreenWorld != nullptr && pApp->GetActiveEngine() == this)
-        SwitchTo(pApp->m_pScreenWorld);
+    if (bDead && InventoryIsMultiplayer() && ScreenOf<CScreenWorld>() != nullptr && pApp->GetActiveEngine() == this)
+        SwitchTo(ScreenOf<CScreenWorld>());
 }
 
 void CScreenInventory::DisplayMessage(DWORD nStrref, COLORREF rgbColor)

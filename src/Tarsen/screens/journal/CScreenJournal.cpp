@@ -91,10 +91,10 @@ void CScreenJournal::ExportChapter()
     COrvGame* pGame = Game();
     if (pGame == nullptr || pGame->m_cJournal.ExportChapter(m_nChapter))
         return;
-    if (ScreenOf<CScreenWorld>() != nullptr) {
+    if (CScreenWorld* pWorld = ScreenOf<CScreenWorld>()) {
         CString sText;
         sText.Format("Chapter %ld of the journal could not be written", (long)m_nChapter);
-        ScreenOf<CScreenWorld>()->DisplayText(CString(), sText, 0, JOURNALSCREEN_EXPORT_FAILED_COLOR, -1,
+        pWorld->DisplayText(CString(), sText, 0, JOURNALSCREEN_EXPORT_FAILED_COLOR, -1,
                                                      FALSE);
     }
 }
@@ -104,8 +104,8 @@ void CScreenJournal::ExportAll()
     COrvGame* pGame = Game();
     if (pGame == nullptr || pGame->m_cJournal.ExportAll())
         return;
-    if (ScreenOf<CScreenWorld>() != nullptr)
-        ScreenOf<CScreenWorld>()->DisplayText(CString(), CString("The journal could not be written"), 0,
+    if (CScreenWorld* pWorld = ScreenOf<CScreenWorld>())
+        pWorld->DisplayText(CString(), CString("The journal could not be written"), 0,
                                                      JOURNALSCREEN_EXPORT_FAILED_COLOR, -1, FALSE);
 }
 
@@ -371,11 +371,7 @@ void CScreenJournal::RunKeymapAction(BYTE nKey)
 
 void CScreenJournal::OnKeyDown(SHORT nKeys)
 {
-    CTarsenSarnic* pApp = g_pTarsenSarnic;
-    for (SHORT i = 0; i < nKeys && i < CSCREENJOURNAL_NUM_KEYS; ++i) {
-        const BYTE nKey = m_aPressedKeys[i];
-        if (m_cUIManager.OnKeyDown(nKey))
-            continue;
+    OnPressedKeys(m_aPressedKeys, nKeys, [this](BYTE nKey) {
         // An export under an open question would write a chapter the player is not looking at
         // and answer nothing: the keys wait until the pop-up is closed.
         if (m_bCtrlKeyDown && (nKey == 'A' || nKey == 'S')) {
@@ -385,46 +381,39 @@ void CScreenJournal::OnKeyDown(SHORT nKeys)
                 else
                     ExportChapter();
             }
-            continue;
+            return TRUE;
         }
         switch (nKey) {
-        case VK_TAB:
-            m_cUIManager.ForceToolTip();
-            continue;
         case VK_RETURN:
             if (GetTopPopup() != nullptr && IsJournalMessagePanel(GetTopPopup()->m_nID))
                 OnErrorButtonClick(0);
             else if (GetTopPopup() != nullptr && GetTopPopup()->m_nID == CSCREENJOURNAL_NOTE_PANEL)
                 AcceptEntryNote();
-            continue;
+            return TRUE;
         case VK_ESCAPE:
             if (GetTopPopup() != nullptr)
                 OnPopupCancel();
-            else if (pApp != nullptr && pApp->m_pScreenWorld != nullptr)
-                SwitchTo(pApp->m_pScreenWorld);
-            continue;
-        case VK_SNAPSHOT:
-            if (pVidMode != nullptr)
-                pVidMode->RequestScreenShot();
-            continue;
+            else
+                SwitchTo(ScreenOf<CScreenWorld>());
+            return TRUE;
         case VK_PRIOR:
         case VK_NEXT:
             if (GetTopPopup() == nullptr) {
                 m_cUIManager.KillToolTip();
                 TurnPage(nKey == VK_PRIOR ? -1 : 1);
             }
-            continue;
+            return TRUE;
         default:
             break;
         }
         if (GetTopPopup() != nullptr)
-            continue;
-        if (nKey >= '1' && nKey <= '6') {
+            return TRUE;
+        if (nKey >= '1' && nKey <= '6')
             SelectCharacter(nKey - '1');
-            continue;
-        }
-        RunKeymapAction(nKey);
-    }
+        else
+            RunKeymapAction(nKey);
+        return TRUE;
+    });
 }
 
 void CScreenJournal::OnInitialize()
@@ -454,7 +443,7 @@ void CScreenJournal::OnActivate()
     CTarsenSarnic* pApp = g_pTarsenSarnic;
     LogPrintf("Journal screen: chapter %ld\n", (long)m_nChapter);
     if (HostHandsOverPause())
-        pApp->m_pScreenWorld->TogglePauseGame(0, 1, 0);
+        ScreenOf<CScreenWorld>()->TogglePauseGame(0, 1, 0);
     const BOOL bDouble = pApp != nullptr && pApp->m_bDoubleSize1;
     m_fontKorvas.SetResRef(CResRef("KORVAS"), bDouble, TRUE);
     m_fontTool.SetResRef(CResRef("TOOLFONT"), bDouble, TRUE);
@@ -471,9 +460,8 @@ void CScreenJournal::OnActivate()
 
 void CScreenJournal::OnDeactivate()
 {
-    CTarsenSarnic* pApp = g_pTarsenSarnic;
-    if (HostHandsOverPause() && !pApp->m_pScreenWorld->m_bPaused)
-        pApp->m_pScreenWorld->TogglePauseGame(0, 1, 0);
+    if (HostHandsOverPause() && !ScreenOf<CScreenWorld>()->m_bPaused)
+        ScreenOf<CScreenWorld>()->TogglePauseGame(0, 1, 0);
     m_fontKorvas.SetResRef(CResRef(), FALSE, FALSE);
     m_fontTool.SetResRef(CResRef(), FALSE, FALSE);
     m_cUIManager.KillToolTip();

@@ -12,6 +12,7 @@
 #include "Tarsen/screens/singleplayer/CScreenSinglePlayer.h"
 #include "Tarsen/screens/start/CScreenStart.h"
 #include "Tarsen/screens/world/CScreenWorld.h"
+#include "Tarsen/TarsenScreens.h"
 #include "Tarsen/ui/COrvCursor.h"
 #include "Tarsen/ui/CUIControlButton.h"
 #include "Tarsen/ui/CUIControlLabel.h"
@@ -185,7 +186,8 @@ BOOL CScreenLoad::HostSessionForTitleLoad(const CString& sFolder, BOOL& bOpened)
     bOpened = m_nScreenMode == CSCREENLOAD_FROM_START && !pApp->cNetwork.GetSessionOpen();
     if (!bOpened)
         return TRUE;
-    if (pApp->m_pScreenConnection != nullptr && pApp->m_pScreenConnection->HostSinglePlayerSession())
+    CScreenConnection* pConnection = ScreenOf<CScreenConnection>();
+    if (pConnection != nullptr && pConnection->HostSinglePlayerSession())
         return TRUE;
     LogPrintf("Load screen: no single-player session for \"%s\"\n", sFolder.GetString());
     bOpened = FALSE;
@@ -227,8 +229,7 @@ void CScreenLoad::LoadGameSlot(int nRow)
         settings.SetArbitrationLockAllowInput(TRUE);
         settings.SetArbitrationLockStatus(0, 0);
         LogPrintf("Load screen: \"%s\" loaded, on to the world\n", sFolder.GetString());
-        if (pApp->m_pScreenWorld != nullptr)
-            SwitchTo(pApp->m_pScreenWorld);
+        SwitchTo(ScreenOf<CScreenWorld>());
         return;
     }
     // The music goes on across the load.
@@ -256,8 +257,7 @@ void CScreenLoad::LoadGameSlot(int nRow)
     switch (m_nScreenMode) {
     case CSCREENLOAD_FROM_START:
     case CSCREENLOAD_FROM_GAME:
-        if (pApp->m_pScreenWorld != nullptr)
-            SwitchTo(pApp->m_pScreenWorld);
+        SwitchTo(ScreenOf<CScreenWorld>());
         return;
     case CSCREENLOAD_FROM_SESSION:
         if (network.GetSessionHosting())
@@ -293,12 +293,12 @@ void CScreenLoad::LeaveForPartyScreen()
     pApp->m_cTarsenMessage.SendSettings(CString());
     pGame->LoadMultiplayerPermissions();
     if (!pApp->cNetwork.GetServiceProviderSelected()) {
-        if (CScreenSinglePlayer* pScreen = pApp->m_pScreenSinglePlayer) {
+        if (CScreenSinglePlayer* pScreen = ScreenOf<CScreenSinglePlayer>()) {
             pScreen->m_nScreenMode = CSCREENSINGLEPLAYER_MODE_FORMATION;
             pScreen->UpdateStatusText(CSCREENSINGLEPLAYER_MODE_FORMATION);
             SwitchTo(pScreen);
         }
-    } else if (CScreenMultiPlayer* pScreen = pApp->m_pScreenMultiPlayer) {
+    } else if (CScreenMultiPlayer* pScreen = ScreenOf<CScreenMultiPlayer>()) {
         pScreen->m_nScreenMode = CSCREENMULTIPLAYER_MODE_ARBITRATION;
         pScreen->PrintSettingsStatus(1);
         SwitchTo(pScreen);
@@ -366,17 +366,18 @@ void CScreenLoad::CancelLoad()
             settings.SetArbitrationLockStatus(0, 0);
         }
         network.CloseSession(TRUE);
-        if (pApp->m_pScreenConnection != nullptr)
-            SwitchTo(pApp->m_pScreenConnection);
-        if (network.GetServiceProviderSelected() && pApp->m_pScreenConnection != nullptr)
-            pApp->m_pScreenConnection->ArmPopup();
+        if (CScreenConnection* pConnection = ScreenOf<CScreenConnection>()) {
+            SwitchTo(pConnection);
+            if (network.GetServiceProviderSelected())
+                pConnection->ArmPopup();
+        }
         return;
     }
     ClearSlots();
     m_cUIManager.ReleaseCapture();
-    if (pApp->m_pScreenStart != nullptr) {
-        pApp->m_pScreenStart->m_nMenuMode = CSCREENSTART_MENU_SINGLE_PLAYER;
-        SwitchTo(pApp->m_pScreenStart);
+    if (CScreenStart* pStart = ScreenOf<CScreenStart>()) {
+        pStart->m_nMenuMode = CSCREENSTART_MENU_SINGLE_PLAYER;
+        SwitchTo(pStart);
     }
 }
 

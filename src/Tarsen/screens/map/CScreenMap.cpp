@@ -39,7 +39,7 @@ BOOL HostsSession()
 {
     CTarsenSarnic* pApp = g_pTarsenSarnic;
     return pApp != nullptr && pApp->cNetwork.GetSessionOpen() && pApp->cNetwork.GetSessionHosting() &&
-           pApp->cNetwork.GetServiceProviderSelected() && pApp->m_pScreenWorld != nullptr;
+           pApp->cNetwork.GetServiceProviderSelected() && ScreenOf<CScreenWorld>() != nullptr;
 }
 
 BOOL WorldPaused()
@@ -263,7 +263,7 @@ void CScreenMap::OnActivate()
     CTarsenSarnic* pApp = g_pTarsenSarnic;
     // Only the pause made when the application was left is undone on the way back.
     if (m_bAutoPaused && HostsSession()) {
-        pApp->m_pScreenWorld->TogglePauseGame(0, 1, 0);
+        ScreenOf<CScreenWorld>()->TogglePauseGame(0, 1, 0);
         m_bAutoPaused = FALSE;
     }
     const BOOL bDouble = pApp != nullptr && pApp->m_bDoubleSize1;
@@ -292,7 +292,7 @@ void CScreenMap::OnDeactivate()
     CTarsenSarnic* pApp = g_pTarsenSarnic;
     if (pApp != nullptr && !pApp->m_bAppActive && HostsSession() && !WorldPaused()) {
         m_bAutoPaused = TRUE;
-        pApp->m_pScreenWorld->TogglePauseGame(0, 1, 0);
+        ScreenOf<CScreenWorld>()->TogglePauseGame(0, 1, 0);
     }
     m_fontKorvas.SetResRef(CResRef(), FALSE, FALSE);
     m_fontTool.SetResRef(CResRef(), FALSE, FALSE);

@@ -8,6 +8,7 @@
 #include "Tarsen/screens/options/CScreenOptions.h"
 #include "Tarsen/screens/start/CScreenStart.h"
 #include "Tarsen/screens/CTarsenProjector.h"
+#include "Tarsen/TarsenScreens.h"
 #include "Tarsen/ui/COrvCursor.h"
 #include "Tarsen/ui/CUIControlButton.h"
 #include "Tarsen/ui/CUIControlScrollBar.h"
@@ -169,16 +170,15 @@ void CScreenMovies::PlayCredits()
 
 void CScreenMovies::Leave()
 {
-    CTarsenSarnic* pApp = g_pTarsenSarnic;
     SN_ASSERT(m_pMovies != nullptr, "m_pMovies != NULL");
     FreeMovies();
     if (m_nReturnMode != CSCREENMOVIES_FROM_OPTIONS) {
-        CScreenStart* pStart = pApp != nullptr ? pApp->m_pScreenStart : nullptr;
+        CScreenStart* pStart = ScreenOf<CScreenStart>();
         SN_ASSERT(pStart != nullptr, "pStart != NULL");
         SwitchTo(pStart);
         return;
     }
-    CScreenOptions* pOptions = pApp != nullptr ? pApp->m_pScreenOptions : nullptr;
+    CScreenOptions* pOptions = ScreenOf<CScreenOptions>();
     SN_ASSERT(pOptions != nullptr, "pOptions != NULL");
     SwitchTo(pOptions);
 }

@@ -360,12 +360,12 @@ void CScreenMultiPlayer::LeaveForConnectionScreen()
     if (pApp == nullptr)
         return;
     LogPrintf("Multiplayer screen: the session ended; back to the connection screen\n");
-    if (pApp->m_pScreenStart != nullptr)
-        pApp->m_pScreenStart->m_nMenuMode = CSCREENSTART_MENU_MAIN;
-    if (pApp->m_pScreenConnection != nullptr) {
-        SwitchTo(pApp->m_pScreenConnection);
+    if (CScreenStart* pStart = ScreenOf<CScreenStart>())
+        pStart->m_nMenuMode = CSCREENSTART_MENU_MAIN;
+    if (CScreenConnection* pConnection = ScreenOf<CScreenConnection>()) {
+        SwitchTo(pConnection);
         if (pApp->cNetwork.GetServiceProviderSelected())
-            pApp->m_pScreenConnection->ArmPopup();
+            pConnection->ArmPopup();
     }
     if (COrvGame* pGame = Game())
         pGame->DestroyGame(1, 0);
@@ -390,8 +390,8 @@ void CScreenMultiPlayer::OnAsyncTick()
             return;
         CMultiplayerSettings& settings = pGame->m_cMultiplayerSettings;
         if (m_nScreenMode == CSCREENMULTIPLAYER_MODE_VIEW) {
-            if (pApp->m_pScreenWorld != nullptr)
-                pApp->m_pScreenWorld->AsynchronousUpdate(FALSE);
+            if (CScreenWorld* pWorld = ScreenOf<CScreenWorld>())
+                pWorld->AsynchronousUpdate(FALSE);
         } else {
             const BYTE bAllow = settings.GetArbitrationLockAllowInput() ? 1 : 0;
             if (bAllow && !m_bLastAllowInput)
@@ -425,14 +425,8 @@ void CScreenMultiPlayer::OnSyncTick()
 
 void CScreenMultiPlayer::OnKeyDown(SHORT nKeys)
 {
-    for (SHORT i = 0; i < nKeys && i < CSCREENMULTIPLAYER_NUM_KEYS; ++i) {
-        const BYTE nKey = m_aPressedKeys[i];
-        if (m_cUIManager.OnKeyDown(nKey))
-            continue;
+    OnPressedKeys(m_aPressedKeys, nKeys, [this](BYTE nKey) {
         switch (nKey) {
-        case VK_TAB:
-            m_cUIManager.ForceToolTip();
-            break;
         case VK_RETURN:
             if (NativeInputActive())
                 m_cUIManager.OnKeyDown(VK_RETURN);
@@ -445,20 +439,16 @@ void CScreenMultiPlayer::OnKeyDown(SHORT nKeys)
             if (GetTopPopup() != nullptr) {
                 OnCancelButtonClick();
             } else if (m_nScreenMode == CSCREENMULTIPLAYER_MODE_VIEW) {
-                if (ScreenOf<CScreenWorld>() != nullptr)
-                    SwitchTo(ScreenOf<CScreenWorld>());
+                SwitchTo(ScreenOf<CScreenWorld>());
             }
-            break;
-        case VK_SNAPSHOT:
-            if (pVidMode != nullptr)
-                pVidMode->RequestScreenShot();
             break;
         default:
             if (KeymapEntryOf(nKey) == MULTISCREEN_CHAT_KEYMAP_ENTRY)
                 FocusChatEdit();
             break;
         }
-    }
+        return TRUE;
+    });
 }
 
 CUIControlEdit* CScreenMultiPlayer::GetChatEdit(CUIPanel* pPanel) const
@@ -750,13 +740,13 @@ void CScreenMultiPlayer::OnErrorButtonClick(int nButton)
         return;
     // The switch takes the engine lock, under which screens take their interface lock: this
     // screen's is given up first, so the two are always taken in that order.
-    if (pApp->m_pScreenStart != nullptr) {
-        pApp->m_pScreenStart->m_nMenuMode = CSCREENSTART_MENU_MAIN;
-        SwitchTo(pApp->m_pScreenStart);
+    if (CScreenStart* pStart = ScreenOf<CScreenStart>()) {
+        pStart->m_nMenuMode = CSCREENSTART_MENU_MAIN;
+        SwitchTo(pStart);
     }
     pApp->cNetwork.CloseSession(TRUE);
-    if (pApp->m_pScreenConnection != nullptr)
-        pApp->m_pScreenConnection->RequestSessionCheck(1);
+    if (CScreenConnection* pConnection = ScreenOf<CScreenConnection>())
+        pConnection->RequestSessionCheck(1);
 }
 
 BOOL CScreenMultiPlayer::PrepareChatLine(const CString& sTyped, CString& sLine)

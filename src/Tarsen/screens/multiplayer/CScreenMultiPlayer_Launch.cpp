@@ -32,6 +32,7 @@
 #include "platform/Timing.h"
 #include "sarnic/core/SnUtil.h"
 #include "sarnic/network/CNetwork.h"
+#include "Tarsen/TarsenScreens.h"
 
 namespace {
 
@@ -207,10 +208,10 @@ void CScreenMultiPlayer::EnterForCallBack(BOOL bPlayerJoined)
 {
     CTarsenSarnic* pApp = g_pTarsenSarnic;
     CEngine* pActive = pApp->GetActiveEngine();
-    const BOOL bHeld = pActive == (CEngine*)pApp->m_pScreenLoad || pActive == (CEngine*)pApp->m_pScreenCreateChar ||
+    const BOOL bHeld = pActive == (CEngine*)ScreenOf<CScreenLoad>() || pActive == (CEngine*)ScreenOf<CScreenCreateChar>() ||
                        (pActive == (CEngine*)this && m_nScreenMode == CSCREENMULTIPLAYER_MODE_ARBITRATION) ||
-                       pActive == (CEngine*)pApp->m_pScreenSinglePlayer ||
-                       pActive == (CEngine*)pApp->m_pScreenConnection;
+                       pActive == (CEngine*)ScreenOf<CScreenSinglePlayer>() ||
+                       pActive == (CEngine*)ScreenOf<CScreenConnection>();
     if (bHeld)
         return;
     m_nScreenMode = CSCREENMULTIPLAYER_MODE_ARBITRATION;
@@ -231,8 +232,7 @@ void CScreenMultiPlayer::LaunchGame()
     if (!IsDoneButtonClickable())
         return;
     if (m_nScreenMode == CSCREENMULTIPLAYER_MODE_VIEW) {
-        if (pApp->m_pScreenWorld != nullptr)
-            SwitchTo(pApp->m_pScreenWorld);
+        SwitchTo(ScreenOf<CScreenWorld>());
         return;
     }
     SN_ASSERT(m_nScreenMode == CSCREENMULTIPLAYER_MODE_ARBITRATION, "FALSE");
@@ -275,8 +275,7 @@ void CScreenMultiPlayer::EndLaunch()
     CNetwork& network = pApp->cNetwork;
     m_bLaunching = 0;
     if (network.GetSessionOpen()) {
-        if (pApp->m_pScreenWorld != nullptr)
-            SwitchTo(pApp->m_pScreenWorld);
+        SwitchTo(ScreenOf<CScreenWorld>());
         pGame->SelectAll(FALSE);
         pGame->UpdateActionBar();
         if (!network.GetSessionHosting() && network.GetServiceProviderSelected())
@@ -286,12 +285,12 @@ void CScreenMultiPlayer::EndLaunch()
         return;
     }
     LogPrintf("Launch: the session ended, back to the connection screen\n");
-    if (pApp->m_pScreenStart != nullptr)
-        pApp->m_pScreenStart->m_nMenuMode = CSCREENSTART_MENU_MAIN;
-    if (pApp->m_pScreenConnection != nullptr) {
-        SwitchTo(pApp->m_pScreenConnection);
+    if (CScreenStart* pStart = ScreenOf<CScreenStart>())
+        pStart->m_nMenuMode = CSCREENSTART_MENU_MAIN;
+    if (CScreenConnection* pConnection = ScreenOf<CScreenConnection>()) {
+        SwitchTo(pConnection);
         if (network.GetServiceProviderSelected())
-            pApp->m_pScreenConnection->ArmPopup();
+            pConnection->ArmPopup();
     }
     if (pGame->m_bGameRunning)
         pGame->DestroyGame(1, 0);

@@ -11,6 +11,7 @@
 #include "Tarsen/screens/connection/CScreenConnection.h"
 #include "Tarsen/screens/createchar/CScreenCreateChar.h"
 #include "Tarsen/screens/start/CScreenStart.h"
+#include "Tarsen/TarsenScreens.h"
 #include "Tarsen/ui/CUIControlButton.h"
 #include "Tarsen/ui/CUIControlButtonPortrait.h"
 #include "Tarsen/ui/CUIControlButtonToggle.h"
@@ -593,14 +594,15 @@ void CScreenMultiPlayer::OnCreateCharacterClick()
                     CSCREENMULTIPLAYER_STRREF_DONE, 0, CSCREENMULTIPLAYER_ONE_BUTTON_PANEL);
         return;
     }
-    if (SlotStatus(*pSettings, nSlot) != CMultiplayerSettings::STATUS_CREATING || pApp->m_pScreenCreateChar == nullptr)
+    CScreenCreateChar* pCreateChar = ScreenOf<CScreenCreateChar>();
+    if (SlotStatus(*pSettings, nSlot) != CMultiplayerSettings::STATUS_CREATING || pCreateChar == nullptr)
         return;
     // The switch takes other screens' locks: this one is let go meanwhile.
     csLock.Unlock();
     if (GetTopPopup() != nullptr)
         OnDoneButtonClick();
-    pApp->m_pScreenCreateChar->StartCreation(nSlot, 3);
-    SwitchTo(pApp->m_pScreenCreateChar);
+    pCreateChar->StartCreation(nSlot, 3);
+    SwitchTo(pCreateChar);
     csLock.Lock();
 }
 

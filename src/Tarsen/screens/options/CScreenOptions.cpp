@@ -13,6 +13,7 @@
 #include "Tarsen/screens/movies/CScreenMovies.h"
 #include "Tarsen/screens/save/CScreenSave.h"
 #include "Tarsen/screens/world/CScreenWorld.h"
+#include "Tarsen/TarsenScreens.h"
 #include "Tarsen/ui/COrvCursor.h"
 #include "Tarsen/ui/CUIControlButton.h"
 #include "Tarsen/ui/CUIControlLabel.h"
@@ -95,7 +96,7 @@ BOOL OptionsHandsOverPause()
     CTarsenSarnic* pApp = g_pTarsenSarnic;
     return pApp != nullptr && pApp->m_bAppActive && pApp->cNetwork.GetSessionOpen() &&
            pApp->cNetwork.GetSessionHosting() &&
-           pApp->cNetwork.GetServiceProviderSelected() && pApp->m_pScreenWorld != nullptr;
+           pApp->cNetwork.GetServiceProviderSelected() && ScreenOf<CScreenWorld>() != nullptr;
 }
 
 } // namespace
@@ -173,7 +174,7 @@ void CScreenOptions::OnMainPanelButtonClick(DWORD nPanelId, DWORD nControlId)
         }
         if (!pApp->cNetwork.GetServiceProviderSelected())
             CScreenSave::RequestSaveImages();
-        if (CScreenSave* pSave = pApp->m_pScreenSave) {
+        if (CScreenSave* pSave = ScreenOf<CScreenSave>()) {
             pSave->SetMode(CSCREENSAVE_MODE_RETURN);
             SwitchTo(pSave);
         }
@@ -221,13 +222,13 @@ void CScreenOptions::OnMainPanelButtonClick(DWORD nPanelId, DWORD nControlId)
         }
         return;
     case CSCREENOPTIONS_KEYMAPS:
-        if (pApp->m_pScreenKeymaps != nullptr) {
-            pApp->m_pScreenKeymaps->LoadKeymap();
-            SwitchTo(pApp->m_pScreenKeymaps);
+        if (CScreenKeymaps* pKeymaps = ScreenOf<CScreenKeymaps>()) {
+            pKeymaps->LoadKeymap();
+            SwitchTo(pKeymaps);
         }
         return;
     case CSCREENOPTIONS_MOVIES:
-        if (CScreenMovies* pMovies = pApp->m_pScreenMovies) {
+        if (CScreenMovies* pMovies = ScreenOf<CScreenMovies>()) {
             pMovies->StartMovies(CSCREENMOVIES_FROM_OPTIONS);
             SwitchTo(pMovies);
         }
@@ -239,18 +240,14 @@ void CScreenOptions::OnMainPanelButtonClick(DWORD nPanelId, DWORD nControlId)
 
 void CScreenOptions::ReturnToConnection()
 {
-    CTarsenSarnic* pApp = g_pTarsenSarnic;
     m_bFromConnection = 0;
-    if (pApp != nullptr && pApp->m_pScreenConnection != nullptr)
-        SwitchTo(pApp->m_pScreenConnection);
+    SwitchTo(ScreenOf<CScreenConnection>());
 }
 
 void CScreenOptions::ReturnToWorld()
 {
-    CTarsenSarnic* pApp = g_pTarsenSarnic;
     m_bFromConnection = 0;
-    if (pApp != nullptr && pApp->m_pScreenWorld != nullptr)
-        SwitchTo(pApp->m_pScreenWorld);
+    SwitchTo(ScreenOf<CScreenWorld>());
 }
 
 void CScreenOptions::AskQuestion(int nType, DWORD nRefusal)
@@ -298,7 +295,7 @@ void CScreenOptions::OnErrorButtonClick(int nButton)
         }
         if (!pApp->cNetwork.GetServiceProviderSelected())
             CScreenSave::RequestSaveImages();
-        if (CScreenSave* pSave = pApp->m_pScreenSave) {
+        if (CScreenSave* pSave = ScreenOf<CScreenSave>()) {
             pSave->SetMode(CSCREENSAVE_MODE_QUIT);
             SwitchTo(pSave);
         }
@@ -341,7 +338,7 @@ void CScreenOptions::LoadGame()
         settings.SetArbitrationLockStatus(1, 1);
     }
     pGame->DestroyGame(1, 0);
-    if (CScreenLoad* pLoad = pApp->m_pScreenLoad) {
+    if (CScreenLoad* pLoad = ScreenOf<CScreenLoad>()) {
         pLoad->StartLoad(bSession ? CSCREENLOAD_FROM_SESSION : CSCREENLOAD_FROM_GAME);
         SwitchTo(pLoad);
     }
@@ -548,7 +545,7 @@ void CScreenOptions::OnActivate()
 {
     CTarsenSarnic* pApp = g_pTarsenSarnic;
     if (OptionsHandsOverPause())
-        pApp->m_pScreenWorld->TogglePauseGame(1, 1, pApp->cNetwork.m_nLocalPlayerId.load());
+        ScreenOf<CScreenWorld>()->TogglePauseGame(1, 1, pApp->cNetwork.m_nLocalPlayerId.load());
     if (!m_cUIManager.m_bLoaded)
         return;
     const BOOL bDouble = pApp != nullptr && pApp->m_bDoubleSize1;
@@ -588,8 +585,8 @@ void CScreenOptions::OnActivate()
 void CScreenOptions::OnDeactivate()
 {
     CTarsenSarnic* pApp = g_pTarsenSarnic;
-    if (OptionsHandsOverPause() && !pApp->m_pScreenWorld->m_bPaused)
-        pApp->m_pScreenWorld->TogglePauseGame(1, 1, pApp->cNetwork.m_nLocalPlayerId.load());
+    if (OptionsHandsOverPause() && !ScreenOf<CScreenWorld>()->m_bPaused)
+        ScreenOf<CScreenWorld>()->TogglePauseGame(1, 1, pApp->cNetwork.m_nLocalPlayerId.load());
     m_fontKorvas.SetResRef(CResRef(), FALSE, FALSE);
     m_fontStoneSmall.SetResRef(CResRef(), FALSE, FALSE);
     if (COrvGame* pGame = Game())
@@ -627,37 +624,27 @@ void CScreenOptions::OnSyncTick()
 
 void CScreenOptions::OnKeyDown(SHORT nKeys)
 {
-    for (SHORT i = 0; i < nKeys && i < CSCREENOPTIONS_NUM_KEYS; ++i) {
-        const BYTE nKey = m_aPressedKeys[i];
-        if (m_cUIManager.OnKeyDown(nKey))
-            continue;
+    OnPressedKeys(m_aPressedKeys, nKeys, [this](BYTE nKey) {
         switch (nKey) {
-        case VK_TAB:
-            m_cUIManager.ForceToolTip();
-            continue;
         case VK_RETURN:
             if (GetTopPopup() != nullptr)
                 OnPopupDone();
-            continue;
+            return TRUE;
         case VK_ESCAPE:
             if (GetTopPopup() != nullptr)
                 OnPopupCancel();
             else
                 ReturnToWorld();
-            continue;
-        case VK_SNAPSHOT:
-            if (pVidMode != nullptr)
-                pVidMode->RequestScreenShot();
-            continue;
+            return TRUE;
         default:
             break;
         }
         if (GetTopPopup() != nullptr)
-            continue;
-        if (nKey >= '1' && nKey <= '6') {
+            return TRUE;
+        if (nKey >= '1' && nKey <= '6')
             SelectCharacter(nKey - '1');
-            continue;
-        }
-        RunKeymapAction(nKey);
-    }
+        else
+            RunKeymapAction(nKey);
+        return TRUE;
+    });
 }

@@ -9,6 +9,7 @@
 #include "Tarsen/game/COrvGame.h"
 #include "Tarsen/screens/options/CScreenOptions.h"
 #include "Tarsen/screens/world/CScreenWorld.h"
+#include "Tarsen/TarsenScreens.h"
 #include "Tarsen/ui/COrvCursor.h"
 #include "Tarsen/ui/CUIControlButton.h"
 #include "Tarsen/ui/CUIControlEdit.h"
@@ -52,7 +53,7 @@ BOOL SaveScreenHandsOverPause()
     CTarsenSarnic* pApp = g_pTarsenSarnic;
     return pApp != nullptr && pApp->m_bAppActive && pApp->cNetwork.GetSessionOpen() &&
            pApp->cNetwork.GetSessionHosting() &&
-           pApp->cNetwork.GetServiceProviderSelected() && pApp->m_pScreenWorld != nullptr;
+           pApp->cNetwork.GetServiceProviderSelected() && ScreenOf<CScreenWorld>() != nullptr;
 }
 
 } // namespace
@@ -280,13 +281,11 @@ void CScreenSave::OnErrorButtonClick(int nButton)
 
 void CScreenSave::OnCancel()
 {
-    CTarsenSarnic* pApp = g_pTarsenSarnic;
     if (COrvGame* pGame = Game())
         pGame->m_bSaveScreenshotTaken = 0;
     ClearGameSlots();
     m_cUIManager.KillToolTip();
-    if (pApp != nullptr && pApp->m_pScreenOptions != nullptr)
-        SwitchTo(pApp->m_pScreenOptions);
+    SwitchTo(ScreenOf<CScreenOptions>());
 }
 
 void CScreenSave::OnInitialize()
@@ -308,7 +307,7 @@ void CScreenSave::OnActivate()
 {
     CTarsenSarnic* pApp = g_pTarsenSarnic;
     if (SaveScreenHandsOverPause())
-        pApp->m_pScreenWorld->TogglePauseGame(1, 1, pApp->cNetwork.m_nLocalPlayerId.load());
+        ScreenOf<CScreenWorld>()->TogglePauseGame(1, 1, pApp->cNetwork.m_nLocalPlayerId.load());
     const BOOL bDouble = pApp != nullptr && pApp->m_bDoubleSize1;
     m_fontKorvas.SetResRef(CResRef("KORVAS"), bDouble, TRUE);
     m_fontStoneSmall.SetResRef(CResRef("STONESML"), bDouble, TRUE);
@@ -320,8 +319,8 @@ void CScreenSave::OnActivate()
 void CScreenSave::OnDeactivate()
 {
     CTarsenSarnic* pApp = g_pTarsenSarnic;
-    if (SaveScreenHandsOverPause() && !pApp->m_pScreenWorld->m_bPaused)
-        pApp->m_pScreenWorld->TogglePauseGame(1, 1, pApp->cNetwork.m_nLocalPlayerId.load());
+    if (SaveScreenHandsOverPause() && !ScreenOf<CScreenWorld>()->m_bPaused)
+        ScreenOf<CScreenWorld>()->TogglePauseGame(1, 1, pApp->cNetwork.m_nLocalPlayerId.load());
     m_fontKorvas.SetResRef(CResRef(), FALSE, FALSE);
     m_fontStoneSmall.SetResRef(CResRef(), FALSE, FALSE);
     m_cUIManager.KillToolTip();

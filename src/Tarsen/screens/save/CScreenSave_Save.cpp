@@ -13,6 +13,7 @@
 #include "Include/TarsenGlobals.h"
 #include "platform/Log.h"
 #include "sarnic/core/SnUtil.h"
+#include "Tarsen/TarsenScreens.h"
 
 namespace {
 
@@ -118,7 +119,7 @@ void CScreenSave::LeaveByMode(BOOL bSaved)
         return;
     switch (m_nMode) {
     case CSCREENSAVE_MODE_RETURN:
-        if (CScreenWorld* pWorld = pApp->m_pScreenWorld) {
+        if (CScreenWorld* pWorld = ScreenOf<CScreenWorld>()) {
             SwitchTo(pWorld);
             if (bSaved && pWorld->DisplayText(CString(), FetchString(CSCREENSAVE_STRREF_SAVED), 0,
                                               CSCREENSAVE_SAVED_COLOR, -1, FALSE) != nullptr)

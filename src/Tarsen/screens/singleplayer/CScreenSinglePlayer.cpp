@@ -459,13 +459,13 @@ void CScreenSinglePlayer::OnCreateClick()
     pSettings->SignalCharacterStatus(m_nCharacterSlot, CMultiplayerSettings::SIGNAL_CREATING, TRUE);
     if (pSettings->GetCharacterStatus(m_nCharacterSlot) != CMultiplayerSettings::STATUS_CREATING)
         return;
-    SN_ASSERT(pApp->m_pScreenCreateChar != nullptr, "pCreateChar != NULL");
+    CScreenCreateChar* pCreateChar = OwnScreenOf<CScreenCreateChar>("pCreateChar != NULL");
     // The switch takes other screens' locks: this one is let go meanwhile.
     csLock.Unlock();
     if (GetTopPopup() != nullptr)
         OnPopupDone();
-    pApp->m_pScreenCreateChar->StartCreation(m_nCharacterSlot, 3);
-    SwitchTo(pApp->m_pScreenCreateChar);
+    pCreateChar->StartCreation(m_nCharacterSlot, 3);
+    SwitchTo(pCreateChar);
     csLock.Lock();
 }
 
@@ -651,9 +651,9 @@ void CScreenSinglePlayer::OnPopupButtonClick(int nButton)
     }
     // The switch takes the engine lock, under which screens take their interface lock: this
     // screen's is given up first, so the two are always taken in that order.
-    SN_ASSERT(pApp != nullptr && pApp->m_pScreenStart != nullptr, "pStart != NULL");
-    pApp->m_pScreenStart->m_nMenuMode = CSCREENSTART_MENU_MAIN;
-    SwitchTo(pApp->m_pScreenStart);
+    CScreenStart* pStart = OwnScreenOf<CScreenStart>("pStart != NULL");
+    pStart->m_nMenuMode = CSCREENSTART_MENU_MAIN;
+    SwitchTo(pStart);
     // The game's session goes with it: none outlives the game.
     pApp->cNetwork.CloseSession(TRUE);
     // So does the game itself: a party viewed from a running game leaves its areas, and their
@@ -720,8 +720,8 @@ void CScreenSinglePlayer::OnAsyncTick()
     COrvGame* pGame = Game();
     {
         CCriticalSectionGuard guard(m_cUIManager.m_csLock);
-        if (m_nScreenMode == CSCREENSINGLEPLAYER_MODE_VIEW && pApp != nullptr && pApp->m_pScreenWorld != nullptr)
-            pApp->m_pScreenWorld->AsynchronousUpdate(FALSE);
+        if (m_nScreenMode == CSCREENSINGLEPLAYER_MODE_VIEW && ScreenOf<CScreenWorld>() != nullptr)
+            ScreenOf<CScreenWorld>()->AsynchronousUpdate(FALSE);
         if (m_nScreenMode == CSCREENSINGLEPLAYER_MODE_FORMATION && pApp != nullptr && pApp->cNetwork.MakePlayersVisible())
             pApp->m_cTarsenMessage.SendSettings(CString());
         CUIPanel* pTop = GetTopPopup();
@@ -754,14 +754,8 @@ void CScreenSinglePlayer::OnSyncTick()
 void CScreenSinglePlayer::OnKeyDown(SHORT nKeys)
 {
     SN_ASSERT(Game() != nullptr, "pGame != NULL");
-    for (SHORT i = 0; i < nKeys && i < CSCREENSINGLEPLAYER_NUM_KEYS; ++i) {
-        const BYTE nKey = m_aPressedKeys[i];
-        if (m_cUIManager.OnKeyDown(nKey))
-            continue;
+    OnPressedKeys(m_aPressedKeys, nKeys, [this](BYTE nKey) {
         switch (nKey) {
-        case VK_TAB:
-            m_cUIManager.ForceToolTip();
-            break;
         case VK_RETURN:
             if (GetTopPopup() != nullptr)
                 OnPopupDone();
@@ -772,18 +766,14 @@ void CScreenSinglePlayer::OnKeyDown(SHORT nKeys)
             if (GetTopPopup() != nullptr) {
                 OnPopupCancel();
             } else if (m_nScreenMode == CSCREENSINGLEPLAYER_MODE_VIEW) {
-                if (ScreenOf<CScreenWorld>() != nullptr)
-                    SwitchTo(ScreenOf<CScreenWorld>());
+                SwitchTo(ScreenOf<CScreenWorld>());
             } else {
                 SN_ASSERT(m_nScreenMode == CSCREENSINGLEPLAYER_MODE_FORMATION, "FALSE");
             }
             break;
-        case VK_SNAPSHOT:
-            if (pVidMode != nullptr)
-                pVidMode->RequestScreenShot();
-            break;
         default:
             break;
         }
-    }
+        return TRUE;
+    });
 }

@@ -13,6 +13,7 @@
 #include "Tarsen/screens/connection/CScreenConnection.h"
 #include "Tarsen/screens/start/CScreenStart.h"
 #include "Tarsen/screens/world/CScreenWorld.h"
+#include "Tarsen/TarsenScreens.h"
 #include "Tarsen/ui/CUIControlButtonToggle.h"
 #include "Tarsen/ui/CUIControlScrollBar.h"
 #include "Tarsen/ui/CUIControlTextDisplay.h"
@@ -203,8 +204,7 @@ void CScreenSinglePlayer::StartNewGame()
     if (!IsDoneEnabled())
         return;
     if (m_nScreenMode == CSCREENSINGLEPLAYER_MODE_VIEW) {
-        if (pApp->m_pScreenWorld != nullptr)
-            SwitchTo(pApp->m_pScreenWorld);
+        SwitchTo(ScreenOf<CScreenWorld>());
         return;
     }
     pGame->m_sSaveGame = "default";
@@ -221,20 +221,18 @@ void CScreenSinglePlayer::StartNewGame()
     if (!bLaunched)
         pApp->cNetwork.CloseSession(TRUE);
     if (pApp->cNetwork.GetSessionOpen()) {
-        if (pApp->m_pScreenWorld != nullptr)
-            SwitchTo(pApp->m_pScreenWorld);
+        SwitchTo(ScreenOf<CScreenWorld>());
         pGame->SelectAll(FALSE);
         pGame->UpdateActionBar();
         LogPrintf("New game: %d party members in %s\n", (int)pGame->m_nCharacters,
                   pGame->m_currentArea.FormatResRef().GetString());
         return;
     }
-    if (pApp->m_pScreenStart != nullptr)
-        pApp->m_pScreenStart->m_nMenuMode = CSCREENSTART_MENU_MAIN;
-    if (pApp->m_pScreenConnection != nullptr)
-        SwitchTo(pApp->m_pScreenConnection);
+    if (CScreenStart* pStart = ScreenOf<CScreenStart>())
+        pStart->m_nMenuMode = CSCREENSTART_MENU_MAIN;
+    SwitchTo(ScreenOf<CScreenConnection>());
     if (pGame->m_bGameRunning)
         pGame->DestroyGame(1, 0);
-    if (pApp->m_pScreenConnection != nullptr)
-        pApp->m_pScreenConnection->ArmPopup();
+    if (CScreenConnection* pConnection = ScreenOf<CScreenConnection>())
+        pConnection->ArmPopup();
 }

@@ -8,6 +8,7 @@
 #include "Tarsen/game/COrvGame.h"
 #include "Tarsen/rules/CSpell.h"
 #include "Tarsen/screens/world/CScreenWorld.h"
+#include "Tarsen/TarsenScreens.h"
 #include "Tarsen/ui/COrvCursor.h"
 #include "Tarsen/ui/CUIControlButton.h"
 #include "Tarsen/ui/CUIControlButtonSpellbookIcon.h"
@@ -222,25 +223,18 @@ void CScreenSpellbook::OnKeyDown(SHORT nKeys)
 {
     if (IsFlashing())
         return;
-    CTarsenSarnic* pApp = g_pTarsenSarnic;
-    for (SHORT i = 0; i < nKeys && i < CSCREENSPELLBOOK_NUM_KEYS; ++i) {
-        const BYTE nKey = m_aPressedKeys[i];
-        if (m_cUIManager.OnKeyDown(nKey))
-            continue;
+    OnPressedKeys(m_aPressedKeys, nKeys, [this](BYTE nKey) {
         switch (nKey) {
-        case VK_TAB:
-            m_cUIManager.ForceToolTip();
-            continue;
         case VK_RETURN:
             if (GetTopPopup() != nullptr)
                 OnPopupDone();
-            continue;
+            return TRUE;
         case VK_ESCAPE:
             if (GetTopPopup() != nullptr)
                 OnPopupCancel();
-            else if (pApp != nullptr && pApp->m_pScreenWorld != nullptr)
-                SwitchTo(pApp->m_pScreenWorld);
-            continue;
+            else
+                SwitchTo(ScreenOf<CScreenWorld>());
+            return TRUE;
         case VK_PRIOR:
         case VK_NEXT:
             if (GetTopPopup() == nullptr) {
@@ -250,26 +244,20 @@ void CScreenSpellbook::OnKeyDown(SHORT nKeys)
                 else
                     PageKnownDown(0xFFFFFFFF);
             }
-            continue;
-        case VK_SNAPSHOT:
-            if (pVidMode != nullptr)
-                pVidMode->RequestScreenShot();
-            continue;
+            return TRUE;
         default:
             break;
         }
         if (GetTopPopup() != nullptr)
-            continue;
-        if (nKey >= '1' && nKey <= '6') {
+            return TRUE;
+        if (nKey >= '1' && nKey <= '6')
             SelectCharacter(nKey - '1');
-            continue;
-        }
-        if (nKey >= VK_NUMPAD0 + 1 && nKey <= VK_NUMPAD0 + 9) {
+        else if (nKey >= VK_NUMPAD0 + 1 && nKey <= VK_NUMPAD0 + 9)
             ClickLevelButton(CSCREENSPELLBOOK_FIRST_LEVEL + (DWORD)(nKey - VK_NUMPAD0 - 1));
-            continue;
-        }
-        RunKeymapAction(nKey);
-    }
+        else
+            RunKeymapAction(nKey);
+        return TRUE;
+    });
 }
 
 void CScreenSpellbook::ClickLevelButton(DWORD nControlId)
@@ -319,7 +307,7 @@ void CScreenSpellbook::OnActivate()
 {
     CTarsenSarnic* pApp = g_pTarsenSarnic;
     if (HostHandsOverPause())
-        pApp->m_pScreenWorld->TogglePauseGame(0, 1, 0);
+        ScreenOf<CScreenWorld>()->TogglePauseGame(0, 1, 0);
     if (!m_cUIManager.m_bLoaded)
         return;
     const BOOL bDouble = pApp != nullptr && pApp->m_bDoubleSize1;
@@ -343,9 +331,8 @@ void CScreenSpellbook::OnActivate()
 
 void CScreenSpellbook::OnDeactivate()
 {
-    CTarsenSarnic* pApp = g_pTarsenSarnic;
-    if (HostHandsOverPause() && !pApp->m_pScreenWorld->m_bPaused)
-        pApp->m_pScreenWorld->TogglePauseGame(0, 1, 0);
+    if (HostHandsOverPause() && !ScreenOf<CScreenWorld>()->m_bPaused)
+        ScreenOf<CScreenWorld>()->TogglePauseGame(0, 1, 0);
     m_fontKorvas.SetResRef(CResRef(), FALSE, FALSE);
     m_fontStoneSmall.SetResRef(CResRef(), FALSE, FALSE);
     m_fontTool.SetResRef(CResRef(), FALSE, FALSE);

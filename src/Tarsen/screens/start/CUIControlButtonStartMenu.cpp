@@ -9,6 +9,7 @@
 #include "Tarsen/screens/start/CScreenStart.h"
 #include "platform/Log.h"
 #include "sarnic/core/SnUtil.h"
+#include "Tarsen/TarsenScreens.h"
 
 namespace {
 
@@ -27,12 +28,13 @@ void StartMenuMain(CScreenStart& start, CTarsenSarnic& app, DWORD nId)
         start.m_nMenuMode = CSCREENSTART_MENU_MULTIPLAYER;
         start.UpdateMainPanel();
         break;
-    case 2:
-        SN_ASSERT(app.m_pScreenMovies != nullptr, "pMovies != NULL");
+    case 2: {
+        CScreenMovies* pMovies = OwnScreenOf<CScreenMovies>("pMovies != NULL");
         start.m_cUIManager.ReleaseCapture();
-        app.m_pScreenMovies->StartMovies(CSCREENMOVIES_FROM_START);
-        start.SwitchTo(app.m_pScreenMovies);
+        pMovies->StartMovies(CSCREENMOVIES_FROM_START);
+        start.SwitchTo(pMovies);
         break;
+    }
     case 3:
         start.ShowQuitPrompt();
         break;
@@ -46,12 +48,12 @@ void StartMenuSinglePlayer(CScreenStart& start, CTarsenSarnic& app, DWORD nId)
     switch (nId) {
     case 0: {
         start.m_cUIManager.ReleaseCapture();
-        SN_ASSERT(app.m_pScreenConnection != nullptr, "pConnection != NULL");
-        SN_ASSERT(app.m_pScreenCreateChar != nullptr, "pCreateChar != NULL");
+        CScreenConnection* pConnection = OwnScreenOf<CScreenConnection>("pConnection != NULL");
+        CScreenCreateChar* pCreateChar = OwnScreenOf<CScreenCreateChar>("pCreateChar != NULL");
         COrvGame* pGame = app.GetObjectGame();
         // The first character of a new game is made on the creation screen, whose accept
         // starts the game; a refused new game stays on this menu.
-        if (pGame == nullptr || !app.m_pScreenConnection->HostSinglePlayerSession()) {
+        if (pGame == nullptr || !pConnection->HostSinglePlayerSession()) {
             LogPrintf("Start: no single-player session for the new game\n");
             break;
         }
@@ -61,19 +63,20 @@ void StartMenuSinglePlayer(CScreenStart& start, CTarsenSarnic& app, DWORD nId)
             break;
         }
         pGame->m_cMultiplayerSettings.SignalCharacterStatus(0, STARTMENU_SLOT_CREATING, TRUE, TRUE);
-        app.m_pScreenCreateChar->StartCreation(0, CSCREENCREATECHAR_MODE_NEW_GAME);
-        start.SwitchTo(app.m_pScreenCreateChar);
+        pCreateChar->StartCreation(0, CSCREENCREATECHAR_MODE_NEW_GAME);
+        start.SwitchTo(pCreateChar);
         start.m_nMenuMode = CSCREENSTART_MENU_MAIN;
         break;
     }
     case 1:
-    case 2:
-        SN_ASSERT(app.m_pScreenLoad != nullptr, "pLoad != NULL");
+    case 2: {
+        CScreenLoad* pLoad = OwnScreenOf<CScreenLoad>("pLoad != NULL");
         start.m_cUIManager.ReleaseCapture();
-        app.m_pScreenLoad->StartLoad(CSCREENLOAD_FROM_START);
-        start.SwitchTo(app.m_pScreenLoad);
+        pLoad->StartLoad(CSCREENLOAD_FROM_START);
+        start.SwitchTo(pLoad);
         start.m_nMenuMode = CSCREENSTART_MENU_MAIN;
         break;
+    }
     case 3:
         start.m_nMenuMode = CSCREENSTART_MENU_MAIN;
         start.UpdateMainPanel();
@@ -86,12 +89,13 @@ void StartMenuSinglePlayer(CScreenStart& start, CTarsenSarnic& app, DWORD nId)
 void StartMenuMultiplayer(CScreenStart& start, CTarsenSarnic& app, DWORD nId)
 {
     switch (nId) {
-    case 0:
-        SN_ASSERT(app.m_pScreenCreateChar != nullptr, "pCreateChar != NULL");
+    case 0: {
+        CScreenCreateChar* pCreateChar = OwnScreenOf<CScreenCreateChar>("pCreateChar != NULL");
         start.m_cUIManager.ReleaseCapture();
-        app.m_pScreenCreateChar->StartCreation(-1, 4);
-        start.SwitchTo(app.m_pScreenCreateChar);
+        pCreateChar->StartCreation(-1, 4);
+        start.SwitchTo(pCreateChar);
         break;
+    }
     case 1:
         start.StartMultiplayer();
         break;
@@ -109,7 +113,7 @@ void StartMenuMultiplayer(CScreenStart& start, CTarsenSarnic& app, DWORD nId)
 void CUIControlButtonStartMenu::OnLButtonClick(LONG x, LONG y)
 {
     CTarsenSarnic* pApp = g_pTarsenSarnic;
-    CScreenStart* pStart = pApp != nullptr ? pApp->m_pScreenStart : nullptr;
+    CScreenStart* pStart = ScreenOf<CScreenStart>();
     SN_ASSERT(pStart != nullptr, "pStart != NULL");
     switch (pStart->m_nMenuMode) {
     case CSCREENSTART_MENU_MAIN:

@@ -561,8 +561,8 @@ void CScreenStore::Leave(BOOL bInventory)
     if (pApp == nullptr || pWorld == nullptr || !IsStoreOpen() || !IsCustomerLocal())
         return;
     const BOOL bBag = m_pStore->GetType() == CSTORE_TYPE_BAG;
-    if (bInventory && bBag && pApp->m_pScreenInventory != nullptr)
-        SwitchTo(pApp->m_pScreenInventory);
+    if (bInventory && bBag && ScreenOf<CScreenInventory>() != nullptr)
+        SwitchTo(ScreenOf<CScreenInventory>());
     else
         SwitchTo(pWorld);
     pWorld->EndStore();

@@ -313,7 +313,7 @@ void CScreenWorld::StartStore(const CAIObjectType& owner, const CAIObjectType& c
             new CMessageStartStore(owner, customer, store, customer.m_nInstance, customer.m_nInstance), FALSE);
     if (!bShared && !bOwn)
         return;
-    CScreenStore* pStore = pApp->m_pScreenStore;
+    CScreenStore* pStore = ScreenOf<CScreenStore>();
     SN_ASSERT(pStore != nullptr, "pStore != NULL");
     m_bOwnStore = bOwn;
     m_storeShown = store;
@@ -373,8 +373,8 @@ void CScreenWorld::EndStore()
     m_storeShown = CResRef();
     m_nStoreCustomerId = -1;
     m_bOwnStore = FALSE;
-    if (pApp->m_pScreenStore != nullptr)
-        pApp->m_pScreenStore->StopStore();
+    if (CScreenStore* pStore = ScreenOf<CScreenStore>())
+        pStore->StopStore();
 }
 
 void CScreenWorld::OrderSelectionToArea(const CString& sArea)

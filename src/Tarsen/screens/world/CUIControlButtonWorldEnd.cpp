@@ -2,6 +2,7 @@
 
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/screens/world/CScreenWorld.h"
+#include "Tarsen/TarsenScreens.h"
 #include "Tarsen/ui/CreateGameControl.h"
 
 CUIControlButtonWorldEnd::CUIControlButtonWorldEnd(CUIPanel* pPanel, const UI_CONTROL_INFO* pControlInfo,
@@ -14,7 +15,7 @@ CUIControlButtonWorldEnd::CUIControlButtonWorldEnd(CUIPanel* pPanel, const UI_CO
 void CUIControlButtonWorldEnd::OnLButtonClick(LONG x, LONG y)
 {
     CTarsenSarnic* pApp = g_pTarsenSarnic;
-    CScreenWorld* pWorld = pApp != nullptr ? pApp->m_pScreenWorld : nullptr;
+    CScreenWorld* pWorld = ScreenOf<CScreenWorld>();
     COrvGame* pGame = pApp != nullptr ? pApp->GetObjectGame() : nullptr;
     if (pWorld == nullptr || pGame == nullptr)
         return;

@@ -5,6 +5,7 @@
 #include "Tarsen/messages/CTarsenMessage.h"
 #include "Tarsen/screens/load/CScreenLoad.h"
 #include "Tarsen/screens/world/CScreenWorld.h"
+#include "Tarsen/TarsenScreens.h"
 #include "sarnic/network/CNetwork.h"
 
 CUIControlButtonWorldEndLoad::CUIControlButtonWorldEndLoad(CUIPanel* pPanel, const UI_CONTROL_INFO* pControlInfo)
@@ -15,9 +16,9 @@ CUIControlButtonWorldEndLoad::CUIControlButtonWorldEndLoad(CUIPanel* pPanel, con
 void CUIControlButtonWorldEndLoad::LeaveGame(CTarsenSarnic& app, CScreenWorld& world, COrvGame& game)
 {
     const BOOL bSession = app.cNetwork.GetSessionOpen();
-    if (app.m_pScreenLoad != nullptr) {
-        app.m_pScreenLoad->StartLoad(bSession ? CSCREENLOAD_FROM_SESSION : CSCREENLOAD_FROM_GAME);
-        world.SwitchTo(app.m_pScreenLoad);
+    if (CScreenLoad* pLoad = ScreenOf<CScreenLoad>()) {
+        pLoad->StartLoad(bSession ? CSCREENLOAD_FROM_SESSION : CSCREENLOAD_FROM_GAME);
+        world.SwitchTo(pLoad);
     }
     CMultiplayerSettings& settings = game.m_cMultiplayerSettings;
     if (bSession && !settings.GetArbitrationLockStatus()) {

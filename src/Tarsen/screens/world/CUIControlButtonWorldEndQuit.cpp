@@ -4,6 +4,7 @@
 #include "Tarsen/game/COrvGame.h"
 #include "Tarsen/screens/connection/CScreenConnection.h"
 #include "Tarsen/screens/world/CScreenWorld.h"
+#include "Tarsen/TarsenScreens.h"
 #include "sarnic/network/CNetwork.h"
 
 CUIControlButtonWorldEndQuit::CUIControlButtonWorldEndQuit(CUIPanel* pPanel, const UI_CONTROL_INFO* pControlInfo)
@@ -13,7 +14,7 @@ CUIControlButtonWorldEndQuit::CUIControlButtonWorldEndQuit(CUIPanel* pPanel, con
 
 void CUIControlButtonWorldEndQuit::LeaveGame(CTarsenSarnic& app, CScreenWorld& world, COrvGame& game)
 {
-    CScreenConnection* pConnection = app.m_pScreenConnection;
+    CScreenConnection* pConnection = ScreenOf<CScreenConnection>();
     if (pConnection != nullptr)
         world.SwitchTo(pConnection);
     if (app.cNetwork.GetSessionOpen()) {

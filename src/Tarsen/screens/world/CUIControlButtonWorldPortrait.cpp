@@ -6,6 +6,7 @@
 #include "Tarsen/game/COrvGame.h"
 #include "Tarsen/screens/inventory/CScreenInventory.h"
 #include "Tarsen/screens/world/CScreenWorld.h"
+#include "Tarsen/TarsenScreens.h"
 #include "Tarsen/ui/CUIManager.h"
 #include "Tarsen/ui/CUIPanel.h"
 #include "platform/Log.h"
@@ -98,12 +99,12 @@ void CUIControlButtonWorldPortrait::OnLButtonDoubleClick(LONG x, LONG y)
 
 void CUIControlButtonWorldPortrait::OnRButtonClick(LONG x, LONG y)
 {
-    CTarsenSarnic* pApp = g_pTarsenSarnic;
-    if (pApp == nullptr || pApp->m_pScreenInventory == nullptr || pApp->m_pScreenWorld == nullptr)
+    CScreenInventory* pInventory = ScreenOf<CScreenInventory>();
+    CScreenWorld* pWorld = ScreenOf<CScreenWorld>();
+    if (pInventory == nullptr || pWorld == nullptr)
         return;
-    CScreenInventory* pInventory = pApp->m_pScreenInventory;
     pInventory->SelectCharacter(GetSlot());
-    pApp->m_pScreenWorld->SwitchTo(pInventory);
+    pWorld->SwitchTo(pInventory);
     pInventory->RefreshAll();
     pInventory->CheckPauseOnEnter();
 }

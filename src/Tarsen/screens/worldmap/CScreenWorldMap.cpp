@@ -17,6 +17,7 @@
 #include "Tarsen/objects/CPartyGroup.h"
 #include "Tarsen/screens/map/CScreenMap.h"
 #include "Tarsen/screens/world/CScreenWorld.h"
+#include "Tarsen/TarsenScreens.h"
 #include "Tarsen/ui/COrvCursor.h"
 #include "Tarsen/ui/CUIControlEdit.h"
 #include "Tarsen/ui/CUIControlScrollBar.h"
@@ -274,12 +275,12 @@ void CScreenWorldMap::OnDone()
         return;
     if (m_nMode == CSCREENWORLDMAP_MODE_VIEW) {
         CloseMap(FALSE);
-        WorldMapSwitchFrom(this, pApp->m_pScreenMap);
+        WorldMapSwitchFrom(this, ScreenOf<CScreenMap>());
     } else if (m_nMode == CSCREENWORLDMAP_MODE_TRAVEL) {
         if (!m_bCanChoose || m_bRequestPending)
             return;
         CloseMap(FALSE);
-        WorldMapSwitchFrom(this, pApp->m_pScreenWorld);
+        WorldMapSwitchFrom(this, ScreenOf<CScreenWorld>());
     } else {
         SnReport(__LINE__, __FILE__, "FALSE");
     }
@@ -459,8 +460,8 @@ void CScreenWorldMap::OnAsyncTick()
     if (nChosen != -1)
         StartTravel(nChosen);
     // In mode 1 the game stands still while the destination is chosen.
-    if (m_nMode == CSCREENWORLDMAP_MODE_VIEW && pApp->m_pScreenWorld != nullptr)
-        pApp->m_pScreenWorld->AsynchronousUpdate(FALSE);
+    if (m_nMode == CSCREENWORLDMAP_MODE_VIEW && ScreenOf<CScreenWorld>() != nullptr)
+        ScreenOf<CScreenWorld>()->AsynchronousUpdate(FALSE);
     UpdateHover();
     UpdateCursorShape(m_nCursorNumber);
     m_cUIManager.UpdateHover();

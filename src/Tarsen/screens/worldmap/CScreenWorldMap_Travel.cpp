@@ -22,6 +22,7 @@
 #include "sarnic/res/CTlkTable.h"
 #include "sarnic/sound/CTlkString.h"
 #include "sarnic/sound/CSoundMixer.h"
+#include "Tarsen/TarsenScreens.h"
 
 namespace {
 
@@ -200,12 +201,11 @@ void CScreenWorldMap::StartTravel(LONG nArea)
         return;
     if (bHere) {
         CloseMap(FALSE);
-        if (pApp->m_pScreenWorld != nullptr)
-            SwitchTo(pApp->m_pScreenWorld);
+        SwitchTo(ScreenOf<CScreenWorld>());
         return;
     }
-    if (pApp->m_pScreenWorld != nullptr)
-        pApp->m_pScreenWorld->m_cWeather.RefreshWeather(TRUE);
+    if (CScreenWorld* pWorld = ScreenOf<CScreenWorld>())
+        pWorld->m_cWeather.RefreshWeather(TRUE);
     pApp->cSoundMixer.SetCurrentArea(-1);
     pApp->cSoundMixer.UpdateSoundList();
 
@@ -228,8 +228,7 @@ void CScreenWorldMap::StartTravel(LONG nArea)
     }
     TravelToArea(travel);
     CloseMap(TRUE);
-    if (pApp->m_pScreenWorld != nullptr)
-        SwitchTo(pApp->m_pScreenWorld);
+    SwitchTo(ScreenOf<CScreenWorld>());
     if (travel.bEncounter)
         ShowEncounter();
 }
@@ -240,8 +239,8 @@ void CScreenWorldMap::ShowEncounter()
     CTlkString entry;
     if (pApp == nullptr || !pApp->m_tlkTable.Fetch(CSCREENWORLDMAP_STRREF_ENCOUNTER, entry))
         return;
-    if (pApp->m_pScreenWorld != nullptr)
-        pApp->m_pScreenWorld->DisplayTextDefault(CString(), entry.m_sText, -1, FALSE);
+    if (CScreenWorld* pWorld = ScreenOf<CScreenWorld>())
+        pWorld->DisplayTextDefault(CString(), entry.m_sText, -1, FALSE);
     entry.m_cSound.SetChannel(ENCOUNTER_CHANNEL, 0);
     entry.m_cSound.SetFireForget(TRUE);
     entry.m_cSound.Play(FALSE);

@@ -38,7 +38,7 @@
 #include "fixtures/MapWriter.h"
 #include "platform/TimingTest.h"
 #include "sarnic/core/SnResType.h"
-#include "support/MenuScreenFixture.h"
+#include "support/CreateCharScreenTest.h"
 
 namespace {
 
@@ -46,7 +46,7 @@ namespace fs = std::filesystem;
 
 constexpr DWORD CREATETEST_NO_STRREF = 0xFFFFFFFF;
 
-class CScreenCreateCharTest : public CMenuScreenTest, public CMessageWatcher {
+class CScreenCreateCharTest : public CCreateCharScreenTest, public CMessageWatcher {
 protected:
     void SetUp() override
     {
@@ -116,17 +116,6 @@ protected:
         ASSERT_TRUE(fixtures::WriteFile((m_app.Folder().Path() / "characters" / (sFile + ".chr")).string(),
                                         fixtures::WriteCharacter(character)));
     }
-    // The creature being built, held for the test's look and given back at once: the screen
-    // reaches it by id between calls.
-    CGameSprite* Sprite()
-    {
-        CGameObject* pObject = nullptr;
-        if (Game().GetObjectArray().GetShare(m_create.GetSpriteId(), CGameObjectArray::THREAD_ASYNCH, &pObject, -1) !=
-            CGameObjectArray::SUCCESS)
-            return nullptr;
-        Game().GetObjectArray().FreeShare(m_create.GetSpriteId(), CGameObjectArray::THREAD_ASYNCH, -1);
-        return static_cast<CGameSprite*>(pObject);
-    }
     BOOL IsLive(LONG nId)
     {
         CGameObject* pObject = nullptr;
@@ -191,7 +180,6 @@ protected:
         return nId;
     }
 
-    CScreenCreateChar m_create;
     CScreenConnection m_connection;
     CScreenWorld m_world;
     std::vector<LONG> m_aGold;

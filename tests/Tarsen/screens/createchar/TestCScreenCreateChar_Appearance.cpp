@@ -29,7 +29,7 @@
 #include "fixtures/WaveWriter.h"
 #include "sarnic/res/C2daTable.h"
 #include "sarnic/res/CTlkTableOverride.h"
-#include "support/MenuScreenFixture.h"
+#include "support/CreateCharScreenTest.h"
 #include "support/SteppingAnimation.h"
 
 namespace {
@@ -67,15 +67,12 @@ public:
     int m_nSequencesSet = 0;
 };
 
-class CScreenCreateCharAppearanceTest : public CMenuScreenTest {
+class CScreenCreateCharAppearanceTest : public CCreateCharScreenTest {
 protected:
     void SetUp() override
     {
         CMenuScreenTest::SetUp();
-        WriteSamplePanels("GUICG");
-        fixtures::CreatureDescription base;
-        base.aFields = {{"allegiance", 2}, {"hp", 8}, {"maxHp", 8}};
-        Write("CHARBASE.CRE", fixtures::WriteCreature(base));
+        WriteCreationFiles();
         WriteText("override/SRTABLE.2DA", "2DA V1.0\n*\n SRFILE\nHUMAN SRHUMAN\n");
         WriteText("override/SRHUMAN.2DA", "2DA V1.0\n0\n ENTRY\n0 0\n");
         WriteText("override/SRLIST.2DA", "2DA V1.0\n0\n RACE KEY NAME HELP SUBRACE COLORS1 COLORS2\n"
@@ -91,15 +88,7 @@ protected:
         App().m_tlkTable.OpenOverride((sFolder + "/default.toh").c_str(), (sFolder + "/default.tot").c_str());
         for (const char* pszFolder : {"portraits", "sounds", "characters"})
             fs::create_directories(m_app.Folder().Path() / pszFolder);
-        App().m_pScreenCreateChar = &m_create;
-        m_create.OnInitialize();
-        App().SelectEngine(&m_create);
-        m_create.StartCreation(-1, CSCREENCREATECHAR_MODE_FILE);
-    }
-    void TearDown() override
-    {
-        App().m_pActiveEngine = nullptr;
-        App().m_pScreenCreateChar = nullptr;
+        StartCreationFromFile();
     }
     CGameSprite& Sprite()
     {
@@ -156,8 +145,6 @@ protected:
         character.fault = fault;
         return character;
     }
-
-    CScreenCreateChar m_create;
 };
 
 TEST_F(CScreenCreateCharAppearanceTest, DefaultPortraitsWrapWithinTheGendersTable)

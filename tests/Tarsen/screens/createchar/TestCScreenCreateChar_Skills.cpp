@@ -19,7 +19,7 @@
 #include "Tarsen/ui/CUIPanel.h"
 #include "fixtures/CreatureWriter.h"
 #include "platform/CCriticalSectionGuard.h"
-#include "support/MenuScreenFixture.h"
+#include "support/CreateCharScreenTest.h"
 
 namespace {
 
@@ -87,15 +87,12 @@ std::string FeatTable(BOOL bNoFeats)
     return s;
 }
 
-class CScreenCreateCharSkillsTest : public CMenuScreenTest {
+class CScreenCreateCharSkillsTest : public CCreateCharScreenTest {
 protected:
     void SetUp() override
     {
         CMenuScreenTest::SetUp();
-        WriteSamplePanels("GUICG");
-        fixtures::CreatureDescription base;
-        base.aFields = {{"allegiance", 2}, {"hp", 8}, {"maxHp", 8}};
-        Write("CHARBASE.CRE", fixtures::WriteCreature(base));
+        WriteCreationFiles();
         const std::string sTables = SkillTables(TableNoneRaisable());
         WriteText("override/SKILLS.2DA", sTables.substr(0, sTables.find('|')));
         WriteText("override/SKILCOST.2DA", sTables.substr(sTables.find('|') + 1));
@@ -109,27 +106,10 @@ protected:
         WriteStartAreaAndMakeTheGame();
         CGameSprite::s_nConstructionYield = 0;
         OpenSampleTalkTable();
-        App().m_pScreenCreateChar = &m_create;
-        m_create.OnInitialize();
-        App().SelectEngine(&m_create);
-        m_create.StartCreation(-1, CSCREENCREATECHAR_MODE_FILE);
-    }
-    void TearDown() override
-    {
-        App().m_pActiveEngine = nullptr;
-        App().m_pScreenCreateChar = nullptr;
+        StartCreationFromFile();
     }
     virtual BOOL TableNoneRaisable() const { return FALSE; }
     virtual BOOL TableNoFeats() const { return FALSE; }
-    CGameSprite* Sprite()
-    {
-        CGameObject* pObject = nullptr;
-        if (Game().GetObjectArray().GetShare(m_create.GetSpriteId(), CGameObjectArray::THREAD_ASYNCH, &pObject, -1) !=
-            CGameObjectArray::SUCCESS)
-            return nullptr;
-        Game().GetObjectArray().FreeShare(m_create.GetSpriteId(), CGameObjectArray::THREAD_ASYNCH, -1);
-        return static_cast<CGameSprite*>(pObject);
-    }
     // A level-1 character of the race and class, strength 14, then the pop-up opened as the step's
     // chain opens it.
     void Open(DWORD nPopup, BYTE nRace, BYTE nClass, DWORD dwKit = 0)
@@ -140,14 +120,7 @@ protected:
             m_create.OnPopupCancel();
         pSprite->m_typeAI.m_nRace = nRace;
         pSprite->m_typeAI.m_nSubRace = 0;
-        pSprite->m_typeAI.m_nClass = nClass;
-        pSprite->m_typeAI.m_dwClassMask = 1u << (nClass - 1);
-        for (BYTE n = 1; n <= 11; ++n) {
-            pSprite->m_derivedStats.SetClassLevel(n, n == nClass ? 1 : 0);
-            pSprite->SetBaseClassLevel(n, n == nClass ? 1 : 0);
-        }
-        pSprite->m_derivedStats.m_nLevel = 1;
-        CScreenCreateChar::SetCreatureKit(*pSprite, dwKit);
+        MakeFirstLevel(*pSprite, nClass, dwKit);
         for (DWORD nAt = 0; nAt < 6; ++nAt)
             pSprite->m_baseStats.SetU8(CCreatureFileBaseStats::ABILITIES + nAt, nAt == 0 ? 14 : 10);
         pSprite->m_derivedStats.m_nSTR = 14;
@@ -175,8 +148,6 @@ protected:
         auto* pButton = dynamic_cast<CUIControlButton*>(Panel(nPanel)->GetControl(nId));
         return pButton != nullptr && pButton->m_bEnabled;
     }
-
-    CScreenCreateChar m_create;
 };
 
 class CScreenCreateCharNoSkillsTest : public CScreenCreateCharSkillsTest {

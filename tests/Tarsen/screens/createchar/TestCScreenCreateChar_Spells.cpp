@@ -21,7 +21,7 @@
 #include "fixtures/GameFileWriter.h"
 #include "platform/CCriticalSectionGuard.h"
 #include "platform/Random.h"
-#include "support/MenuScreenFixture.h"
+#include "support/CreateCharScreenTest.h"
 
 namespace {
 
@@ -58,15 +58,12 @@ SpellRow WizardRow(int n)
     }
 }
 
-class CScreenCreateCharSpellsTest : public CMenuScreenTest {
+class CScreenCreateCharSpellsTest : public CCreateCharScreenTest {
 protected:
     void SetUp() override
     {
         CMenuScreenTest::SetUp();
-        WriteSamplePanels("GUICG");
-        fixtures::CreatureDescription base;
-        base.aFields = {{"allegiance", 2}, {"hp", 8}, {"maxHp", 8}};
-        Write("CHARBASE.CRE", fixtures::WriteCreature(base));
+        WriteCreationFiles();
         std::string sList = "2DA V1.0\n0\n BARD CLERIC DRUID PALADIN RANGER "
                             "SORCERER WIZARD RESREF\n";
         for (int n = 0; n < SPELLS_WIZARD_SPELLS; ++n) {
@@ -98,15 +95,7 @@ protected:
         WriteStartAreaAndMakeTheGame();
         CGameSprite::s_nConstructionYield = 0;
         OpenSampleTalkTable();
-        App().m_pScreenCreateChar = &m_create;
-        m_create.OnInitialize();
-        App().SelectEngine(&m_create);
-        m_create.StartCreation(-1, CSCREENCREATECHAR_MODE_FILE);
-    }
-    void TearDown() override
-    {
-        App().m_pActiveEngine = nullptr;
-        App().m_pScreenCreateChar = nullptr;
+        StartCreationFromFile();
     }
     void WriteSpell(const std::string& sName, int nSchool, DWORD dwExclusion, uint16_t nType)
     {
@@ -119,15 +108,6 @@ protected:
         spell.spell.sIcon = sName.substr(0, 7) + "A";
         Write(sName + ".SPL", fixtures::WriteAbilityFile(spell));
     }
-    CGameSprite* Sprite()
-    {
-        CGameObject* pObject = nullptr;
-        if (Game().GetObjectArray().GetShare(m_create.GetSpriteId(), CGameObjectArray::THREAD_ASYNCH, &pObject, -1) !=
-            CGameObjectArray::SUCCESS)
-            return nullptr;
-        Game().GetObjectArray().FreeShare(m_create.GetSpriteId(), CGameObjectArray::THREAD_ASYNCH, -1);
-        return static_cast<CGameSprite*>(pObject);
-    }
     void Make(BYTE nClass, DWORD dwKit)
     {
         CGameSprite* pSprite = Sprite();
@@ -135,14 +115,7 @@ protected:
         while (!m_create.GetPopups().empty())
             m_create.OnPopupCancel();
         pSprite->m_typeAI.m_nRace = 1;
-        pSprite->m_typeAI.m_nClass = nClass;
-        pSprite->m_typeAI.m_dwClassMask = 1u << (nClass - 1);
-        for (BYTE n = 1; n <= 11; ++n) {
-            pSprite->m_derivedStats.SetClassLevel(n, n == nClass ? 1 : 0);
-            pSprite->SetBaseClassLevel(n, n == nClass ? 1 : 0);
-        }
-        pSprite->m_derivedStats.m_nLevel = 1;
-        CScreenCreateChar::SetCreatureKit(*pSprite, dwKit);
+        MakeFirstLevel(*pSprite, nClass, dwKit);
     }
     // The step's chain from the feat pop-up's done, as the class takes it.
     void FromFeats()
@@ -184,8 +157,6 @@ protected:
         }
         return a;
     }
-
-    CScreenCreateChar m_create;
 };
 
 std::string Upper(std::string s)

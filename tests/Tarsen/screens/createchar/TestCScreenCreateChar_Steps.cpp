@@ -20,7 +20,7 @@
 #include "Tarsen/ui/CUIPanel.h"
 #include "fixtures/CreatureWriter.h"
 #include "platform/Random.h"
-#include "support/MenuScreenFixture.h"
+#include "support/CreateCharScreenTest.h"
 
 namespace {
 
@@ -73,15 +73,12 @@ std::string RaceTables(BOOL bModifiers)
     return s;
 }
 
-class CScreenCreateCharStepsTest : public CMenuScreenTest {
+class CScreenCreateCharStepsTest : public CCreateCharScreenTest {
 protected:
     void SetUp() override
     {
         CMenuScreenTest::SetUp();
-        WriteSamplePanels("GUICG");
-        fixtures::CreatureDescription base;
-        base.aFields = {{"allegiance", 2}, {"hp", 8}, {"maxHp", 8}};
-        Write("CHARBASE.CRE", fixtures::WriteCreature(base));
+        WriteCreationFiles();
         WriteText("override/ABRACERQ.2DA", RaceTables(FALSE));
         WriteText("override/ABRACEAD.2DA", RaceTables(TRUE));
         // The wizard's intelligence minimum lies beyond every race's maximum.
@@ -113,24 +110,7 @@ protected:
                              {9583, "#9583 <MINIMUM>-<MAXIMUM>"}, {9584, "#9584 <MINIMUM>-<MAXIMUM>"},
                              {9585, "#9585 <MINIMUM>-<MAXIMUM>"}, {9586, "#9586 <MINIMUM>-<MAXIMUM>"},
                              {9587, "#9587 <MINIMUM>-<MAXIMUM>"}});
-        App().m_pScreenCreateChar = &m_create;
-        m_create.OnInitialize();
-        App().SelectEngine(&m_create);
-        m_create.StartCreation(-1, CSCREENCREATECHAR_MODE_FILE);
-    }
-    void TearDown() override
-    {
-        App().m_pActiveEngine = nullptr;
-        App().m_pScreenCreateChar = nullptr;
-    }
-    CGameSprite* Sprite()
-    {
-        CGameObject* pObject = nullptr;
-        if (Game().GetObjectArray().GetShare(m_create.GetSpriteId(), CGameObjectArray::THREAD_ASYNCH, &pObject, -1) !=
-            CGameObjectArray::SUCCESS)
-            return nullptr;
-        Game().GetObjectArray().FreeShare(m_create.GetSpriteId(), CGameObjectArray::THREAD_ASYNCH, -1);
-        return static_cast<CGameSprite*>(pObject);
+        StartCreationFromFile();
     }
     // The creature made a level-1 character of the race and class, then step n's pop-up opened.
     void OpenStep(int nStep, const RaceLimits& race, BYTE nClass)
@@ -172,8 +152,6 @@ protected:
         auto* pLabel = dynamic_cast<CUIControlLabel*>(Panel(4)->GetControl(nId));
         return pLabel != nullptr ? Text(pLabel->m_sText) : std::string("(none)");
     }
-
-    CScreenCreateChar m_create;
 };
 
 TEST_F(CScreenCreateCharStepsTest, PointBuyMovesPointsInsideTheLimits)
