@@ -2,7 +2,7 @@
 #include "Tarsen/TarsenScreens.h"
 
 #include "Tarsen/CTarsenSarnic.h"
-#include "Tarsen/screens/multiplayer/CScreenMultiPlayer.h"
+#include "Tarsen/screens/CScreenBase.h"
 #include "sarnic/core/SnUtil.h"
 
 // The game's table builds it on the multiplayer screen's rows and as the speaker's portrait
@@ -10,9 +10,9 @@
 
 void CUIControlButtonMultiPlayerPortrait::OnLButtonClick(LONG x, LONG y)
 {
-    CScreenMultiPlayer* pScreen = ScreenOf<CScreenMultiPlayer>();
+    CScreenBase* pScreen = ScreenBaseOf<CScreenMultiPlayer>();
     SN_ASSERT(pScreen != nullptr, "pMultiPlayer != NULL");
     if (pScreen == nullptr)
         return;
-    pScreen->OnPortraitClick((int)(m_nID - CSCREENMULTIPLAYER_PORTRAIT));
+    pScreen->OnPortraitClick((int)(m_nID - CUICONTROLBUTTONMULTIPLAYERPORTRAIT_FIRST));
 }

@@ -1,7 +1,6 @@
 #include "Tarsen/screens/connection/CUIControlButtonConnectionOptions.h"
 
 #include "Tarsen/CTarsenSarnic.h"
-#include "Tarsen/ui/CUIControlButtonScreenSwitchOptions.h"
 #include "sarnic/core/SnUtil.h"
 
 CUIControlButtonConnectionOptions::CUIControlButtonConnectionOptions(CUIPanel* pPanel,
@@ -13,5 +12,6 @@ CUIControlButtonConnectionOptions::CUIControlButtonConnectionOptions(CUIPanel* p
 
 void CUIControlButtonConnectionOptions::OnLButtonClick(LONG x, LONG y)
 {
-    CUIControlButtonScreenSwitchOptions::OpenOptions(1);
+    SN_ASSERT(g_pTarsenSarnic != NULL, "pOptions != NULL");
+    g_pTarsenSarnic->OpenOptions(1);
 }

@@ -266,6 +266,8 @@ public:
     void ShowMessagePopup(int nState, DWORD nText, const std::vector<DWORD>& aButtons);
     void OnRestButton() override;
     void OnRestKey() override { OnRestButton(); }
+    void OnClockButton() override;
+    BOOL FlipsPartyAI() const override { return TRUE; }
     // The split pop-up: the amount within 1 .. the stack's current count.
     void UpdateSplitPanel();
     void StepSplit(int nDelta, CUIControlBase* pButton);

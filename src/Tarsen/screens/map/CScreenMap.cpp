@@ -468,3 +468,9 @@ void CScreenMap::RunKeymapEntry(int nEntry)
         return;
     g_pTarsenSarnic->SwitchScreen(MAP_SCREEN_OF_ENTRY[nEntry]);
 }
+
+void CScreenMap::OnClockButton()
+{
+    if (CScreenWorld* pWorld = ScreenOf<CScreenWorld>())
+        pWorld->TogglePauseGame(1, 1, 0);
+}

@@ -118,6 +118,8 @@ public:
     void SelectCharacter(LONG nSlot) override;
     void CenterOnCharacter(LONG nSlot) override;
     void OnRestButton() override;
+    void OnClockButton() override;
+    BOOL FlipsPartyAI() const override { return TRUE; }
     void OnLButtonUp(LONG x, LONG y) override;
     void OnLButtonDblClk(LONG x, LONG y) override;
     void OnRButtonUp(LONG x, LONG y) override;

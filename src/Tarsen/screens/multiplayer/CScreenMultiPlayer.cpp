@@ -749,12 +749,6 @@ void CScreenMultiPlayer::OnErrorButtonClick(int nButton)
         pConnection->RequestSessionCheck(1);
 }
 
-BOOL CScreenMultiPlayer::PrepareChatLine(const CString& sTyped, CString& sLine)
-{
-    sLine = CUIControlEdit::CleanInsertedText(sTyped, FALSE, CSCREENMULTIPLAYER_CHAT_BYTES);
-    return !sLine.IsEmpty();
-}
-
 void CScreenMultiPlayer::GetChatHandOver(CString& sText, BOOL& bFocus)
 {
     sText.Empty();
