@@ -9,7 +9,7 @@
 
 #include "Tarsen/screens/character/CUIControlButtonCharacterStatisticsDone.h"
 #include "Tarsen/ui/CUIControlButton.h"
-#include "Tarsen/ui/CUIControlButtonMapNote.h"
+#include "Tarsen/screens/map/CUIControlButtonMapNote.h"
 #include "Tarsen/ui/CUIControlButtonMultiPlayerPortrait.h"
 #include "Tarsen/ui/CUIControlLabel.h"
 #include "Tarsen/ui/CUIControlScrollBar.h"

@@ -23,7 +23,7 @@
 #include "Tarsen/ui/CUIControlButtonScreenSwitchParty.h"
 #include "Tarsen/ui/CUIControlButtonScreenSwitchReturn.h"
 #include "Tarsen/ui/CUIControlButtonSpellbookIcon.h"
-#include "Tarsen/ui/CUIControlButtonSpellbookSpell.h"
+#include "Tarsen/screens/spellbook/CUIControlButtonSpellbookSpell.h"
 #include "Tarsen/ui/CUIControlScrollBar.h"
 #include "Tarsen/ui/CUIControlTextDisplay.h"
 #include "Tarsen/ui/CreateGameControl.h"

@@ -1,4 +1,4 @@
-#include "Tarsen/ui/CUIControlButtonSpellbookSpell.h"
+#include "Tarsen/screens/spellbook/CUIControlButtonSpellbookSpell.h"
 #include "Tarsen/TarsenScreens.h"
 
 #include "Tarsen/CTarsenSarnic.h"
