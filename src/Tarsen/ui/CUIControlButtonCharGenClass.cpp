@@ -3,25 +3,7 @@
 
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/screens/createchar/CScreenCreateChar.h"
-#include "Tarsen/game/COrvGame.h"
-#include "Include/TarsenGlobals.h"
 #include "sarnic/core/SnUtil.h"
-
-CUIControlButtonCharGenClass::CUIControlButtonCharGenClass(CUIPanel* pPanel, const UI_CONTROL_INFO* pControlInfo)
-    : CUIControlButtonToggle(pPanel, pControlInfo)
-{
-    ShowClassName(*this);
-}
-
-void CUIControlButtonCharGenClass::ShowClassName(CUIControlButton& button)
-{
-    COrvGame* pGame = Game();
-    if (pGame != nullptr && button.m_nID >= 2 && button.m_nID <= 12) {
-        CString sName;
-        pGame->m_cRuleTables.GetClassNameText((BYTE)(button.m_nID - 1), 0x4000, 0, sName);
-        button.SetText(sName);
-    }
-}
 
 void CUIControlButtonCharGenClass::OnLButtonClick(LONG x, LONG y)
 {

@@ -1,5 +1,4 @@
 #include "Tarsen/screens/character/CUIControlButtonCharacterClass.h"
-#include "Tarsen/ui/CUIControlButtonCharGenClass.h"
 #include "Tarsen/TarsenScreens.h"
 
 #include "Tarsen/CTarsenSarnic.h"
@@ -10,9 +9,8 @@
 #include "sarnic/core/SnUtil.h"
 
 CUIControlButtonCharacterClass::CUIControlButtonCharacterClass(CUIPanel* pPanel, const UI_CONTROL_INFO* pControlInfo)
-    : CUIControlButtonToggle(pPanel, pControlInfo)
+    : CUIControlButtonClassChoice(pPanel, pControlInfo)
 {
-    CUIControlButtonCharGenClass::ShowClassName(*this);
     if (CScreenCharacter* pCharacter = ScreenOf<CScreenCharacter>())
         pCharacter->m_currentClassSelection = 0;
 }
