@@ -52,7 +52,7 @@
 #include "Tarsen/screens/createchar/CUIControlTextDisplayCharGenImport.h"
 #include "Tarsen/screens/createchar/CUIControlTextDisplayCharGenPortraits.h"
 #include "Tarsen/screens/createchar/CUIControlTextDisplayCharGenSounds.h"
-#include "Tarsen/ui/CUIControlButtonCharGenClass.h"
+#include "Tarsen/screens/createchar/CUIControlButtonCharGenClass.h"
 #include "Tarsen/ui/CUIControlButtonCharGenPortrait.h"
 #include "Tarsen/ui/CUIControlButtonPortraitPreview.h"
 #include "Tarsen/ui/CUIControlEdit.h"

@@ -1,4 +1,4 @@
-#include "Tarsen/ui/CUIControlButtonCharGenClass.h"
+#include "Tarsen/screens/createchar/CUIControlButtonCharGenClass.h"
 #include "Tarsen/TarsenScreens.h"
 
 #include "Tarsen/CTarsenSarnic.h"

@@ -1,4 +1,4 @@
-#include "Tarsen/ui/CUIControlButtonInventoryColor.h"
+#include "Tarsen/screens/inventory/CUIControlButtonInventoryColor.h"
 #include "Tarsen/TarsenScreens.h"
 
 #include "Tarsen/CTarsenSarnic.h"

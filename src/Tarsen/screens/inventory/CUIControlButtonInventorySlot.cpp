@@ -1,4 +1,4 @@
-#include "Tarsen/ui/CUIControlButtonInventorySlot.h"
+#include "Tarsen/screens/inventory/CUIControlButtonInventorySlot.h"
 #include "Tarsen/TarsenScreens.h"
 
 #include "Include/TarsenGlobals.h"
