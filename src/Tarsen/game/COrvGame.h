@@ -1078,6 +1078,7 @@ public:
         CString sName;
         std::unique_ptr<BYTE[]> pData;
         DWORD nSize;
+        BOOL bMayMove = FALSE; // kept outside the archive: moved into the save, then given back
     };
     std::vector<CSaveWrittenFile> m_aSaveWrittenFiles;
     CString m_asGameStrings[4];    // emptied by every InitGame

@@ -6,12 +6,14 @@
 // the game running.
 #include "Tarsen/game/COrvGame.h"
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/areas/CGameArea.h"
 #include "Tarsen/game/CSummonTable.h"
+#include "Tarsen/res/TarsenResTypes.h"
 #include "Tarsen/objects/CGameObject.h"
 #include "Tarsen/objects/CGameObjectArray.h"
 #include "Tarsen/screens/CLoadingScreen.h"
@@ -173,9 +175,18 @@ BOOL COrvGame::WriteSaveWorkingFiles()
         }
     }
     // A game set up without a world map has none to keep.
-    if (m_aWorldMaps[0].GetResRef().IsValid() && !m_aWorldMaps[0].Marshal(m_sTemporaryDirectory)) {
+    std::vector<BYTE> aMap;
+    if (m_aWorldMaps[0].GetResRef().IsValid() && !m_aWorldMaps[0].Marshal(m_sTemporaryDirectory, &aMap)) {
         NoteSaveFailure(CString("The world map cannot be written into ") + GetNativePath(m_sTemporaryDirectory));
         bOk = FALSE;
+    } else if (!aMap.empty()) {
+        // Named as the resource writer names its file.
+        CString sExtension;
+        g_pSarnic->GetResExtension(TARSEN_RESTYPE_WMP, sExtension);
+        std::unique_ptr<BYTE[]> pMap(new BYTE[aMap.size()]);
+        std::copy(aMap.begin(), aMap.end(), pMap.get());
+        m_aSaveWrittenFiles.push_back({CString(m_aWorldMaps[0].GetResRef().GetResRefBuffer().szName) + "." + sExtension,
+                                       std::move(pMap), (DWORD)aMap.size(), TRUE});
     }
     if (g_pTarsenSarnic != nullptr) {
         g_pTarsenSarnic->m_tlkTable.SaveOverride();
@@ -208,12 +219,12 @@ BOOL COrvGame::PublishSaveFolder()
         NoteSaveFailure("A folder cannot be made in " + sDir);
         return FALSE;
     }
-    // What this save has just written is packed from memory. The game file, the one large
-    // file, is moved into the new folder rather than written there again (see below).
+    // What this save has just written is packed from memory. The files kept beside the
+    // archive are moved into the new folder rather than written there again (see below).
     std::vector<CDimmHeldFile> aHeld;
     aHeld.push_back({CORVGAME_SAVE_GAME_FILE, m_aSaveImage.data(), (DWORD)m_aSaveImage.size(), TRUE});
     for (const CSaveWrittenFile& file : m_aSaveWrittenFiles)
-        aHeld.push_back({file.sName, file.pData.get(), file.nSize});
+        aHeld.push_back({file.sName, file.pData.get(), file.nSize, file.bMayMove});
     // Packed from the working folder straight into the new folder: a stage in tempsave would
     // write every file twice more.
     std::vector<CString> aMoved;

@@ -109,8 +109,9 @@ TEST(COrvGame_SaveWrite, SaveFolderHoldsTheGameFileWorldMapAndArchive)
     EXPECT_EQ(FilesOf(w.Root() / "mpsave"), (std::set<std::string>{"000000005-Mine"})) << "no working folder is left";
 }
 
-// A save over an older one leaves the game file it wrote both in the save and in temp: temp's
-// copy is the old save's file written over, so a shorter or a longer image must replace it whole.
+// A save over an older one leaves the game file and world map it wrote both in the save and in
+// temp: temp's copies are the old save's files written over, so a shorter or a longer image must
+// replace one whole.
 TEST(COrvGame_SaveWrite, ASaveOverAnOlderOneLeavesItsGameFileInTempAndTheSave)
 {
     for (bool bLonger : {true, false}) {
@@ -137,6 +138,9 @@ TEST(COrvGame_SaveWrite, ASaveOverAnOlderOneLeavesItsGameFileInTempAndTheSave)
         EXPECT_EQ(sNew.size() > sOld.size(), bLonger);
         EXPECT_EQ(ReadSavedFile(w.Folder() / "VELKARA2.GAM"), sNew);
         EXPECT_EQ(ReadSavedFile(w.Root() / "temp" / "VELKARA2.GAM"), sNew);
+        const std::string sMap = ReadSavedFile(w.Folder() / "WORLDMAP.WMP");
+        EXPECT_EQ(sMap.compare(0, 8, "WMAPV1.0"), 0);
+        EXPECT_EQ(ReadSavedFile(w.Root() / "temp" / "WORLDMAP.WMP"), sMap) << "the world map went the same way";
         EXPECT_EQ(FilesOf(w.Folder()), (std::set<std::string>{"VELKARA2.GAM", "VELKARA2.SAV", "WORLDMAP.WMP"}));
         EXPECT_EQ(FilesOf(w.Root() / "mpsave"), (std::set<std::string>{"000000005-Mine"}));
     }
