@@ -11,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+#include "Tarsen/screens/CCharacterTables.h"
 #include "Tarsen/screens/CScreenBase.h"
 #include "Tarsen/scripts/CAIObjectType.h"
 #include "sarnic/core/CKeyInfo.h"
@@ -121,14 +122,10 @@ public:
     CScreenCharacter();
     ~CScreenCharacter() override;
 
-    // Tables and texts shared with creation (CScreenCharacter.cpp).
-    // The biography strref of the creature's highest class; a class outside 1-11 (a game-data
-    // character or an imported file may hold one) sets nothing.
-    static void SetDefaultBiography(CGameSprite& sprite);
-    // 0 for a class outside 1-11.
-    static DWORD GetDefaultBiography(BYTE nClass);
-    // -1 (after an assertion) for a race outside the sixteen.
-    static DWORD GetHatedRaceNameRef(BYTE nRace);
+    // Tables and texts shared with creation (CCharacterTables).
+    static void SetDefaultBiography(CGameSprite& sprite) { CCharacterTables::SetDefaultBiography(sprite); }
+    static DWORD GetDefaultBiography(BYTE nClass) { return CCharacterTables::GetDefaultBiography(nClass); }
+    static DWORD GetHatedRaceNameRef(BYTE nRace) { return CCharacterTables::GetHatedRaceNameRef(nRace); }
     const BYTE* GetHatedRaceChoices() const { return m_aHatedRaces; }
 
     // The screen's frame (CScreenCharacter.cpp).
