@@ -381,14 +381,12 @@ TEST(VKR2, PlayedCreationsLastStepsShowEveryPanel)
     // Skills: every row's raise twice (10 rows, 26 pixels apart), then the feats: the first
     // row's raise.
     ASSERT_TRUE(OpenStep(play, 5, 6));
-    look("skills", 6, {{103, "an eleventh row, past his ten skills"}});
+    look("skills", 6);
     for (int nRow = 0; nRow < 10; ++nRow)
         for (int n = 0; n < 2; ++n)
             play.Click(312, 131 + 26 * nRow, 1, 250);
     ASSERT_TRUE(Done(play, "Creation screen: pop-up 55 opened"));
-    look("feats", 55,
-         Joined({BareRange(36, 90, "a rank pip, one colour: filled or empty"),
-                 {{103, "an eleventh row, past the feats"}}}));
+    look("feats", 55, BareRange(36, 85, "a rank pip, one colour: filled or empty"));
     ASSERT_TRUE(ClickAnswered(play, 312, 131, "Creation screen: feat row 0 at rank 1"));
     // The spells he learns, picked by the auto-pick button, and those his book memorises.
     ASSERT_TRUE(Done(play, "Creation screen: pop-up 7 opened"));
