@@ -283,6 +283,15 @@ TEST(VKR2, PlayedRecordLevelUpAndInventoryShowEveryPanel)
                 BareRange(68, 72, "an empty place of the ground pile"),
                 {{0x1000003F, "the message line, empty until something is told"}}});
     panels.ExpectPanelShown("inventory", "GUIINV", 2, aEmptySlots);
+    // Her first weapon set is the one in use: its button alone rests on INVSET's selected face
+    // (110, 140, 70; tools/sample/art.txt).
+    const CPlayedShot sets = play.Shoot();
+    for (uint32_t nControl = 109; nControl <= 112; ++nControl) {
+        const CSampleControl c = SampleControls("GUIINV", 2, {nControl})[0];
+        const int nSelected = FacePixels(sets, ox, oy, c, 0x6E8C46);
+        EXPECT_TRUE(nControl == 109 ? nSelected > c.nWidth * c.nHeight / 2 : nSelected == 0)
+            << "weapon-set button " << nControl << ": " << nSelected << " pixels of the selected face";
+    }
     panels.ExpectPanelShown("inventory's screen buttons", "GUIINV", 0);
     panels.ExpectPanelShown("inventory's portraits", "GUIINV", 1, PortraitsOfThree());
     const CCentre potion = CentreOf("GUIINV", 2, 34);
