@@ -28,6 +28,15 @@ bool Logged(CPlayedProgram& play, const std::string& sLine, size_t& nFrom, int n
     return true;
 }
 
+// The panel judged once its picture shows where its file places it: a loaded machine may log
+// a pop-up, or hold a frame still, before it has drawn the pop-up whole.
+void ExpectShown(CPlayedPanels& panels, const char* pszWhat, const std::string& sFile, uint32_t nPanel,
+                 const std::vector<CBareControl>& aBare = {})
+{
+    EXPECT_TRUE(panels.WaitForPanel(sFile, nPanel)) << pszWhat << ": " << sFile << " panel " << nPanel;
+    panels.ExpectPanelShown(pszWhat, sFile, nPanel, aBare);
+}
+
 // A pop-up's text display, the list a screen leaves empty and the empty edit: each is drawn bare
 // in the state the runs show it.
 const char* const EMPTY_LIST = "a list with nothing in it yet";
@@ -68,7 +77,7 @@ TEST(VKR2, PlayedTheConnectionScreensPopUpsAndTheMultiplayerScreen)
                      const std::vector<CBareControl>& aBare) {
         panels.Changes(open, pszWhat, 150, 100, 550, 400);
         EXPECT_TRUE(Logged(play, "Connection screen: pop-up " + std::to_string(nPanel) + "\n", nFrom)) << play.Log();
-        panels.ExpectPanelShown(pszWhat, "GUICONN", nPanel, aBare);
+        ExpectShown(panels, pszWhat, "GUICONN", nPanel, aBare);
     };
     auto closed = [&](uint32_t nPanel) {
         EXPECT_TRUE(Logged(play, "Connection screen: pop-up " + std::to_string(nPanel) + " closed", nFrom))
@@ -89,8 +98,7 @@ TEST(VKR2, PlayedTheConnectionScreensPopUpsAndTheMultiplayerScreen)
     play.Click(330, 320);
     closed(22);
     EXPECT_TRUE(Logged(play, "Connection screen: pop-up 5\n", nFrom)) << play.Log();
-    EXPECT_TRUE(panels.WaitForPanel("GUICONN", 5));
-    panels.ExpectPanelShown("address", "GUICONN", 5, {{1, EMPTY_EDIT}, {6, EMPTY_LIST}});
+    ExpectShown(panels, "address", "GUICONN", 5, {{1, EMPTY_EDIT}, {6, EMPTY_LIST}});
     play.Keep("address");
     play.Click(310, 410);
     closed(5);
@@ -101,7 +109,7 @@ TEST(VKR2, PlayedTheConnectionScreensPopUpsAndTheMultiplayerScreen)
         play.Click(320, edit.first);
         play.Type(edit.second, 60);
     }
-    panels.ExpectPanelShown("host-typed", "GUICONN", 6);
+    ExpectShown(panels, "host-typed", "GUICONN", 6);
     play.Keep("host-typed");
     play.Click(560, 460);
     ASSERT_TRUE(Logged(play, "Multiplayer screen (mode 1)", nFrom, 90)) << play.Log();
@@ -114,13 +122,13 @@ TEST(VKR2, PlayedTheConnectionScreensPopUpsAndTheMultiplayerScreen)
         aMain.push_back({0x10000024 + nRow, "the character label, hidden while the character cell is shown"});
     }
     play.ShootUntil([&](const CPlayedShot& s) { return s.Colours(ox + 115, oy + 31, 120, 40) > 2; }, 30);
-    panels.ExpectPanelShown("multiplayer", "GUIMP", 0, aMain);
+    ExpectShown(panels, "multiplayer", "GUIMP", 0, aMain);
     play.Keep("multiplayer");
     auto mpPopUp = [&](const std::function<void()>& open, uint32_t nPanel, const char* pszWhat,
                        const std::vector<CBareControl>& aBare) {
         panels.Changes(open, pszWhat);
         EXPECT_TRUE(Logged(play, "Multiplayer screen: pop-up " + std::to_string(nPanel) + "\n", nFrom)) << play.Log();
-        panels.ExpectPanelShown(pszWhat, "GUIMP", nPanel, aBare);
+        ExpectShown(panels, pszWhat, "GUIMP", nPanel, aBare);
     };
     // The permissions: the host's row and five rows of nobody.
     std::vector<CBareControl> aPermissions = {{72, EMPTY_LIST}, {74, EMPTY_EDIT}};
@@ -145,7 +153,7 @@ TEST(VKR2, PlayedTheConnectionScreensPopUpsAndTheMultiplayerScreen)
     mpPopUp([&] { play.Click(90, 550); }, 7, "leave-question", {});
     play.Click(330, 360);
     EXPECT_TRUE(Logged(play, "Connection screen: pop-up 20\n", nFrom, 60)) << play.Log();
-    panels.ExpectPanelShown("session-ended", "GUICONN", 20);
+    ExpectShown(panels, "session-ended", "GUICONN", 20);
     play.Keep("session-ended");
     play.Click(400, 320);
     closed(20);
@@ -183,7 +191,7 @@ bool EnterTheTownShowingTheParties(CPlayedProgram& play, CPlayedPanels& panels, 
     play.Click(244, 219, 1, 600);
     // The chosen party's description fills the pop-up's text.
     play.ShootUntil([&](const CPlayedShot& s) { return s.Colours(ox + 390, oy + 100, 270, 300) > 2; }, 10);
-    panels.ExpectPanelShown("parties", "GUISP", 10, {{2, EMPTY_ROW}, {3, EMPTY_ROW}, {4, EMPTY_ROW}, {5, EMPTY_ROW}});
+    ExpectShown(panels, "parties", "GUISP", 10, {{2, EMPTY_ROW}, {3, EMPTY_ROW}, {4, EMPTY_ROW}, {5, EMPTY_ROW}});
     play.Keep("parties");
     play.Click(190, 479);
     if (!Logged(play, "Auto-Save - Saving the game\": written", nFrom, 180))
@@ -238,7 +246,7 @@ TEST(VKR2, PlayedTheKeepersStorePanelsAndTheirPopUps)
         if (!Logged(play, std::string("Store screen: ") + pszStore + " opened", nFrom))
             return false;
         play.ShootUntil(storeShown, 10);
-        panels.ExpectPanelShown(pszStore, "GUISTORE", 1, StorePortraitsBare());
+        ExpectShown(panels, pszStore, "GUISTORE", 1, StorePortraitsBare());
         return true;
     };
     auto leave = [&](const char* pszStore) {
@@ -250,7 +258,7 @@ TEST(VKR2, PlayedTheKeepersStorePanelsAndTheirPopUps)
     auto popUp = [&](const std::function<void()>& open, uint32_t nPanel, const char* pszWhat,
                      const std::vector<CBareControl>& aBare, const CTownPoint& close) {
         panels.Changes(open, pszWhat);
-        panels.ExpectPanelShown(pszWhat, "GUISTORE", nPanel, aBare);
+        ExpectShown(panels, pszWhat, "GUISTORE", nPanel, aBare);
         panels.Changes([&] { play.Click(close.x, close.y); }, (std::string(pszWhat) + "-closed").c_str());
     };
     const CBareControl aTwoPanelsOnly[] = {{3, "a bottom button of a panel the store does not offer"},
@@ -259,8 +267,8 @@ TEST(VKR2, PlayedTheKeepersStorePanelsAndTheirPopUps)
     // The merchant: buy and sell, with five wares (a sixth row past the list) and Aria's six
     // backpack items.
     ASSERT_TRUE(visit("Merchant", TOWN_MERCHANT, "MERCH01")) << play.Log();
-    panels.ExpectPanelShown("merchant-bar", "GUISTORE", 3, {aTwoPanelsOnly[0], aTwoPanelsOnly[1]});
-    panels.ExpectPanelShown("merchant", "GUISTORE", 2,
+    ExpectShown(panels, "merchant-bar", "GUISTORE", 3, {aTwoPanelsOnly[0], aTwoPanelsOnly[1]});
+    ExpectShown(panels, "merchant", "GUISTORE", 2,
                             {{10, EMPTY_ROW}, {0x10000017, EMPTY_ROW}, {50, "the bag's close button, hidden while no bag is open"}});
     play.Keep("merchant");
     // The first ware's description by a right click, left by its Done; its quantity by a
@@ -270,35 +278,35 @@ TEST(VKR2, PlayedTheKeepersStorePanelsAndTheirPopUps)
           {570, 465});
     popUp([&] { play.DoubleClick(45, 85); }, 20, "merchant-quantity", {}, {330, 327});
     panels.Changes([&] { play.Click(STORE_SECOND_PANEL.x, STORE_SECOND_PANEL.y); }, "merchant-identify");
-    panels.ExpectPanelShown("merchant-identify", "GUISTORE", 4, {{23, "the text of the items identified, none yet"}});
+    ExpectShown(panels, "merchant-identify", "GUISTORE", 4, {{23, "the text of the items identified, none yet"}});
     leave("MERCH01");
 
     // The priest: healing, three spells of six rows; a spell's description by a right click.
     ASSERT_TRUE(visit("Priest", TOWN_PRIEST, "TEMPLE01")) << play.Log();
-    panels.ExpectPanelShown("temple-bar", "GUISTORE", 3, {aTwoPanelsOnly[0], aTwoPanelsOnly[1]});
+    ExpectShown(panels, "temple-bar", "GUISTORE", 3, {aTwoPanelsOnly[0], aTwoPanelsOnly[1]});
     std::vector<CBareControl> aTemple = {{23, "the text of the services bought, none yet"}};
     for (uint32_t nRow = 3; nRow < 6; ++nRow) {
         aTemple.push_back({8 + nRow, EMPTY_ROW});
         aTemple.push_back({0x1000000D + nRow, EMPTY_ROW});
     }
-    panels.ExpectPanelShown("temple", "GUISTORE", 5, aTemple);
+    ExpectShown(panels, "temple", "GUISTORE", 5, aTemple);
     play.Keep("temple");
     popUp([&] { play.Click(170, 85, 3); }, 14, "temple-description", {}, {570, 465});
     leave("TEMPLE01");
 
     // The barkeep: drinks, and a rumour with the stout, which brings one with every glass.
     ASSERT_TRUE(visit("Barkeep", TOWN_BARKEEP, "TAVERN01")) << play.Log();
-    panels.ExpectPanelShown("tavern-bar", "GUISTORE", 3,
+    ExpectShown(panels, "tavern-bar", "GUISTORE", 3,
                             {{2, "a bottom button of a panel the store does not offer"}, aTwoPanelsOnly[0], aTwoPanelsOnly[1]});
-    panels.ExpectPanelShown("tavern", "GUISTORE", 8, {{13, "the rumours heard, none yet"}});
+    ExpectShown(panels, "tavern", "GUISTORE", 8, {{13, "the rumours heard, none yet"}});
     panels.Changes([&] { play.Click(145, 105); }, "tavern-rumour");
-    panels.ExpectPanelShown("tavern-rumour", "GUISTORE", 8);
+    ExpectShown(panels, "tavern-rumour", "GUISTORE", 8);
     leave("TAVERN01");
 
     // The landlady: her rooms, the rest the first asks about, left by Cancel; her drinks.
     ASSERT_TRUE(visit("Landlady", TOWN_LANDLADY, "INN01")) << play.Log();
-    panels.ExpectPanelShown("inn-bar", "GUISTORE", 3, {aTwoPanelsOnly[0], aTwoPanelsOnly[1]});
-    panels.ExpectPanelShown("inn", "GUISTORE", 7);
+    ExpectShown(panels, "inn-bar", "GUISTORE", 3, {aTwoPanelsOnly[0], aTwoPanelsOnly[1]});
+    ExpectShown(panels, "inn", "GUISTORE", 7);
     play.Keep("inn");
     // The members sent along may still be on their way, and a party on its way may not rest:
     // the refusal says so in the message pop-up, whose OK leaves it; Rent again once they
@@ -316,13 +324,13 @@ TEST(VKR2, PlayedTheKeepersStorePanelsAndTheirPopUps)
         bAsked = sAnswer.find("Store screen: rest in room 1 of INN01?") != std::string::npos;
         if (bAsked || sAnswer.find("Store screen: no rest in INN01") == std::string::npos)
             break;
-        panels.ExpectPanelShown("inn-no-rest", "GUISTORE", 10);
+        ExpectShown(panels, "inn-no-rest", "GUISTORE", 10);
         play.Keep("inn-no-rest");
         panels.Changes([&] { play.Click(310, 365); }, "inn-no-rest-ok");
         std::this_thread::sleep_for(std::chrono::seconds(2));
     }
     ASSERT_TRUE(bAsked) << play.Log();
-    panels.ExpectPanelShown("inn-rest", "GUISTORE", 11);
+    ExpectShown(panels, "inn-rest", "GUISTORE", 11);
     play.Keep("inn-rest");
     panels.Changes([&] { play.Click(490, 364); }, "inn-rest-cancelled");
     panels.Changes([&] { play.Click(STORE_SECOND_PANEL.x, STORE_SECOND_PANEL.y); }, "inn-drinks");
@@ -332,7 +340,7 @@ TEST(VKR2, PlayedTheKeepersStorePanelsAndTheirPopUps)
         aInnDrinks.push_back({40 + nRow, EMPTY_ROW});
         aInnDrinks.push_back({0x1000001D + nRow, EMPTY_ROW});
     }
-    panels.ExpectPanelShown("inn-drinks", "GUISTORE", 8, aInnDrinks);
+    ExpectShown(panels, "inn-drinks", "GUISTORE", 8, aInnDrinks);
     leave("INN01");
 
     panels.ExpectNoMissingTexts();
@@ -401,7 +409,7 @@ TEST(VKR2, PlayedTheSaveAndLoadScreensAndTheirPopUps)
     // The save screen: the quick save's row asks for the name to save over it, left by Cancel.
     panels.Changes([&] { play.Key("o"); }, "options");
     panels.Changes([&] { play.Click(400, 130); }, "save");
-    panels.ExpectPanelShown("save", "GUISAVE", 0, SaveRowsBare(aMembers, true));
+    ExpectShown(panels, "save", "GUISAVE", 0, SaveRowsBare(aMembers, true));
     // The name pop-up shows the row's portraits 3, 4, 5, 0, 1, 2 in its controls 40 to 45.
     auto namePortraitsBare = [](uint32_t nMembers) {
         std::vector<CBareControl> aBare;
@@ -410,12 +418,12 @@ TEST(VKR2, PlayedTheSaveAndLoadScreensAndTheirPopUps)
         return aBare;
     };
     panels.Changes([&] { play.Click(SaveRowButton(1, false).x, SaveRowButton(1, false).y); }, "save-name");
-    panels.ExpectPanelShown("save-name", "GUISAVE", 1, namePortraitsBare(2));
+    ExpectShown(panels, "save-name", "GUISAVE", 1, namePortraitsBare(2));
     play.Keep("save-name");
     panels.Changes([&] { play.Click(490, 430); }, "save-name-cancelled");
     // The third row's delete question, answered no.
     panels.Changes([&] { play.Click(SaveRowButton(2, true).x, SaveRowButton(2, true).y); }, "save-delete");
-    panels.ExpectPanelShown("save-delete", "GUISAVE", 2);
+    ExpectShown(panels, "save-delete", "GUISAVE", 2);
     panels.Changes([&] { play.Click(470, 320); }, "save-delete-no");
     // The empty slot: a name no folder may have is refused in a message, and the name typed
     // again saves the game there.
@@ -423,17 +431,17 @@ TEST(VKR2, PlayedTheSaveAndLoadScreensAndTheirPopUps)
     aNew.push_back({0, "the screenshot of the empty slot"});
     panels.Changes([&] { play.Click(SaveRowButton(3, false).x, SaveRowButton(3, false).y); }, "save-new");
     aNew.push_back({3, EMPTY_EDIT});
-    panels.ExpectPanelShown("save-new", "GUISAVE", 1, aNew);
+    ExpectShown(panels, "save-new", "GUISAVE", 1, aNew);
     aNew.pop_back();
     play.Type("Har?bour", 60);
     panels.Changes([&] { play.Click(310, 430); }, "save-name-refused");
-    panels.ExpectPanelShown("save-name-refused", "GUISAVE", 3);
+    ExpectShown(panels, "save-name-refused", "GUISAVE", 3);
     panels.Changes([&] { play.Click(400, 320); }, "save-after-refusal");
     panels.Changes([&] { play.Click(SaveRowButton(3, false).x, SaveRowButton(3, false).y); }, "save-new-again");
     for (int i = 0; i < 8; ++i)
         play.Key("BackSpace", 20, 20);
     play.Type("Harbour", 60);
-    panels.ExpectPanelShown("save-new-named", "GUISAVE", 1, aNew);
+    ExpectShown(panels, "save-new-named", "GUISAVE", 1, aNew);
     play.Keep("save-new-named");
     play.Click(310, 430);
     ASSERT_TRUE(Logged(play, "Save screen: saved \"", nFrom, 60)) << play.Log();
@@ -445,14 +453,14 @@ TEST(VKR2, PlayedTheSaveAndLoadScreensAndTheirPopUps)
     play.ShootUntil([&](const CPlayedShot& s) { return s.Colours(ox + 594, oy + 499, 194, 96) > 4; });
     panels.Changes([&] { play.Key("o"); }, "options-again");
     panels.Changes([&] { play.Click(400, 80); }, "load-question");
-    panels.ExpectPanelShown("load-question", "GUIOPT", 4);
+    ExpectShown(panels, "load-question", "GUIOPT", 4);
     play.Click(330, 327);
     ASSERT_TRUE(Logged(play, "Load screen: mode", nFrom)) << play.Log();
     play.ShootUntil([&](const CPlayedShot& s) { return s.Colours(ox + 400, oy + 335, 240, 20) > 2; }, 20);
-    panels.ExpectPanelShown("load", "GUILOAD", 0, SaveRowsBare(aMembers, false));
+    ExpectShown(panels, "load", "GUILOAD", 0, SaveRowsBare(aMembers, false));
     play.Keep("load");
     panels.Changes([&] { play.Click(SaveRowButton(2, true).x, SaveRowButton(2, true).y); }, "load-delete");
-    panels.ExpectPanelShown("load-delete", "GUILOAD", 1);
+    ExpectShown(panels, "load-delete", "GUILOAD", 1);
     panels.Changes([&] { play.Click(470, 320); }, "load-delete-no");
 
     panels.ExpectNoMissingTexts();
@@ -483,7 +491,7 @@ TEST(VKR2, PlayedTheContainerTheChapterAndTheWorldMap)
     // The member who opens it carries two items in the four slots shown of its own.
     for (uint32_t nSlot = 12; nSlot < 14; ++nSlot)
         aContainer.push_back({nSlot, "an empty slot of the opener's own"});
-    panels.ExpectPanelShown("container", "GUIW08", 8, aContainer);
+    ExpectShown(panels, "container", "GUIW08", 8, aContainer);
     play.Keep("container");
     // Close: the chest's picture (its face (140, 90, 40), tools/sample/art.txt) goes with the
     // panel; the world goes on moving behind it.
@@ -508,7 +516,7 @@ TEST(VKR2, PlayedTheContainerTheChapterAndTheWorldMap)
     play.Key("5");
     ASSERT_TRUE(Logged(play, "Chapter screen: chapter 2 of CHAPTERS", nFrom, 60)) << play.Log();
     play.ShootUntil([&](const CPlayedShot& s) { return s.Colours(ox + 100, oy + 90, 600, 400) > 2; }, 20);
-    panels.ExpectPanelShown("chapter", "GUICHAP", 2);
+    ExpectShown(panels, "chapter", "GUICHAP", 2);
     play.Keep("chapter");
     play.Click(620, 540);
     ASSERT_TRUE(Logged(play, "Chapter screen: done, the world screen goes on", nFrom, 60)) << play.Log();
@@ -521,7 +529,7 @@ TEST(VKR2, PlayedTheContainerTheChapterAndTheWorldMap)
     play.Click(704, 419);
     ASSERT_TRUE(Logged(play, "World map: opened in mode 1 from AR0100", nFrom, 120)) << play.Log();
     play.ShootUntil([&](const CPlayedShot& s) { return s.Colours(ox + 10, oy + 10, 780, 370) > 4; }, 20);
-    panels.ExpectPanelShown("world-map", "GUIWMAP", 2);
+    ExpectShown(panels, "world-map", "GUIWMAP", 2);
     std::vector<CBareControl> aPortraits;
     for (uint32_t nSlot = PLAYED_MEMBERS; nSlot < 6; ++nSlot) {
         aPortraits.push_back({nSlot, "the portrait of a party slot nobody fills"});
