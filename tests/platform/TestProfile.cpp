@@ -59,6 +59,19 @@ const char s_szSettings[] = "; written by hand\r\n"
                             "Full Screen=0\r\n"
                             "Late=in the second copy\r\n";
 
+// Makes the writes one by one into single and as one batch into batch, both from the same
+// settings: the two files must come out alike.
+void ExpectBatchAsSingleWrites(const fs::path& single, const fs::path& batch, const PROFILEWRITE* pWrites, int nWrites)
+{
+    WriteText(single, s_szSettings);
+    WriteText(batch, s_szSettings);
+    for (int i = 0; i < nWrites; ++i)
+        ASSERT_TRUE(WritePrivateProfileStringA(pWrites[i].pszSection, pWrites[i].pszKey, pWrites[i].pszValue,
+                                               single.c_str()));
+    ASSERT_TRUE(WritePrivateProfileBatchA(batch.c_str(), pWrites, nWrites));
+    EXPECT_EQ(ReadFileBytes(batch), ReadFileBytes(single));
+}
+
 } // namespace
 
 TEST(Profile, FindsTheFirstSectionAndKeyWithoutRegardToCase)
@@ -348,12 +361,7 @@ TEST(Profile, BatchWritesAsTheSingleWritesDoOrNotAtAll)
         {"Absent", nullptr, nullptr},               // no section to delete
         {"Alias", nullptr, nullptr},                // a whole section deleted
     };
-    WriteText(single, s_szSettings);
-    WriteText(batch, s_szSettings);
-    for (const PROFILEWRITE& write : aWrites)
-        ASSERT_TRUE(WritePrivateProfileStringA(write.pszSection, write.pszKey, write.pszValue, single.c_str()));
-    ASSERT_TRUE(WritePrivateProfileBatchA(batch.c_str(), aWrites, (int)std::size(aWrites)));
-    EXPECT_EQ(ReadFileBytes(batch), ReadFileBytes(single));
+    ASSERT_NO_FATAL_FAILURE(ExpectBatchAsSingleWrites(single, batch, aWrites, (int)std::size(aWrites)));
 
     // A failed rewrite leaves every byte, and no temporary file.
     const std::string sBefore = ReadFileBytes(batch);
@@ -392,12 +400,7 @@ TEST(Profile, ABatchRunOfWritesLandsAsTheSingleWritesDo)
         {"program options", "Late", "moved"},
         {"New", "Key", "3"},
     };
-    WriteText(single, s_szSettings);
-    WriteText(batch, s_szSettings);
-    for (const PROFILEWRITE& write : aWrites)
-        ASSERT_TRUE(WritePrivateProfileStringA(write.pszSection, write.pszKey, write.pszValue, single.c_str()));
-    ASSERT_TRUE(WritePrivateProfileBatchA(batch.c_str(), aWrites, (int)std::size(aWrites)));
-    EXPECT_EQ(ReadFileBytes(batch), ReadFileBytes(single));
+    ASSERT_NO_FATAL_FAILURE(ExpectBatchAsSingleWrites(single, batch, aWrites, (int)std::size(aWrites)));
 }
 
 // A save whose values the file already holds leaves the file itself alone (the same inode, no
