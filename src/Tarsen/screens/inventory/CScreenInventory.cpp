@@ -570,3 +570,9 @@ void CScreenInventory::DisplayMessage(DWORD nStrref, COLORREF rgbColor)
         text.m_cSound.Play(FALSE);
     }
 }
+
+void CScreenInventory::OnClockButton()
+{
+    if (CScreenWorld* pWorld = ScreenOf<CScreenWorld>())
+        pWorld->TogglePauseGame(1, 1, 0);
+}
