@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "Tarsen/ui/CUIControlButtonInventorySlot.h"
+#include "Tarsen/screens/inventory/CUIControlButtonInventorySlot.h"
 #include "fixtures/GameFileWriter.h"
 #include "fixtures/PanelWriter.h"
 #include "fixtures/TlkWriter.h"
