@@ -28,4 +28,6 @@ public:
     // position, clipped: the marks over an item slot. Nothing for a cell that cannot be had.
     static void RenderCover(const POINT* pPosition, const RECT* pClip, const CResRef& cover, BOOL bDoubleSize);
     static constexpr int COVER_TRANSLUCENCY = 192;
+    // The covers over an item: unidentified, unusable, restricted, and the magic mark.
+    static void GetCovers(BOOL bIdentified, BOOL bUsable, BYTE nRestriction, BOOL bMagic, CResRef& cover, BOOL& bMark);
 };

@@ -12,7 +12,7 @@
 #include "Tarsen/creatures/CGameSprite.h"
 #include "Tarsen/game/COrvGame.h"
 #include "Tarsen/objects/CGameObjectArray.h"
-#include "Tarsen/screens/world/CScreenWorld.h"
+#include "Tarsen/screens/CScreenBase.h"
 #include "sarnic/core/SnUtil.h"
 #include "platform/Log.h"
 #include "platform/Timing.h"
@@ -126,7 +126,7 @@ void COrvButtonArray::FreeSprite(LONG nId, BYTE nThread)
 
 BOOL COrvButtonArray::DoubleSize() const
 {
-    const CScreenWorld* pWorld = ScreenOf<CScreenWorld>();
+    const CScreenBase* pWorld = ScreenBaseOf<CScreenWorld>();
     return pWorld != nullptr && pWorld->m_cUIManager.m_bDoubleSize;
 }
 
@@ -135,7 +135,7 @@ BOOL COrvButtonArray::SetState(LONG nState, BOOL bPush)
     const BOOL bDouble = DoubleSize();
     m_cHighlightFaces.SetResRefDoubleSize(CResRef("GUIBTBUT"), bDouble);
     m_cActionFaces.SetResRefDoubleSize(CResRef("GUIBTACT"), bDouble);
-    if (CScreenWorld* pWorld = ScreenOf<CScreenWorld>()) {
+    if (CScreenBase* pWorld = ScreenBaseOf<CScreenWorld>()) {
         CEngine* pActive = g_pTarsenSarnic->GetActiveEngine();
         if (pActive != nullptr && pActive->pVidMode != nullptr)
             pWorld->m_cUIManager.KillToolTip();

@@ -21,9 +21,6 @@
 #include "Tarsen/screens/CGameLaunch.h"
 #include "Tarsen/screens/CLoadingScreen.h"
 #include "Tarsen/screens/connection/CScreenConnection.h"
-#include "Tarsen/screens/createchar/CScreenCreateChar.h"
-#include "Tarsen/screens/load/CScreenLoad.h"
-#include "Tarsen/screens/singleplayer/CScreenSinglePlayer.h"
 #include "Tarsen/screens/start/CScreenStart.h"
 #include "Tarsen/screens/world/CScreenWorld.h"
 #include "platform/CCriticalSectionGuard.h"
@@ -208,10 +205,9 @@ void CScreenMultiPlayer::EnterForCallBack(BOOL bPlayerJoined)
 {
     CTarsenSarnic* pApp = g_pTarsenSarnic;
     CEngine* pActive = pApp->GetActiveEngine();
-    const BOOL bHeld = pActive == (CEngine*)ScreenOf<CScreenLoad>() || pActive == (CEngine*)ScreenOf<CScreenCreateChar>() ||
+    const BOOL bHeld = pActive == ScreenBaseOf<CScreenLoad>() || pActive == ScreenBaseOf<CScreenCreateChar>() ||
                        (pActive == (CEngine*)this && m_nScreenMode == CSCREENMULTIPLAYER_MODE_ARBITRATION) ||
-                       pActive == (CEngine*)ScreenOf<CScreenSinglePlayer>() ||
-                       pActive == (CEngine*)ScreenOf<CScreenConnection>();
+                       pActive == ScreenBaseOf<CScreenSinglePlayer>() || pActive == ScreenBaseOf<CScreenConnection>();
     if (bHeld)
         return;
     m_nScreenMode = CSCREENMULTIPLAYER_MODE_ARBITRATION;

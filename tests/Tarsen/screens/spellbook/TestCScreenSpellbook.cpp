@@ -12,7 +12,7 @@
 #include "Tarsen/objects/CGamePermission.h"
 #include "Tarsen/screens/spellbook/CScreenSpellbook.h"
 #include "Tarsen/screens/world/CScreenWorld.h"
-#include "Tarsen/ui/CUIControlButtonSpellbookSpell.h"
+#include "Tarsen/screens/spellbook/CUIControlButtonSpellbookSpell.h"
 #include "Tarsen/ui/CUIControlLabel.h"
 #include "Tarsen/screens/spellbook/CUIControlScrollBarSpellbook.h"
 #include "Tarsen/ui/CUIPanel.h"

@@ -13,12 +13,6 @@ public:
     // character replaced by "C", its tooltip the spell's name. A spell that cannot be read
     // leaves the button without either.
     void SetSpell(const CResRef& spell);
-    // The icon's resource name with the last character replaced; empty for an empty name.
-    static CResRef IconVariant(const CResRef& icon, char chLast);
-    // The icon's cell drawn in the middle of the control's rectangle (nWidth x nHeight); one that
-    // cannot be drawn is logged once, bReported then set.
-    static void DrawCentredIcon(CVidMode& mode, const RECT& rControl, const RECT& rClip, LONG nWidth, LONG nHeight,
-                                const CResRef& iconRef, BOOL& bReported);
 
     BOOL OnLButtonDown(LONG x, LONG y) override;
     void OnLButtonClick(LONG x, LONG y) override;
