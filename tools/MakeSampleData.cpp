@@ -1142,10 +1142,8 @@ bool WriteArt(const fs::path& source, const fs::path& dest)
                 return false;
             }
             for (const LyingCycles& lying : aLying)
-                if (cells.bBody && LyingMatches(lying, sName)) {
-                    cells.nLyingFirst = lying.nFirst;
-                    cells.nLyingLast = lying.nLast;
-                }
+                if (cells.bBody && LyingMatches(lying, sName))
+                    cells.aLying.emplace_back(lying.nFirst, lying.nLast);
             for (const auto& file : fixtures::WriteAnimationCells(cells))
                 if (!fixtures::WriteFile((dest / "override" / file.first).string(), file.second)) {
                     std::cerr << "cannot write " << file.first << "\n";
