@@ -320,14 +320,26 @@ TEST(VKR2, PlayedSpellbookJournalAndMapShowEveryPanel)
     // The spellbook of the wizard, Corwin, with his class's tab.
     panels.Changes([&] { play.Key("s"); }, "spellbook");
     panels.Changes([&] { play.Key("3"); }, "spellbook-corwin");
-    // He has one class, memorises no first-level spell and knows two of that level.
+    // He has one class, memorises no first-level spell and knows two of that level: his slots
+    // and the icons' boxes show on the ground's frames.
     panels.ExpectPanelShown(
         "spellbook", "GUISPL08", 2,
         Joined({BareRange(89, 91, "the tab of a class he does not have: its face is the ground"),
-                BareRange(6, 29, "a memorised slot without a spell"),
                 BareRange(0x1000003F, 0x10000056, "the count of a memorised slot without a spell"),
-                BareRange(32, 37, "a known-list row past his two spells"), BareRange(48, 53, "a known-list row past his two spells"),
+                BareRange(48, 53, "a known-list row past his two spells"),
                 BareRange(0x10000027, 0x1000002C, "a known-list row past his two spells")}));
+    // His tab and the first level are chosen: they alone rest on the selected face (110, 140,
+    // 70; GUISPTAB and GUISPLVL in tools/sample/art.txt), the other levels on the normal one.
+    const CPlayedShot book = play.Shoot();
+    for (uint32_t nControl : {88u, 55u, 56u, 57u, 58u, 59u, 60u, 61u, 62u, 63u}) {
+        const CSampleControl c = SampleControls("GUISPL08", 2, {nControl})[0];
+        const int nSelected = FacePixels(book, panels.OriginX(), panels.OriginY(), c, 0x6E8C46);
+        const int nNormal = FacePixels(book, panels.OriginX(), panels.OriginY(), c, PLAYED_FACE_NORMAL);
+        const bool bChosen = nControl == 88 || nControl == 55;
+        EXPECT_TRUE(bChosen ? nSelected > c.nWidth * c.nHeight / 2 : nNormal > c.nWidth * c.nHeight / 2)
+            << "spellbook button " << nControl << ": " << nSelected << " pixels of the selected face, " << nNormal
+            << " of the normal one";
+    }
     panels.ExpectPanelShown("spellbook's screen buttons", "GUISPL08", 0);
     panels.ExpectPanelShown("spellbook's portraits", "GUISPL08", 1, PortraitsOfThree(false));
     panels.Changes([&] { play.Key("Escape"); }, "world-after-spellbook");

@@ -28,13 +28,16 @@ BOOL PassThroughEffectSurface(CVidMode* pMode, const RECT& rControl, const RECT&
 } // namespace
 
 CUIControlButtonSpellbookSpell::CUIControlButtonSpellbookSpell(CUIPanel* pPanel, const UI_CONTROL_INFO* pControlInfo)
-    : CUIControlButton(pPanel, pControlInfo, CUICONTROLBUTTON_LEFT | CUICONTROLBUTTON_RIGHT)
+    : CUIControlButton(pPanel, pControlInfo, CUICONTROLBUTTON_LEFT | CUICONTROLBUTTON_RIGHT),
+      // The name row's label lies over its button; the row's icon is the icon button's.
+      m_bShowsIcon(m_nID < CSCREENSPELLBOOK_FIRST_KNOWN_NAME ||
+                   m_nID >= CSCREENSPELLBOOK_FIRST_KNOWN_NAME + (DWORD)CSCREENSPELLBOOK_KNOWN_ROWS)
 {
 }
 
 void CUIControlButtonSpellbookSpell::SetSpell(const CResRef& spell)
 {
-    if (spell == m_cResSpell && (spell.IsEmpty() || !m_cResIcon.IsEmpty()))
+    if (spell == m_cResSpell && (spell.IsEmpty() || !m_cResIcon.IsEmpty() || !m_bShowsIcon))
         return;
     m_cResSpell = spell;
     m_cResIcon = CResRef();
@@ -47,7 +50,8 @@ void CUIControlButtonSpellbookSpell::SetSpell(const CResRef& spell)
     CSpell data(spell);
     CResRef icon;
     if (data.GetIcon(&icon)) {
-        m_cResIcon = CUIControlButtonSpellbookIcon::IconVariant(icon, 'C');
+        if (m_bShowsIcon)
+            m_cResIcon = CUIControlButtonSpellbookIcon::IconVariant(icon, 'C');
         SetToolTip(data.GetNameRef(), CUICONTROL_NO_STRREF, CUICONTROL_NO_STRREF);
     } else {
         SetToolTip(CUICONTROL_NO_STRREF, CUICONTROL_NO_STRREF, CUICONTROL_NO_STRREF);

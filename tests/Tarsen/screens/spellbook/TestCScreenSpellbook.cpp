@@ -281,6 +281,31 @@ TEST(CScreenSpellbook, MemorisesWithinTheFreeSlotsAndFlashesIntoTheSlot)
     EXPECT_EQ(s.book.m_nCurrentLevel, 4);
 }
 
+// A known spell's row: its icon button draws the icon, its name button only carries the spell
+// (the row's label lies over it), and both describe it on a right click.
+TEST(CScreenSpellbook, AKnownSpellsIconIsDrawnBesideItsNameNotUnderIt)
+{
+    CTestWorld world;
+    CSpellbook s(world, {CLASS_BIT(WIZARD)});
+    s.Learn(0, WIZARD, 0, 0, 1);
+    s.Open();
+    const struct {
+        DWORD nId;
+        CResRef icon;
+    } aCases[] = {{CSCREENSPELLBOOK_FIRST_KNOWN_ICON, CResRef("SPWI100C")}, {CSCREENSPELLBOOK_FIRST_KNOWN_NAME, CResRef()}};
+    for (const auto& c : aCases) {
+        SCOPED_TRACE(c.nId);
+        CUIControlButtonSpellbookSpell* pButton = s.Spell(c.nId);
+        ASSERT_NE(pButton, nullptr);
+        EXPECT_EQ(pButton->m_cResSpell, CResRef("SPWI100"));
+        EXPECT_EQ(pButton->m_cResIcon, c.icon);
+        pButton->OnRButtonClick(0, 0);
+        EXPECT_EQ(s.TopPanel(), CSCREENSPELLBOOK_DESCRIPTION_PANEL);
+        s.book.OnPopupCancel();
+        EXPECT_EQ(s.TopPanel(), (DWORD)-1);
+    }
+}
+
 TEST(CScreenSpellbook, UnmemorisingAsksWhileEveryCopyIsUnused)
 {
     CTestWorld world;
