@@ -96,7 +96,7 @@ DWORD CScreenMultiPlayer::Now() const
 void CScreenMultiPlayer::WaitStep()
 {
     if (g_pTarsenSarnic != nullptr)
-        g_pTarsenSarnic->m_bDrawRequested = 1;
+        g_pTarsenSarnic->RequestDraw();
     if (m_pfnWaitStep != nullptr)
         m_pfnWaitStep(*this);
     else

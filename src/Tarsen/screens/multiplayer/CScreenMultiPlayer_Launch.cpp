@@ -66,7 +66,7 @@ BOOL IsLocalHost()
 
 void RequestFrame(CTarsenSarnic& app)
 {
-    app.m_bDrawRequested = 1;
+    app.RequestDraw();
     SleepEx(CTarsenMessage::WAIT_PASS_MS, FALSE);
 }
 
@@ -89,7 +89,7 @@ void BroadcastProgress(CTarsenSarnic& app)
 void ShowProgressText(CTarsenSarnic& app, LONG nStrRef)
 {
     app.m_cProgressBar.m_nTitleStrRef = nStrRef != 0 ? nStrRef : (LONG)LAUNCH_CAPTION_STRREF;
-    app.m_bDrawRequested = 1;
+    app.RequestDraw();
 }
 
 void ResetLoadingScreen(CTarsenSarnic& app)
@@ -254,7 +254,7 @@ void CScreenMultiPlayer::LaunchGame()
         // The tail of the loading screen, which the host's shared routine ends by itself.
         if (network.GetSessionOpen()) {
             ServeProgressRecords(pApp->m_cTarsenMessage);
-            pApp->m_bDrawRequested = 1;
+            pApp->RequestDraw();
             SleepEx(CGAMELAUNCH_DRAIN_MS, FALSE);
         }
         pGame->YieldAreaLock(1);
@@ -376,7 +376,7 @@ BOOL CScreenMultiPlayer::RunClientLaunch()
         return FALSE;
     }
     bar.m_nActionDone = bar.m_nActionTarget - 1;
-    app.m_bDrawRequested = 1;
+    app.RequestDraw();
     pGame->YieldAreaLock(1);
     BroadcastProgress(app);
     message.SendSyncSignal(CTarsenMessage::SYNC_LETTER_CLIENT, CGAMELAUNCH_CODE_LOADED);
