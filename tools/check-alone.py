@@ -4,7 +4,9 @@
 A joined unit (VKR2_UNITY) lends each source the includes of the sources before it, and the
 suites' precompiled header lends every suite the standard headers: a source that leans on
 either builds in CI and fails in a build of one unit per source. Each source is compiled here
-with its target's flags from a configured build folder, without the precompiled header.
+with its target's flags from a configured build folder, without the precompiled header, through
+the build's compiler launcher (ccache): a source that compiled alone before, with the same headers
+and flags, in any clone, is taken from the cache; a failure is never kept, and compiles again.
 
 Which sources: those added or changed since the base (a change of comments and spacing alone
 cannot break a compile and does not count), and those whose includes lost a header
@@ -71,10 +73,8 @@ def build_commands(build):
 
 
 def build_launcher(build):
-    """The compiler launcher the build compiles through (its CMAKE_CXX_COMPILER_LAUNCHER, ccache in
-    every preset): a source that compiled alone before, with the same headers and flags, comes
-    from its cache, wherever the clone is. ccache keeps no failure: a source that fails compiles
-    again each time."""
+    """The compiler launcher the build compiles through, its CMAKE_CXX_COMPILER_LAUNCHER (ccache in
+    every preset); none when the build names none."""
     try:
         with open(os.path.join(build, "CMakeCache.txt")) as f:
             for line in f:
