@@ -11,12 +11,14 @@
 #include <utility>
 #include <vector>
 
+#include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/game/COrvGame.h"
 #include "fixtures/AreaWriter.h"
 #include "fixtures/ByteAppend.h"
 #include "fixtures/GameFileWriter.h"
 #include "fixtures/MapWriter.h"
 #include "fixtures/TlkWriter.h"
+#include "sarnic/network/CNetwork.h"
 #include "support/TestPaths.h"
 #include "Tarsen/ui/CUIControlTextDisplay.h"
 #include "support/UIFixture.h"
@@ -79,6 +81,20 @@ protected:
         App().m_pObjectGame = new COrvGame;
         Game().InitGame();
         Game().m_bNewGame = 1;
+    }
+    // A session this machine hosts on the null provider, "Session", joined as pszPlayer; wrap
+    // the call in ASSERT_NO_FATAL_FAILURE.
+    void HostNullSession(const char* pszPlayer = "Player")
+    {
+        CNetwork& network = App().cNetwork;
+        ASSERT_TRUE(network.EnumerateServiceProviders());
+        ASSERT_TRUE(network.SelectServiceProvider(0));
+        ASSERT_TRUE(network.InitializeConnection(TRUE));
+        network.SetSessionName("Session");
+        network.SetPlayerName(pszPlayer);
+        ASSERT_TRUE(network.CreateSession());
+        int nError = -1;
+        ASSERT_TRUE(network.CreatePlayer(nError));
     }
     static std::string Text(const CString& s) { return std::string(s.GetString()); }
     // Every item of a text display, one string each ("label: text" when it has a label).

@@ -151,15 +151,7 @@ protected:
     // A single-player session hosted here on the null provider, its six slots this player's.
     void HostLocalSession()
     {
-        CNetwork& network = App().cNetwork;
-        ASSERT_TRUE(network.EnumerateServiceProviders());
-        ASSERT_TRUE(network.SelectServiceProvider(0));
-        ASSERT_TRUE(network.InitializeConnection(TRUE));
-        network.SetSessionName("Session");
-        network.SetPlayerName("Player");
-        ASSERT_TRUE(network.CreateSession());
-        int nError = -1;
-        ASSERT_TRUE(network.CreatePlayer(nError));
+        ASSERT_NO_FATAL_FAILURE(HostNullSession());
         for (int nSlot = 0; nSlot < 6; ++nSlot)
             Game().m_cMultiplayerSettings.SetCharacterControlledByPlayer(nSlot, 0);
     }

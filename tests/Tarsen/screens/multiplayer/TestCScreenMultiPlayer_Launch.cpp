@@ -390,14 +390,7 @@ protected:
         App().m_pScreenWorld = &m_world;
         App().m_pScreenConnection = &m_connection;
         CNetwork& network = App().cNetwork;
-        ASSERT_TRUE(network.EnumerateServiceProviders());
-        ASSERT_TRUE(network.SelectServiceProvider(0));
-        ASSERT_TRUE(network.InitializeConnection(TRUE));
-        network.SetSessionName("Session");
-        network.SetPlayerName("Host");
-        ASSERT_TRUE(network.CreateSession());
-        int nError = -1;
-        ASSERT_TRUE(network.CreatePlayer(nError));
+        ASSERT_NO_FATAL_FAILURE(HostNullSession("Host"));
         Settings().SetPlayerReady(network.m_nLocalPlayerId.load(), TRUE, FALSE);
         Settings().SetNamedResRef("AR0100", POINT{320, 240});
         fs::create_directories(m_app.Folder().Path() / "characters");

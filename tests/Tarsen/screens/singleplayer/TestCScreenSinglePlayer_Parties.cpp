@@ -68,14 +68,7 @@ protected:
         App().m_pScreenConnection = &m_connection;
         // A game without a network: a session this machine hosts on the null provider.
         CNetwork& network = App().cNetwork;
-        ASSERT_TRUE(network.EnumerateServiceProviders());
-        ASSERT_TRUE(network.SelectServiceProvider(0));
-        ASSERT_TRUE(network.InitializeConnection(TRUE));
-        network.SetSessionName("Session");
-        network.SetPlayerName("Player");
-        ASSERT_TRUE(network.CreateSession());
-        int nError = -1;
-        ASSERT_TRUE(network.CreatePlayer(nError));
+        ASSERT_NO_FATAL_FAILURE(HostNullSession());
         for (int nSlot = 0; nSlot < 6; ++nSlot)
             Settings().SetCharacterControlledByPlayer(nSlot, 0);
         Settings().SetPlayerReady(network.m_nLocalPlayerId.load(), TRUE, TRUE);
