@@ -42,6 +42,11 @@ protected:
     // The sample's talk table, with the test's own texts added at their string references.
     void OpenSampleTalkTable(std::initializer_list<std::pair<DWORD, const char*>> aTexts = {})
     {
+        OpenSampleTalkTableWith(aTexts);
+    }
+    // The same, the texts from any list of (string reference, text) pairs.
+    template <class TTexts> void OpenSampleTalkTableWith(const TTexts& aTexts)
+    {
         std::string sText, sError;
         std::vector<fixtures::TlkEntry> aEntries;
         ASSERT_TRUE(fixtures::ReadTextFile(VKR2_SOURCE_DIR + "/tools/sample/dialog.tlk.txt", sText));
