@@ -18,6 +18,7 @@
 #include "fixtures/GameFileWriter.h"
 #include "fixtures/MapWriter.h"
 #include "fixtures/TlkWriter.h"
+#include "platform/TimingTest.h"
 #include "sarnic/network/CNetwork.h"
 #include "support/TestPaths.h"
 #include "Tarsen/ui/CUIControlTextDisplay.h"
@@ -100,6 +101,23 @@ protected:
         ASSERT_TRUE(network.CreateSession());
         int nError = -1;
         ASSERT_TRUE(network.CreatePlayer(nError));
+    }
+    // No main thread draws in a suite: the waits for its frames run out on a clock that the
+    // test's sleeps move, and a loading screen does not wait for a window to come back.
+    void UseHandClock()
+    {
+        App().m_bSuspended = 0;
+        TimingUseHandClock(TRUE, 5000);
+        TimingSleepsAdvanceHandClock(TRUE);
+    }
+    // The machine's clock again, the session and its send watcher gone, no screen active.
+    void EndHandClockAndSession()
+    {
+        TimingSleepsAdvanceHandClock(FALSE);
+        TimingUseHandClock(FALSE);
+        App().cNetwork.m_fnSendWatcher = nullptr;
+        App().cNetwork.CloseSession(TRUE);
+        App().m_pActiveEngine = nullptr;
     }
     static std::string Text(const CString& s) { return std::string(s.GetString()); }
     // Every item of a text display, one string each ("label: text" when it has a label).

@@ -74,10 +74,7 @@ protected:
         App().m_cMessageDispatcher.SetWatcher(this);
         m_create.OnInitialize();
         App().SelectEngine(&m_create);
-        // No main thread draws here: the start area's loading screen does not wait for frames.
-        App().m_bSuspended = 0;
-        TimingUseHandClock(TRUE, 5000);
-        TimingSleepsAdvanceHandClock(TRUE);
+        UseHandClock();
     }
     void TearDown() override
     {

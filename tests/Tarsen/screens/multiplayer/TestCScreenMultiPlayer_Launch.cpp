@@ -415,17 +415,11 @@ protected:
         };
         m_multi.m_nScreenMode = 1;
         App().SelectEngine(&m_multi);
-        App().m_bSuspended = 0;
-        TimingUseHandClock(TRUE, 5000);
-        TimingSleepsAdvanceHandClock(TRUE);
+        UseHandClock();
     }
     void TearDown() override
     {
-        TimingSleepsAdvanceHandClock(FALSE);
-        TimingUseHandClock(FALSE);
-        App().cNetwork.m_fnSendWatcher = nullptr;
-        App().cNetwork.CloseSession(TRUE);
-        App().m_pActiveEngine = nullptr;
+        EndHandClockAndSession();
         App().m_pScreenMultiPlayer = nullptr;
         App().m_pScreenStart = nullptr;
         App().m_pScreenWorld = nullptr;

@@ -79,19 +79,11 @@ protected:
         ASSERT_TRUE(m_single.HasPanels());
         m_single.m_nScreenMode = CSCREENSINGLEPLAYER_MODE_FORMATION;
         App().SelectEngine(&m_single);
-        // No main thread draws here: the waits for its frames run out on a clock that this
-        // thread's sleeps move, and the loading screen does not wait for a window to come back.
-        App().m_bSuspended = 0;
-        TimingUseHandClock(TRUE, 5000);
-        TimingSleepsAdvanceHandClock(TRUE);
+        UseHandClock();
     }
     void TearDown() override
     {
-        TimingSleepsAdvanceHandClock(FALSE);
-        TimingUseHandClock(FALSE);
-        App().cNetwork.m_fnSendWatcher = nullptr;
-        App().cNetwork.CloseSession(TRUE);
-        App().m_pActiveEngine = nullptr;
+        EndHandClockAndSession();
         App().m_pScreenSinglePlayer = nullptr;
         App().m_pScreenStart = nullptr;
         App().m_pScreenCreateChar = nullptr;
