@@ -115,49 +115,72 @@ struct CPlainTrigger {
     int nValue;
 };
 
+struct CPlainEvent {
+    int nOpcode;
+    int nValue;
+};
+
 struct CPlainObject {
     int nLastAttacker = -1;
     int nStatus = 0;
-    std::vector<int> aEvents;
+    std::vector<CPlainEvent> aEvents;
     int nTimer = 0;
     std::vector<std::vector<CPlainTrigger>> aBlocks; // its script
 };
 
-// The blocks of MakeScriptText: an OR of two, then two that must hold; none does.
+constexpr int PLAIN_OR = 16521;
+constexpr int PLAIN_CREATED = 54;
+
+bool PlainTriggerHolds(const CPlainTrigger& trigger, const CPlainObject& object)
+{
+    switch (trigger.nOpcode) {
+    case 16432:
+        return object.nStatus == trigger.nValue;
+    default:
+        for (const CPlainEvent& event : object.aEvents)
+            if (event.nOpcode == trigger.nOpcode && (trigger.nValue == 0 || event.nValue == trigger.nValue))
+                return true;
+        return false;
+    }
+}
+
+// Every trigger outside an OR(n) group must hold, one of a group's n; a block stops at its
+// first trigger that fails, and a group at its first that holds, as the engine's do.
 bool PlainBlockHolds(const std::vector<CPlainTrigger>& aBlock, const CPlainObject& object)
 {
-    int nOr = 0;
-    bool bHolds = true;
-    for (const CPlainTrigger& trigger : aBlock) {
-        bool bTrue = false;
-        switch (trigger.nOpcode) {
-        case 16521: nOr = trigger.nValue; continue;
-        case 2: bTrue = object.nLastAttacker == trigger.nValue; break;
-        case 16432: bTrue = object.nStatus == trigger.nValue; break;
-        case 64:
-            for (int nEvent : object.aEvents)
-                bTrue = bTrue || nEvent == trigger.nValue;
-            break;
-        default: break;
-        }
-        if (nOr > 0) {
-            bHolds = bHolds && (bTrue || nOr > 1);
-            --nOr;
+    int nGroupLeft = 0;
+    bool bHolds = false;
+    for (size_t i = 0; i < aBlock.size(); ++i) {
+        const CPlainTrigger& trigger = aBlock[i];
+        if (nGroupLeft <= 0)
+            bHolds = false;
+        if (trigger.nOpcode == PLAIN_OR) {
+            nGroupLeft = trigger.nValue;
         } else {
-            bHolds = bHolds && bTrue;
+            --nGroupLeft;
+            bHolds = bHolds || PlainTriggerHolds(trigger, object);
+        }
+        if (bHolds) {
+            if (nGroupLeft > 0)
+                i += (size_t)nGroupLeft;
+            nGroupLeft = 0;
+        } else if (nGroupLeft <= 0) {
+            return false;
         }
     }
     return bHolds;
 }
 
-// Each object holds its own script, as each scripted object of the engine reads its own.
+// Each object holds its own script, as each scripted object of the engine reads its own, and
+// the one event an object of the engine keeps pending while no block of its script holds.
 void BM_PlainScriptLoopAnchor(benchmark::State& state)
 {
     std::vector<CPlainObject> aObjects(BENCH_OBJECTS);
     for (int i = 0; i < BENCH_OBJECTS; ++i) {
         aObjects[(size_t)i].nStatus = -1 - i;
+        aObjects[(size_t)i].aEvents.push_back({PLAIN_CREATED, 0});
         for (int b = 0; b < BENCH_BLOCKS; ++b)
-            aObjects[(size_t)i].aBlocks.push_back({{16521, 2}, {2, 0}, {16432, b}, {64, b + 1}});
+            aObjects[(size_t)i].aBlocks.push_back({{PLAIN_OR, 2}, {2, 0}, {16432, b}, {64, b + 1}});
     }
     size_t nNext = 0;
     for (auto _ : state) {

@@ -476,8 +476,7 @@ void CEnetSession::HandleEvent(_ENetEvent& event)
             CPeerState& state = m_mapPeers[event.peer];
             state = CPeerState();
             SetStage(state, 0);
-            if (m_dwLinkTimeoutMs != 0)
-                enet_peer_timeout(event.peer, 0, m_dwLinkTimeoutMs, m_dwLinkTimeoutMs);
+            SetPeerTimeout(event.peer);
         } else if (m_bBare) {
             m_bBareConnected = event.peer == m_pHostPeer;
         } else if (event.peer == m_pHostPeer) {
@@ -1261,8 +1260,7 @@ int CEnetSession::Open(CDatagramSessionDesc& desc, BOOL bCreate, const CString& 
         DestroyHost();
         return CDATAGRAMSESSION_FAILED;
     }
-    if (m_dwLinkTimeoutMs != 0)
-        enet_peer_timeout(m_pHostPeer, 0, m_dwLinkTimeoutMs, m_dwLinkTimeoutMs);
+    SetPeerTimeout(m_pHostPeer);
     StartThread();
     m_cvJoin.wait_for(lock, std::chrono::milliseconds(ENETSESSION_JOIN_WAIT_MS), [this] { return m_nJoinResult >= 0; });
     // A joiner needs the password's key for the challenge only.
@@ -1408,6 +1406,25 @@ BOOL CEnetSession::SetSessionDesc(const CDatagramSessionDesc& desc)
     return TRUE;
 }
 
+void CEnetSession::SetPeerTimeout(_ENetPeer* pPeer) const
+{
+    const DWORD dwTest = m_dwLinkTimeoutMs;
+    if (dwTest != 0)
+        enet_peer_timeout(pPeer, 0, dwTest, dwTest);
+    else
+        enet_peer_timeout(pPeer, 0, CENETSESSION_LINK_TIMEOUT_MIN_MS, CENETSESSION_LINK_TIMEOUT_MAX_MS);
+}
+
+void CEnetSession::VanishForTest()
+{
+    StopThread();
+    std::lock_guard<std::mutex> lock(m_csService);
+    // Destroying the host resets its connections, which sends nothing.
+    DestroyHost();
+    std::lock_guard<std::mutex> queueLock(m_csQueue);
+    m_aQueue.clear();
+}
+
 void CEnetSession::DestroyHost()
 {
     if (m_pHost != nullptr) {
@@ -1547,8 +1564,7 @@ BOOL CEnetSession::ConnectBare(const CString& sAddress, WORD nPort, const CStrin
         DestroyHost();
         return FALSE;
     }
-    if (m_dwLinkTimeoutMs != 0)
-        enet_peer_timeout(m_pHostPeer, 0, m_dwLinkTimeoutMs, m_dwLinkTimeoutMs);
+    SetPeerTimeout(m_pHostPeer);
     StartThread();
     return TRUE;
 }

@@ -67,6 +67,13 @@ constexpr int CENETSESSION_LISTING_SOURCES = 16; // addresses the listing limite
 // At most one line a peer in this time about the frames dropped for a failed tag, and one line
 // in all about the half-open connections and the unfinished joins dropped.
 constexpr DWORD CENETSESSION_DROP_LOG_MS = 10000;
+// A connection counts as lost when what it was sent stays unacknowledged this long: at least
+// the first once the resends have run out (on a quick link they do so within a second), at
+// most the second on a slow one. ENet pings every half second and the peers' windows send
+// every 200 ms, so a live peer is heard several times over within the first; a machine that
+// died is seen within some three seconds, not ENet's own five to thirty.
+constexpr DWORD CENETSESSION_LINK_TIMEOUT_MIN_MS = 2500;
+constexpr DWORD CENETSESSION_LINK_TIMEOUT_MAX_MS = 4000;
 
 // The service's packets, decoded. Kinds: 'J' join, 'C' challenge, 'A' answer, 'W' welcome,
 // 'E' a sealed packet (any of those below 'A', once the join is proved),
@@ -103,8 +110,9 @@ public:
     BOOL InitializeConnection(const CString& sAddress, WORD nPort, BOOL bHosting) override;
     // The port the host listens on (an ephemeral one when asked for port 0 by a test).
     WORD GetBoundPort() const { return m_nBoundPort; }
-    // How long a silent connection lives before it counts as lost; ENet's own default
-    // otherwise. Takes effect for connections made after it.
+    // How long a silent connection lives before it counts as lost, for a test that wants it
+    // shorter; the CENETSESSION_LINK_TIMEOUT bounds otherwise. Takes effect for connections
+    // made after it.
     void SetLinkTimeout(DWORD dwMs) { m_dwLinkTimeoutMs = dwMs; }
     // A test's host port of 0 binds an ephemeral port instead of the default one.
     void SetEphemeralPort(BOOL bEphemeral) { m_bEphemeralPort = bEphemeral; }
@@ -124,6 +132,9 @@ public:
     // test's hostile client; the requests' port stays open, unread, until Close. FALSE when
     // ENet cannot start.
     BOOL SendConnectRequests(const CString& sAddress, WORD nPort, int nCount);
+    // Ends the service and lets every connection go without a word, as a machine that dies
+    // does: the peers learn of it only by their time-outs. A test's vanishing host.
+    void VanishForTest();
     // The host's connections that hold one of its places, finished or not.
     int GetConnectionsHeld();
     // How long the last join took from its connection request to the welcome, in ms; the
@@ -226,6 +237,8 @@ private:
     void StartThread();
     void StopThread();
     void DestroyHost();
+    // ENet's time-outs for a new connection: the test's setting or the CENETSESSION bounds.
+    void SetPeerTimeout(_ENetPeer* pPeer) const;
     void Captured(const BYTE* pData, DWORD nSize);
     // Sees every datagram before ENet: answers listing queries, makes room for connection requests.
     static int Intercept(_ENetHost* pHost, _ENetEvent* pEvent);

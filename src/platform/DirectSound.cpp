@@ -70,6 +70,33 @@ const EFXEAXREVERBPROPERTIES s_aPresets[DIRECTSOUND_ENVIRONMENTS] = {
 
 std::recursive_mutex s_lock;
 ALCcontext* s_pCurrentContext = nullptr;
+// A context current on the calling thread spares every call the library's lookup of the
+// process's current context under its global lock. A thread keeps a reference to the last
+// one it made current, so a context made later never shares its address; the thread lets it
+// go as it ends, before the library would complain of it.
+class CThreadContext {
+public:
+    ~CThreadContext()
+    {
+        if (m_pContext != nullptr)
+            alcSetThreadContext(nullptr);
+    }
+    void Use(ALCcontext* pContext)
+    {
+        if (m_pContext != pContext && alcSetThreadContext(pContext))
+            m_pContext = pContext;
+    }
+    // Before this thread destroys pContext.
+    void Forget(ALCcontext* pContext)
+    {
+        if (m_pContext == pContext && alcSetThreadContext(nullptr))
+            m_pContext = nullptr;
+    }
+
+private:
+    ALCcontext* m_pContext = nullptr;
+};
+thread_local CThreadContext t_threadContext;
 std::atomic<int> s_nLiveObjects{0};
 DWORD s_nLoopbackRate = 0;
 int s_nLoopbackSends = 0;
@@ -84,6 +111,7 @@ public:
             alcMakeContextCurrent(pContext);
             s_pCurrentContext = pContext;
         }
+        t_threadContext.Use(pContext);
     }
 
 private:
@@ -411,6 +439,7 @@ COpenALDevice::~COpenALDevice()
     }
     alcMakeContextCurrent(nullptr);
     s_pCurrentContext = nullptr;
+    t_threadContext.Forget(m_pContext);
     alcDestroyContext(m_pContext);
     if (s_pLoopbackDevice == m_pDevice)
         s_pLoopbackDevice = nullptr;

@@ -330,28 +330,76 @@ enum class EWriteResult {
     CHANGED,
 };
 
+// The section a batch's last write found: a save's writes come a section at a time, and each
+// would otherwise walk the file from its top. Kept only while no header line came or went.
+struct CSectionMemo {
+    std::string sName;
+    size_t nHeader = 0, nEnd = 0;
+    bool bValid = false;
+};
+
+bool FindSection(const CProfileText& text, LPCSTR pszSection, size_t& nHeader, size_t& nEnd, CSectionMemo& memo)
+{
+    if (memo.bValid && EqualNoCase(memo.sName, pszSection)) {
+        nHeader = memo.nHeader;
+        nEnd = memo.nEnd;
+        return true;
+    }
+    memo.bValid = FindSection(text, pszSection, nHeader, nEnd);
+    if (memo.bValid) {
+        memo.sName = pszSection;
+        memo.nHeader = nHeader;
+        memo.nEnd = nEnd;
+    }
+    return memo.bValid;
+}
+
+// A line that a key's first character already tells apart from it, without parsing it.
+bool CannotHoldKey(std::string_view sLine, LPCSTR pszKey)
+{
+    size_t n = 0;
+    while (n < sLine.size() && (sLine[n] == ' ' || sLine[n] == '\t'))
+        ++n;
+    if (pszKey[0] == '\0' || n == sLine.size())
+        return false;
+    char ch = sLine[n], chKey = pszKey[0];
+    if (ch >= 'a' && ch <= 'z')
+        ch = (char)(ch - 0x20);
+    if (chKey >= 'a' && chKey <= 'z')
+        chKey = (char)(chKey - 0x20);
+    return ch != chKey;
+}
+
 // One write of the Windows rules onto the text.
-EWriteResult ApplyWrite(CProfileText& text, LPCSTR pszSection, LPCSTR pszKey, LPCSTR pszValue)
+EWriteResult ApplyWrite(CProfileText& text, LPCSTR pszSection, LPCSTR pszKey, LPCSTR pszValue, CSectionMemo& memo)
 {
     size_t nHeader, nEnd;
-    bool bSection = FindSection(text, pszSection, nHeader, nEnd);
+    bool bSection = FindSection(text, pszSection, nHeader, nEnd, memo);
     if (pszKey == nullptr) {
         if (!bSection)
             return EWriteResult::NOTHING;
         text.aLines.erase(text.aLines.begin() + (long)nHeader, text.aLines.begin() + (long)nEnd);
+        memo.bValid = false;
         return EWriteResult::CHANGED;
     }
     std::string sNewLine = std::string(pszKey) + "=" + (pszValue ? pszValue : "");
+    // A key that reads as a header ("[x") makes one: every section after it moves.
+    std::string_view sHeaderName;
+    if (SectionOf(sNewLine, sHeaderName))
+        memo.bValid = false;
     if (bSection) {
         std::string_view sKey, sValue;
         for (size_t i = nHeader + 1; i < nEnd; ++i) {
-            if (KeyOf(text.aLines[i], sKey, sValue) && EqualNoCase(sKey, pszKey)) {
-                if (pszValue == nullptr)
+            if (!CannotHoldKey(text.aLines[i], pszKey) && KeyOf(text.aLines[i], sKey, sValue) &&
+                EqualNoCase(sKey, pszKey)) {
+                if (pszValue == nullptr) {
                     text.aLines.erase(text.aLines.begin() + (long)i);
-                else if (text.aLines[i] == sNewLine)
+                    --memo.nEnd;
+                } else if (text.aLines[i] == sNewLine) {
                     return EWriteResult::SAME;
-                else
+                } else {
                     text.aLines[i] = sNewLine;
+                }
                 return EWriteResult::CHANGED;
             }
         }
@@ -362,11 +410,13 @@ EWriteResult ApplyWrite(CProfileText& text, LPCSTR pszSection, LPCSTR pszKey, LP
         while (nInsert > nHeader + 1 && Trim(text.aLines[nInsert - 1]).empty())
             --nInsert;
         text.aLines.insert(text.aLines.begin() + (long)nInsert, sNewLine);
+        ++memo.nEnd;
     } else {
         if (pszValue == nullptr)
             return EWriteResult::NOTHING;
         text.aLines.push_back(std::string("[") + pszSection + "]");
         text.aLines.push_back(sNewLine);
+        memo.bValid = false;
     }
     return EWriteResult::CHANGED;
 }
@@ -391,8 +441,10 @@ BOOL WritePrivateProfileBatchA(LPCSTR pszFile, const PROFILEWRITE* pWrites, int 
     std::lock_guard<std::mutex> lock(s_mutexWrite);
     CProfileText text = ReadProfile(pszFile);
     bool bWritten = false, bChanged = false;
+    CSectionMemo memo;
     for (int i = 0; i < nWrites; ++i) {
-        const EWriteResult result = ApplyWrite(text, pWrites[i].pszSection, pWrites[i].pszKey, pWrites[i].pszValue);
+        const EWriteResult result =
+            ApplyWrite(text, pWrites[i].pszSection, pWrites[i].pszKey, pWrites[i].pszValue, memo);
         bWritten |= result != EWriteResult::NOTHING;
         bChanged |= result == EWriteResult::CHANGED;
     }

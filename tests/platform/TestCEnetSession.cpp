@@ -249,6 +249,49 @@ TEST(CEnetSession, IdleConnectionsDoNotKeepAPlayerOut)
     player.Close();
 }
 
+// A host that dies (a killed process says nothing) is seen gone by its client at its link's
+// time-out, and one that lives on is never seen gone while it sends nothing of its own: the
+// connections keep themselves alive. Both sides keep the time-outs they have in play.
+TEST(CEnetSession, AClientSeesADeadHostGoneAtTheLinksTimeOut)
+{
+    struct Case {
+        const char* pszName;
+        bool bHostDies;
+    };
+    for (const Case c : {Case{"the host dies", true}, Case{"the host lives on, silent", false}}) {
+        SCOPED_TRACE(c.pszName);
+        CEnetSession host;
+        host.SetEphemeralPort(TRUE);
+        ASSERT_TRUE(host.InitializeConnection("", 0, TRUE));
+        CDatagramSessionDesc desc;
+        desc.sSessionName = "Tavern";
+        desc.nMaxPlayers = 6;
+        ASSERT_EQ(host.Open(desc, TRUE, "Host"), CDATAGRAMSESSION_OK);
+        DWORD nHostId = 0;
+        ASSERT_EQ(host.CreatePlayer("Host", TRUE, nHostId), CDATAGRAMSESSION_OK);
+        CEnetSession client;
+        ASSERT_EQ(EnetSessionTestJoin(client, host.GetBoundPort(), "Aria", ""), CDATAGRAMSESSION_OK);
+        const auto lost = [&client] {
+            DWORD nFrom = 0;
+            std::vector<BYTE> a;
+            while (client.Receive(nFrom, a))
+                if (nFrom == 0 && a.size() >= 4 && a[0] == (BYTE)CDATAGRAMSESSION_SYS_SESSIONLOST && a[1] == 0)
+                    return true;
+            return false;
+        };
+        if (c.bHostDies)
+            host.VanishForTest();
+        const auto tStart = std::chrono::steady_clock::now();
+        // Past the longest time-out with a second to spare: ENet's own would take five and more.
+        const bool bLost = EnetSessionTestWait(lost, CENETSESSION_LINK_TIMEOUT_MAX_MS + 1000);
+        const long long nMs =
+            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - tStart).count();
+        EXPECT_EQ(bLost, c.bHostDies) << "after " << nMs << " ms";
+        client.Close();
+        host.Close();
+    }
+}
+
 namespace {
 
 // A hostile machine's work, done every dwEveryMs on a thread of its own until the test stops

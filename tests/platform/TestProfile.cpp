@@ -59,6 +59,19 @@ const char s_szSettings[] = "; written by hand\r\n"
                             "Full Screen=0\r\n"
                             "Late=in the second copy\r\n";
 
+// Makes the writes one by one into single and as one batch into batch, both from the same
+// settings: the two files must come out alike.
+void ExpectBatchAsSingleWrites(const fs::path& single, const fs::path& batch, const PROFILEWRITE* pWrites, int nWrites)
+{
+    WriteText(single, s_szSettings);
+    WriteText(batch, s_szSettings);
+    for (int i = 0; i < nWrites; ++i)
+        ASSERT_TRUE(WritePrivateProfileStringA(pWrites[i].pszSection, pWrites[i].pszKey, pWrites[i].pszValue,
+                                               single.c_str()));
+    ASSERT_TRUE(WritePrivateProfileBatchA(batch.c_str(), pWrites, nWrites));
+    EXPECT_EQ(ReadFileBytes(batch), ReadFileBytes(single));
+}
+
 } // namespace
 
 TEST(Profile, FindsTheFirstSectionAndKeyWithoutRegardToCase)
@@ -348,12 +361,7 @@ TEST(Profile, BatchWritesAsTheSingleWritesDoOrNotAtAll)
         {"Absent", nullptr, nullptr},               // no section to delete
         {"Alias", nullptr, nullptr},                // a whole section deleted
     };
-    WriteText(single, s_szSettings);
-    WriteText(batch, s_szSettings);
-    for (const PROFILEWRITE& write : aWrites)
-        ASSERT_TRUE(WritePrivateProfileStringA(write.pszSection, write.pszKey, write.pszValue, single.c_str()));
-    ASSERT_TRUE(WritePrivateProfileBatchA(batch.c_str(), aWrites, (int)std::size(aWrites)));
-    EXPECT_EQ(ReadFileBytes(batch), ReadFileBytes(single));
+    ASSERT_NO_FATAL_FAILURE(ExpectBatchAsSingleWrites(single, batch, aWrites, (int)std::size(aWrites)));
 
     // A failed rewrite leaves every byte, and no temporary file.
     const std::string sBefore = ReadFileBytes(batch);
@@ -365,6 +373,34 @@ TEST(Profile, BatchWritesAsTheSingleWritesDoOrNotAtAll)
     EXPECT_FALSE(WritePrivateProfileBatchA(batch.c_str(), &noSection, 1));
     EXPECT_TRUE(WritePrivateProfileBatchA(batch.c_str(), nullptr, 0));
     EXPECT_EQ(ReadFileBytes(batch), sBefore);
+}
+
+// A batch remembers the section its last write found; every way a write moves lines, or makes a
+// header of a key, must leave the later writes where the single writes put them.
+TEST(Profile, ABatchRunOfWritesLandsAsTheSingleWritesDo)
+{
+    CTempFolder folder;
+    const fs::path single = folder.Path() / "single.ini", batch = folder.Path() / "batch.ini";
+    const PROFILEWRITE aWrites[] = {
+        {"Program Options", "Added", "1"},        // inserted: the section grows
+        {"Program Options", "Added Too", "2"},    // after the one just added
+        {"Program Options", "full screen", "5"},  // in place, another case
+        {"Program Options", "Quoted", nullptr},   // deleted: the section shrinks
+        {"Program Options", "Last", "3"},         // still inside the shrunk section
+        {"Alias", "Dup", "one"},                  // another section, then back
+        {"Program Options", "Back", "4"},
+        {"Alias", "[Trap", "x"},                  // a key that reads as a header
+        {"Alias", "After Trap", "y"},             // lands in the section the trap began
+        {"Trap", "Inside", "z"},
+        {"New", "Key", "1"},                      // appended, then written again
+        {"New", "Other", "2"},
+        {"Program Options", "", "empty key"},     // no first character to compare
+        {"Program Options", "", "again"},
+        {"Alias", nullptr, nullptr},              // a section gone, its followers moved up
+        {"program options", "Late", "moved"},
+        {"New", "Key", "3"},
+    };
+    ASSERT_NO_FATAL_FAILURE(ExpectBatchAsSingleWrites(single, batch, aWrites, (int)std::size(aWrites)));
 }
 
 // A save whose values the file already holds leaves the file itself alone (the same inode, no

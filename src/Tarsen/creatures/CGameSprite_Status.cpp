@@ -26,6 +26,7 @@
 #include "Tarsen/messages/CMessageSetSequence.h"
 #include "Tarsen/messages/CMessageSetSpellLevelImmunity.h"
 #include "platform/Random.h"
+#include "sarnic/video/CVidImage.h"
 
 namespace {
 
@@ -389,6 +390,8 @@ BOOL CGameSprite::ApplyEffectPass()
     if (m_bInEffectPass)
         return TRUE;
     m_bInEffectPass = TRUE;
+    // The sex and animation changes build the creature's animation anew on every pass.
+    CVidImage::CCountBatch imageCount;
     BOOL bApplied = TRUE;
     // A permanent effect that wrote base statistics asks for the pass again, so that what it
     // wrote is rebuilt into the derived ones; a bounded number of times, for effects that ask

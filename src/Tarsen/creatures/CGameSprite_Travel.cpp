@@ -553,8 +553,14 @@ SHORT CGameSprite::TravelToWorldMap(CGameObject*)
     const POINT ptExit = m_curAction.m_ptTarget;
     if (!MayLeadTravel(game, *this, ptExit) || !SessionAllowsTravel(game, *this, TRUE, TRAVEL_FEEDBACK_VIEWING))
         return ACTION_STATUS_COMPLETED;
-    if (!game.MayLeaveAreaNow())
+    switch (game.LeaveAreaAtTheWayOut(m_actionTicks == 0)) {
+    case CORVGAME_LEAVE_REFUSED:
         return ACTION_STATUS_COMPLETED;
+    case CORVGAME_LEAVE_WAIT:
+        return ACTION_STATUS_RUNNING;
+    default:
+        break;
+    }
     CTravelGathering gathering;
     gathering.nActionId = TRAVEL_ACTION_WORLD_MAP;
     gathering.ptExit = ptExit;
@@ -638,8 +644,16 @@ SHORT CGameSprite::UseTransitionRegion(CGameObject* pTarget)
 
     if (!MayLeadTravel(game, *this, ptRegion))
         return ACTION_STATUS_COMPLETED;
-    if (bWholeParty && !game.MayLeaveAreaNow())
-        return ACTION_STATUS_COMPLETED;
+    if (bWholeParty) {
+        switch (game.LeaveAreaAtTheWayOut(m_actionTicks == 0)) {
+        case CORVGAME_LEAVE_REFUSED:
+            return ACTION_STATUS_COMPLETED;
+        case CORVGAME_LEAVE_WAIT:
+            return ACTION_STATUS_RUNNING;
+        default:
+            break;
+        }
+    }
     if (!SessionAllowsTravel(game, *this, bWholeParty, TRAVEL_FEEDBACK_STORE))
         return ACTION_STATUS_COMPLETED;
     CTravelGathering gathering;

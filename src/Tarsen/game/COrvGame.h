@@ -78,6 +78,10 @@ struct CAreaDifficultyChange {
 
 constexpr int CORVGAME_MAXCHARACTERS = 6;
 constexpr int CORVGAME_MAX_AREAS = 12; // loaded at once
+// COrvGame::LeaveAreaAtTheWayOut's answers.
+constexpr int CORVGAME_LEAVE_REFUSED = 0;
+constexpr int CORVGAME_LEAVE_GO = 1;
+constexpr int CORVGAME_LEAVE_WAIT = 2;
 constexpr int CORVGAME_VARIABLES_AT_START = 512;  // both global tables, until a game starts
 constexpr int CORVGAME_VARIABLES_IN_GAME = 2048;
 constexpr int CORVGAME_MAX_SERVER_STORES = 12;
@@ -1015,6 +1019,12 @@ public:
     // says why, and FALSE. A click on a way out asks first, so that a refused party is not sent
     // to stand on the way out it clicked, where it would hide it from the next click. Update thread.
     BOOL MayLeaveAreaNow();
+    // What a travel action that has reached its way out does about leaving: CORVGAME_LEAVE_GO;
+    // CORVGAME_LEAVE_REFUSED with MayLeaveAreaNow's sound and text; or CORVGAME_LEAVE_WAIT while
+    // the one cause is the area's own (a spell that still stands, a creature busy in a talk),
+    // which came up on the way, since the click was let through: it is told on the first try
+    // (bFirstTry) and the party goes once the cause is gone. Update thread.
+    int LeaveAreaAtTheWayOut(BOOL bFirstTry);
     // Whether the active party members stand in more than one area. A member that cannot be
     // had counts as apart with bUnheldApart, else it is passed over. Update thread.
     BOOL IsPartyApart(BOOL bUnheldApart);
@@ -1078,6 +1088,7 @@ public:
         CString sName;
         std::unique_ptr<BYTE[]> pData;
         DWORD nSize;
+        BOOL bMayMove = FALSE; // kept outside the archive: moved into the save, then given back
     };
     std::vector<CSaveWrittenFile> m_aSaveWrittenFiles;
     CString m_asGameStrings[4];    // emptied by every InitGame

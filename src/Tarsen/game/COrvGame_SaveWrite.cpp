@@ -6,12 +6,14 @@
 // the game running.
 #include "Tarsen/game/COrvGame.h"
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/areas/CGameArea.h"
 #include "Tarsen/game/CSummonTable.h"
+#include "Tarsen/res/TarsenResTypes.h"
 #include "Tarsen/objects/CGameObject.h"
 #include "Tarsen/objects/CGameObjectArray.h"
 #include "Tarsen/screens/CLoadingScreen.h"
@@ -85,6 +87,25 @@ BOOL ClearLeftover(const CString& sPath)
     return GetSpelledAttributes(sPath) == INVALID_FILE_ATTRIBUTES || DeleteFolderOfFiles(sPath);
 }
 
+// Puts a held file that went into the new save folder back into the working folder: moved in
+// from sFrom when it lies there (the old save's copy, to be written over when bStale), else
+// written anew.
+BOOL ReturnWorkingFile(const CString& sWork, const CString& sName, const std::vector<CDimmHeldFile>& aHeld,
+                       const CString& sFrom, BOOL bStale)
+{
+    CDimm& dimm = g_pSarnic->cDimm;
+    for (const CDimmHeldFile& held : aHeld) {
+        if (held.sName != sName)
+            continue;
+        CString sTarget = GetNativePath(dimm.ResolvePath(sWork));
+        if (sTarget.Right(1) != "/")
+            sTarget += "/";
+        const BOOL bBack = !sFrom.IsEmpty() && MoveSpelledPath(sFrom + "/" + sName, sTarget + sName);
+        return (bBack && !bStale) || dimm.WriteFileToDirectory(sWork, sName, held.pData, held.nSize);
+    }
+    return FALSE;
+}
+
 BOOL IsSavedArea(const CGameArea* pArea)
 {
     return pArea != nullptr && (pArea->m_header.m_dwFlags & 0x1) == 0;
@@ -154,9 +175,18 @@ BOOL COrvGame::WriteSaveWorkingFiles()
         }
     }
     // A game set up without a world map has none to keep.
-    if (m_aWorldMaps[0].GetResRef().IsValid() && !m_aWorldMaps[0].Marshal(m_sTemporaryDirectory)) {
+    std::vector<BYTE> aMap;
+    if (m_aWorldMaps[0].GetResRef().IsValid() && !m_aWorldMaps[0].Marshal(m_sTemporaryDirectory, &aMap)) {
         NoteSaveFailure(CString("The world map cannot be written into ") + GetNativePath(m_sTemporaryDirectory));
         bOk = FALSE;
+    } else if (!aMap.empty()) {
+        // Named as the resource writer names its file.
+        CString sExtension;
+        g_pSarnic->GetResExtension(TARSEN_RESTYPE_WMP, sExtension);
+        std::unique_ptr<BYTE[]> pMap(new BYTE[aMap.size()]);
+        std::copy(aMap.begin(), aMap.end(), pMap.get());
+        m_aSaveWrittenFiles.push_back({CString(m_aWorldMaps[0].GetResRef().GetResRefBuffer().szName) + "." + sExtension,
+                                       std::move(pMap), (DWORD)aMap.size(), TRUE});
     }
     if (g_pTarsenSarnic != nullptr) {
         g_pTarsenSarnic->m_tlkTable.SaveOverride();
@@ -189,14 +219,16 @@ BOOL COrvGame::PublishSaveFolder()
         NoteSaveFailure("A folder cannot be made in " + sDir);
         return FALSE;
     }
-    // What this save has just written is packed from memory.
+    // What this save has just written is packed from memory. The files kept beside the
+    // archive are moved into the new folder rather than written there again (see below).
     std::vector<CDimmHeldFile> aHeld;
-    aHeld.push_back({CORVGAME_SAVE_GAME_FILE, m_aSaveImage.data(), (DWORD)m_aSaveImage.size()});
+    aHeld.push_back({CORVGAME_SAVE_GAME_FILE, m_aSaveImage.data(), (DWORD)m_aSaveImage.size(), TRUE});
     for (const CSaveWrittenFile& file : m_aSaveWrittenFiles)
-        aHeld.push_back({file.sName, file.pData.get(), file.nSize});
+        aHeld.push_back({file.sName, file.pData.get(), file.nSize, file.bMayMove});
     // Packed from the working folder straight into the new folder: a stage in tempsave would
     // write every file twice more.
-    BOOL bOk = dimm.WriteSaveArchive(m_sTemporaryDirectory, sBuild + "/", aHeld);
+    std::vector<CString> aMoved;
+    BOOL bOk = dimm.WriteSaveArchive(m_sTemporaryDirectory, sBuild + "/", aHeld, &aMoved);
     if (!bOk)
         NoteSaveFailure("The save cannot be written into " + sDir);
     // The old save steps aside only now, and comes back when the new one cannot take its place.
@@ -211,6 +243,12 @@ BOOL COrvGame::PublishSaveFolder()
             MoveSpelledPath(sReplaced, sOld);
         bOk = FALSE;
     }
+    // The working folder gets back what moved: the old save's copy, written over, as a new
+    // file would take new pages or blocks of the disc and the old one's be freed; a failed
+    // save's copy, whole as it is.
+    for (const CString& sName : aMoved)
+        if (!ReturnWorkingFile(m_sTemporaryDirectory, sName, aHeld, !bOk ? sBuild : bHadOld ? sReplaced : CString(), bOk))
+            LogPrintf("Save: \"%s\" cannot be written into temp again\n", sName.GetString());
     if (!bOk)
         ClearLeftover(sBuild);
     else if (bHadOld && !DeleteFolderOfFiles(sReplaced))
@@ -307,9 +345,10 @@ BOOL COrvGame::SaveGame(BYTE nProgressMode, BYTE bNested, BYTE bImages)
     if (pApp != nullptr)
         pApp->m_tlkTable.OpenOverride("temp//default.toh", "temp//default.tot");
     advance(SAVEWRITE_STEP);
-    // The areas and stores just written into temp become the game's resources.
+    // The areas and stores just written into temp become the game's resources. Only temp
+    // changed: listing it again is the whole reload a save needs.
     dimm.m_csLoad.Lock();
-    dimm.ReloadKeyTable();
+    dimm.RelistDirectory(m_sTemporaryDirectory);
     dimm.m_csLoad.Unlock();
     advance(SAVEWRITE_STEP);
     // Both sections in one rewrite of the settings file.

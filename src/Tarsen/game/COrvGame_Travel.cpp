@@ -88,3 +88,19 @@ BOOL COrvGame::MayLeaveAreaNow()
     LogPrintf("Travel: the party may not leave its area now (text %d)\n", (int)nReason);
     return FALSE;
 }
+
+int COrvGame::LeaveAreaAtTheWayOut(BOOL bFirstTry)
+{
+    DWORD nReason = (DWORD)-1;
+    if (CanLeaveArea(nReason))
+        return CORVGAME_LEAVE_GO;
+    // Only the area's own cause waits: enemies on the hunt leave the party free to fight, and
+    // the others (a talk, a cutscene, a party apart) end the action as they always did.
+    if (nReason != TRAVEL_REFUSED_BUSY) {
+        MayLeaveAreaNow();
+        return CORVGAME_LEAVE_REFUSED;
+    }
+    if (bFirstTry)
+        MayLeaveAreaNow();
+    return CORVGAME_LEAVE_WAIT;
+}

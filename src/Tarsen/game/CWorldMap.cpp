@@ -283,7 +283,7 @@ std::vector<BYTE> CWorldMap::Marshal()
     return aData;
 }
 
-BOOL CWorldMap::Marshal(const CString& sDirectory)
+BOOL CWorldMap::Marshal(const CString& sDirectory, std::vector<BYTE>* pWritten)
 {
     std::vector<BYTE> aData = Marshal();
     CTarsenSarnic* pApp = g_pTarsenSarnic;
@@ -293,6 +293,8 @@ BOOL CWorldMap::Marshal(const CString& sDirectory)
         LogPrintf("World map %s (WMP): cannot be written into %s\n", m_cResRef.GetResRefBuffer().szName, sDirectory.GetString());
     if (pRes != nullptr)
         pApp->cDimm.ReleaseResObject(pRes);
+    if (pWritten != nullptr)
+        *pWritten = std::move(aData);
     return bOk;
 }
 

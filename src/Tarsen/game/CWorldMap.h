@@ -92,8 +92,8 @@ public:
     // (areas of all maps first, then links) and stored in memory too.
     std::vector<BYTE> Marshal();
     // Writes the image as m_cResRef into the folder (named after the resource, WORLDMAP.WMP);
-    // FALSE when it cannot be written.
-    BOOL Marshal(const CString& sDirectory);
+    // FALSE when it cannot be written. With pWritten, the image is left there.
+    BOOL Marshal(const CString& sDirectory, std::vector<BYTE>* pWritten = nullptr);
 
     // Accessors for our own callers: an index out of range is fatal. Indices from a peer are
     // checked with IsArea first.

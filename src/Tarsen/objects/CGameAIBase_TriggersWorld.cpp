@@ -76,17 +76,17 @@ LONG CGameAIBase::EvaluateWorldTrigger(const CScriptTrigger& trigger)
     COrvGame* pGame = Game();
     if (pGame == nullptr)
         return nId == 0x4023;
-    const DWORD nTime = TimeOfDay(pGame);
-    const LONG nHour = (LONG)(nTime / TRIGGERWORLD_TICKS_PER_HOUR);
+    // Only the clock's triggers pay for reading the clock.
+    const auto hour = [pGame] { return (LONG)(TimeOfDay(pGame) / TRIGGERWORLD_TICKS_PER_HOUR); };
     switch (nId) {
     case 0x401E:
-        return nHour == nP1;
+        return hour() == nP1;
     case 0x4068:
-        return nHour > nP1;
+        return hour() > nP1;
     case 0x4069:
-        return nHour < nP1;
+        return hour() < nP1;
     case 0x401F:
-        return TimeOfDayHolds(nTime, nP1);
+        return TimeOfDayHolds(TimeOfDay(pGame), nP1);
     case 0x4023:
         return 1;
     case 0x4030:

@@ -50,6 +50,8 @@ public:
     // Resolves the name and the special-object chain in place for the acting object; a
     // failure leaves the none selector. Update thread; every hold it takes is released.
     void Resolve(CGameAIBase* pActor);
+    // Whether Resolve has anything to do: a name to look up or a chain to apply.
+    bool NeedsResolution() const { return m_aSpecialCase[0] != 0 || (m_nInstance == -1 && !m_sName.IsEmpty()); }
     // The object the selector names (the nearest match when it has no instance id), held
     // shared from the update thread; null for none. The caller releases the hold with the
     // object table's FreeShare.

@@ -288,6 +288,10 @@ BOOL CResolution::Apply(BYTE f)
 
 void CAIObjectType::Resolve(CGameAIBase* pActor)
 {
+    // Without a name to look up and a chain to apply there is nothing to resolve: most
+    // selectors of a script, asked at every evaluation.
+    if (!NeedsResolution())
+        return;
     CResolution(*this, pActor).Run();
 }
 

@@ -2,6 +2,7 @@
 // a view over that text, never by copying or erasing, so loading is linear in its size.
 #include "Tarsen/scripts/CScript.h"
 
+#include <algorithm>
 #include <atomic>
 
 #include "Include/TarsenGlobals.h"
@@ -15,8 +16,8 @@
 
 namespace {
 
-// The triggers of the next block fetched ahead while a block is tested: an OR and its pair.
-constexpr int CSCRIPT_PREFETCHED_TRIGGERS = 3;
+// How many steps ahead a status trigger's record is fetched: its object is asked about it.
+constexpr size_t CSCRIPT_PREFETCH_STEPS = 24;
 
 // Counts the blocks read while loads yield, across every script of the process.
 std::atomic<DWORD> s_nYieldBlocks{0};
@@ -51,8 +52,9 @@ CScript::~CScript()
 
 void CScript::RemoveAll()
 {
-    while (!m_blockList.IsEmpty())
-        delete static_cast<CScriptBlock*>(m_blockList.RemoveHead());
+    m_blocks.clear();
+    m_steps.clear();
+    m_blockEnds.clear();
 }
 
 void CScript::Load(const CResRef& resRef, BOOL bBSOnly)
@@ -79,43 +81,52 @@ void CScript::Read(std::string_view text)
                 SleepEx(CSCRIPT_YIELD_MSEC, FALSE);
             s_nYieldBlocks.fetch_add(1, std::memory_order_relaxed);
         }
-        CScriptBlock* pBlock = new CScriptBlock;
-        pBlock->Read(section);
-        m_blockList.AddTail(pBlock);
+        m_blocks.push_back(std::make_unique<CScriptBlock>());
+        m_blocks.back()->Read(section);
+        AddSteps(*m_blocks.back());
     });
 }
 
 void CScript::AddBlockCopy(const CScriptCondition& condition, const CScriptResponseSet& responseSet)
 {
-    m_blockList.AddTail(new CScriptBlock(condition, responseSet));
+    m_blocks.push_back(std::make_unique<CScriptBlock>(condition, responseSet));
+    AddSteps(*m_blocks.back());
+}
+
+void CScript::AddSteps(const CScriptBlock& block)
+{
+    const std::vector<CScriptStep>& aSteps = block.m_condition.GetSteps();
+    m_steps.insert(m_steps.end(), aSteps.begin(), aSteps.end());
+    m_blockEnds.push_back(m_steps.size());
 }
 
 CScriptBlock* CScript::GetBlock(int nIndex) const
 {
-    POSITION pos = m_blockList.FindIndex(nIndex);
-    return pos != nullptr ? static_cast<CScriptBlock*>(m_blockList.GetAt(pos)) : nullptr;
+    return nIndex >= 0 && nIndex < GetCount() ? m_blocks[(size_t)nIndex].get() : nullptr;
 }
 
 CScriptResponse* CScript::Evaluate(const CPtrList& pendingTriggers, CGameAIBase* pActor)
 {
     CScriptResponse* pResult = new CScriptResponse;
     COrvGame* pGame = g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->GetObjectGame() : nullptr;
-    SHORT nBlock = 0;
-    for (POSITION pos = m_blockList.GetHeadPosition(); pos != nullptr;) {
-        CScriptBlock* pBlock = static_cast<CScriptBlock*>(m_blockList.GetNext(pos));
-        ++nBlock;
-        // Most blocks fail: the next block's first triggers are asked for while this one is
-        // tested, so a script of many blocks does not wait on memory block by block.
-        if (pos != nullptr) {
-            const CScriptBlock* pNext = static_cast<const CScriptBlock*>(m_blockList.GetAt(pos));
-            POSITION posTrigger = pNext->m_condition.m_triggerList.GetHeadPosition();
-            for (int i = 0; i < CSCRIPT_PREFETCHED_TRIGGERS && posTrigger != nullptr; ++i) {
-                __builtin_prefetch(posTrigger->pData);
-                posTrigger = posTrigger->pNext;
-            }
-        }
-        if (!pBlock->m_condition.Evaluate(pendingTriggers, pActor))
+    const CScriptStep* pSteps = m_steps.data();
+    const size_t nSteps = m_steps.size();
+    size_t nPrefetched = 0;
+    size_t nFirst = 0;
+    for (size_t b = 0; b < m_blocks.size(); ++b) {
+        const SHORT nBlock = (SHORT)(b + 1);
+        const size_t nEnd = m_blockEnds[b];
+        // Most blocks fail on a status trigger, each in a record of its own: those of the
+        // next blocks are fetched while this one is tested.
+        for (const size_t nAhead = std::min(nEnd + CSCRIPT_PREFETCH_STEPS, nSteps); nPrefetched < nAhead;
+             ++nPrefetched)
+            if ((pSteps[nPrefetched].nTriggerId & CSCRIPTTRIGGER_STATUS_BIT) != 0)
+                __builtin_prefetch(pSteps[nPrefetched].pTrigger);
+        const BOOL bHolds = CScriptCondition::EvaluateSteps(pSteps + nFirst, pSteps + nEnd, pendingTriggers, pActor);
+        nFirst = nEnd;
+        if (!bHolds)
             continue;
+        CScriptBlock* pBlock = m_blocks[b].get();
         // A block that yields no response counts as one without actions.
         if (CScriptResponse* pPicked = pBlock->m_responseSet.PickResponse()) {
             pResult->Append(*pPicked);

@@ -2,7 +2,9 @@
 // 1017), in order. Every scripted object holds its own instances, since evaluation writes
 // resolved selectors back into their triggers. It owns its blocks.
 #pragma once
+#include <memory>
 #include <string_view>
+#include <vector>
 
 #include "platform/CPtrList.h"
 #include "sarnic/res/CResRef.h"
@@ -39,13 +41,22 @@ public:
     // caller deletes, never null: numbers -1 when no block holds.
     CScriptResponse* Evaluate(const CPtrList& pendingTriggers, CGameAIBase* pActor);
 
-    int GetCount() const { return m_blockList.GetCount(); }
+    int GetCount() const { return (int)m_blocks.size(); }
+    // The n-th block from 0, null past the end. Its condition stays as it was added: the
+    // script evaluates it through its own list of the conditions' steps.
     CScriptBlock* GetBlock(int nIndex) const;
 
     CResRef m_resRef;
-    CPtrList m_blockList{10}; // of CScriptBlock*, owned
 
 private:
+    void AddSteps(const CScriptBlock& block);
+
+    std::vector<std::unique_ptr<CScriptBlock>> m_blocks;
+    // Every block's steps one after the other, and where each block's end; a script of many
+    // blocks that fail is walked in one run of memory.
+    std::vector<CScriptStep> m_steps;
+    std::vector<size_t> m_blockEnds;
+
     // Runs the response's actions listed as instant, in order, each as the actor's current
     // action for one step, and drops them; the actor's own current action is put back.
     static void RunInstantActions(CScriptResponse& response, const CIdsTable& instant, CGameAIBase* pActor);

@@ -12,66 +12,115 @@ CScriptCondition& CScriptCondition::operator=(const CScriptCondition& other)
     return *this;
 }
 
-CScriptCondition::~CScriptCondition()
-{
-    RemoveAll();
-}
-
 void CScriptCondition::Copy(const CScriptCondition& other)
 {
-    for (POSITION pos = other.m_triggerList.GetHeadPosition(); pos != nullptr;)
-        AddCopy(*static_cast<CScriptTrigger*>(other.m_triggerList.GetNext(pos)));
+    m_triggers.insert(m_triggers.end(), other.m_triggers.begin(), other.m_triggers.end());
+    RebuildSteps();
 }
 
 void CScriptCondition::AddCopy(const CScriptTrigger& trigger)
 {
-    m_triggerList.AddTail(new CScriptTrigger(trigger));
+    m_triggers.push_back(trigger);
+    RebuildSteps();
 }
 
 void CScriptCondition::RemoveAll()
 {
-    while (!m_triggerList.IsEmpty())
-        delete static_cast<CScriptTrigger*>(m_triggerList.RemoveHead());
+    m_triggers.clear();
+    m_steps.clear();
 }
 
 void CScriptCondition::Read(std::string_view text)
 {
     ScriptTextForEachSection(text, "TR\n", [this](std::string_view section) {
-        CScriptTrigger* pTrigger = new CScriptTrigger(0, 0);
-        pTrigger->Read(section);
-        m_triggerList.AddTail(pTrigger);
+        m_triggers.emplace_back(0, 0);
+        m_triggers.back().Read(section);
     });
+    RebuildSteps();
 }
 
 CScriptTrigger* CScriptCondition::GetTrigger(int nIndex) const
 {
-    POSITION pos = m_triggerList.FindIndex(nIndex);
-    return pos != nullptr ? static_cast<CScriptTrigger*>(m_triggerList.GetAt(pos)) : nullptr;
+    return nIndex >= 0 && nIndex < GetCount() ? &m_triggers[(size_t)nIndex] : nullptr;
+}
+
+CScriptStep CScriptCondition::MakeStep(CScriptTrigger& trigger)
+{
+    BYTE nFlags = 0;
+    if ((trigger.m_dwFlags & CSCRIPTTRIGGER_FLAG_NEGATE) != 0)
+        nFlags |= CSCRIPTSTEP_NEGATE;
+    // Only resolving changes a selector, and it has nothing to do for one that needs none.
+    if (trigger.m_object.NeedsResolution())
+        nFlags |= CSCRIPTSTEP_RESOLVE;
+    return {&trigger, trigger.m_nParam1, trigger.m_nTriggerId, nFlags};
+}
+
+void CScriptCondition::RebuildSteps()
+{
+    m_steps.clear();
+    m_steps.reserve(m_triggers.size());
+    for (CScriptTrigger& trigger : m_triggers)
+        m_steps.push_back(MakeStep(trigger));
 }
 
 BOOL CScriptCondition::Evaluate(const CPtrList& pendingTriggers, CGameAIBase* pActor)
 {
-    if (m_triggerList.IsEmpty())
+    return EvaluateSteps(m_steps.data(), m_steps.data() + m_steps.size(), pendingTriggers, pActor);
+}
+
+LONG CScriptCondition::EvaluateStep(const CScriptStep& step, const CPtrList& pendingTriggers, CGameAIBase* pActor)
+{
+    const BOOL bNegate = (step.nFlags & CSCRIPTSTEP_NEGATE) != 0;
+    if ((step.nTriggerId & CSCRIPTTRIGGER_STATUS_BIT) != 0) {
+        const LONG nValue = pActor->EvaluateTrigger(*step.pTrigger);
+        return bNegate ? (nValue == 0 ? 1 : 0) : nValue;
+    }
+    if (pendingTriggers.IsEmpty())
+        return FALSE;
+    // Resolving is the same for every event of the list: the selector binds on its first
+    // resolution, and matching changes nothing, so once is enough.
+    if ((step.nFlags & CSCRIPTSTEP_RESOLVE) != 0)
+        step.pTrigger->m_object.Resolve(pActor);
+    for (POSITION pos = pendingTriggers.GetHeadPosition(); pos != nullptr;) {
+        const CScriptTrigger* pEvent = static_cast<const CScriptTrigger*>(pendingTriggers.GetNext(pos));
+        // The id and the value decide most events without the trigger's own record.
+        BOOL bMatch = pEvent->m_nTriggerId == step.nTriggerId &&
+                      (step.nParam1 == 0 || step.nParam1 == pEvent->m_nParam1) && pEvent->Matches(*step.pTrigger);
+        if (bNegate)
+            bMatch = !bMatch;
+        if (!bMatch)
+            continue;
+        // An attack or a sighting names its object for the script's next actions; 0x40A8
+        // is a status trigger and remembers its object where it is answered.
+        if (step.nTriggerId == 0x0002 || step.nTriggerId == 0x0003)
+            pActor->SetRememberedObject12(pEvent->m_object);
+        return TRUE;
+    }
+    return FALSE;
+}
+
+BOOL CScriptCondition::EvaluateSteps(const CScriptStep* pFirst, const CScriptStep* pEnd,
+                                     const CPtrList& pendingTriggers, CGameAIBase* pActor)
+{
+    if (pFirst == pEnd)
         return TRUE;
     BOOL bResult = FALSE;
     LONG nGroupLeft = 0;
-    POSITION pos = m_triggerList.GetHeadPosition();
-    while (pos != nullptr) {
-        CScriptTrigger* pTrigger = static_cast<CScriptTrigger*>(m_triggerList.GetNext(pos));
+    for (const CScriptStep* pStep = pFirst; pStep < pEnd; ++pStep) {
         if (nGroupLeft <= 0)
             bResult = FALSE;
-        if (pTrigger->m_nTriggerId == CSCRIPTTRIGGER_OR) {
-            nGroupLeft = pTrigger->m_nParam1;
+        if (pStep->nTriggerId == CSCRIPTTRIGGER_OR) {
+            nGroupLeft = pStep->nParam1;
         } else {
             --nGroupLeft;
-            bResult = bResult || EvaluateTrigger(*pTrigger, pendingTriggers, pActor) != 0;
+            bResult = bResult || EvaluateStep(*pStep, pendingTriggers, pActor) != 0;
         }
         if (bResult) {
             // The rest of the group holds already.
-            for (; nGroupLeft > 0; --nGroupLeft) {
-                if (pos == nullptr)
+            if (nGroupLeft > 0) {
+                if (nGroupLeft >= pEnd - pStep - 1)
                     return bResult;
-                m_triggerList.GetNext(pos);
+                pStep += nGroupLeft;
             }
             nGroupLeft = 0;
         } else if (nGroupLeft <= 0) {
@@ -83,25 +132,5 @@ BOOL CScriptCondition::Evaluate(const CPtrList& pendingTriggers, CGameAIBase* pA
 
 LONG CScriptCondition::EvaluateTrigger(CScriptTrigger& trigger, const CPtrList& pendingTriggers, CGameAIBase* pActor)
 {
-    const BOOL bNegate = (trigger.m_dwFlags & CSCRIPTTRIGGER_FLAG_NEGATE) != 0;
-    if ((trigger.m_nTriggerId & CSCRIPTTRIGGER_STATUS_BIT) != 0) {
-        const LONG nValue = pActor->EvaluateTrigger(trigger);
-        return bNegate ? (nValue == 0 ? 1 : 0) : nValue;
-    }
-    for (POSITION pos = pendingTriggers.GetHeadPosition(); pos != nullptr;) {
-        const CScriptTrigger* pEvent = static_cast<const CScriptTrigger*>(pendingTriggers.GetNext(pos));
-        trigger.m_object.Resolve(pActor);
-        BOOL bMatch = pEvent->Matches(trigger);
-        if (bNegate)
-            bMatch = !bMatch;
-        if (!bMatch)
-            continue;
-        // An attack or a sighting names its object for the script's next actions; 0x40A8
-        // is a status trigger and remembers its object where it is answered.
-        const SHORT nId = trigger.m_nTriggerId;
-        if (nId == 0x0002 || nId == 0x0003)
-            pActor->SetRememberedObject12(pEvent->m_object);
-        return TRUE;
-    }
-    return FALSE;
+    return EvaluateStep(MakeStep(trigger), pendingTriggers, pActor);
 }

@@ -259,6 +259,19 @@ BOOL CDimm::ReloadKeyTable()
     return TRUE;
 }
 
+BOOL CDimm::RelistDirectory(const CString& sPath)
+{
+    if (!m_cKeyTable.m_bLoaded)
+        return FALSE;
+    const DWORD nDirectory = GetDirectoryIndex(sPath);
+    if (nDirectory == DIMM_NOT_IN_DIRECTORY_LIST)
+        return FALSE;
+    CCriticalSectionGuard guard(m_csList);
+    m_cKeyTable.AddDirectory(nDirectory, m_aDirectories[nDirectory],
+                             nDirectory < m_aDirectoryTypes.size() ? m_aDirectoryTypes[nDirectory] : 0, TRUE);
+    return TRUE;
+}
+
 void CDimm::DestroyKeyTable()
 {
     // Cache entries name archives by index, so they go with the archives.

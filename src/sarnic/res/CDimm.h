@@ -50,6 +50,9 @@ struct CDimmHeldFile {
     CString sName;
     const BYTE* pData;
     DWORD nSize;
+    // The folder's file holds these very bytes and may go into the save by a rename instead
+    // of being written a second time; the saver then gives the working folder its copy back.
+    BOOL bMayMove = FALSE;
 };
 // A saved game's folder packs its files into this archive (see CDimm::WriteSaveArchive).
 constexpr LPCSTR DIMM_SAVE_ARCHIVE_NAME = "VELKARA2.SAV";
@@ -88,6 +91,11 @@ public:
     // Reads the key file again after the directory list or its files changed; slots keep
     // their objects and only locations change. FALSE when the key file no longer reads.
     BOOL ReloadKeyTable();
+    // Lists one folder of the directory list again, as a reload would list it, when only its
+    // files changed (a save's working folder): new names become resources there, and a name a
+    // later folder lends keeps that folder. Neither the key file nor another folder is read.
+    // FALSE when the table is not loaded or the folder is not in the list.
+    BOOL RelistDirectory(const CString& sPath);
 
     // 0xFFFFFFFF when the resource is not listed.
     DWORD GetResLocator(const CResRef& resRef, WORD nType) const;
@@ -154,9 +162,11 @@ public:
     // lists nothing or a file cannot be packed or copied; the target may then hold part of
     // the files. aHeld names files the caller has just written into the source, with their
     // bytes: those are taken from memory, not read back (a name matches as listed, case and
-    // all).
+    // all). With pMoved, a kept file held with bMayMove that is a plain file is moved into the
+    // target instead, and its name added there: the source lacks it afterwards, even when the
+    // call fails.
     BOOL WriteSaveArchive(const CString& sSource, const CString& sTarget,
-                          const std::vector<CDimmHeldFile>& aHeld = {});
+                          const std::vector<CDimmHeldFile>& aHeld = {}, std::vector<CString>* pMoved = nullptr);
     // Unpacks "<save name>.SAV" (or DIMM_SAVE_ARCHIVE_NAME) into the folder: only once the
     // whole archive is checked are the folder's unpacked files cleared, the members written
     // and the archive deleted. FALSE for a damaged archive, which is logged and kept with the

@@ -120,6 +120,19 @@ BOOL SourceFileBytes(const CString& sSource, const CString& sName, const std::ve
     return TRUE;
 }
 
+// A held file the caller lets go by a rename: only a plain file, as a link would take its
+// target's bytes nowhere.
+bool MayMoveHeld(const CString& sSource, const CString& sName, const std::vector<CDimmHeldFile>& aHeld)
+{
+    for (const CDimmHeldFile& held : aHeld)
+        if (held.sName == sName) {
+            const DWORD dwAttributes = held.bMayMove ? GetSpelledAttributes(sSource + sName) : INVALID_FILE_ATTRIBUTES;
+            return dwAttributes != INVALID_FILE_ATTRIBUTES &&
+                   (dwAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) == 0;
+        }
+    return false;
+}
+
 // Packs the named files of the source folder, in their order, into a new archive file. FALSE
 // when a file cannot be read or packed, or the archive cannot be written; an archive begun
 // is then deleted.
@@ -191,7 +204,8 @@ BOOL CDimm::WriteSaveArchive(const CString& sFolderIn)
     return TRUE;
 }
 
-BOOL CDimm::WriteSaveArchive(const CString& sSourceIn, const CString& sTargetIn, const std::vector<CDimmHeldFile>& aHeld)
+BOOL CDimm::WriteSaveArchive(const CString& sSourceIn, const CString& sTargetIn, const std::vector<CDimmHeldFile>& aHeld,
+                             std::vector<CString>* pMoved)
 {
     CString sSource = ResolvePath(sSourceIn);
     CString sTarget = ResolvePath(sTargetIn);
@@ -210,6 +224,11 @@ BOOL CDimm::WriteSaveArchive(const CString& sSourceIn, const CString& sTargetIn,
     // name spelled otherwise; the bytes come from the caller when held, else from the source.
     std::vector<BYTE> aRead;
     for (const CString& sName : aKept) {
+        if (pMoved != nullptr && MayMoveHeld(sSource, sName, aHeld) &&
+            MoveSpelledPath(sSource + sName, sTarget + sName)) {
+            pMoved->push_back(sName);
+            continue;
+        }
         const BYTE* pData = nullptr;
         DWORD nSize = 0;
         CFile file;

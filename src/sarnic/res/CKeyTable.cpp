@@ -321,7 +321,20 @@ BOOL CKeyTable::Remove(const CResRef& resRef, WORD nType)
     return TRUE;
 }
 
-void CKeyTable::AddDirectory(DWORD nDirectory, const CString& sPath, WORD nOnlyType)
+namespace {
+
+// Directory locators count down from the top of the locator space, above every archive's.
+bool LiesInLaterDirectory(const CKeyTableEntry* pEntry, DWORD nDirectory)
+{
+    if (pEntry == nullptr || pEntry->nLocator == CKEYTABLE_NO_LOCATION)
+        return false;
+    const DWORD nTop = pEntry->nLocator >> 20;
+    return nTop > DIMM_ARCHIVE_MAX_INDEX && 0xFFF - nTop > nDirectory;
+}
+
+} // namespace
+
+void CKeyTable::AddDirectory(DWORD nDirectory, const CString& sPath, WORD nOnlyType, BOOL bKeepLater)
 {
     if (g_pSarnic == nullptr)
         return;
@@ -341,6 +354,8 @@ void CKeyTable::AddDirectory(DWORD nDirectory, const CString& sPath, WORD nOnlyT
         if (nType == 0 || (nOnlyType != 0 && nType != nOnlyType))
             continue;
         CResRef resRef(sName.Left(n < CRESREF_LENGTH ? n : CRESREF_LENGTH));
+        if (bKeepLater && LiesInLaterDirectory(Find(resRef, nType), nDirectory))
+            continue;
         Add(resRef, nType, CKeyTableDirectoryLocator(nDirectory));
     }
 }

@@ -62,7 +62,9 @@ public:
     BOOL Grow();
     // Adds the loose files of a folder as directory nDirectory; files without a known
     // extension are skipped, and with nOnlyType other than 0 every file of another type.
-    void AddDirectory(DWORD nDirectory, const CString& sPath, WORD nOnlyType = 0);
+    // With bKeepLater a name whose slot lies in a later directory keeps it, as a reload that
+    // lists every folder in order would leave it.
+    void AddDirectory(DWORD nDirectory, const CString& sPath, WORD nOnlyType = 0, BOOL bKeepLater = FALSE);
     // Every slot that a reload did not list again and that has an object loses its location.
     void ClearUnlisted();
     void ClearListedMarks();

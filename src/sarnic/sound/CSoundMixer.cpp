@@ -5,6 +5,8 @@
 // fade tick takes the mixer lock through the hook given to sound_init, before its own.
 #include "sarnic/sound/CSoundMixer.h"
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
 #include <new>
 
@@ -38,6 +40,12 @@ void UnlockMixer(void* pMixer)
     ((const CSoundMixer*)pMixer)->Unlock();
 }
 
+// The sound critical section as this thread holds it through the mixer: a pass takes it
+// once, and the many calls under it that lock again only count. The section outermost taken
+// is the one let go, should the application stop its threads meanwhile.
+thread_local int t_nSoundHolds = 0;
+thread_local CCriticalSection* t_pSoundHeld = nullptr;
+
 void RemoveFrom(CPtrList& list, void* p)
 {
     POSITION pos = list.Find(p);
@@ -65,14 +73,22 @@ CSoundMixer::~CSoundMixer()
 
 void CSoundMixer::Lock() const
 {
-    if (g_pSarnic != nullptr && !g_pSarnic->m_bThreadsStopped)
-        g_pSarnic->m_csSound.Lock();
+    if (t_nSoundHolds++ > 0)
+        return;
+    t_pSoundHeld = g_pSarnic != nullptr && !g_pSarnic->m_bThreadsStopped ? &g_pSarnic->m_csSound : nullptr;
+    if (t_pSoundHeld != nullptr)
+        t_pSoundHeld->Lock();
 }
 
 void CSoundMixer::Unlock() const
 {
-    if (g_pSarnic != nullptr && !g_pSarnic->m_bThreadsStopped)
-        g_pSarnic->m_csSound.Unlock();
+    if (t_nSoundHolds <= 0)
+        SnAssert(__LINE__, "SnSound", "t_nSoundHolds > 0", "Unlock without Lock");
+    if (--t_nSoundHolds > 0)
+        return;
+    if (t_pSoundHeld != nullptr)
+        t_pSoundHeld->Unlock();
+    t_pSoundHeld = nullptr;
 }
 
 void CSoundMixer::DeleteChannels()
@@ -195,6 +211,7 @@ BOOL CSoundMixer::ReleaseDirectSound()
         m_nEAXFlags = 0;
         while (!m_lVoices.IsEmpty())
             delete (CVoice*)m_lVoices.RemoveHead();
+        ++m_nVoiceEdits;
         while (!m_lPending.IsEmpty())
             ((CSound*)m_lPending.RemoveHead())->ReleaseBuffer();
         // Looping sounds keep their place in the list but not their buffers.
@@ -224,6 +241,7 @@ void CSoundMixer::AddSound(CSound* pSound)
     if (pVoice == nullptr)
         SnAssert(__LINE__, "SnSound", "pVoice != NULL", "Crash in AddSound");
     m_lVoices.AddHead(pVoice);
+    ++m_nVoiceEdits;
 }
 
 BOOL CSoundMixer::TransferBuffer(CSound* pSound)
@@ -236,6 +254,7 @@ BOOL CSoundMixer::TransferBuffer(CSound* pSound)
         if (pSound->GetBuffer() == nullptr)
             SnAssert(__LINE__, "SnSound", "pSoundPtr->GetBuffer() != NULL", "Crash in TransferBuffer");
         pVoice->TakeBuffer();
+        ++m_nVoiceEdits;
         return TRUE;
     }
     return FALSE;
@@ -250,6 +269,7 @@ void CSoundMixer::ForgetSound(CSound* pSound)
         if (pVoice->m_pSound == pSound) {
             m_lVoices.RemoveAt(posVoice);
             delete pVoice;
+            ++m_nVoiceEdits;
         }
     }
     RemoveFromLoops(pSound);
@@ -287,6 +307,7 @@ void CSoundMixer::DeleteChannelVoices(int nChannel)
         if (pVoice->GetChannel() == nChannel) {
             m_lVoices.RemoveAt(posVoice);
             delete pVoice;
+            ++m_nVoiceEdits;
         }
     }
 }
@@ -306,6 +327,7 @@ void CSoundMixer::DeleteVoice(POSITION pos, BOOL bKeepLoop)
 {
     auto* pVoice = (CVoice*)m_lVoices.GetAt(pos);
     m_lVoices.RemoveAt(pos);
+    ++m_nVoiceEdits;
     CSound* pSound = pVoice->m_pSound;
     if (bKeepLoop && pSound != nullptr && pSound->m_bLooping && m_lPending.Find(pSound) == nullptr)
         m_lPending.AddHead(pSound);
@@ -391,13 +413,26 @@ BOOL CSoundMixer::MayMakeRoomForPriority(int nPriority) const
     CScopedLock lock(*this);
     if (m_lVoices.GetCount() < m_nVoiceLimit)
         return TRUE;
+    // Within a pass the voices' states are known: the many starts a pass refuses (the loops
+    // pushed out, each asking again) walk the voices once between two changes of the list.
+    if (m_nStatusPass == 0 || m_nRoomPass != m_nStatusPass || m_nRoomEdits != m_nVoiceEdits) {
+        m_nRoomFloor = LowestPriorityKept();
+        m_nRoomPass = m_nStatusPass;
+        m_nRoomEdits = m_nVoiceEdits;
+    }
+    return nPriority > m_nRoomFloor;
+}
+
+int CSoundMixer::LowestPriorityKept() const
+{
+    int nLowest = INT_MAX;
     for (POSITION pos = m_lVoices.GetHeadPosition(); pos != nullptr;) {
         auto* pVoice = (CVoice*)m_lVoices.GetNext(pos);
-        if (!pVoice->IsPlaying(m_nStatusPass) || (pVoice->m_pSound != nullptr && IsForeign(pVoice->m_pSound->m_nArea)) ||
-            pVoice->GetPriority() < nPriority)
-            return TRUE;
+        if (!pVoice->IsPlaying(m_nStatusPass) || (pVoice->m_pSound != nullptr && IsForeign(pVoice->m_pSound->m_nArea)))
+            return INT_MIN;
+        nLowest = std::min(nLowest, pVoice->GetPriority());
     }
-    return FALSE;
+    return nLowest;
 }
 
 void CSoundMixer::RefreshAll()
@@ -534,15 +569,24 @@ void CSoundMixer::SetCurrentArea(intptr_t nArea)
     {
         CScopedLock lock(*this);
         m_nCurrentArea = nArea;
+        ++m_nVoiceEdits;
     }
     UpdateSoundList();
 }
 
 BOOL CSoundMixer::TryLock() const
 {
-    if (g_pSarnic == nullptr || g_pSarnic->m_bThreadsStopped)
+    if (t_nSoundHolds > 0) {
+        ++t_nSoundHolds;
         return TRUE;
-    return g_pSarnic->m_csSound.TryLock();
+    }
+    CCriticalSection* pSection =
+        g_pSarnic != nullptr && !g_pSarnic->m_bThreadsStopped ? &g_pSarnic->m_csSound : nullptr;
+    if (pSection != nullptr && !pSection->TryLock())
+        return FALSE;
+    t_nSoundHolds = 1;
+    t_pSoundHeld = pSection;
+    return TRUE;
 }
 
 void CSoundMixer::ServiceStep()

@@ -176,6 +176,9 @@ public:
 
 private:
     void DeleteVoice(POSITION pos, BOOL bKeepLoop);
+    // The lowest priority among the voices a start could not take over, INT_MIN when one
+    // has finished or is foreign (a start of any priority finds room then).
+    int LowestPriorityKept() const;
     BOOL IsForeign(intptr_t nArea) const;
     void DeleteChannels();
 
@@ -195,6 +198,12 @@ private:
     DWORD m_nStatusPass = 0;
     DWORD m_nLastStatusPass = 0;
     int m_nStatusDepth = 0;
+    // Counts every change to the voices (and the current area), so that an answer of
+    // MayMakeRoomForPriority holds within a pass until the next change.
+    DWORD m_nVoiceEdits = 0;
+    mutable DWORD m_nRoomPass = 0;
+    mutable DWORD m_nRoomEdits = 0;
+    mutable int m_nRoomFloor = 0;
     class CStatusPass {
     public:
         explicit CStatusPass(CSoundMixer& mixer) : m_mixer(mixer)

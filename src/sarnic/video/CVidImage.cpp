@@ -1,7 +1,8 @@
 // The shared tables. The lookup table is a static array: no draw allocates. The
 // translucency table follows the number of living images; the table changes, and the count
 // leaves or reaches zero, under one lock, so an image made on one thread while the last one
-// goes on another never sees the table freed under it.
+// goes on another never sees the table freed under it. A thread's count batch keeps its
+// images out of the count until it ends, and holds one count of its own meanwhile.
 #include "sarnic/video/CVidImage.h"
 
 #include <new>
@@ -44,9 +45,13 @@ BOOL BuildTableLocked()
     return TRUE;
 }
 
-} // namespace
+// The thread's batches: how deep they nest, whether the outermost one holds its own count yet,
+// and the images made less those destroyed on the thread since it began, not yet in the count.
+thread_local int t_nBatchDepth = 0;
+thread_local BOOL t_bBatchCounted = FALSE;
+thread_local int t_nBatchImages = 0;
 
-CVidImage::CVidImage()
+void CountImage()
 {
     // While another image lives the table stays as it is, and the count says so without the
     // lock (a creature's animation makes and drops dozens of images at a time); the table is
@@ -61,7 +66,7 @@ CVidImage::CVidImage()
     g_nImageCount.fetch_add(1);
 }
 
-CVidImage::~CVidImage()
+void UncountImage()
 {
     int nCount = g_nImageCount.load();
     while (nCount > 1)
@@ -72,6 +77,50 @@ CVidImage::~CVidImage()
         delete[] g_pTranslucencyTable;
         g_pTranslucencyTable = nullptr;
     }
+}
+
+// An image made or destroyed in a batch. The batch counts as one image of its own from its
+// first image on: the count cannot reach zero, nor the table go, while the thread's images are
+// left out of it.
+BOOL CountedByBatch(int nChange)
+{
+    if (t_nBatchDepth == 0)
+        return FALSE;
+    if (!t_bBatchCounted) {
+        CountImage();
+        t_bBatchCounted = TRUE;
+    }
+    t_nBatchImages += nChange;
+    return TRUE;
+}
+
+} // namespace
+
+CVidImage::CVidImage()
+{
+    if (!CountedByBatch(1))
+        CountImage();
+}
+
+CVidImage::~CVidImage()
+{
+    if (!CountedByBatch(-1))
+        UncountImage();
+}
+
+CVidImage::CCountBatch::CCountBatch()
+{
+    ++t_nBatchDepth;
+}
+
+CVidImage::CCountBatch::~CCountBatch()
+{
+    if (--t_nBatchDepth != 0 || !t_bBatchCounted)
+        return;
+    g_nImageCount.fetch_add(t_nBatchImages);
+    t_nBatchImages = 0;
+    t_bBatchCounted = FALSE;
+    UncountImage();
 }
 
 BOOL CVidImage::BuildTranslucencyTable()

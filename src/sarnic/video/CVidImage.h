@@ -18,9 +18,11 @@ constexpr DWORD CVIDIMG_SHADOW = 0x0004;
 // before it draws; it is valid only until the next conversion.
 // Byte b x 2048 + a x 32 + w is (a x (32 - w) + b x w) >> 5 for 6-bit channel values a
 // (source) and b (destination) and weight w (0..31). Lives from the first image's
-// construction to the last one's destruction; null when it could not be allocated.
+// construction to the last one's destruction (or the end of the count batch it was
+// destroyed in); null when it could not be allocated.
 extern BYTE* g_pTranslucencyTable;
-// Living images; images are made and destroyed on several threads.
+// Living images; images are made and destroyed on several threads. The images of a thread's
+// count batch join it when the batch ends, and the batch counts as one meanwhile.
 extern std::atomic<int> g_nImageCount;
 
 class CVidImage {
@@ -29,6 +31,18 @@ public:
     ~CVidImage();
     CVidImage(const CVidImage&) = delete;
     CVidImage& operator=(const CVidImage&) = delete;
+
+    // While one lives, the images its thread makes and destroys change the count once, when
+    // the thread's outermost batch ends, in place of once each: for a pass that builds and
+    // drops whole animations. The table stays at least until then. An image of a batch must
+    // not be destroyed on another thread before the batch ends.
+    class CCountBatch {
+    public:
+        CCountBatch();
+        ~CCountBatch();
+        CCountBatch(const CCountBatch&) = delete;
+        CCountBatch& operator=(const CCountBatch&) = delete;
+    };
 
     // Allocates and fills the translucency table when it is missing; FALSE when the memory
     // cannot be had. Takes the table's lock, so any thread may call it.

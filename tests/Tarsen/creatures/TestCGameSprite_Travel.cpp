@@ -304,6 +304,35 @@ TEST(CGameSprite_Travel, AClickRefusedWhileThePartyIsBusySendsNobodyAndTheNextOn
     t.world.ExpectNoHolds();
 }
 
+// A cause of the area's own that comes up while the party walks to its way out (a spell
+// that stands there) keeps it waiting on the way out, told once, and it goes once the cause
+// is gone, where the walk ended with the party standing on the way out it clicked.
+TEST(CGameSprite_Travel, ACauseThatComesUpOnTheWayKeepsThePartyWaitingThenItGoes)
+{
+    CTravelWorld t;
+    const LONG nActor = t.AddMember(-120, 0);
+    t.world.Game().GetGroup()->Add(t.world.Creature(nActor));
+    t.world.Get<CGameTrigger>(t.nRegion)->OnActionButton(t.ptRegion);
+    ASSERT_FALSE(t.Sent("CMessageAddAction").empty()) << "the click is let through";
+    // On the way a spell is cast that stands in the area.
+    const LONG nSpell = t.world.AddObject(t.pHere, POINT{200, 200});
+    CGameSprite& actor = *t.world.Creature(nActor);
+    actor.m_pos = t.ptRegion;
+    t.world.ClearMessages();
+    EXPECT_EQ(t.Travel(nActor), 0) << "waits";
+    for (int nTick = 1; nTick <= 3; ++nTick) {
+        ++actor.m_actionTicks;
+        EXPECT_EQ(actor.UseTransitionRegion(nullptr), 0);
+    }
+    EXPECT_EQ(actor.GetArea(), t.pHere);
+    t.world.Get<CGameObject>(nSpell)->RemoveFromArea();
+    t.pHere->SortVertLists(); // its lists follow at the area's next sort
+    ++actor.m_actionTicks;
+    EXPECT_EQ(actor.UseTransitionRegion(nullptr), -1);
+    EXPECT_EQ(t.world.Creature(nActor)->GetArea(), t.world.Game().GetArea(CResRef("AR0200")));
+    t.world.ExpectNoHolds();
+}
+
 TEST(CGameSprite_Travel, DataFaultsRefuseTheTravel)
 {
     {

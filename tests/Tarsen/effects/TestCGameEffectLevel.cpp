@@ -8,6 +8,7 @@
 #include "Tarsen/effects/CGameEffectAnimationChange.h"
 #include "Tarsen/creatures/CGameSprite.h"
 #include "Tarsen/scripts/CScript.h"
+#include "sarnic/video/CVidImage.h"
 #include "support/ConditionEffects.h"
 
 namespace {
@@ -205,6 +206,28 @@ TEST(CGameEffectAnimationChange, BuildsTheFigureOnceAndRemembersTheOldOne)
     EXPECT_EQ(pSprite->m_animation.get(), pFigure) << "the same id builds nothing again";
     EXPECT_EQ(static_cast<CGameEffectAnimationChange*>(pEffect)->m_previousAnimation, 0x6200);
     EXPECT_EQ(pSprite->m_baseStats.U16(CCreatureFileBaseStats::ANIMATION_ID), 0x6200);
+}
+
+TEST(CGameEffectAnimationChange, PassesThatBuildTwoFiguresLeaveTheImageCountTrue)
+{
+    // An animation change and a sex change want different figures, so every pass builds both
+    // and drops what it built before: the images of the dropped objects leave the count as
+    // they came, and the last figure's own stay in it.
+    CEffectWorld w;
+    CGameSprite* pSprite = w.pTarget;
+    pSprite->m_baseStats.SetU16(CCreatureFileBaseStats::ANIMATION_ID, 0x6200);
+    pSprite->m_animation.reset();
+    const int nWithout = g_nImageCount.load();
+    ASSERT_NE(LayCondition(pSprite, {53, 0x7F01, 0, 0}), nullptr);
+    ASSERT_NE(LayCondition(pSprite, {71, 0, 0, 0}), nullptr);
+    for (int nPass = 0; nPass < 3; ++nPass)
+        RunConditionPass(pSprite);
+    ASSERT_NE(pSprite->m_animation, nullptr);
+    EXPECT_EQ(pSprite->m_animation->m_id, 0x6210) << "the sex change comes last";
+    EXPECT_GT(g_nImageCount.load(), nWithout);
+    EXPECT_NE(g_pTranslucencyTable, nullptr);
+    pSprite->m_animation.reset();
+    EXPECT_EQ(g_nImageCount.load(), nWithout);
 }
 
 TEST(CGameEffectSetAiScript, InstallsOnlyANamedScriptOfALevel)

@@ -13,6 +13,7 @@
 #include "Tarsen/creatures/CGameSprite.h"
 #include "Tarsen/effects/CGameEffect.h"
 #include "Tarsen/game/COrvGame.h"
+#include "Tarsen/game/CGameVariableArray.h"
 #include "fixtures/WorldMapWriter.h"
 #include "Tarsen/messages/CTarsenMessage.h"
 #include "Tarsen/screens/world/CScreenWorld.h"
@@ -106,6 +107,43 @@ TEST(COrvGame_SaveWrite, SaveFolderHoldsTheGameFileWorldMapAndArchive)
     EXPECT_TRUE(FilesOf(w.Root() / "tempsave").empty());
     EXPECT_TRUE(w.world.Game().IsValidSaveGame("000000005-Mine"));
     EXPECT_EQ(FilesOf(w.Root() / "mpsave"), (std::set<std::string>{"000000005-Mine"})) << "no working folder is left";
+}
+
+// A save over an older one leaves the game file and world map it wrote both in the save and in
+// temp: temp's copies are the old save's files written over, so a shorter or a longer image must
+// replace one whole.
+TEST(COrvGame_SaveWrite, ASaveOverAnOlderOneLeavesItsGameFileInTempAndTheSave)
+{
+    for (bool bLonger : {true, false}) {
+        SCOPED_TRACE(bLonger ? "longer" : "shorter");
+        CSaveWriteWorld w;
+        CVariable extra;
+        extra.SetName("EXTRA");
+        extra.m_intValue = 7;
+        if (!bLonger)
+            w.world.Game().GetVariables()->Add(&extra);
+        ASSERT_EQ(w.world.Game().SaveGame(0, 0, 0), 1);
+        const std::string sOld = ReadSavedFile(w.Folder() / "VELKARA2.GAM");
+        EXPECT_EQ(ReadSavedFile(w.Root() / "temp" / "VELKARA2.GAM"), sOld);
+        if (bLonger)
+            w.world.Game().GetVariables()->Add(&extra);
+        else
+            w.world.Game().GetVariables()->Clear();
+        ASSERT_EQ(w.world.Game().SaveGame(0, 0, 0), 1);
+        BYTE* pGame = nullptr;
+        DWORD nGame = 0;
+        ASSERT_TRUE(w.world.Game().Marshal(&pGame, &nGame, 0));
+        const std::string sNew((const char*)pGame, nGame);
+        delete[] pGame;
+        EXPECT_EQ(sNew.size() > sOld.size(), bLonger);
+        EXPECT_EQ(ReadSavedFile(w.Folder() / "VELKARA2.GAM"), sNew);
+        EXPECT_EQ(ReadSavedFile(w.Root() / "temp" / "VELKARA2.GAM"), sNew);
+        const std::string sMap = ReadSavedFile(w.Folder() / "WORLDMAP.WMP");
+        EXPECT_EQ(sMap.compare(0, 8, "WMAPV1.0"), 0);
+        EXPECT_EQ(ReadSavedFile(w.Root() / "temp" / "WORLDMAP.WMP"), sMap) << "the world map went the same way";
+        EXPECT_EQ(FilesOf(w.Folder()), (std::set<std::string>{"VELKARA2.GAM", "VELKARA2.SAV", "WORLDMAP.WMP"}));
+        EXPECT_EQ(FilesOf(w.Root() / "mpsave"), (std::set<std::string>{"000000005-Mine"}));
+    }
 }
 
 TEST(COrvGame_SaveWrite, RefusedOrFailedSaveKeepsTheOldSaveAndTheGame)

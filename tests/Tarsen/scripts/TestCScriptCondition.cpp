@@ -77,6 +77,34 @@ TEST(CScriptCondition, OrGroupsNeedOneOfTheirTriggers)
     }
 }
 
+// A copy, an assignment and a condition grown trigger by trigger each ask their own
+// triggers, after the condition they came from is gone.
+TEST(CScriptCondition, CopiesAskTheirOwnTriggers)
+{
+    CTestWorld world;
+    CTestScriptedObject object;
+    object.m_mapAnswers[A] = 1;
+    object.m_mapAnswers[C] = 1;
+    CPtrList pending;
+    auto* pSource = new CScriptCondition(Condition({{A}, Or(2), {B}, {C}}));
+    CScriptCondition copy(*pSource);
+    CScriptCondition assigned = Condition({{B}});
+    assigned = *pSource;
+    CScriptCondition grown;
+    grown.Copy(*pSource);
+    for (int i = 0; i < 40; ++i)
+        grown.AddCopy(CScriptTrigger(A, 0));
+    delete pSource;
+    for (CScriptCondition* pCondition : {&copy, &assigned, &grown}) {
+        object.m_aAsked.clear();
+        EXPECT_TRUE(pCondition->Evaluate(pending, &object));
+        const std::vector<SHORT> aFirst = {A, B, C};
+        ASSERT_GE(object.m_aAsked.size(), aFirst.size());
+        EXPECT_EQ(std::vector<SHORT>(object.m_aAsked.begin(), object.m_aAsked.begin() + 3), aFirst);
+        EXPECT_EQ((int)object.m_aAsked.size(), pCondition->GetCount() - 1);
+    }
+}
+
 TEST(CScriptCondition, EventTriggersMatchPendingEvents)
 {
     CTestWorld world;

@@ -375,6 +375,63 @@ TEST(CDimm, ReloadFallsBackToTheArchiveOrDropsTheLocation)
     EXPECT_FALSE(dimm.ReloadKeyTable());
 }
 
+// A save lists its working folder again instead of reloading everything: each name must end
+// where a full reload would put it, a loaded object that moves dropping its data.
+TEST(CDimm, RelistingOneFolderLeavesWhatAFullReloadWould)
+{
+    struct Case {
+        const char* pszName;
+        LPCSTR pszResRef;
+        std::vector<const char*> aFolders; // where the file lies after the save
+        DWORD nLocator;
+        int nDumps; // of an object attached before
+    };
+    const DWORD nFirst = CKeyTableDirectoryLocator(0), nWork = CKeyTableDirectoryLocator(1),
+                nLast = CKeyTableDirectoryLocator(2);
+    const Case aCases[] = {
+        {"new in the folder", "NEW", {"work"}, nWork, 0},
+        {"shadows the archive", "LISTED", {"work"}, nWork, 1},
+        {"shadows an earlier folder", "EARLY", {"first", "work"}, nWork, 1},
+        {"a later folder lends it", "LENT", {"work", "last"}, nLast, 0},
+        {"only elsewhere", "ELSE", {"first"}, nFirst, 0},
+    };
+    CTestApplication app;
+    const fs::path root = app.Folder().Path();
+    const std::string sFolders[] = {MakeFolder(root / "first", {}), MakeFolder(root / "work", {}),
+                                    MakeFolder(root / "last", {})};
+    for (const Case& c : aCases)
+        for (const char* pszFolder : c.aFolders)
+            if (std::string(pszFolder) != "work")
+                std::ofstream(root / pszFolder / (std::string(c.pszResRef) + ".BMP")) << "data";
+    const std::string sKey = WriteKey(root, Manifest("archive data\\A.BIF\nresource LISTED 1 0 3\n"));
+    CDimm dimm;
+    EXPECT_FALSE(dimm.RelistDirectory(sFolders[1].c_str())) << "no table yet";
+    for (const std::string& sFolder : sFolders)
+        ASSERT_TRUE(dimm.AddToDirectoryList(sFolder.c_str(), TRUE));
+    ASSERT_TRUE(dimm.LoadKeyTable(sKey.c_str()));
+    std::vector<CCountingRes*> aObjects;
+    for (const Case& c : aCases) {
+        CKeyTableEntry* pEntry = dimm.m_cKeyTable.Find(CResRef(c.pszResRef), 1);
+        aObjects.push_back(pEntry != nullptr ? AttachCountingRes(pEntry, 0) : nullptr);
+        for (const char* pszFolder : c.aFolders)
+            if (std::string(pszFolder) == "work")
+                std::ofstream(root / pszFolder / (std::string(c.pszResRef) + ".BMP")) << "data";
+    }
+    ASSERT_TRUE(dimm.RelistDirectory(sFolders[1].c_str()));
+    for (size_t i = 0; i < std::size(aCases); ++i) {
+        const Case& c = aCases[i];
+        SCOPED_TRACE(c.pszName);
+        EXPECT_EQ(dimm.GetResLocator(CResRef(c.pszResRef), 1), c.nLocator);
+        if (aObjects[i] != nullptr)
+            EXPECT_EQ(aObjects[i]->m_nDumps, c.nDumps);
+    }
+    // The full reload moves nothing further.
+    ASSERT_TRUE(dimm.ReloadKeyTable());
+    for (const Case& c : aCases)
+        EXPECT_EQ(dimm.GetResLocator(CResRef(c.pszResRef), 1), c.nLocator) << c.pszName;
+    EXPECT_FALSE(dimm.RelistDirectory((root / "elsewhere").string().c_str())) << "not in the list";
+}
+
 TEST(CDimm, TemporaryKeyComesAndGoesAlone)
 {
     struct Case {

@@ -184,6 +184,46 @@ TEST(CDimmSaveArchive, TakesHeldFilesFromMemoryByTheirListedName)
     EXPECT_EQ(FileNames(save), (std::set<std::string>{"AR0100.ARE", "AR0200.ARE", "VELKARA2.GAM", "WORLDMAP.WMP"}));
 }
 
+// A held file that may move goes into the save by a rename and is reported, so that the saver
+// can give the working folder its copy back; only with a list to report it in, only a plain
+// file (a link is written from the held bytes, and stays), and only when the caller lets it.
+TEST(CDimmSaveArchive, MovesAHeldPlainFileThatMayMove)
+{
+    for (bool bReported : {true, false}) {
+        SCOPED_TRACE(bReported ? "reported" : "no list");
+        CTempFolder temp;
+        const fs::path work = temp.Path() / "temp";
+        fs::create_directories(work);
+        const std::string sGame = "the game", sMap = "the map", sPicture = "the picture";
+        SaveArchiveWriteText(work / "VELKARA2.GAM", sGame);
+        SaveArchiveWriteText(work / "WORLDMAP.WMP", sMap);
+        SaveArchiveWriteText(temp.Path() / "elsewhere.bmp", "outside");
+        fs::create_symlink(temp.Path() / "elsewhere.bmp", work / "PORTRT0.BMP");
+        SaveArchiveWriteText(work / "AR0100.ARE", "area one");
+        const std::vector<CDimmHeldFile> aHeld = {
+            {"VELKARA2.GAM", (const BYTE*)sGame.data(), (DWORD)sGame.size(), TRUE},
+            {"WORLDMAP.WMP", (const BYTE*)sMap.data(), (DWORD)sMap.size(), FALSE},
+            {"PORTRT0.BMP", (const BYTE*)sPicture.data(), (DWORD)sPicture.size(), TRUE},
+        };
+        CDimm dimm;
+        const fs::path save = temp.Path() / "mpsave" / "000000004-Mine";
+        std::vector<CString> aMoved;
+        ASSERT_TRUE(dimm.WriteSaveArchive((work.string() + "/").c_str(), (save.string() + "/").c_str(), aHeld,
+                                          bReported ? &aMoved : nullptr));
+        EXPECT_EQ(aMoved.size(), bReported ? 1u : 0u);
+        if (bReported)
+            EXPECT_EQ(aMoved[0].Str(), "VELKARA2.GAM");
+        EXPECT_EQ(fs::exists(work / "VELKARA2.GAM"), !bReported);
+        EXPECT_EQ(SaveArchiveReadText(save / "VELKARA2.GAM"), sGame);
+        EXPECT_EQ(SaveArchiveReadText(work / "WORLDMAP.WMP"), sMap);
+        EXPECT_EQ(SaveArchiveReadText(save / "WORLDMAP.WMP"), sMap);
+        EXPECT_TRUE(fs::is_symlink(work / "PORTRT0.BMP"));
+        EXPECT_FALSE(fs::is_symlink(save / "PORTRT0.BMP"));
+        EXPECT_EQ(SaveArchiveReadText(save / "PORTRT0.BMP"), sPicture);
+        EXPECT_EQ(SaveArchiveReadText(temp.Path() / "elsewhere.bmp"), "outside");
+    }
+}
+
 TEST(CDimmSaveArchive, FindsTheArchiveNamedAfterTheSave)
 {
     struct Case { const char* pszName; const char* pszSave; const char* pszArchive; bool bOk; };
