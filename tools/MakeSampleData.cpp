@@ -1370,19 +1370,22 @@ bool WriteCharacters(const fs::path& source, const fs::path& dest,
         // "mage <level> <spell>,<spell>...": a wizard of that level who knows the spells, those
         // written "<spell>:<n>" memorised n times; each spell's level and master index are its
         // LISTSPLL row's. "xp <points>":
-        // the experience it has gathered (the record screen's level-up follows it). "female":
-        // a woman; a character is a man otherwise.
-        std::string sKeyword, sSpells;
+        // the experience it has gathered (the record screen's level-up follows it). "large
+        // <portrait>": the large portrait the record screen shows. "female": a woman; a
+        // character is a man otherwise.
+        std::string sKeyword, sSpells, sLargePortrait;
         uint32_t nMageLevel = 0, nExperience = 0, nGender = 1;
         while (fields >> sKeyword) {
             const bool bMage = sKeyword == "mage" && (fields >> std::dec >> nMageLevel >> sSpells);
             const bool bExperience = sKeyword == "xp" && (fields >> std::dec >> nExperience);
             const bool bFemale = sKeyword == "female";
+            const bool bLarge = sKeyword == "large" && (fields >> sLargePortrait);
             if (bFemale)
                 nGender = 2;
-            if (!bMage && !bExperience && !bFemale) {
-                std::cerr << "characters.txt: want mage <level> <spell>,<spell>..., xp <points> or female: " << sLine
-                          << "\n";
+            if (!bMage && !bExperience && !bFemale && !bLarge) {
+                std::cerr << "characters.txt: want mage <level> <spell>,<spell>..., xp <points>, large <portrait> or "
+                             "female: "
+                          << sLine << "\n";
                 return false;
             }
         }
@@ -1400,6 +1403,8 @@ bool WriteCharacters(const fs::path& source, const fs::path& dest,
                                       {"str", 14}, {"dex", 12}, {"int", 10}, {"wis", 10}, {"cha", 10}};
         if (!sPortrait.empty())
             character.creature.aTexts["portrait"] = sPortrait;
+        if (!sLargePortrait.empty())
+            character.creature.aTexts["largePortrait"] = sLargePortrait;
         // A wizard's intelligence lets it write the fireball's scroll (third level: 13).
         if (nMageLevel > 0)
             character.creature.aFields["int"] = 16;

@@ -2113,6 +2113,27 @@ struct CRecordShot {
     {
         return Count(x0, y0, x1, y1, [](const unsigned char* p) { return p[0] > 130 && p[1] > 130 && p[2] > 130; });
     }
+    // Pixels of GUIBUTT's disabled face (90, 90, 90; tools/sample/art.txt) and of its normal one
+    // (150, 40, 40).
+    int DisabledFace(int x0, int y0, int x1, int y1) const
+    {
+        return Count(x0, y0, x1, y1, [](const unsigned char* p) { return p[0] == 90 && p[1] == 90 && p[2] == 90; });
+    }
+    std::string ColourAt(int x, int y) const
+    {
+        if (aPixels.empty())
+            return "not photographed";
+        const unsigned char* p = &aPixels[((size_t)(y + 84) * nWidth + x + 112) * 3];
+        return std::to_string(p[0]) + " " + std::to_string(p[1]) + " " + std::to_string(p[2]);
+    }
+    int PopupEdge(int x0, int y0, int x1, int y1) const
+    {
+        return Count(x0, y0, x1, y1, [](const unsigned char* p) { return p[0] == 200 && p[1] == 200 && p[2] == 230; });
+    }
+    int NormalFace(int x0, int y0, int x1, int y1) const
+    {
+        return Count(x0, y0, x1, y1, [](const unsigned char* p) { return p[0] == 150 && p[1] == 40 && p[2] == 40; });
+    }
     int Yellow(int x0, int y0, int x1, int y1) const
     {
         return Count(x0, y0, x1, y1, [](const unsigned char* p) { return p[0] > 150 && p[1] > 150 && p[2] < 90; });
@@ -2228,8 +2249,23 @@ TEST(VKR2, TheRecordScreenRaisesBrandToTheSecondLevelByClicks)
         }
         return nNamed;
     };
-    EXPECT_EQ(classesNamed(CRecordShot::While(server, [&](const CRecordShot& s) { return classesNamed(s) < 11; })), 11)
-        << "the class buttons' names";
+    // The record's own page lights those places too: the pop-up is judged once its top edge
+    // (GUICGPOP's band of tools/sample/art.txt, 4 rows of (200, 200, 230)) is drawn.
+    auto popupShown = [](const CRecordShot& s) { return s.PopupEdge(150, 40, 650, 44) == 2000; };
+    const CRecordShot classes = CRecordShot::While(
+        server, [&](const CRecordShot& s) { return !popupShown(s) || classesNamed(s) < 11; });
+    ASSERT_TRUE(popupShown(classes)) << "the class pop-up is not drawn";
+    EXPECT_EQ(classesNamed(classes), 11) << "the class buttons' names";
+    // He is true neutral (tools/sample/characters.txt): the monk (control 7) and the paladin
+    // (control 8) ask for a lawful alignment (the sample's ALIGNMNT.2DA), so their faces are
+    // disabled and every other class's is not, in every run.
+    for (int n = 0; n < 11; ++n) {
+        const int x = 170 + 150 * (n % 2), y = 60 + 40 * (n / 2);
+        const bool bBarred = n == 5 || n == 6;
+        EXPECT_GT(bBarred ? classes.DisabledFace(x, y, x + 110, y + 30) : classes.NormalFace(x, y, x + 110, y + 30), 1000)
+            << "class button " << n + 2 << (bBarred ? " is not disabled" : " is disabled") << ": its face is "
+            << classes.ColourAt(x + 4, y + 4);
+    }
     ASSERT_TRUE(RecordClickOnce(folder.Path(), 225, 75, "Character record: class 1 chosen", 60)) << ReadFileBytes(log);
     ASSERT_TRUE(RecordClickOnce(folder.Path(), 460, 365, "Character record: level-up step 55", 60))
         << ReadFileBytes(log);

@@ -8,7 +8,9 @@
 
 #include <algorithm>
 #include <functional>
+#include <cstdio>
 #include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -74,6 +76,39 @@ inline std::vector<CSampleControl> SamplePanelControls(const std::string& sFile,
                                  [&](const CBareControl& bare) { return bare.nControl == control.nId; }))
                     aIds.push_back(control.nId);
     return SampleControls(sFile, nPanel, aIds);
+}
+
+// A control id as the panel files write it: the high ids (labels) in hexadecimal.
+inline std::string SampleControlName(uint32_t nId)
+{
+    char szName[16];
+    std::snprintf(szName, sizeof(szName), nId >= 0x10000000 ? "0x%08X" : "%u", (unsigned)nId);
+    return szName;
+}
+
+// The colour (0xRRGGBB) of the sample's mosaic sName at a point of it, as tools/sample/art.txt
+// draws it: its fill, under the last of its rectangles that covers the point; -1 when art.txt
+// has no such mosaic or the point lies outside it.
+inline long SampleMosaicColour(const std::string& sName, int x, int y)
+{
+    std::istringstream art(ReadFileBytes(VKR2_SOURCE_DIR + "/tools/sample/art.txt"));
+    long nColour = -1;
+    int nWidth = 0, nHeight = 0;
+    for (std::string sLine; std::getline(art, sLine);) {
+        std::istringstream fields(sLine);
+        std::string sKind, sMosaic;
+        int a = 0, b = 0, c = 0, d = 0, r = 0, g = 0, bl = 0;
+        if (!(fields >> sKind >> sMosaic) || sMosaic != sName)
+            continue;
+        if (sKind == "mosaic" && fields >> a >> b >> r >> g >> bl) {
+            nWidth = a, nHeight = b;
+            nColour = x >= 0 && y >= 0 && x < a && y < b ? (long)(r << 16 | g << 8 | bl) : -1;
+        } else if (sKind == "rect" && nColour >= 0 && fields >> a >> b >> c >> d >> r >> g >> bl && x >= a && y >= b &&
+                   x < a + c && y < b + d) {
+            nColour = (long)(r << 16 | g << 8 | bl);
+        }
+    }
+    return nWidth > 0 && nHeight > 0 ? nColour : -1;
 }
 
 // The "text N missing from the talk table" lines of a log, one a line; empty when none is.
@@ -156,7 +191,8 @@ public:
             return std::all_of(aControls.begin(), aControls.end(), [&](const CSampleControl& c) { return drawn(s, c); });
         }, 10);
         for (const CSampleControl& c : aControls)
-            EXPECT_TRUE(drawn(shot, c)) << pszWhat << ": " << sFile << " panel " << c.nPanel << " control " << c.nControl
+            EXPECT_TRUE(drawn(shot, c)) << pszWhat << ": " << sFile << " panel " << c.nPanel << " control "
+                                        << SampleControlName(c.nControl)
                                         << (c.nWidth > 0 ? " is a bare face" : " is not in the file");
     }
     void ExpectCaptioned(const char* pszWhat, const std::string& sFile, uint32_t nPanel, const std::vector<uint32_t>& aIds)
@@ -164,29 +200,102 @@ public:
         ExpectCaptioned(pszWhat, sFile, SampleControls(sFile, nPanel, aIds));
     }
 
-    // The panel as the screen shows it: every control but the bare ones holds its caption or
+    // The panel as the screen shows it: its own picture (its mosaic of tools/sample/art.txt) is
+    // drawn where its file places it, every control but the bare ones holds its caption or
     // picture, and each lies inside its panel's box, which lies inside the 800 x 600 window.
+    // The pointer is first moved onto the panel's ground, off every control, so that it neither
+    // lights one nor stands in for its picture.
     void ExpectPanelShown(const char* pszWhat, const std::string& sFile, uint32_t nPanel,
                           const std::vector<CBareControl>& aBare = {})
     {
+        const fixtures::PanelFile file = SamplePanelFile(sFile);
+        const fixtures::PanelRecord* pPanel = nullptr;
+        for (const fixtures::PanelRecord& panel : file.aPanels)
+            pPanel = panel.nId == nPanel ? &panel : pPanel;
+        ASSERT_NE(pPanel, nullptr) << pszWhat << ": " << sFile << " has no panel " << nPanel;
+        const fixtures::PanelRecord& panel = *pPanel;
+        EXPECT_TRUE(panel.x + panel.nWidth <= 800 && panel.y + panel.nHeight <= 600)
+            << pszWhat << ": " << sFile << " panel " << nPanel << " stands outside the window";
+        for (const CBareControl& bare : aBare)
+            EXPECT_TRUE(std::any_of(panel.aControls.begin(), panel.aControls.end(),
+                                    [&](const fixtures::PanelControl& c) { return c.nId == bare.nControl; }))
+                << pszWhat << ": the bare control " << SampleControlName(bare.nControl) << " is not in " << sFile
+                << " panel " << nPanel;
+        const std::vector<std::pair<int, int>> aGround = GroundPoints(panel);
+        if (!aGround.empty())
+            m_play.Move(panel.x + aGround[0].first, panel.y + aGround[0].second);
         const std::vector<CSampleControl> aControls = SamplePanelControls(sFile, nPanel, aBare);
-        ASSERT_FALSE(aControls.empty()) << pszWhat << ": " << sFile << " has no panel " << nPanel;
-        for (const CSampleControl& c : aControls) {
-            EXPECT_TRUE(c.nPanelX >= 0 && c.nPanelY >= 0 && c.nPanelX + c.nPanelWidth <= 800 &&
-                        c.nPanelY + c.nPanelHeight <= 600)
-                << pszWhat << ": " << sFile << " panel " << nPanel << " stands outside the window";
+        for (const CSampleControl& c : aControls)
             EXPECT_TRUE(c.x >= c.nPanelX && c.y >= c.nPanelY && c.x + c.nWidth <= c.nPanelX + c.nPanelWidth &&
                         c.y + c.nHeight <= c.nPanelY + c.nPanelHeight)
-                << pszWhat << ": " << sFile << " panel " << nPanel << " control " << c.nControl
+                << pszWhat << ": " << sFile << " panel " << nPanel << " control " << SampleControlName(c.nControl)
                 << " stands outside its panel";
-        }
         ExpectCaptioned(pszWhat, sFile, aControls);
+        // Its ground shows its picture where the file places it (the pointer, standing on the
+        // first ground point, is left out); a colour within a step or two of the picture's.
+        if (panel.sMosaic.empty() || aGround.size() < 2)
+            return;
+        int nSeen = 0, nKnown = 0;
+        GroundSeen(m_play.Shoot(), panel, aGround, nSeen, nKnown);
+        EXPECT_GE(nSeen * 10, nKnown * 9) << pszWhat << ": " << sFile << " panel " << nPanel << " shows its picture "
+                                          << panel.sMosaic << " at " << nSeen << " of " << nKnown << " ground points";
+    }
+
+    // Waits (up to nSeconds) until the panel's ground shows its picture where its file places
+    // it, as a person waits to see a pop-up before using it; false when it does not.
+    bool WaitForPanel(const std::string& sFile, uint32_t nPanel, int nSeconds = 30)
+    {
+        const fixtures::PanelFile file = SamplePanelFile(sFile);
+        for (const fixtures::PanelRecord& panel : file.aPanels)
+            if (panel.nId == nPanel) {
+                const std::vector<std::pair<int, int>> aGround = GroundPoints(panel);
+                int nSeen = 0, nKnown = 0;
+                m_play.ShootUntil([&](const CPlayedShot& shot) {
+                    GroundSeen(shot, panel, aGround, nSeen, nKnown);
+                    return nKnown > 0 && nSeen * 10 >= nKnown * 9;
+                }, nSeconds);
+                return nKnown > 0 && nSeen * 10 >= nKnown * 9;
+            }
+        return false;
     }
 
     // No text the screens asked for so far is missing from the talk table.
     void ExpectNoMissingTexts() const { EXPECT_EQ(MissingTexts(m_play.Log()), "") << m_play.Log(); }
 
 private:
+    // The panel's ground: points of its box at least 4 pixels from every control's.
+    static std::vector<std::pair<int, int>> GroundPoints(const fixtures::PanelRecord& panel)
+    {
+        std::vector<std::pair<int, int>> aGround;
+        for (int y = 2; y < panel.nHeight - 2; y += 6)
+            for (int x = 2; x < panel.nWidth - 2; x += 6)
+                if (std::none_of(panel.aControls.begin(), panel.aControls.end(), [&](const fixtures::PanelControl& c) {
+                        return x >= c.x - 4 && y >= c.y - 4 && x < c.x + c.nWidth + 4 && y < c.y + c.nHeight + 4;
+                    }))
+                    aGround.push_back({x, y});
+        return aGround;
+    }
+    // Of the ground points but the first (where the pointer may stand), those whose picture's
+    // colour art.txt knows (nKnown) and those of them the photograph shows within a step or two
+    // of it (nSeen).
+    void GroundSeen(const CPlayedShot& shot, const fixtures::PanelRecord& panel,
+                    const std::vector<std::pair<int, int>>& aGround, int& nSeen, int& nKnown) const
+    {
+        nSeen = nKnown = 0;
+        for (size_t i = 1; i < aGround.size(); ++i) {
+            const long nWant = SampleMosaicColour(panel.sMosaic, aGround[i].first, aGround[i].second);
+            if (nWant < 0)
+                continue;
+            ++nKnown;
+            const unsigned nGot = shot.At(m_nOriginX + panel.x + aGround[i].first, m_nOriginY + panel.y + aGround[i].second);
+            auto near = [](unsigned a, unsigned b) { return (a > b ? a - b : b - a) <= 4; };
+            nSeen += near(nGot >> 16, (unsigned)nWant >> 16) && near((nGot >> 8) & 0xFF, ((unsigned)nWant >> 8) & 0xFF) &&
+                             near(nGot & 0xFF, (unsigned)nWant & 0xFF)
+                         ? 1
+                         : 0;
+        }
+    }
+
     CPlayedProgram& m_play;
     int m_nOriginX = 0, m_nOriginY = 0;
     bool m_bPlaced = false;
