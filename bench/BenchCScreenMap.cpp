@@ -11,7 +11,7 @@
 
 #include "Tarsen/areas/CGameArea.h"
 #include "Tarsen/areas/CVisibility.h"
-#include "Tarsen/ui/CUIControlButtonAreaMap.h"
+#include "Tarsen/screens/map/CUIControlButtonAreaMap.h"
 
 namespace {
 

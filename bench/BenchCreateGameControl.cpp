@@ -1,8 +1,7 @@
-// A 3,000-record panel file ("GUICG", the largest table) loaded through the control factory,
-// each record's class found and its builder looked up by name, beside the same records'
-// look-ups in one std::unordered_map keyed by panel and control id (µs per file); and a
-// tooltip scroll composed with its background stored and restored, beside memcpy of its
-// rectangle's rows (µs per frame).
+// The rows of a 3,000-record panel file ("GUICG", the largest table) found by the control
+// factory, beside the same records' look-ups in one std::unordered_map keyed by panel and
+// control id (µs per file); and a tooltip scroll composed with its background stored and
+// restored, beside memcpy of its rectangle's rows (µs per frame).
 #include <benchmark/benchmark.h>
 
 #include <cstring>
@@ -14,7 +13,6 @@
 #include "Tarsen/ui/CreateGameControl.h"
 #include "fixtures/PanelWriter.h"
 #include "platform/DirectDrawTest.h"
-#include "Tarsen/ui/CUIManager.h"
 #include "support/CursorArt.h"
 #include "support/GameApp.h"
 #include "support/VideoOverride.h"
@@ -23,56 +21,50 @@ namespace {
 
 constexpr int BENCH_RECORDS = 3000;
 
-// The file's records: the rows of "GUICG" whose classes are still to come, in turn, each at
-// an id inside its range; the factory finds each class and builds nothing.
+// The file's records: the rows of the "GUICG" table in turn, each at an id inside its range.
 std::vector<fixtures::PanelListEntry> GroupRecords()
 {
-    int nRows = 0;
-    const CGameControlClassRow* pRows = GetGameControlClassRows(nRows);
-    std::vector<const CGameControlClassRow*> aGroup;
-    for (int i = 0; i < nRows; ++i)
-        if (strcmp(pRows[i].pszGroup, "GUICG") == 0 && pRows[i].pszClass != nullptr &&
-            FindGameControlClass(pRows[i].pszClass) == nullptr)
-            aGroup.push_back(&pRows[i]);
+    int nTables = 0;
+    const CGameControlTable* pTables = GetGameControlTables(nTables);
+    std::vector<const CGameControlRow*> aGroup;
+    for (int t = 0; t < nTables; ++t)
+        for (int i = 0; i < pTables[t].nRows; ++i)
+            if (strcmp(pTables[t].pRows[i].pszPanelFile, "GUICG") == 0)
+                aGroup.push_back(&pTables[t].pRows[i]);
     std::vector<fixtures::PanelListEntry> aEntries;
     for (int n = 0; n < BENCH_RECORDS && !aGroup.empty(); ++n) {
-        const CGameControlClassRow& row = *aGroup[(size_t)n % aGroup.size()];
-        DWORD nSpan = row.nLastControl - row.nFirstControl + 1;
+        const CGameControlRow& row = *aGroup[(size_t)n % aGroup.size()];
+        const DWORD nSpan = row.nLastControl - row.nFirstControl + 1;
         aEntries.push_back({row.nFirstPanel, row.nFirstControl + (DWORD)(n / aGroup.size()) % nSpan});
     }
     return aEntries;
 }
 
-void BM_FactoryBuildsAPanelFile(benchmark::State& state)
+void BM_FactoryFindsTheRowsOfAPanelFile(benchmark::State& state)
 {
-    CVideoFixture video(16);
-    if (!video.Ok()) {
-        state.SkipWithError("no headless display");
-        return;
-    }
-    AddGameAndCursor(GameApp(video));
     const std::vector<fixtures::PanelListEntry> aRecords = GroupRecords();
-    if (aRecords.size() != (size_t)BENCH_RECORDS ||
-        !LoadOverride(video, {{"GUICG.SNU", fixtures::WritePanelFile(fixtures::ListPanelFile(aRecords))}})) {
-        state.SkipWithError("the panel file was not written");
+    if (aRecords.size() != (size_t)BENCH_RECORDS) {
+        state.SkipWithError("the creation screen's table has no rows");
         return;
     }
+    const CResRef file("GUICG");
     for (auto _ : state) {
-        CUIManager manager;
-        manager.Load(nullptr, CResRef("GUICG"), FALSE);
-        benchmark::DoNotOptimize(manager.GetPanels().size());
+        int nFound = 0;
+        for (const fixtures::PanelListEntry& record : aRecords)
+            nFound += FindGameControlRow(file, record.nPanel, record.nControl) != nullptr ? 1 : 0;
+        benchmark::DoNotOptimize(nFound);
     }
 }
 
-// The anchor: the same records' classes from one hash map keyed by panel and control id.
+// The anchor: the same records' builders from one hash map keyed by panel and control id.
 void BM_UnorderedMapLooksUpTheSameRecords(benchmark::State& state)
 {
     const std::vector<fixtures::PanelListEntry> aRecords = GroupRecords();
-    std::unordered_map<uint64_t, const char*> map;
+    std::unordered_map<uint64_t, CGameControlBuilder> map;
     const CResRef file("GUICG");
     for (const fixtures::PanelListEntry& record : aRecords) {
-        const CGameControlClassRow* pRow = FindGameControlClassRow(file, record.nPanel, record.nControl);
-        map[((uint64_t)record.nPanel << 32) | record.nControl] = pRow != nullptr ? pRow->pszClass : nullptr;
+        const CGameControlRow* pRow = FindGameControlRow(file, record.nPanel, record.nControl);
+        map[((uint64_t)record.nPanel << 32) | record.nControl] = pRow != nullptr ? pRow->pfnBuild : nullptr;
     }
     for (auto _ : state) {
         int nFound = 0;
@@ -159,7 +151,7 @@ void BM_ToolTipRectangleMemcpy(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(BM_FactoryBuildsAPanelFile)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FactoryFindsTheRowsOfAPanelFile)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_UnorderedMapLooksUpTheSameRecords)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ToolTipStoredDrawnRestored)->Arg(16)->Arg(32)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ToolTipRectangleMemcpy)->Arg(16)->Arg(32)->Unit(benchmark::kMicrosecond);

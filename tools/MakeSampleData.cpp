@@ -16,6 +16,7 @@
 // the archives need when it lacks one; the settings editor's language file is copied; the
 // introduction movie override/INTRO.mve is written by the movie writer.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -107,7 +108,27 @@ constexpr uint32_t TILE_BYTES = 1024 + 64 * 64;
 // nTiles tiles of 64 x 64: index 1 the colour, 2 a darker shade; tile i a checker of squares of
 // i mod nPatterns + 2 pixels (nPatterns 0: as many as tiles). Empty for a count outside 1..1024
 // or a pattern count outside 0..64.
-std::vector<fixtures::Bytes> CheckerTiles(int nTiles, int r, int g, int b, int nPatterns = 0)
+// The walls checker tiles may show: the cells of terrain code 0 of a ground map, and faces
+// (rectangles in pixels of the area) that rise above them, drawn in stone (index 3) with its
+// joints (index 4). Tile n lies at cell n of a layer nTilesAcross wide.
+struct StoneWalls {
+    fixtures::MapGrid grid;
+    int nTilesAcross = 0;
+    uint32_t rgb = 0;
+    std::vector<std::array<int, 4>> aFaces; // left, top, right, bottom (exclusive)
+};
+
+bool IsStone(const StoneWalls& walls, int x, int y)
+{
+    for (const std::array<int, 4>& face : walls.aFaces)
+        if (x >= face[0] && y >= face[1] && x < face[2] && y < face[3])
+            return true;
+    const size_t nRow = (size_t)(y / 12), nColumn = (size_t)(x / 16);
+    return nRow < walls.grid.size() && nColumn < walls.grid[nRow].size() && walls.grid[nRow][nColumn] == '0';
+}
+
+std::vector<fixtures::Bytes> CheckerTiles(int nTiles, int r, int g, int b, int nPatterns = 0,
+                                          const StoneWalls* pWalls = nullptr)
 {
     if (nTiles <= 0 || nTiles > 1024 || nPatterns < 0 || nPatterns > 64 || (nPatterns == 0 && nTiles > 64))
         return {};
@@ -117,16 +138,50 @@ std::vector<fixtures::Bytes> CheckerTiles(int nTiles, int r, int g, int b, int n
     aPalette[0] = 0x00FF00;
     aPalette[1] = ((uint32_t)r << 16) | ((uint32_t)g << 8) | (uint32_t)b;
     aPalette[2] = ((uint32_t)(r / 2) << 16) | ((uint32_t)(g / 2) << 8) | (uint32_t)(b / 2);
+    if (pWalls != nullptr) {
+        aPalette[3] = pWalls->rgb;
+        aPalette[4] = (pWalls->rgb >> 1) & 0x7F7F7F;
+    }
     std::vector<fixtures::Bytes> aTiles;
     for (int t = 0; t < nTiles; ++t) {
         const int nSquare = t % nPatterns + 2;
         std::vector<uint8_t> aPixels;
         for (int py = 0; py < 64; ++py)
-            for (int px = 0; px < 64; ++px)
-                aPixels.push_back((uint8_t)(((px / nSquare + py / nSquare) & 1) + 1));
+            for (int px = 0; px < 64; ++px) {
+                const int x = pWalls != nullptr ? t % std::max(pWalls->nTilesAcross, 1) * 64 + px : 0;
+                const int y = pWalls != nullptr ? t / std::max(pWalls->nTilesAcross, 1) * 64 + py : 0;
+                if (pWalls != nullptr && IsStone(*pWalls, x, y)) {
+                    // Courses 12 pixels high, their stones 16 long, each course offset by half.
+                    const bool bJoint = y % 12 == 0 || (x + (y / 12 % 2) * 8) % 16 == 0;
+                    aPixels.push_back(bJoint ? 4 : 3);
+                } else {
+                    aPixels.push_back((uint8_t)(((px / nSquare + py / nSquare) & 1) + 1));
+                }
+            }
         aTiles.push_back(fixtures::WriteTile(aPalette, aPixels));
     }
     return aTiles;
+}
+
+// The wall groups of 640 x 480 pixels over the base layer (64-pixel cells), each listing the
+// walls whose vertices' bounds meet it.
+std::vector<std::vector<uint16_t>> WallGroups(const fixtures::TileDefinition& def)
+{
+    const int nAcross = (def.aLayers[0].nWidth * 64 + 639) / 640, nDown = (def.aLayers[0].nHeight * 64 + 479) / 480;
+    std::vector<std::vector<uint16_t>> aGroups((size_t)(nAcross * nDown));
+    for (size_t w = 0; w < def.aWalls.size(); ++w) {
+        int nMinX = 0xFFFF, nMaxX = 0, nMinY = 0xFFFF, nMaxY = 0;
+        for (const auto& vertex : def.aWalls[w].aVertices) {
+            nMinX = std::min<int>(nMinX, vertex.first);
+            nMaxX = std::max<int>(nMaxX, vertex.first);
+            nMinY = std::min<int>(nMinY, vertex.second);
+            nMaxY = std::max<int>(nMaxY, vertex.second);
+        }
+        for (int gy = nMinY / 480; gy <= nMaxY / 480 && gy < nDown; ++gy)
+            for (int gx = nMinX / 640; gx <= nMaxX / 640 && gx < nAcross; ++gx)
+                aGroups[(size_t)(gy * nAcross + gx)].push_back((uint16_t)w);
+    }
+    return aGroups;
 }
 
 // A tile definition from its lines:
@@ -135,6 +190,9 @@ std::vector<fixtures::Bytes> CheckerTiles(int nTiles, int r, int g, int b, int n
 //                                                        over one water cell of <frames> tiles
 //   door <entry> <tile> <column>,<row> ...   a door entry over those base cells, which show
 //                                            <tile> in its secondary state
+//   wall <flags in hex> <x>,<y> ...   a wall polygon in pixels of the area (flags as the
+//                                     polygon's: 1 hides only what stands behind its base
+//                                     line, 4 the first two vertices are that line alone)
 // Older sources give only the sizes ("overlay <width> <height>", "doors <count>"). False,
 // with the line on stderr, for a line it cannot read.
 bool TileDefinitionFromText(const std::string& sName, const std::string& sText, fixtures::Bytes& data)
@@ -190,12 +248,27 @@ bool TileDefinitionFromText(const std::string& sName, const std::string& sText, 
                 }
             }
             def.aDoors.push_back(door);
+        } else if (sKind == "wall" && !def.aLayers.empty() && fields >> std::hex >> n >> std::dec && n <= 0xFF) {
+            fixtures::WedWall wall;
+            wall.nFlags = (uint8_t)n;
+            std::string sVertex;
+            bOk = true;
+            while (bOk && fields >> sVertex) {
+                char cComma = 0;
+                std::istringstream vertex(sVertex);
+                bOk = vertex >> x >> cComma >> y && cComma == ',' && x <= 0xFFFF && y <= 0xFFFF;
+                wall.aVertices.push_back({(uint16_t)x, (uint16_t)y});
+            }
+            bOk = bOk && wall.aVertices.size() >= 3;
+            def.aWalls.push_back(wall);
         }
         if (!bOk) {
             std::cerr << sName << ".wed: bad line \"" << sLine << "\"\n";
             return false;
         }
     }
+    if (!def.aWalls.empty())
+        def.aWallGroups = WallGroups(def);
     data = def.aLayers.empty() ? fixtures::WriteWedFile(wed) : fixtures::WriteTileDefinition(def);
     return true;
 }
@@ -234,7 +307,32 @@ bool AreaResource(const fs::path& source, const fixtures::KeyResource& resource,
         const bool bRead = (bool)fields;
         if (bRead && !(fields >> nPatterns))
             nPatterns = 0;
-        const std::vector<fixtures::Bytes> aTiles = CheckerTiles(nTiles, r, g, b, nPatterns);
+        // Further lines: "walls <ground map> <tiles across> <red> <green> <blue>" and any number
+        // of "face <left> <top> <right> <bottom>".
+        StoneWalls walls;
+        bool bWalls = false;
+        while (std::getline(lines, sLine)) {
+            std::istringstream more(sLine.substr(0, sLine.find('#')));
+            std::string sMore, sMap, sMapText;
+            if (!(more >> sMore))
+                continue;
+            std::array<int, 4> face{};
+            fixtures::MapLayout map;
+            int wr = 0, wg = 0, wb = 0;
+            if (sMore == "walls" && more >> sMap >> walls.nTilesAcross >> wr >> wg >> wb && walls.nTilesAcross > 0 &&
+                fixtures::ReadTextFile((folder / (sMap + ".map")).string(), sMapText) &&
+                fixtures::ParseMapText(sMapText, map, &sError)) {
+                walls.grid = map.grid;
+                walls.rgb = ((uint32_t)(wr & 0xFF) << 16) | ((uint32_t)(wg & 0xFF) << 8) | (uint32_t)(wb & 0xFF);
+                bWalls = true;
+            } else if (sMore == "face" && more >> face[0] >> face[1] >> face[2] >> face[3]) {
+                walls.aFaces.push_back(face);
+            } else {
+                std::cerr << resource.sName << ".tiles: bad line \"" << sLine << "\"\n";
+                return false;
+            }
+        }
+        const std::vector<fixtures::Bytes> aTiles = CheckerTiles(nTiles, r, g, b, nPatterns, bWalls ? &walls : nullptr);
         if (!bRead || sKind != "tiles" || aTiles.empty()) {
             std::cerr << resource.sName
                       << ".tiles: want tiles <count 1-64, or 1-1024 with patterns> <red> <green> <blue> [<patterns 1-64>]\n";
@@ -1044,10 +1142,8 @@ bool WriteArt(const fs::path& source, const fs::path& dest)
                 return false;
             }
             for (const LyingCycles& lying : aLying)
-                if (cells.bBody && LyingMatches(lying, sName)) {
-                    cells.nLyingFirst = lying.nFirst;
-                    cells.nLyingLast = lying.nLast;
-                }
+                if (cells.bBody && LyingMatches(lying, sName))
+                    cells.aLying.emplace_back(lying.nFirst, lying.nLast);
             for (const auto& file : fixtures::WriteAnimationCells(cells))
                 if (!fixtures::WriteFile((dest / "override" / file.first).string(), file.second)) {
                     std::cerr << "cannot write " << file.first << "\n";

@@ -224,6 +224,9 @@ public:
     // 7 area map, 8 character record, 9 options, 13 game menu), prepared for it; other codes
     // and the active screen's own code do nothing.
     void SwitchScreen(int nCode);
+    // The options screen with its opened-from-connection flag as given, the game options read
+    // again, made the active screen. Asserts "pOptions != NULL".
+    void OpenOptions(BYTE bFromConnection);
     // The world goes on beneath a screen shown over the running game (one asynchronous update).
     void AdvanceWorldBeneath();
     // The game left for the connection screen from pFrom: a session is closed (with the

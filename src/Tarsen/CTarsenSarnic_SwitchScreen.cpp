@@ -15,6 +15,7 @@
 #include "Tarsen/screens/singleplayer/CScreenSinglePlayer.h"
 #include "Tarsen/screens/spellbook/CScreenSpellbook.h"
 #include "Tarsen/screens/world/CScreenWorld.h"
+#include "sarnic/core/SnUtil.h"
 
 namespace {
 
@@ -85,6 +86,16 @@ void CTarsenSarnic::SwitchScreen(int nCode)
     pActive->SwitchTo(pTarget);
     if (nCode == 5)
         m_pScreenInventory->CheckPauseOnEnter();
+}
+
+void CTarsenSarnic::OpenOptions(BYTE bFromConnection)
+{
+    SN_ASSERT(m_pScreenOptions != NULL, "pOptions != NULL");
+    m_pScreenOptions->m_bFromConnection = bFromConnection;
+    if (m_pObjectGame != nullptr)
+        m_pObjectGame->LoadOptions();
+    if (CScreenBase* pActive = dynamic_cast<CScreenBase*>(GetActiveEngine()))
+        pActive->SwitchTo(m_pScreenOptions);
 }
 
 void CTarsenSarnic::AdvanceWorldBeneath()

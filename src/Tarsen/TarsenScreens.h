@@ -64,3 +64,12 @@ TScreen* OwnScreenOf(LPCSTR pszMessage)
     SN_ASSERT(pScreen != nullptr, pszMessage);
     return pScreen;
 }
+
+// The application's screen of class TScreen as a screen, for shared code that must not know the
+// screen's own class: its panels, its virtual operations. nullptr as ScreenOf gives it. Made for
+// every screen of the application (TarsenScreens.cpp).
+template <class TScreen>
+CScreenBase* ScreenBaseOf();
+// Whether the application's screen of class TScreen is the active one.
+template <class TScreen>
+BOOL IsActiveScreen();

@@ -5,6 +5,7 @@
 #include "platform/InputReplay.h"
 
 #include <SDL.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cctype>
@@ -99,6 +100,10 @@ struct CReplayFile {
 // end.
 void TakeNewLines(const char* pszPath, DWORD nNow, CReplayFile& file)
 {
+    // Asked every frame: a file that has not grown is not opened.
+    struct stat status;
+    if (stat(pszPath, &status) == 0 && (std::streamoff)status.st_size <= file.nTaken)
+        return;
     std::ifstream in(pszPath, std::ios::binary);
     if (!in) {
         LogPrintf("Input replay %s cannot be read: no input is replayed\n", pszPath);

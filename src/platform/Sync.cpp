@@ -25,6 +25,15 @@ DWORD CKernelObject::Wait(DWORD /*dwMilliseconds*/)
 
 namespace {
 
+// A wait of 0 ms only looks: the many polls of an idle frame loop never enter the kernel.
+template <class F> bool WaitFor(std::condition_variable& cond, std::unique_lock<std::mutex>& lock, DWORD dwMilliseconds,
+                                F ready)
+{
+    if (dwMilliseconds == 0)
+        return ready();
+    return cond.wait_for(lock, std::chrono::milliseconds(dwMilliseconds), ready);
+}
+
 class CEventObject : public CKernelObject {
 public:
     CEventObject(bool bManualReset, bool bSignalled) : m_bManualReset(bManualReset), m_bSignalled(bSignalled) {}
@@ -35,7 +44,7 @@ public:
         auto ready = [this] { return m_bSignalled; };
         if (dwMilliseconds == INFINITE)
             m_cond.wait(lock, ready);
-        else if (!m_cond.wait_for(lock, std::chrono::milliseconds(dwMilliseconds), ready))
+        else if (!WaitFor(m_cond, lock, dwMilliseconds, ready))
             return WAIT_TIMEOUT;
         if (!m_bManualReset)
             m_bSignalled = false;
@@ -82,7 +91,7 @@ public:
         auto ready = [this] { return m_nCount > 0; };
         if (dwMilliseconds == INFINITE)
             m_cond.wait(lock, ready);
-        else if (!m_cond.wait_for(lock, std::chrono::milliseconds(dwMilliseconds), ready))
+        else if (!WaitFor(m_cond, lock, dwMilliseconds, ready))
             return WAIT_TIMEOUT;
         --m_nCount;
         return WAIT_OBJECT_0;

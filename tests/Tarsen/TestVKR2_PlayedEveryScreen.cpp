@@ -283,6 +283,15 @@ TEST(VKR2, PlayedRecordLevelUpAndInventoryShowEveryPanel)
                 BareRange(68, 72, "an empty place of the ground pile"),
                 {{0x1000003F, "the message line, empty until something is told"}}});
     panels.ExpectPanelShown("inventory", "GUIINV", 2, aEmptySlots);
+    // Her first weapon set is the one in use: its button alone rests on INVSET's selected face
+    // (110, 140, 70; tools/sample/art.txt).
+    const CPlayedShot sets = play.Shoot();
+    for (uint32_t nControl = 109; nControl <= 112; ++nControl) {
+        const CSampleControl c = SampleControls("GUIINV", 2, {nControl})[0];
+        const int nSelected = FacePixels(sets, ox, oy, c, 0x6E8C46);
+        EXPECT_TRUE(nControl == 109 ? nSelected > c.nWidth * c.nHeight / 2 : nSelected == 0)
+            << "weapon-set button " << nControl << ": " << nSelected << " pixels of the selected face";
+    }
     panels.ExpectPanelShown("inventory's screen buttons", "GUIINV", 0);
     panels.ExpectPanelShown("inventory's portraits", "GUIINV", 1, PortraitsOfThree());
     const CCentre potion = CentreOf("GUIINV", 2, 34);
@@ -311,14 +320,26 @@ TEST(VKR2, PlayedSpellbookJournalAndMapShowEveryPanel)
     // The spellbook of the wizard, Corwin, with his class's tab.
     panels.Changes([&] { play.Key("s"); }, "spellbook");
     panels.Changes([&] { play.Key("3"); }, "spellbook-corwin");
-    // He has one class, memorises no first-level spell and knows two of that level.
+    // He has one class, memorises no first-level spell and knows two of that level: his slots
+    // and the icons' boxes show on the ground's frames.
     panels.ExpectPanelShown(
         "spellbook", "GUISPL08", 2,
         Joined({BareRange(89, 91, "the tab of a class he does not have: its face is the ground"),
-                BareRange(6, 29, "a memorised slot without a spell"),
                 BareRange(0x1000003F, 0x10000056, "the count of a memorised slot without a spell"),
-                BareRange(32, 37, "a known-list row past his two spells"), BareRange(48, 53, "a known-list row past his two spells"),
+                BareRange(48, 53, "a known-list row past his two spells"),
                 BareRange(0x10000027, 0x1000002C, "a known-list row past his two spells")}));
+    // His tab and the first level are chosen: they alone rest on the selected face (110, 140,
+    // 70; GUISPTAB and GUISPLVL in tools/sample/art.txt), the other levels on the normal one.
+    const CPlayedShot book = play.Shoot();
+    for (uint32_t nControl : {88u, 55u, 56u, 57u, 58u, 59u, 60u, 61u, 62u, 63u}) {
+        const CSampleControl c = SampleControls("GUISPL08", 2, {nControl})[0];
+        const int nSelected = FacePixels(book, panels.OriginX(), panels.OriginY(), c, 0x6E8C46);
+        const int nNormal = FacePixels(book, panels.OriginX(), panels.OriginY(), c, PLAYED_FACE_NORMAL);
+        const bool bChosen = nControl == 88 || nControl == 55;
+        EXPECT_TRUE(bChosen ? nSelected > c.nWidth * c.nHeight / 2 : nNormal > c.nWidth * c.nHeight / 2)
+            << "spellbook button " << nControl << ": " << nSelected << " pixels of the selected face, " << nNormal
+            << " of the normal one";
+    }
     panels.ExpectPanelShown("spellbook's screen buttons", "GUISPL08", 0);
     panels.ExpectPanelShown("spellbook's portraits", "GUISPL08", 1, PortraitsOfThree(false));
     panels.Changes([&] { play.Key("Escape"); }, "world-after-spellbook");
@@ -381,14 +402,12 @@ TEST(VKR2, PlayedCreationsLastStepsShowEveryPanel)
     // Skills: every row's raise twice (10 rows, 26 pixels apart), then the feats: the first
     // row's raise.
     ASSERT_TRUE(OpenStep(play, 5, 6));
-    look("skills", 6, {{103, "an eleventh row, past his ten skills"}});
+    look("skills", 6);
     for (int nRow = 0; nRow < 10; ++nRow)
         for (int n = 0; n < 2; ++n)
             play.Click(312, 131 + 26 * nRow, 1, 250);
     ASSERT_TRUE(Done(play, "Creation screen: pop-up 55 opened"));
-    look("feats", 55,
-         Joined({BareRange(36, 90, "a rank pip, one colour: filled or empty"),
-                 {{103, "an eleventh row, past the feats"}}}));
+    look("feats", 55, BareRange(36, 85, "a rank pip, one colour: filled or empty"));
     ASSERT_TRUE(ClickAnswered(play, 312, 131, "Creation screen: feat row 0 at rank 1"));
     // The spells he learns, picked by the auto-pick button, and those his book memorises.
     ASSERT_TRUE(Done(play, "Creation screen: pop-up 7 opened"));

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "Tarsen/screens/inventory/CUIControlButtonInventorySlot.h"
 #include "fixtures/GameFileWriter.h"
 #include "fixtures/PanelWriter.h"
 #include "fixtures/TlkWriter.h"
@@ -59,6 +60,38 @@ TEST(VKR2, SampleItemsSpellsAndStoresNameTheirTexts)
                     EXPECT_TRUE(nRef != 0 && nRef < aEntries.size() && !aEntries[nRef].sText.empty())
                         << file.first << " at " << nAt << " names text " << nRef;
                 }
+}
+
+// Every empty slot of the inventory names its kind in the sample's talk table, and no loading
+// hint stands at one of those texts: the hints had taken the amulet's, belt's and rings' texts,
+// so that an empty ring slot's tooltip read a hint, and the gauntlets', helmet's, cloak's and
+// boots' slots showed blank tooltips.
+TEST(VKR2, SampleEmptyInventorySlotsNameTheirKind)
+{
+    std::vector<fixtures::TlkEntry> aEntries;
+    std::string sError;
+    ASSERT_TRUE(fixtures::ParseTlkTable(ReadFileBytes(VKR2_SOURCE_DIR + "/tools/sample/dialog.tlk.txt"), aEntries, &sError))
+        << sError;
+    std::vector<DWORD> aHints;
+    std::istringstream hints(ReadFileBytes(VKR2_SOURCE_DIR + "/tools/sample/override/LOADHINT.2DA"));
+    for (std::string sLine; std::getline(hints, sLine);) {
+        std::istringstream fields(sLine);
+        std::string sRow;
+        DWORD nRef = 0;
+        if (fields >> sRow >> nRef)
+            aHints.push_back(nRef);
+    }
+    ASSERT_FALSE(aHints.empty());
+    int nSlots = 0;
+    for (DWORD nId = 0; nId < 128; ++nId) {
+        const DWORD nRef = CUIControlButtonInventorySlot::GetEmptyToolTip(nId);
+        if (nRef == CUICONTROL_NO_STRREF)
+            continue;
+        ++nSlots;
+        EXPECT_TRUE(nRef < aEntries.size() && !aEntries[nRef].sText.empty()) << "control " << nId << ": text " << nRef;
+        EXPECT_EQ(std::count(aHints.begin(), aHints.end(), nRef), 0) << "control " << nId << ": text " << nRef;
+    }
+    EXPECT_GT(nSlots, 40);
 }
 
 // Every control of the sample's panels lies inside its panel, and a panel's background

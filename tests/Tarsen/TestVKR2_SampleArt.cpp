@@ -1,5 +1,5 @@
-// The sample's art: its fireball is seen at night, every character creation makes has a body,
-// and so has the wolf.
+// The sample's art: its fireball is seen at night, every character creation makes has a body
+// that lies only dying, dead and asleep, and the wolf has one too.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -116,4 +116,50 @@ TEST(VKR2, TheSampleWolfHasHitPointsAndABodyInEverySequence)
     CGameObject* pObject = nullptr;
     world.Objects().Delete(pWolf->GetId(), CGameObjectArray::THREAD_ASYNCH, &pObject, -1);
     delete pWolf;
+}
+
+// A character's figure lies on its side only dying, dead and asleep, in every facing: Aria and
+// the figures of every race creation makes stand while they wait, walk, take a blow and fidget
+// (a fidget that lay down one facing in nine had Aria drop to the ground now and then in town),
+// and the dead of every race lie where they fell.
+TEST(VKR2, TheSamplesCharactersLieOnlyDyingDeadAndAsleep)
+{
+    CTestWorld world;
+    ASSERT_TRUE(world.UseSampleData());
+    std::vector<WORD> aIds = {0x6110};
+    for (BYTE nRace = 1; nRace <= 7; ++nRace)
+        for (BYTE nGender = 1; nGender <= 2; ++nGender)
+            for (BYTE nClass = 1; nClass <= 11; ++nClass)
+                aIds.push_back(CScreenCreateChar::GetAnimationId(nGender, nRace, nClass));
+    std::sort(aIds.begin(), aIds.end());
+    aIds.erase(std::unique(aIds.begin(), aIds.end()), aIds.end());
+    struct Case {
+        WORD nSequence;
+        bool bLies;
+        int nTries; // a fidget picks one of three groups by chance
+    };
+    const Case aCases[] = {
+        {CGameAnimationType::SEQ_READY, false, 1},  {CGameAnimationType::SEQ_WALK, false, 1},
+        {CGameAnimationType::SEQ_DAMAGE, false, 1}, {CGameAnimationType::SEQ_AWAKE, false, 1},
+        {CGameAnimationType::SEQ_TURN, false, 40},  {CGameAnimationType::SEQ_DIE, true, 1},
+        {CGameAnimationType::SEQ_TWITCH, true, 1},  {CGameAnimationType::SEQ_SLEEP, true, 1},
+    };
+    for (WORD nId : aIds) {
+        std::unique_ptr<CGameAnimationType> pAnimation(CGameAnimationType::Create(nId, nullptr, 0));
+        ASSERT_NE(pAnimation, nullptr) << std::hex << nId;
+        for (const Case& c : aCases)
+            for (int nTry = 0; nTry < c.nTries; ++nTry)
+                for (WORD nDirection = 0; nDirection < 16; ++nDirection) {
+                    SCOPED_TRACE(::testing::Message() << "animation " << std::hex << nId << std::dec << ", sequence "
+                                                      << c.nSequence << ", facing " << nDirection);
+                    pAnimation->SetSequence(c.nSequence);
+                    pAnimation->SetDirection(nDirection);
+                    RECT rFrame{};
+                    POINT ptCenter{};
+                    pAnimation->GetCurrentFrameRect(rFrame, ptCenter, 0);
+                    const LONG nWidth = rFrame.right - rFrame.left, nHeight = rFrame.bottom - rFrame.top;
+                    ASSERT_GT(nWidth, 0);
+                    EXPECT_EQ(nWidth > nHeight, c.bLies) << nWidth << " x " << nHeight;
+                }
+    }
 }

@@ -9,7 +9,7 @@
 
 #include "Tarsen/areas/CGameArea.h"
 #include "Tarsen/areas/CVisibility.h"
-#include "Tarsen/ui/CUIControlButtonAreaMap.h"
+#include "Tarsen/screens/map/CUIControlButtonAreaMap.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize)
 {

@@ -9,7 +9,7 @@
 
 #include "Tarsen/areas/CGameArea.h"
 #include "Tarsen/screens/map/CScreenMap.h"
-#include "Tarsen/ui/CUIControlButtonAreaMap.h"
+#include "Tarsen/screens/map/CUIControlButtonAreaMap.h"
 #include "Tarsen/ui/CUIPanel.h"
 #include "fixtures/ImageWriter.h"
 #include "fixtures/TlkWriter.h"

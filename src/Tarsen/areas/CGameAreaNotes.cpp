@@ -9,8 +9,8 @@
 
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/screens/map/CScreenMap.h"
-#include "Tarsen/ui/CUIControlButtonAreaMap.h"
-#include "Tarsen/ui/CUIControlButtonMapNote.h"
+#include "Tarsen/screens/map/CUIControlButtonAreaMap.h"
+#include "Tarsen/screens/map/CUIControlButtonMapNote.h"
 #include "Tarsen/TarsenScreens.h"
 #include "sarnic/core/CByteReader.h"
 #include "sarnic/core/CByteWriter.h"

@@ -465,7 +465,7 @@ void CGameArea::UpdateProgress(DWORD nAmount, BOOL bStart)
         g_pTarsenSarnic->OnProgressBarsChanged();
     }
     if (nNow - m_nLastProgressDraw >= 250) {
-        g_pTarsenSarnic->m_bDrawRequested = 1;
+        g_pTarsenSarnic->RequestDraw();
         m_nLastProgressDraw = nNow;
         Sleep(25);
     }

@@ -7,7 +7,7 @@
 #include "Tarsen/game/COrvGame.h"
 #include "Tarsen/screens/map/CScreenMap.h"
 #include "Tarsen/TarsenScreens.h"
-#include "Tarsen/ui/CUIControlButtonAreaMap.h"
+#include "Tarsen/screens/map/CUIControlButtonAreaMap.h"
 #include "sarnic/video/CVidMode.h"
 
 namespace {

@@ -30,6 +30,22 @@
 
 namespace {
 
+// FALSE with the action's status when the party may not go from its way out now: the action
+// ends, told why, or waits for the area's own cause to pass (COrvGame::LeaveAreaAtTheWayOut).
+BOOL MayGoFromTheWayOut(COrvGame& game, BOOL bFirstTry, SHORT& nStatus)
+{
+    switch (game.LeaveAreaAtTheWayOut(bFirstTry)) {
+    case CORVGAME_LEAVE_REFUSED:
+        nStatus = CGameAIBase::ACTION_STATUS_COMPLETED;
+        return FALSE;
+    case CORVGAME_LEAVE_WAIT:
+        nStatus = CGameAIBase::ACTION_STATUS_RUNNING;
+        return FALSE;
+    default:
+        return TRUE;
+    }
+}
+
 // Squared distances with the vertical scaled by 4/3 (TravelDistance).
 constexpr int64_t TRAVEL_EXIT_REACH = 65536;          // 256 pixels
 constexpr int64_t TRAVEL_WORLD_MAP_RADIUS = 36864;    // 192 pixels
@@ -553,14 +569,9 @@ SHORT CGameSprite::TravelToWorldMap(CGameObject*)
     const POINT ptExit = m_curAction.m_ptTarget;
     if (!MayLeadTravel(game, *this, ptExit) || !SessionAllowsTravel(game, *this, TRUE, TRAVEL_FEEDBACK_VIEWING))
         return ACTION_STATUS_COMPLETED;
-    switch (game.LeaveAreaAtTheWayOut(m_actionTicks == 0)) {
-    case CORVGAME_LEAVE_REFUSED:
-        return ACTION_STATUS_COMPLETED;
-    case CORVGAME_LEAVE_WAIT:
-        return ACTION_STATUS_RUNNING;
-    default:
-        break;
-    }
+    SHORT nLeave = ACTION_STATUS_COMPLETED;
+    if (!MayGoFromTheWayOut(game, m_actionTicks == 0, nLeave))
+        return nLeave;
     CTravelGathering gathering;
     gathering.nActionId = TRAVEL_ACTION_WORLD_MAP;
     gathering.ptExit = ptExit;
@@ -644,16 +655,9 @@ SHORT CGameSprite::UseTransitionRegion(CGameObject* pTarget)
 
     if (!MayLeadTravel(game, *this, ptRegion))
         return ACTION_STATUS_COMPLETED;
-    if (bWholeParty) {
-        switch (game.LeaveAreaAtTheWayOut(m_actionTicks == 0)) {
-        case CORVGAME_LEAVE_REFUSED:
-            return ACTION_STATUS_COMPLETED;
-        case CORVGAME_LEAVE_WAIT:
-            return ACTION_STATUS_RUNNING;
-        default:
-            break;
-        }
-    }
+    SHORT nLeave = ACTION_STATUS_COMPLETED;
+    if (bWholeParty && !MayGoFromTheWayOut(game, m_actionTicks == 0, nLeave))
+        return nLeave;
     if (!SessionAllowsTravel(game, *this, bWholeParty, TRAVEL_FEEDBACK_STORE))
         return ACTION_STATUS_COMPLETED;
     CTravelGathering gathering;

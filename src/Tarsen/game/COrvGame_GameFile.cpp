@@ -665,7 +665,7 @@ BOOL COrvGame::Unmarshal(const BYTE* pData, DWORD nData, BYTE bProgress)
     auto yieldToScreen = [&] {
         if (!bProgress || pApp == nullptr || GetTickCount() - dwLastYield < GAMEFILE_REDRAW_MS)
             return;
-        pApp->m_bDrawRequested = 1;
+        pApp->RequestDraw();
         if (s_nLoadYieldMs != 0) {
             Sleep(s_nLoadYieldMs);
             s_nLoadSleptMs += s_nLoadYieldMs;

@@ -356,7 +356,7 @@ void COrvGame::DestroyGame(BYTE nProgressMode, BYTE bNested)
     if (bOwnScreen && pApp != nullptr) {
         WaitForProgressFrame(pApp);
         pApp->m_cProgressBar.m_nActionDone = pApp->m_cProgressBar.m_nActionTarget.load();
-        pApp->m_bDrawRequested = 1;
+        pApp->RequestDraw();
         YieldAreaLock(1);
         pApp->LoadingProgress(FALSE, 0, 0, 0, FALSE, 0, 0, 0, FALSE, FALSE, 0);
     }

@@ -62,7 +62,7 @@ BOOL IsClient()
 void RequestFrame()
 {
     if (g_pTarsenSarnic != nullptr)
-        g_pTarsenSarnic->m_bDrawRequested = 1;
+        g_pTarsenSarnic->RequestDraw();
 }
 
 } // namespace
@@ -248,7 +248,7 @@ void COrvGame::CloseOwnProgressScreen()
     CTarsenSarnic* pApp = g_pTarsenSarnic;
     pApp->m_cProgressBar.m_nActionDone = pApp->m_cProgressBar.m_nActionTarget.load();
     pApp->m_cProgressBar.m_bScreenShown = 1;
-    pApp->m_bDrawRequested = 1;
+    pApp->RequestDraw();
     YieldAreaLock(1);
     pApp->LoadingProgress(FALSE, 0, 0, 0, FALSE, 0, 0, 0, FALSE, FALSE, 0);
 }

@@ -200,7 +200,7 @@ BOOL COrvGame::LoadGame(BYTE nProgressMode, BYTE bNested)
         pApp->m_cProgressBar.m_nActionTarget = SAVEREAD_TARGET;
         pApp->m_cProgressBar.m_bScreenShown = 1;
     }
-    pApp->m_bDrawRequested = 1;
+    pApp->RequestDraw();
     Sleep(SAVEREAD_FIRST_FRAME_MS);
     if (bAdvance)
         pApp->m_cProgressBar.AddActionTarget(SAVEREAD_OWN_TARGET);

@@ -80,7 +80,9 @@ public:
     // session, while a peer's object is being built here, or when the object cannot be had.
     BOOL SendObjectAdd(LONG nObjectId, BYTE nObjectType, const BYTE* pData, DWORD nSize);
     // A peer's new container or creature, built in its loaded area under the peer's identity.
-    // Refused for an identity that is not the sender's or already known here, data whose
+    // Dropped without a word for an identity already known here (a player announces the
+    // creatures it was handed under their maker's name); refused and logged for an identity
+    // that is not the sender's, data whose
     // sizes do not add up or that name no plain resource, and past OBJECTS_PER_PEER objects of
     // one peer; a creature whose place is taken stands on the nearest free cell.
     BOOL OnObjectAdd(int nSenderSlot, const BYTE* pMessage, DWORD nSize);

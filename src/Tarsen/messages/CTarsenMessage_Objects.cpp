@@ -157,6 +157,12 @@ BOOL CTarsenMessage::OnObjectAdd(int nSenderSlot, const BYTE* pMessage, DWORD nS
     const LONG nRemoteId = reader.ReadS32();
     const BYTE nObjectType = reader.ReadU8();
     const DWORD nData = reader.ReadU32();
+    // An object known here already is dropped first: a peer that was handed another's creature
+    // announces it under its maker's name when it enters an area, as a launch hands the party's
+    // members to their players, and that is no fault.
+    LONG nKnown = -1;
+    if (!reader.Failed() && pGame->GetRemoteObjectArray().Find(nPlayerId, nRemoteId, nKnown))
+        return FALSE;
     // A peer announces only its own objects, each once, and only so many of them.
     if (reader.Failed() || (uint64_t)nData + CSESSIONKIND_HEADER + OBJECTS_ADD_FIXED_BYTES != nSize ||
         (DWORD)nPlayerId != nSender) {
@@ -167,9 +173,6 @@ BOOL CTarsenMessage::OnObjectAdd(int nSenderSlot, const BYTE* pMessage, DWORD nS
         SnReport(__LINE__, __FILE__, sLine);
         return FALSE;
     }
-    LONG nKnown = -1;
-    if (pGame->GetRemoteObjectArray().Find(nPlayerId, nRemoteId, nKnown))
-        return FALSE;
     if (nData == 0)
         return TRUE;
     DWORD& nBuilt = m_mapObjectsAdded[nSender];

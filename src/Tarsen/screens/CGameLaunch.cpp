@@ -25,7 +25,7 @@ void LaunchSleep(DWORD nMs, DWORD& nSleptMs)
 // A redraw request, then one step of sleep: the main thread keeps drawing the loading screen.
 void LaunchWaitStep(CTarsenSarnic& app, DWORD& nSleptMs)
 {
-    app.m_bDrawRequested = 1;
+    app.RequestDraw();
     LaunchSleep(CGAMELAUNCH_WAIT_STEP_MS, nSleptMs);
 }
 
@@ -118,7 +118,7 @@ BOOL CGameLaunch::RunHost(CScreenBase& screen, DWORD& nSleptMs, LONG nServiceTex
         return FALSE;
     }
     bar.m_nActionDone = bar.m_nActionTarget - 1;
-    pApp->m_bDrawRequested = 1;
+    pApp->RequestDraw();
     pGame->YieldAreaLock(1);
 
     WaitForLoadedPlayers(*pApp);
@@ -129,7 +129,7 @@ BOOL CGameLaunch::RunHost(CScreenBase& screen, DWORD& nSleptMs, LONG nServiceTex
                     message.ServeSpecificMessage(CTarsenMessage::TYPE_PROGRESS, CTarsenMessage::SUBTYPE_PROGRESS_STATUS);
          ++n) {
     }
-    pApp->m_bDrawRequested = 1;
+    pApp->RequestDraw();
     LaunchSleep(CGAMELAUNCH_DRAIN_MS, nSleptMs);
     pGame->YieldAreaLock(1);
     bar.m_bStillWaiting = 0;

@@ -111,6 +111,17 @@ public:
     // The side bar's rest button on the active screen.
     // Every in-game screen asks its own rest question; the others have none.
     virtual void OnRestButton() {}
+    // The side bar's clock on the active screen: the world screen and the screens the game runs
+    // beneath (inventory, area map) pause or resume the game; the others do nothing.
+    virtual void OnClockButton() {}
+    // Whether the side bar's party-AI switch flips on this screen (the same three screens), and
+    // what follows the flip (the world screen writes nText in its message window).
+    virtual BOOL FlipsPartyAI() const { return FALSE; }
+    virtual void OnPartyAIFlipped(DWORD nText) {}
+    // Whether a pop-up stands in the place of the action bar (the world screen's bottom panels).
+    virtual BOOL CoversActionBar() const { return FALSE; }
+    // The portrait of character row nCharacterSlot was clicked (the multiplayer screen's rows).
+    virtual void OnPortraitClick(int nCharacterSlot) {}
     // The game's cursor state chooses the pointer: its own number unless it is the ordinary
     // pointer (4), which takes the low byte of nCursor.
     virtual void UpdateCursorShape(LONG nCursor);

@@ -120,3 +120,17 @@ void CIcon::RenderCoverIn(CVidMode* pMode, const POINT& pt, const RECT& rClip, c
     }
     pMode->UnlockBackSurface();
 }
+
+void CIcon::GetCovers(BOOL bIdentified, BOOL bUsable, BYTE nRestriction, BOOL bMagic, CResRef& cover, BOOL& bMark)
+{
+    cover = CResRef();
+    if (!bIdentified)
+        cover = CResRef("STORTIN2");
+    else if (!bUsable)
+        cover = CResRef("STORTINT");
+    else if (nRestriction == 0)
+        cover = CResRef("STORTINT");
+    else if (nRestriction == 2)
+        cover = CResRef("STORTIN4");
+    bMark = bIdentified && bMagic;
+}

@@ -33,4 +33,6 @@ public:
     static void RenderCoverIn(CVidMode* pMode, const POINT& pt, const RECT& rClip, const CResRef& cover,
                               BOOL bDoubleSize);
     static constexpr int COVER_TRANSLUCENCY = 192;
+    // The covers over an item: unidentified, unusable, restricted, and the magic mark.
+    static void GetCovers(BOOL bIdentified, BOOL bUsable, BYTE nRestriction, BOOL bMagic, CResRef& cover, BOOL& bMark);
 };

@@ -12,7 +12,7 @@
 #include "Tarsen/creatures/CGameSprite.h"
 #include "Tarsen/game/COrvGame.h"
 #include "Tarsen/objects/CGameObjectArray.h"
-#include "Tarsen/screens/world/CScreenWorld.h"
+#include "Tarsen/screens/CScreenBase.h"
 #include "sarnic/core/SnUtil.h"
 #include "platform/Log.h"
 #include "platform/Timing.h"
@@ -36,6 +36,15 @@ constexpr BYTE CLASS_SORCERER = 10;
 constexpr BYTE CLASS_WIZARD = 11;
 constexpr BYTE CASTING_CLASSES[] = {CLASS_BARD,   CLASS_CLERIC,   CLASS_DRUID, CLASS_PALADIN,
                                     CLASS_RANGER, CLASS_SORCERER, CLASS_WIZARD};
+
+void KillWorldToolTip()
+{
+    if (CScreenBase* pWorld = ScreenBaseOf<CScreenWorld>()) {
+        CEngine* pActive = g_pTarsenSarnic->GetActiveEngine();
+        if (pActive != nullptr && pActive->pVidMode != nullptr)
+            pWorld->m_cUIManager.KillToolTip();
+    }
+}
 
 COrvGame* BarGame()
 {
@@ -126,20 +135,18 @@ void COrvButtonArray::FreeSprite(LONG nId, BYTE nThread)
 
 BOOL COrvButtonArray::DoubleSize() const
 {
-    const CScreenWorld* pWorld = ScreenOf<CScreenWorld>();
+    const CScreenBase* pWorld = ScreenBaseOf<CScreenWorld>();
     return pWorld != nullptr && pWorld->m_cUIManager.m_bDoubleSize;
 }
 
-BOOL COrvButtonArray::SetState(LONG nState, BOOL bPush)
+BOOL COrvButtonArray::SetState(LONG nState, BOOL bPush, BOOL bRefresh)
 {
     const BOOL bDouble = DoubleSize();
     m_cHighlightFaces.SetResRefDoubleSize(CResRef("GUIBTBUT"), bDouble);
     m_cActionFaces.SetResRefDoubleSize(CResRef("GUIBTACT"), bDouble);
-    if (CScreenWorld* pWorld = ScreenOf<CScreenWorld>()) {
-        CEngine* pActive = g_pTarsenSarnic->GetActiveEngine();
-        if (pActive != nullptr && pActive->pVidMode != nullptr)
-            pWorld->m_cUIManager.KillToolTip();
-    }
+    const LONG nStateBefore = m_nState;
+    LONG aTypesBefore[CORVBUTTONARRAY_NUM_BUTTONS];
+    std::copy(std::begin(m_aButtonTypes), std::end(m_aButtonTypes), aTypesBefore);
     FreeButtonList();
     if (bPush && nState != m_nState && m_nState != STATE_NONE) {
         if (m_aStateStack.size() < CORVBUTTONARRAY_MAX_STACK)
@@ -170,6 +177,11 @@ BOOL COrvButtonArray::SetState(LONG nState, BOOL bPush)
     FillStateTypes(nState);
     m_nState = nState;
     ++m_nLayouts;
+    // A leader's status pass refreshes the bar many times a second: only a refresh that changed
+    // the bar takes the tooltip the pointer rests on, or no tooltip of the bar would ever show.
+    if (!bRefresh || nState != nStateBefore ||
+        !std::equal(std::begin(m_aButtonTypes), std::end(m_aButtonTypes), aTypesBefore))
+        KillWorldToolTip();
     UpdateButtons();
     return TRUE;
 }

@@ -57,11 +57,12 @@ public:
 
     // Fills the twelve types for nState and refills the buttons; with bPush the current state
     // is kept to return to (never 0, never when re-entering it). 0 when state 117 cannot reach
-    // the leader (the types and state stay). Update thread.
-    BOOL SetState(LONG nState, BOOL bPush);
+    // the leader (the types and state stay). Update thread. The world screen's tooltip goes,
+    // but with bRefresh where the state and types stay as they were.
+    BOOL SetState(LONG nState, BOOL bPush, BOOL bRefresh = FALSE);
     // SetState with the current state: what creature, effect and screen code call whenever
     // what the buttons show may have changed.
-    BOOL RefreshState() { return SetState(m_nState, FALSE); }
+    BOOL RefreshState() { return SetState(m_nState, FALSE, TRUE); }
     // Back to the state kept last; nothing while none is kept.
     BOOL PopState();
     // Back to the state kept last, or with bToBase to the first one kept, emptying the stack.

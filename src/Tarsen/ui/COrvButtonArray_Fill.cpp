@@ -11,7 +11,7 @@
 #include "Tarsen/creatures/CGameSprite.h"
 #include "Tarsen/game/COrvGame.h"
 #include "Tarsen/rules/CSpell.h"
-#include "Tarsen/screens/world/CScreenWorld.h"
+#include "Tarsen/screens/CScreenBase.h"
 #include "Tarsen/ui/CUIControlBase.h"
 #include "Tarsen/ui/CUIPanel.h"
 #include "sarnic/core/SnUtil.h"
@@ -129,7 +129,7 @@ struct COrvButtonArray::CLeaderFlags {
 
 BOOL COrvButtonArray::UpdateButtons()
 {
-    CScreenWorld* pWorld = ScreenOf<CScreenWorld>();
+    CScreenBase* pWorld = ScreenBaseOf<CScreenWorld>();
     CUIPanel* pPanel = pWorld != nullptr ? pWorld->m_cUIManager.GetPanel(FILL_PANEL) : nullptr;
     if (pPanel == nullptr)
         return TRUE;
@@ -178,7 +178,7 @@ BOOL COrvButtonArray::UpdateButtons()
     if (m_nState == 108)
         FillFormationChoices(*pPanel, flags.bDoubleSize);
     FreeSprite(nId);
-    if (pWorld->GetBottomPanelId() == CSCREENWORLD_NO_PANEL)
+    if (!pWorld->CoversActionBar())
         pPanel->InvalidateRect(nullptr);
     return TRUE;
 }
@@ -488,7 +488,8 @@ void COrvButtonArray::FillButton(int nButton, LONG nType, CGameSprite& leader, c
 
 void COrvButtonArray::FillListEntries(CGameSprite& leader)
 {
-    CScreenWorld* pWorld = OwnScreenOf<CScreenWorld>("pWorld != NULL");
+    CScreenBase* pWorld = ScreenBaseOf<CScreenWorld>();
+    SN_ASSERT(pWorld != nullptr, "pWorld != NULL");
     CUIPanel* pPanel = pWorld->m_cUIManager.GetPanel(FILL_PANEL);
     const BOOL bDouble = pWorld->m_cUIManager.m_bDoubleSize;
     const size_t nCount = m_aButtonList.size();

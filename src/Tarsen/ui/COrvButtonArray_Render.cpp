@@ -9,7 +9,6 @@
 #include "Tarsen/creatures/CGameSprite.h"
 #include "Tarsen/game/COrvGame.h"
 #include "Tarsen/screens/CScreenBase.h"
-#include "Tarsen/screens/world/CScreenWorld.h"
 #include "Tarsen/ui/CIcon.h"
 #include "sarnic/video/CVidMode.h"
 #include "sarnic/video/CVidPalette.h"

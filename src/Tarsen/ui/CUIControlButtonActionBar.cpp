@@ -2,10 +2,7 @@
 
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/game/COrvGame.h"
-#include "Tarsen/ui/CreateGameControl.h"
 #include "platform/Rect.h"
-
-CREATEGAMECONTROL_REGISTER(CUIControlButtonActionBar);
 
 namespace {
 

@@ -2,7 +2,6 @@
 
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/ui/CUIPanel.h"
-#include "Tarsen/ui/CreateGameControl.h"
 #include "platform/Rect.h"
 #include "sarnic/core/SnUtil.h"
 #include "sarnic/video/CVidBitmap.h"
@@ -78,5 +77,3 @@ BOOL CUIControlButtonCharGenPortrait::Draw(const RECT& rClip)
     SN_ASSERT(bDrawn, "FALSE");
     return TRUE;
 }
-
-CREATEGAMECONTROL_REGISTER(CUIControlButtonCharGenPortrait);

@@ -2,16 +2,10 @@
 
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/game/COrvGame.h"
-#include "Tarsen/screens/inventory/CScreenInventory.h"
-#include "Tarsen/screens/map/CScreenMap.h"
-#include "Tarsen/screens/world/CScreenWorld.h"
-#include "Tarsen/TarsenScreens.h"
+#include "Tarsen/screens/CScreenBase.h"
 #include "Tarsen/ui/COrvCursor.h"
 #include "Tarsen/ui/CUIManager.h"
 #include "Tarsen/ui/CUIPanel.h"
-#include "Tarsen/ui/CreateGameControl.h"
-
-CREATEGAMECONTROL_REGISTER(CUIControlButtonClock);
 
 namespace {
 
@@ -81,14 +75,10 @@ void CUIControlButtonClock::ShowToolTip()
 
 void CUIControlButtonClock::OnLButtonClick(LONG x, LONG y)
 {
-    CTarsenSarnic* pApp = g_pTarsenSarnic;
-    CEngine* pActive = pApp != nullptr ? pApp->GetActiveEngine() : nullptr;
-    CScreenWorld* pWorld = ScreenOf<CScreenWorld>();
-    if (pActive == nullptr || pWorld == nullptr)
+    if (g_pTarsenSarnic == nullptr)
         return;
-    if (pActive == (CEngine*)pWorld || pActive == (CEngine*)ScreenOf<CScreenInventory>() ||
-        pActive == (CEngine*)ScreenOf<CScreenMap>())
-        pWorld->TogglePauseGame(1, 1, 0);
+    if (CScreenBase* pActive = dynamic_cast<CScreenBase*>(g_pTarsenSarnic->GetActiveEngine()))
+        pActive->OnClockButton();
 }
 
 BOOL CUIControlButtonClock::Draw(const RECT& rClip)

@@ -2,9 +2,6 @@
 
 #include "Tarsen/ui/CIcon.h"
 #include "Tarsen/ui/CUIManager.h"
-#include "Tarsen/ui/CreateGameControl.h"
-
-CREATEGAMECONTROL_REGISTER(CUIControlButtonItemDisplay);
 
 void CUIControlButtonItemDisplay::SetItem(CItem* pItem)
 {

@@ -2,19 +2,17 @@
 #include "Tarsen/TarsenScreens.h"
 
 #include "Tarsen/CTarsenSarnic.h"
-#include "Tarsen/screens/multiplayer/CScreenMultiPlayer.h"
-#include "Tarsen/ui/CreateGameControl.h"
+#include "Tarsen/screens/CScreenBase.h"
 #include "sarnic/core/SnUtil.h"
 
 // The game's table builds it on the multiplayer screen's rows and as the speaker's portrait
 // of the world screen's dialogue panels, which take no click.
-CREATEGAMECONTROL_REGISTER(CUIControlButtonMultiPlayerPortrait);
 
 void CUIControlButtonMultiPlayerPortrait::OnLButtonClick(LONG x, LONG y)
 {
-    CScreenMultiPlayer* pScreen = ScreenOf<CScreenMultiPlayer>();
+    CScreenBase* pScreen = ScreenBaseOf<CScreenMultiPlayer>();
     SN_ASSERT(pScreen != nullptr, "pMultiPlayer != NULL");
     if (pScreen == nullptr)
         return;
-    pScreen->OnPortraitClick((int)(m_nID - CSCREENMULTIPLAYER_PORTRAIT));
+    pScreen->OnPortraitClick((int)(m_nID - CUICONTROLBUTTONMULTIPLAYERPORTRAIT_FIRST));
 }

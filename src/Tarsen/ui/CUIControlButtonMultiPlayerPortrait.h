@@ -2,6 +2,9 @@
 #pragma once
 #include "Tarsen/ui/CUIControlButtonPortrait.h"
 
+// The control id of the first row's portrait: row n's is this plus n.
+constexpr DWORD CUICONTROLBUTTONMULTIPLAYERPORTRAIT_FIRST = 6;
+
 class CUIControlButtonMultiPlayerPortrait : public CUIControlButtonPortrait {
 public:
     CUIControlButtonMultiPlayerPortrait(CUIPanel* pPanel, const UI_CONTROL_INFO* pControlInfo) : CUIControlButtonPortrait(pPanel, pControlInfo) {}

@@ -2,13 +2,7 @@
 
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/game/COrvGame.h"
-#include "Tarsen/screens/inventory/CScreenInventory.h"
-#include "Tarsen/screens/map/CScreenMap.h"
-#include "Tarsen/screens/world/CScreenWorld.h"
-#include "Tarsen/TarsenScreens.h"
-#include "Tarsen/ui/CreateGameControl.h"
-
-CREATEGAMECONTROL_REGISTER(CUIControlButtonPartyAI);
+#include "Tarsen/screens/CScreenBase.h"
 
 namespace {
 
@@ -30,13 +24,10 @@ CUIControlButtonPartyAI::CUIControlButtonPartyAI(CUIPanel* pPanel, const UI_CONT
 
 void CUIControlButtonPartyAI::OnLButtonClick(LONG x, LONG y)
 {
-    CTarsenSarnic* pApp = g_pTarsenSarnic;
     COrvGame* pGame = PartyAIGame();
-    CEngine* pActive = pApp != nullptr ? pApp->GetActiveEngine() : nullptr;
-    const BOOL bWorld = pActive != nullptr && pActive == (CEngine*)ScreenOf<CScreenWorld>();
-    const BOOL bFlips = bWorld || (pActive != nullptr && (pActive == (CEngine*)ScreenOf<CScreenInventory>() ||
-                                                          pActive == (CEngine*)ScreenOf<CScreenMap>()));
-    if (!bFlips || pGame == nullptr) {
+    CScreenBase* pActive =
+        g_pTarsenSarnic != nullptr ? dynamic_cast<CScreenBase*>(g_pTarsenSarnic->GetActiveEngine()) : nullptr;
+    if (pActive == nullptr || !pActive->FlipsPartyAI() || pGame == nullptr) {
         Invalidate();
         return;
     }
@@ -44,9 +35,7 @@ void CUIControlButtonPartyAI::OnLButtonClick(LONG x, LONG y)
     const DWORD nText = pGame->m_bPartyAI ? CUICONTROLBUTTONPARTYAI_ON : CUICONTROLBUTTONPARTYAI_OFF;
     m_nToolTip = nText;
     Invalidate();
-    if (bWorld)
-        ScreenOf<CScreenWorld>()->DisplayText(CString(), FetchString(nText), 0, CUICONTROLBUTTONPARTYAI_MESSAGE_COLOR, -1,
-                                          FALSE);
+    pActive->OnPartyAIFlipped(nText);
 }
 
 BOOL CUIControlButtonPartyAI::Draw(const RECT& rClip)

@@ -3,11 +3,8 @@
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/ui/CUIManager.h"
 #include "Tarsen/ui/CUIPanel.h"
-#include "Tarsen/ui/CreateGameControl.h"
 #include "sarnic/video/CVidBitmap.h"
 #include "sarnic/video/CVidMode.h"
-
-CREATEGAMECONTROL_REGISTER(CUIControlButtonPortraitBitmap);
 
 namespace {
 

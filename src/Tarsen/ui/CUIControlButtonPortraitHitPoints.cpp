@@ -7,12 +7,9 @@
 #include "Tarsen/game/COrvGame.h"
 #include "Tarsen/ui/CUIManager.h"
 #include "Tarsen/ui/CUIPanel.h"
-#include "Tarsen/ui/CreateGameControl.h"
 #include "platform/Rect.h"
 #include "platform/System.h"
 #include "sarnic/video/CVidMode.h"
-
-CREATEGAMECONTROL_REGISTER(CUIControlButtonPortraitHitPoints);
 
 namespace {
 

@@ -1,11 +1,8 @@
 #include "Tarsen/ui/CUIControlButtonPortraitPreview.h"
 
-#include "Tarsen/ui/CreateGameControl.h"
 
 CUIControlButtonPortraitPreview::CUIControlButtonPortraitPreview(CUIPanel* pPanel, const UI_CONTROL_INFO* pControlInfo)
     : CUIControlButtonCharGenPortrait(pPanel, pControlInfo)
 {
     m_nMouseButtons = 0;
 }
-
-CREATEGAMECONTROL_REGISTER(CUIControlButtonPortraitPreview);

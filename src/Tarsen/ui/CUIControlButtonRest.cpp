@@ -2,9 +2,6 @@
 
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/screens/CScreenBase.h"
-#include "Tarsen/ui/CreateGameControl.h"
-
-CREATEGAMECONTROL_REGISTER(CUIControlButtonRest);
 
 namespace {
 

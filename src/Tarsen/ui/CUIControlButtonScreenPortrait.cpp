@@ -3,12 +3,8 @@
 
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/game/COrvGame.h"
-#include "Tarsen/screens/map/CScreenMap.h"
-#include "Tarsen/screens/world/CScreenWorld.h"
+#include "Tarsen/screens/CScreenBase.h"
 #include "Tarsen/ui/CUIManager.h"
-#include "Tarsen/ui/CreateGameControl.h"
-
-CREATEGAMECONTROL_REGISTER(CUIControlButtonScreenPortrait);
 
 namespace {
 
@@ -28,7 +24,7 @@ void CUIControlButtonScreenPortrait::OnLButtonClick(LONG x, LONG y)
 void CUIControlButtonScreenPortrait::OnLButtonDoubleClick(LONG x, LONG y)
 {
     CScreenBase* pScreen = ActiveScreen();
-    if (pScreen != nullptr && pScreen == ScreenOf<CScreenMap>())
+    if (pScreen != nullptr && pScreen == ScreenBaseOf<CScreenMap>())
         pScreen->CenterOnCharacter(pScreen->GetSelectedCharacter());
 }
 
@@ -41,7 +37,7 @@ void CUIControlButtonScreenPortrait::ReturnToWorld(CUIControlBase& control, LONG
 {
     CTarsenSarnic* pApp = g_pTarsenSarnic;
     CScreenBase* pActive = ActiveScreen();
-    CScreenWorld* pWorld = ScreenOf<CScreenWorld>();
+    CScreenBase* pWorld = ScreenBaseOf<CScreenWorld>();
     if (pWorld == nullptr || pActive == nullptr)
         return;
     pWorld->SelectCharacter(pActive->GetSelectedCharacter());

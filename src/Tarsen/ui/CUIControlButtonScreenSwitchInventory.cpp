@@ -1,8 +1,5 @@
 #include "Tarsen/ui/CUIControlButtonScreenSwitchInventory.h"
 
-#include "Tarsen/ui/CreateGameControl.h"
-
-CREATEGAMECONTROL_REGISTER(CUIControlButtonScreenSwitchInventory);
 
 CUIControlButtonScreenSwitchInventory::CUIControlButtonScreenSwitchInventory(CUIPanel* pPanel,
                                                                              const UI_CONTROL_INFO* pControlInfo)

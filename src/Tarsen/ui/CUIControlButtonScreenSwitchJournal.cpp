@@ -1,8 +1,5 @@
 #include "Tarsen/ui/CUIControlButtonScreenSwitchJournal.h"
 
-#include "Tarsen/ui/CreateGameControl.h"
-
-CREATEGAMECONTROL_REGISTER(CUIControlButtonScreenSwitchJournal);
 
 CUIControlButtonScreenSwitchJournal::CUIControlButtonScreenSwitchJournal(CUIPanel* pPanel,
                                                                          const UI_CONTROL_INFO* pControlInfo)

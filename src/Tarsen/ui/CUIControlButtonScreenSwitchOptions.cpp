@@ -1,13 +1,7 @@
 #include "Tarsen/ui/CUIControlButtonScreenSwitchOptions.h"
 
 #include "Tarsen/CTarsenSarnic.h"
-#include "Tarsen/game/COrvGame.h"
-#include "Tarsen/screens/options/CScreenOptions.h"
-#include "Tarsen/TarsenScreens.h"
-#include "Tarsen/ui/CreateGameControl.h"
 #include "sarnic/core/SnUtil.h"
-
-CREATEGAMECONTROL_REGISTER(CUIControlButtonScreenSwitchOptions);
 
 CUIControlButtonScreenSwitchOptions::CUIControlButtonScreenSwitchOptions(CUIPanel* pPanel,
                                                                          const UI_CONTROL_INFO* pControlInfo)
@@ -18,17 +12,6 @@ CUIControlButtonScreenSwitchOptions::CUIControlButtonScreenSwitchOptions(CUIPane
 
 void CUIControlButtonScreenSwitchOptions::OnLButtonClick(LONG x, LONG y)
 {
-    OpenOptions(0);
-}
-
-void CUIControlButtonScreenSwitchOptions::OpenOptions(BYTE bFromConnection)
-{
-    CTarsenSarnic* pApp = g_pTarsenSarnic;
-    CScreenOptions* pOptions = ScreenOf<CScreenOptions>();
-    SN_ASSERT(pOptions != NULL, "pOptions != NULL");
-    pOptions->m_bFromConnection = bFromConnection;
-    if (COrvGame* pGame = pApp->GetObjectGame())
-        pGame->LoadOptions();
-    if (CScreenBase* pActive = dynamic_cast<CScreenBase*>(pApp->GetActiveEngine()))
-        pActive->SwitchTo(pOptions);
+    SN_ASSERT(g_pTarsenSarnic != NULL, "pOptions != NULL");
+    g_pTarsenSarnic->OpenOptions(0);
 }

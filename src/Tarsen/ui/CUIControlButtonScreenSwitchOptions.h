@@ -7,8 +7,4 @@ class CUIControlButtonScreenSwitchOptions : public CUIControlButtonScreenSwitch 
 public:
     CUIControlButtonScreenSwitchOptions(CUIPanel* pPanel, const UI_CONTROL_INFO* pControlInfo);
     void OnLButtonClick(LONG x, LONG y) override;
-
-    // The options screen with its opened-from-connection flag as given, the game options read again, made the
-    // active screen. Asserts "pOptions != NULL".
-    static void OpenOptions(BYTE bFromConnection);
 };

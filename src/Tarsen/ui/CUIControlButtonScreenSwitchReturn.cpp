@@ -1,9 +1,6 @@
 #include "Tarsen/ui/CUIControlButtonScreenSwitchReturn.h"
 
 #include "Tarsen/CTarsenSarnic.h"
-#include "Tarsen/ui/CreateGameControl.h"
-
-CREATEGAMECONTROL_REGISTER(CUIControlButtonScreenSwitchReturn);
 
 CUIControlButtonScreenSwitchReturn::CUIControlButtonScreenSwitchReturn(CUIPanel* pPanel,
                                                                        const UI_CONTROL_INFO* pControlInfo)

@@ -1,8 +1,5 @@
 #include "Tarsen/ui/CUIControlButtonScreenSwitchSpellbook.h"
 
-#include "Tarsen/ui/CreateGameControl.h"
-
-CREATEGAMECONTROL_REGISTER(CUIControlButtonScreenSwitchSpellbook);
 
 CUIControlButtonScreenSwitchSpellbook::CUIControlButtonScreenSwitchSpellbook(CUIPanel* pPanel,
                                                                              const UI_CONTROL_INFO* pControlInfo)

@@ -2,12 +2,8 @@
 
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/rules/CSpell.h"
-#include "Tarsen/ui/CUIControlButtonSpellbookSpell.h"
-#include "Tarsen/ui/CreateGameControl.h"
 #include "platform/Log.h"
 #include "sarnic/video/CVidMode.h"
-
-CREATEGAMECONTROL_REGISTER(CUIControlButtonSpellbookIcon);
 
 CUIControlButtonSpellbookIcon::CUIControlButtonSpellbookIcon(CUIPanel* pPanel, const UI_CONTROL_INFO* pControlInfo)
     : CUIControlButton(pPanel, pControlInfo, 0)
@@ -22,7 +18,7 @@ void CUIControlButtonSpellbookIcon::SetSpell(const CResRef& spell)
     CResRef icon;
     CSpell data(spell);
     if (!spell.IsEmpty() && data.GetIcon(&icon))
-        m_cResIcon = CUIControlButtonSpellbookSpell::IconVariant(icon, 'B');
+        m_cResIcon = IconVariant(icon, 'B');
     Invalidate();
 }
 
@@ -33,7 +29,46 @@ BOOL CUIControlButtonSpellbookIcon::Draw(const RECT& rClip)
         return TRUE;
     RECT rControl;
     GetScreenRect(rControl);
-    CUIControlButtonSpellbookSpell::DrawCentredIcon(*pMode, rControl, rClip, m_nWidth, m_nHeight, m_cResIcon,
-                                                    m_bReportedIcon);
+    DrawCentredIcon(*pMode, rControl, rClip, m_nWidth, m_nHeight, m_cResIcon, m_bReportedIcon);
     return TRUE;
+}
+
+CResRef CUIControlButtonSpellbookIcon::IconVariant(const CResRef& icon, char chLast)
+{
+    CString sName;
+    icon.GetResRefStr(sName);
+    if (sName.IsEmpty())
+        return CResRef();
+    sName.SetAt(sName.GetLength() - 1, chLast);
+    return CResRef(sName.GetString());
+}
+
+void CUIControlButtonSpellbookIcon::DrawCentredIcon(CVidMode& mode, const RECT& rControl, const RECT& rClip, LONG nWidth,
+                                                    LONG nHeight, const CResRef& iconRef, BOOL& bReported)
+{
+    const BOOL bDouble = g_pTarsenSarnic != nullptr && g_pTarsenSarnic->m_bDoubleSize1;
+    CVidCell icon(iconRef, bDouble);
+    BOOL bDrawn = FALSE;
+    if (icon.m_cResCell.GetRes() != nullptr && mode.LockBackSurface(rClip)) {
+        icon.SequenceSet(0);
+        icon.FrameSet(0);
+        if (icon.m_cResCell.Demand() != nullptr) {
+            POINT ptCenter{};
+            SIZE size{};
+            icon.GetCurrentCenterPoint(ptCenter, TRUE);
+            icon.GetCurrentFrameSize(size, TRUE);
+            icon.RealizePalette(CVIDPALETTE_KEEP_KEY);
+            const RECT rLock{0, 0, rClip.right - rClip.left, rClip.bottom - rClip.top};
+            bDrawn = mode.RenderCell(&icon, rControl.left - rClip.left + (nWidth - size.cx) / 2 + ptCenter.x,
+                                     rControl.top - rClip.top + (nHeight - size.cy) / 2 + ptCenter.y, rLock, TRUE, 0);
+            icon.m_cResCell.Release();
+        }
+        mode.UnlockBackSurface();
+    }
+    // An icon the data lacks costs the picture, not the screen.
+    if (!bDrawn && !bReported) {
+        bReported = TRUE;
+        CString sName = iconRef.FormatResRef();
+        LogPrintf("Spellbook: icon %s (type 1000) cannot be drawn\n", sName.GetString());
+    }
 }

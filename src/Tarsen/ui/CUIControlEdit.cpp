@@ -8,7 +8,6 @@
 #include <algorithm>
 
 #include "Tarsen/CTarsenSarnic.h"
-#include "Tarsen/screens/world/CScreenWorld.h"
 #include "Tarsen/ui/CUIManager.h"
 #include "Tarsen/ui/CUIPanel.h"
 #include "platform/CCriticalSectionGuard.h"
@@ -455,8 +454,7 @@ void CUIControlEdit::OnCompositionKey(SHORT nKey)
         GetManager()->InvalidateRect(nullptr);
         return;
     }
-    CScreenWorld* pWorld = ScreenOf<CScreenWorld>();
-    if (nKey == VK_RETURN && pWorld != nullptr && g_pSarnic->GetActiveEngine() == pWorld) {
+    if (nKey == VK_RETURN && IsActiveScreen<CScreenWorld>()) {
         HistoryStep();
         OnEditReturn(m_sText);
         if (m_bReleaseOnReturn)

@@ -4,6 +4,9 @@
 #pragma once
 #include "Tarsen/ui/CUIControlEdit.h"
 
+// The most bytes a chat line sends.
+constexpr int CUICONTROLEDITMULTIPLAYERCHAT_BYTES = 255;
+
 class CUIControlEditMultiPlayerChat : public CUIControlEdit {
 public:
     CUIControlEditMultiPlayerChat(CUIPanel* pPanel, const UI_CONTROL_INFO* pControlInfo)
@@ -11,4 +14,6 @@ public:
     {
     }
     void OnEditReturn(const CString& sText) override;
+    // A chat line typed here: control bytes dropped, at most 255 bytes sent; FALSE for nothing.
+    static BOOL PrepareChatLine(const CString& sTyped, CString& sLine);
 };

@@ -8,11 +8,8 @@
 
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/ui/CUIManager.h"
-#include "Tarsen/ui/CreateGameControl.h"
 #include "platform/Log.h"
 #include "sarnic/video/CVidMode.h"
-
-CREATEGAMECONTROL_REGISTER(CUIControlNumberPair);
 
 namespace {
 

@@ -11,7 +11,6 @@
 #include "Tarsen/ui/CUIControlTextDisplay.h"
 #include "Tarsen/ui/CUIManager.h"
 #include "Tarsen/ui/CUIPanel.h"
-#include "Tarsen/ui/CreateGameControl.h"
 #include "platform/Rect.h"
 #include "sarnic/core/CByteReader.h"
 #include "sarnic/core/SnUtil.h"
@@ -43,8 +42,6 @@ void MakeArrowRecord(BYTE (&aRecord)[CUICONTROLBUTTON_RECORD_BYTES], LONG x, LON
 }
 
 } // namespace
-
-CREATEGAMECONTROL_REGISTER(CUIControlScrollBar);
 
 CUIControlScrollBar::CUIControlScrollBar(CUIPanel* pPanel, const UI_CONTROL_INFO* pControlInfo)
     : CUIControlBase(pPanel, pControlInfo)

@@ -13,7 +13,6 @@
 #include "Tarsen/ui/CUIControlScrollBar.h"
 #include "Tarsen/ui/CUIManager.h"
 #include "Tarsen/ui/CUIPanel.h"
-#include "Tarsen/ui/CreateGameControl.h"
 #include "platform/CCriticalSectionGuard.h"
 #include "sarnic/core/CByteReader.h"
 #include "sarnic/core/SnUtil.h"
@@ -29,22 +28,6 @@ CUIDisplayLine* LineOf(CPtrList* pList, POSITION pos)
 {
     return static_cast<CUIDisplayLine*>(pList->GetAt(pos));
 }
-
-// A display of the game's table has its own string list unless its row says it takes over
-// the list of the display it replaces.
-CUIControlBase* BuildTextDisplayOfRow(CUIPanel* pPanel, const UI_CONTROL_INFO* pControlInfo, BYTE nFlags)
-{
-    CString sReason;
-    if (!CUIControlTextDisplay::CheckRecord(*pControlInfo, sReason)) {
-        ReportRefusedControl(pPanel, *pControlInfo, sReason);
-        return nullptr;
-    }
-    return new (std::nothrow)
-        CUIControlTextDisplay(pPanel, pControlInfo, (nFlags & CGAMECONTROL_BORROWED_LIST) == 0);
-}
-
-const BOOL s_bGameControlRegisteredCUIControlTextDisplay =
-    RegisterGameControlClass("CUIControlTextDisplay", &BuildTextDisplayOfRow);
 
 } // namespace
 

@@ -1,23 +1,15 @@
-// The factory's look-up is data: rows that tests add for their own files first, then the
-// game's table (CreateGameControl_Table.cpp) within the group of the panel file's name.
-// Classes enter by name while the program starts, from their own source files, so a row may
-// name a class that is not in the program yet: it gives none and says so in the log, once
-// per class.
+// The factory's look-up is data: rows added for files the game does not have first, then the
+// table of the screen whose panel file it is, within the name group of the file.
 #include "Tarsen/ui/CreateGameControl.h"
 
 #include <algorithm>
 #include <cstring>
 #include <iterator>
-#include <string>
-#include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 #include "Tarsen/ui/CUIControlLabel.h"
 #include "Tarsen/ui/CUIManager.h"
 #include "Tarsen/ui/CUIPanel.h"
-#include "platform/CCriticalSection.h"
-#include "platform/CCriticalSectionGuard.h"
 #include "platform/Log.h"
 #include "sarnic/core/SnUtil.h"
 
@@ -30,27 +22,10 @@ struct CRowBlock {
 
 std::vector<CRowBlock>& Rows()
 {
-    // Never destroyed: a screen that is itself a static object may remove its rows at exit,
-    // after the statics of this file are gone.
+    // Never destroyed: a test object that is itself static may remove its rows at exit, after
+    // the statics of this file are gone.
     static std::vector<CRowBlock>* s_pRows = new std::vector<CRowBlock>;
     return *s_pRows;
-}
-
-// Whether the class still to come is named in the log for the first time: a panel file with
-// hundreds of its controls says so once.
-CCriticalSection s_csGameControlMissing;
-std::unordered_set<std::string> s_gameControlMissing;
-
-BOOL FirstMissingGameControl(LPCSTR pszClass)
-{
-    CCriticalSectionGuard guard(s_csGameControlMissing);
-    return s_gameControlMissing.insert(pszClass).second;
-}
-
-std::unordered_map<std::string, CGameControlClassBuilder>& GameControlClasses()
-{
-    static std::unordered_map<std::string, CGameControlClassBuilder> s_classes;
-    return s_classes;
 }
 
 // The panel files of the game in the order they are compared, each with its group.
@@ -69,33 +44,6 @@ const CGameControlFile s_aGameControlFiles[] = {
 };
 constexpr int CREATEGAMECONTROL_FILES = (int)std::size(s_aGameControlFiles);
 
-// Where each file's group lies in the game's table: [nBegin, nEnd).
-struct CGameControlSlice {
-    int nBegin = 0;
-    int nEnd = 0;
-};
-
-const CGameControlSlice* GameControlSlices()
-{
-    static const std::vector<CGameControlSlice> s_aSlices = [] {
-        std::vector<CGameControlSlice> aSlices(CREATEGAMECONTROL_FILES);
-        int nRows = 0;
-        const CGameControlClassRow* pRows = GetGameControlClassRows(nRows);
-        for (int f = 0; f < CREATEGAMECONTROL_FILES; ++f) {
-            LPCSTR pszGroup = s_aGameControlFiles[f].pszGroup;
-            int i = 0;
-            while (i < nRows && strcmp(pRows[i].pszGroup, pszGroup) != 0)
-                ++i;
-            aSlices[f].nBegin = i;
-            while (i < nRows && strcmp(pRows[i].pszGroup, pszGroup) == 0)
-                ++i;
-            aSlices[f].nEnd = i;
-        }
-        return aSlices;
-    }();
-    return s_aSlices.data();
-}
-
 int FindGameControlFile(const CResRef& panelFile)
 {
     for (int f = 0; f < CREATEGAMECONTROL_FILES; ++f)
@@ -104,40 +52,33 @@ int FindGameControlFile(const CResRef& panelFile)
     return -1;
 }
 
-BOOL RowMatches(const CGameControlRow& row, const CResRef& panelFile, DWORD nPanel, DWORD nControl)
+BOOL Covers(const CGameControlRow& row, DWORD nPanel, DWORD nControl)
 {
     return nPanel >= row.nFirstPanel && nPanel <= row.nLastPanel && nControl >= row.nFirstControl &&
-           nControl <= row.nLastControl && panelFile == row.pszPanelFile;
+           nControl <= row.nLastControl;
 }
 
-const CGameControlRow* FindScreenControlRow(const CResRef& panelFile, DWORD nPanel, DWORD nControl)
+const CGameControlRow* FindAddedControlRow(const CResRef& panelFile, DWORD nPanel, DWORD nControl)
 {
     for (const CRowBlock& block : Rows())
         for (int i = 0; i < block.nRows; ++i)
-            if (RowMatches(block.pRows[i], panelFile, nPanel, nControl))
+            if (Covers(block.pRows[i], nPanel, nControl) && panelFile == block.pRows[i].pszPanelFile)
                 return &block.pRows[i];
     return nullptr;
 }
 
-} // namespace
-
-const CGameControlClassRow* FindGameControlClassRow(const CResRef& panelFile, DWORD nPanel, DWORD nControl)
+const CGameControlRow* FindTableRow(const CGameControlTable& table, LPCSTR pszGroup, DWORD nPanel, DWORD nControl)
 {
-    static const CGameControlClassRow s_unknownFile{"", 0, 0xFFFFFFFF, 0, CGAMECONTROL_LAST_ID, nullptr};
-    int nFile = FindGameControlFile(panelFile);
-    if (nFile < 0)
-        return &s_unknownFile;
-    int nRows = 0;
-    const CGameControlClassRow* pRows = GetGameControlClassRows(nRows);
-    const CGameControlSlice& slice = GameControlSlices()[nFile];
-    for (int i = slice.nBegin; i < slice.nEnd; ++i) {
-        const CGameControlClassRow& row = pRows[i];
-        if (nPanel >= row.nFirstPanel && nPanel <= row.nLastPanel && nControl >= row.nFirstControl &&
-            nControl <= row.nLastControl)
-            return &row;
-    }
+    // A table holds the rows of one file: its first row says which.
+    if (table.nRows == 0 || strcmp(table.pRows[0].pszPanelFile, pszGroup) != 0)
+        return nullptr;
+    for (int i = 0; i < table.nRows; ++i)
+        if (Covers(table.pRows[i], nPanel, nControl))
+            return &table.pRows[i];
     return nullptr;
 }
+
+} // namespace
 
 LPCSTR FindGameControlGroup(const CResRef& panelFile)
 {
@@ -145,16 +86,20 @@ LPCSTR FindGameControlGroup(const CResRef& panelFile)
     return nFile >= 0 ? s_aGameControlFiles[nFile].pszGroup : nullptr;
 }
 
-BOOL RegisterGameControlClass(LPCSTR pszClass, CGameControlClassBuilder pfnBuild)
+const CGameControlRow* FindGameControlRow(const CResRef& panelFile, DWORD nPanel, DWORD nControl)
 {
-    GameControlClasses()[pszClass] = pfnBuild;
-    return TRUE;
-}
-
-CGameControlClassBuilder FindGameControlClass(LPCSTR pszClass)
-{
-    auto it = GameControlClasses().find(pszClass);
-    return it != GameControlClasses().end() ? it->second : nullptr;
+    static const CGameControlRow s_unknownFile{"", 0, 0xFFFFFFFF, 0, CGAMECONTROL_LAST_ID, RefuseGameControl};
+    if (const CGameControlRow* pAdded = FindAddedControlRow(panelFile, nPanel, nControl))
+        return pAdded;
+    LPCSTR pszGroup = FindGameControlGroup(panelFile);
+    if (pszGroup == nullptr)
+        return &s_unknownFile;
+    int nTables = 0;
+    const CGameControlTable* pTables = GetGameControlTables(nTables);
+    for (int t = 0; t < nTables; ++t)
+        if (const CGameControlRow* pRow = FindTableRow(pTables[t], pszGroup, nPanel, nControl))
+            return pRow;
+    return nullptr;
 }
 
 CUIControlBase* CreateGameControl(CUIPanel* pPanel, const UI_CONTROL_INFO* pControlInfo)
@@ -162,32 +107,15 @@ CUIControlBase* CreateGameControl(CUIPanel* pPanel, const UI_CONTROL_INFO* pCont
     SN_ASSERT(pControlInfo != NULL, "controlInfo != NULL");
     if (pControlInfo->nId >= CREATEGAMECONTROL_FIRST_LABEL_ID)
         return BuildGameControl<CUIControlLabel>(pPanel, pControlInfo);
-    const CResRef& panelFile = pPanel->m_pManager->m_resRef;
-    if (const CGameControlRow* pScreenRow = FindScreenControlRow(panelFile, pPanel->m_nID, pControlInfo->nId))
-        return pScreenRow->pfnBuild(pPanel, pControlInfo);
-    const CGameControlClassRow* pRow = FindGameControlClassRow(panelFile, pPanel->m_nID, pControlInfo->nId);
-    if (pRow == nullptr)
-        return nullptr;
-    if (pRow->pszClass == nullptr) {
-        // The id is one the game's files do not have: a mod's extra control is left out.
-        SnReport(__LINE__, __FILE__, "FALSE");
-        ReportRefusedControl(pPanel, *pControlInfo, "no control of the game has this id");
-        return nullptr;
-    }
-    CGameControlClassBuilder pfnBuild = FindGameControlClass(pRow->pszClass);
-    if (pfnBuild == nullptr) {
-        if (FirstMissingGameControl(pRow->pszClass))
-            ReportRefusedControl(pPanel, *pControlInfo,
-                                 CString("its class ") + pRow->pszClass + " is not in the program");
-        return nullptr;
-    }
-    return pfnBuild(pPanel, pControlInfo, pRow->nFlags);
+    const CGameControlRow* pRow = FindGameControlRow(pPanel->m_pManager->m_resRef, pPanel->m_nID, pControlInfo->nId);
+    return pRow != nullptr ? pRow->pfnBuild(pPanel, pControlInfo) : nullptr;
 }
 
-void ForgetMissingGameControlClasses()
+CUIControlBase* RefuseGameControl(CUIPanel* pPanel, const UI_CONTROL_INFO* pControlInfo)
 {
-    CCriticalSectionGuard guard(s_csGameControlMissing);
-    s_gameControlMissing.clear();
+    SnReport(__LINE__, __FILE__, "FALSE");
+    ReportRefusedControl(pPanel, *pControlInfo, "no control of the game has this id");
+    return nullptr;
 }
 
 void AddGameControlRows(const CGameControlRow* pRows, int nRows)

@@ -23,9 +23,9 @@ namespace {
 constexpr LPCSTR CSARNIC_WINDOW_CLASS = "SarnicClass";
 constexpr UINT CSARNIC_SC_SCREENSAVE = 0xF140;
 constexpr UINT CSARNIC_SC_MONITORPOWER = 0xF170;
-// Frame requests set the wake event; code that only sets m_bDrawRequested is still seen
-// after this long.
-constexpr DWORD CSARNIC_IDLE_WAIT_MS = 10;
+// Every frame request sets the wake event (RequestDraw), as input and posted messages wake
+// the wait of their own: an idle loop wakes only for them, and at the latest after this long.
+constexpr DWORD CSARNIC_IDLE_WAIT_MS = 100;
 // A window that was minimised and comes back, or goes to the task bar, reports its
 // activation as the application's own change would, whether or not the desktop says so.
 void CorrectActivation(CSarnic& app, HWND hWnd)

@@ -209,7 +209,7 @@ WORD CDimm::WaitForDisc(WORD nFlags, const CString& sName, BOOL bPromptScreen)
     WORD wFound = 0;
     while (wFound == 0) {
         if (g_pSarnic != nullptr)
-            g_pSarnic->m_bDrawRequested = 1;
+            g_pSarnic->RequestDraw();
         bool bQuit = false;
         for (int i = 0; i < CDIMM_DISC_POLL_STEPS && !bQuit; ++i) {
             bQuit = IsQuitting(this);

@@ -151,7 +151,7 @@ struct CProgress {
         DWORD nNow = GetTickCount();
         if (nNow - nLastDraw >= CRESCACHE_DRAW_INTERVAL) {
             nLastDraw = nNow;
-            g_pSarnic->m_bDrawRequested = 1;
+            g_pSarnic->RequestDraw();
             Sleep(10);
         }
         if (nNow - nLastProgress >= CRESCACHE_PROGRESS_INTERVAL) {

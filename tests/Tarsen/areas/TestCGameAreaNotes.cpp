@@ -11,7 +11,7 @@
 #include "Tarsen/messages/CTarsenMessage.h"
 #include "sarnic/sound/CTlkString.h"
 #include "support/LoadedArea.h"
-#include "Tarsen/ui/CUIControlButtonMapNote.h"
+#include "Tarsen/screens/map/CUIControlButtonMapNote.h"
 #include "support/NotesFixture.h"
 
 namespace {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <thread>
@@ -22,6 +23,7 @@
 #include "fixtures/ImageWriter.h"
 #include "platform/Timing.h"
 #include "support/GameApp.h"
+#include "support/SampleData.h"
 #include "support/TestWorld.h"
 #include "support/VideoFixture.h"
 
@@ -510,6 +512,54 @@ TEST_F(COrvanithView, WallsInFrontOfASpriteAreCutOutOfIt)
     EXPECT_FALSE(walls.FXRenderClippingPolys(20, 40, 0, POINT{0, 0}, RECT{100, 100, 120, 120}, FALSE, 0));
     walls.DetachWED();
     Release(pWalls);
+}
+
+// The sample's road: the north end of its corridor hides what stands behind its north edge
+// (a figure north of the road's walls), and nothing of the conjurer who stands in front of it
+// inside the corridor, nor of one beside it. The sample once held no wall at all.
+TEST(COrvanithSample, TheRoadsNorthWallHidesWhatStandsBehindIt)
+{
+    CVideoFixture fixture(32);
+    ASSERT_TRUE(fixture.Ok());
+    AddGameAndCursor(GameApp(fixture));
+    const std::filesystem::path folder = fixture.Folder().Path();
+    ASSERT_TRUE(MakeSampleDataIn(folder));
+    CSarnic& app = fixture.App();
+    app.LoadAliases();
+    app.cDimm.AddToDirectoryList((folder.string() + "/override/").c_str(), TRUE);
+    ASSERT_TRUE(app.cDimm.LoadKeyTable((folder.string() + "/Sarnic.key").c_str()));
+    CResWED* pRoad = dynamic_cast<CResWED*>(app.cDimm.GetResObject(CResRef("AR0200"), 1001, FALSE));
+    ASSERT_NE(pRoad, nullptr);
+    ASSERT_NE(pRoad->Demand(), nullptr);
+    COrvanith road;
+    ASSERT_EQ(road.AttachWED(pRoad, 0, 1), 1);
+    ASSERT_EQ(road.SetViewportRect(s_rOrvanithView), 1);
+    CVidOrv& mode = fixture.Mode();
+    const DWORD dwKey = mode.m_dwColorKey & 0xFFFFFF;
+    struct Case {
+        const char* pszName;
+        POINT ptFeet;
+        bool bHidden;
+    };
+    const Case aCases[] = {
+        {"behind its north edge", {320, 90}, true},
+        {"the conjurer in front of it", {320, 170}, false},
+        {"west of it, behind the line of its edge", {200, 90}, false},
+    };
+    for (const Case& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        // A figure 32 wide and 48 high on its feet; the probe is its legs, 8 pixels up.
+        const RECT rSprite{c.ptFeet.x - 16, c.ptFeet.y - 48, c.ptFeet.x + 16, c.ptFeet.y};
+        ASSERT_TRUE(mode.FillSurface(CVIDORV_SURFACE_FX, RGB(0xF8, 0, 0)));
+        ASSERT_TRUE(road.FXLock(RECT{0, 0, 32, 48}, 0));
+        EXPECT_EQ(road.FXRenderClippingPolys(c.ptFeet.x, c.ptFeet.y, 0, POINT{0, 0}, rSprite, FALSE, 0) == TRUE,
+                  c.bHidden);
+        ASSERT_TRUE(road.FXUnlock(0, nullptr, POINT{0, 0}));
+        EXPECT_EQ((fixture.Pixel(CVIDORV_SURFACE_FX, 16, 40) & 0xFFFFFF) == dwKey, c.bHidden);
+    }
+    road.DetachWED();
+    pRoad->Release();
+    app.cDimm.ReleaseResObject(pRoad);
 }
 
 // The sample data set's starting area is drawn from real tile sets: 8 ground tiles, a pond

@@ -352,6 +352,45 @@ TEST(CGameSprite, APeerBuildsItsCopyOfAnEnteringCreature)
     client.ExpectNoHolds();
 }
 
+// A record of a creature the host knows, from a client that was handed it (it names its maker,
+// the host), is dropped without a word; one that names another player for an object nobody
+// knows is refused and said in the log.
+TEST(CGameSprite, AHostDropsTheRecordOfACreatureItKnowsFromAnyPlayer)
+{
+    CAreaPeers w;
+    CTestWorld& host = w.peers.Host();
+    CGameSprite* pWolf = w.NewWolf();
+    ASSERT_NE(pWolf, nullptr);
+    const LONG nId = pWolf->GetId();
+    const auto record = [](LONG nPlayer, LONG nRemote) {
+        std::vector<BYTE> a = {0xFF, 'O', 'A'};
+        for (LONG n : {nPlayer, nRemote})
+            for (int i = 0; i < 4; ++i)
+                a.push_back((BYTE)((DWORD)n >> (8 * i)));
+        a.push_back(CGameObject::TYPE_SPRITE);
+        a.insert(a.end(), {1, 0, 0, 0, 0}); // one byte of record
+        return a;
+    };
+    struct Case {
+        const char* pszName;
+        std::vector<BYTE> aFrame;
+        bool bSaid;
+    };
+    const Case aCases[] = {
+        {"the host's wolf, from the client that was handed it", record((LONG)CTestWorld::HOST_PLAYER, nId), false},
+        {"an unknown object under the host's name", record((LONG)CTestWorld::HOST_PLAYER, nId + 0x10000), true},
+    };
+    w.peers.On(host);
+    for (const Case& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        testing::internal::CaptureStderr();
+        EXPECT_FALSE(host.App().m_cTarsenMessage.OnObjectAdd(1, c.aFrame.data(), (DWORD)c.aFrame.size()));
+        const std::string sLog = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(sLog.find("OA:") != std::string::npos, c.bSaid) << sLog;
+    }
+    host.ExpectNoHolds();
+}
+
 // Nothing goes out while the game builds or moves its world, or applies a peer's change; the
 // area's spawning still sends the record, without the whole state.
 TEST(CGameSprite, EntriesAreQuietWhileTheGameBuildsItsWorld)

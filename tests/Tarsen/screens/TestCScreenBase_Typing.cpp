@@ -3,7 +3,6 @@
 // and shifted punctuation stay as typed.
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <functional>
 #include <memory>
 #include <set>
@@ -22,7 +21,9 @@
 #include "Tarsen/screens/world/CScreenWorld.h"
 #include "Tarsen/screens/worldmap/CScreenWorldMap.h"
 #include "Tarsen/ui/CreateGameControl.h"
+#include "Tarsen/ui/CUIControlEditMultiLine.h"
 #include "support/EditFixture.h"
+#include "support/EveryScreen.h"
 
 namespace {
 
@@ -60,11 +61,35 @@ TEST_F(CScreenTypingTest, EveryScreenWithAnEditKeepsShiftedKeys)
     std::set<std::string> asCovered;
     for (const auto& screen : aScreens)
         asCovered.insert(screen.pszPanelFile);
-    int nRows = 0;
-    const CGameControlClassRow* pRows = GetGameControlClassRows(nRows);
-    for (int i = 0; i < nRows; ++i)
-        if (pRows[i].pszClass != nullptr && std::strstr(pRows[i].pszClass, "ControlEdit") != nullptr)
-            EXPECT_EQ(asCovered.count(pRows[i].pszGroup), 1u) << pRows[i].pszGroup << " " << pRows[i].pszClass;
+    {
+        CEveryScreen screens(App());
+        int nTables = 0;
+        const CGameControlTable* pTables = GetGameControlTables(nTables);
+        for (int t = 0; t < nTables; ++t)
+            for (int i = 0; i < pTables[t].nRows; ++i) {
+                const CGameControlRow& row = pTables[t].pRows[i];
+                if (row.pfnBuild == RefuseGameControl)
+                    continue;
+                CUIManager manager;
+                manager.m_resRef = CResRef(row.pszPanelFile);
+                UI_PANEL_INFO info{};
+                info.nId = row.nFirstPanel;
+                CUIPanel panel(&manager, &info);
+                const std::string sId = std::to_string(row.nFirstControl);
+                for (const std::string& sRecord :
+                     {"edit " + sId + " 0 0 100 20 - EDIT EDIT CARET 0 0 2 2 NORMAL 32 0 0",
+                      "multiline-edit " + sId + " 0 0 100 100 CARET 0 0 2 2 NORMAL 0 0 scrollbar 3"}) {
+                    CUIRecord record(sRecord);
+                    testing::internal::CaptureStderr();
+                    std::unique_ptr<CUIControlBase> pControl(row.pfnBuild(&panel, record.Info()));
+                    testing::internal::GetCapturedStderr();
+                    if (dynamic_cast<CUIControlEdit*>(pControl.get()) != nullptr ||
+                        dynamic_cast<CUIControlEditMultiLine*>(pControl.get()) != nullptr)
+                        EXPECT_EQ(asCovered.count(row.pszPanelFile), 1u)
+                            << row.pszPanelFile << " panel " << row.nFirstPanel << " control " << row.nFirstControl;
+                }
+            }
+    }
     for (const auto& entry : aScreens) {
         SCOPED_TRACE(entry.pszPanelFile);
         std::unique_ptr<CScreenBase> pScreen(entry.fnMake());

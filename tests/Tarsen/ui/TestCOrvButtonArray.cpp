@@ -12,6 +12,7 @@
 #include "Tarsen/game/COrvGame.h"
 #include "Tarsen/ui/COrvButtonArray.h"
 #include "Tarsen/ui/CUIControlBase.h"
+#include "Tarsen/ui/CUIManager.h"
 #include "Tarsen/ui/CUIPanel.h"
 #include "fixtures/GameFileWriter.h"
 #include "support/PartyFixture.h"
@@ -202,6 +203,42 @@ TEST(COrvButtonArray, StackKeepsOneEntryPerDifferentState)
     for (size_t i = 0; i < CORVBUTTONARRAY_MAX_STACK + 4; ++i)
         w.bar.SetState(i % 2 == 0 ? 116 : 115, TRUE);
     EXPECT_EQ(w.bar.m_aStateStack.size(), CORVBUTTONARRAY_MAX_STACK);
+}
+
+TEST(COrvButtonArray, OnlyARefreshThatChangesNothingKeepsTheWorldsTooltip)
+{
+    // The leader's status pass refreshes the bar every few ticks: a refresh that took the
+    // tooltip each time left the bar's buttons without any tooltip the player could read.
+    struct Case {
+        const char* pszName;
+        std::function<void(COrvButtonArray&)> fnChange;
+        bool bKept;
+    };
+    const Case aCases[] = {
+        {"refresh of an unchanged bar", [](COrvButtonArray& bar) { bar.RefreshState(); }, true},
+        {"refresh whose types changed",
+         [](COrvButtonArray& bar) {
+             bar.m_aButtonTypes[0] = 999;
+             bar.RefreshState();
+         },
+         false},
+        {"the same state set again", [](COrvButtonArray& bar) { bar.SetState(bar.m_nState, FALSE); }, false},
+        {"another state", [](COrvButtonArray& bar) { bar.SetState(115, TRUE); }, false},
+    };
+    for (const Case& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        CBarWorld w;
+        w.Select();
+        CEngine engine;
+        engine.pVidMode = w.world.App().cVideo.GetVidMode(0);
+        ASSERT_NE(engine.pVidMode, nullptr);
+        w.world.App().m_pActiveEngine = &engine;
+        CUIManager& manager = w.fixture.m_screen.m_cUIManager;
+        manager.m_nHoverCount = 40;
+        c.fnChange(w.bar);
+        EXPECT_EQ(manager.m_nHoverCount, c.bKept ? 40 : 0);
+        w.world.App().m_pActiveEngine = nullptr;
+    }
 }
 
 TEST(COrvButtonArray, ListsScrollPastTwelveEntries)

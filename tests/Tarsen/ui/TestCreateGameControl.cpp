@@ -2,37 +2,41 @@
 // by file, panel and control id, and what it does with ids the game's files do not have.
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "Tarsen/screens/character/CUIControlButtonCharacterStatisticsDone.h"
+#include "Tarsen/ui/CUIControlButton.h"
+#include "Tarsen/screens/map/CUIControlButtonMapNote.h"
 #include "Tarsen/ui/CUIControlButtonMultiPlayerPortrait.h"
 #include "Tarsen/ui/CUIControlLabel.h"
 #include "Tarsen/ui/CUIControlScrollBar.h"
 #include "Tarsen/ui/CUIControlTextDisplay.h"
 #include "Tarsen/ui/CreateGameControl.h"
+#include "support/EveryScreen.h"
 #include "support/UIFixture.h"
 
 namespace {
 
-// A record of the kind a class of the table reads: displays, scroll bars, edit fields and
-// sliders their own kinds, every other class a button.
-std::string RecordFor(LPCSTR pszClass, DWORD nId)
+// A record of each kind the game's classes read: a row's class takes one of them.
+std::vector<std::string> RecordsOfEveryKind(DWORD nId)
 {
     std::string sId = std::to_string(nId);
     if (nId >= CREATEGAMECONTROL_FIRST_LABEL_ID)
-        return "label " + sId + " 0 0 100 20 0 NORMAL";
-    if (pszClass != nullptr && strncmp(pszClass, "CUIControlTextDisplay", 21) == 0)
-        return "textdisplay " + sId + " 0 0 100 50 NORMAL NORMAL";
-    if (pszClass != nullptr && strncmp(pszClass, "CUIControlScrollBar", 19) == 0)
-        return "scrollbar " + sId + " 0 0 20 100 SCROLL 0 0 1 2 3 4 5";
-    if (pszClass != nullptr && strncmp(pszClass, "CUIControlEdit", 14) == 0)
-        return "edit " + sId + " 0 0 100 20 - EDIT EDIT CARET 0 0 2 2 NORMAL 32 0 0";
-    if (pszClass != nullptr && strncmp(pszClass, "CUIControlSlider", 16) == 0)
-        return "slider " + sId + " 0 0 100 20 SLIDER KNOB 0 0 1 0 0 15 11 0 20 0 100";
-    return "button " + sId + " 0 0 20 20 BUTTON 0 0 1 2";
+        return {"label " + sId + " 0 0 100 20 0 NORMAL"};
+    return {"button " + sId + " 0 0 20 20 BUTTON 0 0 1 2",
+            "textdisplay " + sId + " 0 0 100 50 NORMAL NORMAL",
+            "scrollbar " + sId + " 0 0 20 100 SCROLL 0 0 1 2 3 4 5",
+            "edit " + sId + " 0 0 100 20 - EDIT EDIT CARET 0 0 2 2 NORMAL 32 0 0",
+            "multiline-edit " + sId + " 0 0 100 100 CARET 0 0 2 2 NORMAL 0 0 scrollbar 3",
+            "slider " + sId + " 0 0 100 20 SLIDER KNOB 0 0 1 0 0 15 11 0 20 0 100"};
+}
+
+template <class T> bool Is(const CUIControlBase* pControl)
+{
+    return pControl != nullptr && typeid(*pControl) == typeid(T);
 }
 
 class CreateGameControlTest : public CUIFolderTest {
@@ -57,93 +61,114 @@ protected:
         return pControl;
     }
 
+    // The control of the first record kind its class takes, with what the factory logged.
+    std::unique_ptr<CUIControlBase> BuildOfAnyKind(LPCSTR pszFile, DWORD nPanel, DWORD nControl,
+                                                   std::string* pLog = nullptr)
+    {
+        std::string sLog;
+        for (const std::string& sRecord : RecordsOfEveryKind(nControl)) {
+            std::string sKindLog;
+            std::unique_ptr<CUIControlBase> pControl = Build(pszFile, nPanel, sRecord, &sKindLog);
+            sLog += sKindLog;
+            if (pControl != nullptr) {
+                sLog = sKindLog;
+                if (pLog != nullptr)
+                    *pLog = sLog;
+                return pControl;
+            }
+        }
+        if (pLog != nullptr)
+            *pLog = sLog;
+        return nullptr;
+    }
+
     CUIManager m_manager;
     std::vector<std::unique_ptr<CUIPanel>> m_aPanels; // kept while the controls made in them live
 };
 
-TEST_F(CreateGameControlTest, EveryRowGivesItsClassOrNamesTheClassStillToCome)
+TEST_F(CreateGameControlTest, EveryScreensTableHoldsOneFileAndEveryRowBuildsItsControl)
 {
+    CEveryScreen screens(App());
+    int nTables = 0;
+    const CGameControlTable* pTables = GetGameControlTables(nTables);
+    ASSERT_EQ(nTables, 19); // one per screen that loads a panel file
+    std::set<std::string> aFiles;
     int nRows = 0;
-    const CGameControlClassRow* pRows = GetGameControlClassRows(nRows);
-    ASSERT_GT(nRows, 800);
-    int nBuilt = 0;
-    std::set<std::string> aLogged;
-    ForgetMissingGameControlClasses();
-    for (int i = 0; i < nRows; ++i) {
-        const CGameControlClassRow& row = pRows[i];
-        if (row.pszClass == nullptr)
-            continue;
-        for (DWORD nControl : {row.nFirstControl, row.nLastControl}) {
-            SCOPED_TRACE(std::string(row.pszGroup) + " panel " + std::to_string(row.nFirstPanel) + " control " +
-                         std::to_string(nControl) + " " + row.pszClass);
-            // No earlier row hides this one.
-            const CGameControlClassRow* pFound = FindGameControlClassRow(CResRef(row.pszGroup), row.nLastPanel, nControl);
-            ASSERT_EQ(pFound, &row);
-            std::string sLog;
-            std::unique_ptr<CUIControlBase> pControl =
-                Build(row.pszGroup, row.nFirstPanel, RecordFor(row.pszClass, nControl), &sLog);
-            if (FindGameControlClass(row.pszClass) != nullptr) {
-                EXPECT_NE(pControl, nullptr) << sLog;
-                ++nBuilt;
-            } else {
-                // Named in the log the first time the class is met.
-                EXPECT_EQ(pControl, nullptr);
-                bool bLogged = sLog.find(std::string("its class ") + row.pszClass + " is not in the program") !=
-                               std::string::npos;
-                EXPECT_EQ(bLogged, aLogged.insert(row.pszClass).second) << sLog;
-            }
+    for (int t = 0; t < nTables; ++t) {
+        const CGameControlTable& table = pTables[t];
+        ASSERT_GT(table.nRows, 0);
+        LPCSTR pszFile = table.pRows[0].pszPanelFile;
+        SCOPED_TRACE(pszFile);
+        // A table is one file's, named by the first name of its group, and no other table has it.
+        EXPECT_STREQ(FindGameControlGroup(CResRef(pszFile)), pszFile);
+        EXPECT_TRUE(aFiles.insert(pszFile).second);
+        for (int i = 0; i < table.nRows; ++i) {
+            const CGameControlRow& row = table.pRows[i];
+            EXPECT_STREQ(row.pszPanelFile, pszFile);
+            ++nRows;
+            // A row of "every other id" follows the panel's own rows and is reached past them.
+            const DWORD nFirst = row.nLastControl == CGAMECONTROL_LAST_ID ? row.nLastControl : row.nFirstControl;
+            for (DWORD nPanel : {row.nFirstPanel, row.nLastPanel})
+                for (DWORD nControl : {nFirst, row.nLastControl}) {
+                    SCOPED_TRACE("panel " + std::to_string(nPanel) + " control " + std::to_string(nControl));
+                    // No earlier row hides this one.
+                    ASSERT_EQ(FindGameControlRow(CResRef(pszFile), nPanel, nControl), &row);
+                    if (row.pfnBuild == RefuseGameControl)
+                        continue;
+                    std::string sLog;
+                    EXPECT_NE(BuildOfAnyKind(pszFile, nPanel, nControl, &sLog), nullptr) << sLog;
+                }
         }
     }
-    EXPECT_GT(nBuilt, 0); // the base displays and scroll bars are in the program
-    // The record screen's statistics done button and the dialogue panels' portrait are built.
-    for (const char* pszClass : {"CUIControlButtonCharacterStatisticsDone", "CUIControlButtonMultiPlayerPortrait"})
-        EXPECT_EQ(aLogged.count(pszClass), 0u) << pszClass;
+    EXPECT_GT(nRows, 800);
 }
 
 TEST_F(CreateGameControlTest, FollowsFileNamesIdsAndTheRangesTheGameDoesNotHave)
 {
-    enum class Outcome { None, Reported, Built, Missing };
+    enum class Outcome { None, Reported, Built };
     struct Case {
         const char* pszName;
         const char* pszFile;
         DWORD nPanel;
         DWORD nControl;
-        const char* pszClass; // the row's class, null when no row or a reported one
+        bool (*pfnIsClass)(const CUIControlBase*); // the class built, null when none is
         Outcome outcome;
     };
     const Case aCases[] = {
-        {"a label in an unknown file", "XYZZY", 0, 0x0FFFFFFF, nullptr, Outcome::Built},
-        {"-1 is a label too", "START", 7, 0xFFFFFFFF, nullptr, Outcome::Built},
+        {"a label in an unknown file", "XYZZY", 0, 0x0FFFFFFF, Is<CUIControlLabel>, Outcome::Built},
+        {"-1 is a label too", "START", 7, 0xFFFFFFFF, Is<CUIControlLabel>, Outcome::Built},
         {"below the labels in an unknown file", "XYZZY", 0, 0x0FFFFFFE, nullptr, Outcome::Reported},
-        {"lower case variant", "guiw08", 0, 1, "CUIControlTextDisplay", Outcome::Built},
-        {"the variant builds as its group", "GUIW20", 0, 2, "CUIControlScrollBar", Outcome::Built},
+        {"lower case variant", "guiw08", 0, 1, Is<CUIControlTextDisplay>, Outcome::Built},
+        {"the variant builds as its group", "GUIW20", 0, 2, Is<CUIControlScrollBar>, Outcome::Built},
         {"a longer name is another file", "GUIW081", 0, 1, nullptr, Outcome::Reported},
         {"character record panel 30", "GUIREC", 30, 0, nullptr, Outcome::Reported},
         {"character record panel 58 up", "GUIREC", 4000, 9, nullptr, Outcome::Reported},
         {"options panel 11", "GUIOPT", 11, 0, nullptr, Outcome::None},
-        {"a map note of a high id", "GUIMAP", 2, 12345, "CUIControlButtonMapNote", Outcome::Built},
+        {"a map note of a high id", "GUIMAP", 2, 12345, Is<CUIControlButtonMapNote>, Outcome::Built},
         {"map panel 2 control 4", "GUIMAP", 2, 4, nullptr, Outcome::None},
         {"map note panel control 12 up", "GUIMAP", 5, 12, nullptr, Outcome::Reported},
-        {"load panel 2 every other id", "GUILOAD", 2, 0, "CUIControlScrollBar", Outcome::Built},
-        {"load panel 2 its own rows first", "GUILOAD", 2, 1, "CUIControlTextDisplay", Outcome::Built},
-        {"load panel 2 control 10", "GUILOAD", 2, 10, "CUIControlButtonLoadPanel1Control1", Outcome::Missing},
+        {"load panel 2 every other id", "GUILOAD", 2, 0, Is<CUIControlScrollBar>, Outcome::Built},
+        {"load panel 2 its own rows first", "GUILOAD", 2, 1, Is<CUIControlTextDisplay>, Outcome::Built},
+        {"load panel 2 control 10", "GUILOAD", 2, 10, Is<CUIControlButton>, Outcome::Built},
         {"single player panel 0 outside its rows", "GUISP", 0, 24, nullptr, Outcome::Reported},
-        {"single player panel 0 a row", "GUISP", 0, 25, "CUIControlTextDisplay", Outcome::Built},
-        {"spellbook variant", "GUISPL08", 3, 3, "CUIControlTextDisplay", Outcome::Built},
+        {"single player panel 0 a row", "GUISP", 0, 25, Is<CUIControlTextDisplay>, Outcome::Built},
+        {"spellbook variant", "GUISPL08", 3, 3, Is<CUIControlTextDisplay>, Outcome::Built},
         {"key map panel 0 control 2", "GUIKEYS", 0, 2, nullptr, Outcome::Reported},
         {"key map panel 2", "GUIKEYS", 2, 0, nullptr, Outcome::None},
+        {"the dialogue panels' speaker portrait", "GUIW", 7, 11, Is<CUIControlButtonMultiPlayerPortrait>,
+         Outcome::Built},
+        {"the record's statistics done button", "GUIREC", 4, 24, Is<CUIControlButtonCharacterStatisticsDone>,
+         Outcome::Built},
     };
-    ForgetMissingGameControlClasses();
+    CEveryScreen screens(App());
     for (const Case& c : aCases) {
         SCOPED_TRACE(c.pszName);
-        const CGameControlClassRow* pRow = FindGameControlClassRow(CResRef(c.pszFile), c.nPanel, c.nControl);
-        const char* pszClass = pRow != nullptr ? pRow->pszClass : nullptr;
         if (c.nControl < CREATEGAMECONTROL_FIRST_LABEL_ID) {
-            EXPECT_STREQ(pszClass, c.pszClass);
+            const CGameControlRow* pRow = FindGameControlRow(CResRef(c.pszFile), c.nPanel, c.nControl);
+            EXPECT_EQ(pRow != nullptr, c.outcome != Outcome::None);
         }
         std::string sLog;
-        std::unique_ptr<CUIControlBase> pControl =
-            Build(c.pszFile, c.nPanel, RecordFor(c.pszClass, c.nControl), &sLog);
+        std::unique_ptr<CUIControlBase> pControl = BuildOfAnyKind(c.pszFile, c.nPanel, c.nControl, &sLog);
         // A built control without its font says so; only the factory's own lines count here.
         std::string sOwn;
         for (size_t nStart = 0; nStart < sLog.size();) {
@@ -157,8 +182,8 @@ TEST_F(CreateGameControlTest, FollowsFileNamesIdsAndTheRangesTheGameDoesNotHave)
         EXPECT_EQ(pControl != nullptr, c.outcome == Outcome::Built) << sLog;
         EXPECT_EQ(sLog.find("FALSE") != std::string::npos, c.outcome == Outcome::Reported) << sLog;
         EXPECT_EQ(sLog.empty(), c.outcome == Outcome::None || c.outcome == Outcome::Built) << sLog;
-        if (c.nControl >= CREATEGAMECONTROL_FIRST_LABEL_ID) {
-            EXPECT_NE(dynamic_cast<CUIControlLabel*>(pControl.get()), nullptr);
+        if (c.pfnIsClass != nullptr) {
+            EXPECT_TRUE(c.pfnIsClass(pControl.get()));
         }
     }
     EXPECT_STREQ(FindGameControlGroup(CResRef("GUIW16")), "GUIW");
@@ -168,8 +193,8 @@ TEST_F(CreateGameControlTest, FollowsFileNamesIdsAndTheRangesTheGameDoesNotHave)
 
 TEST_F(CreateGameControlTest, TheLargeChatPanelsDisplayTakesTheListOfTheOneItReplaces)
 {
-    std::unique_ptr<CUIControlBase> pBorrowing = Build("GUIW", 19, RecordFor("CUIControlTextDisplay", 3));
-    std::unique_ptr<CUIControlBase> pOwning = Build("GUIW", 21, RecordFor("CUIControlTextDisplay", 3));
+    std::unique_ptr<CUIControlBase> pBorrowing = BuildOfAnyKind("GUIW", 19, 3);
+    std::unique_ptr<CUIControlBase> pOwning = BuildOfAnyKind("GUIW", 21, 3);
     auto* pFirst = dynamic_cast<CUIControlTextDisplay*>(pBorrowing.get());
     auto* pSecond = dynamic_cast<CUIControlTextDisplay*>(pOwning.get());
     ASSERT_NE(pFirst, nullptr);

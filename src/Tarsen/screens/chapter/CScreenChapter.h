@@ -28,11 +28,14 @@ constexpr DWORD CSCREENCHAPTER_MIN_MS_PER_LINE = 833;
 constexpr DWORD CSCREENCHAPTER_AUTO_DONE_MS = 2000;
 constexpr LONG CSCREENCHAPTER_MUSIC_TICKS = 10;
 
+struct CGameControlTable;
 class CUIControlTextDisplay;
 class CUIPanel;
 
 class CScreenChapter : public CScreenBase {
 public:
+    // The control factory's rows of "GUICHAP", the screen's panel file (CScreenChapter_Controls.cpp).
+    static CGameControlTable ControlTable();
     CScreenChapter();
     ~CScreenChapter() override;
     // While it shows and no song plays, the visible area keeps its music state.

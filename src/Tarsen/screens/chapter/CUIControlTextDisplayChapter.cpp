@@ -3,9 +3,6 @@
 
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/screens/chapter/CScreenChapter.h"
-#include "Tarsen/ui/CreateGameControl.h"
-
-CREATEGAMECONTROL_REGISTER(CUIControlTextDisplayChapter);
 
 CUIControlTextDisplayChapter::CUIControlTextDisplayChapter(CUIPanel* pPanel, const UI_CONTROL_INFO* pControlInfo)
     : CUIControlTextDisplay(pPanel, pControlInfo)

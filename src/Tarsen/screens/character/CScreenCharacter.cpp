@@ -13,7 +13,6 @@
 #include "Tarsen/game/CDerivedStats.h"
 #include "Tarsen/messages/CTarsenMessage.h"
 #include "Tarsen/objects/CGameObjectArray.h"
-#include "Tarsen/screens/createchar/CScreenCreateChar.h"
 #include "Tarsen/screens/world/CScreenWorld.h"
 #include "Tarsen/ui/COrvCursor.h"
 #include "Tarsen/ui/CUIControlBase.h"
@@ -109,37 +108,10 @@ CScreenCharacter::CScreenCharacter()
     static constexpr BYTE s_aHatedRaces[CSCREENCHARACTER_NUM_HATEDRACES] = {180, 182, 153, 155, 174, 181, 157, 113,
                                                                             160, 161, 191, 165, 166, 167, 118, 168};
     memcpy(m_aHatedRaces, s_aHatedRaces, sizeof(m_aHatedRaces));
-    AddControlRows();
     SelectVideoMode(0);
 }
 
-CScreenCharacter::~CScreenCharacter()
-{
-    RemoveControlRows();
-}
-
-DWORD CScreenCharacter::GetDefaultBiography(BYTE nClass)
-{
-    static constexpr DWORD s_aBiographies[11] = {27862, 19425, 19422, 19421, 19423, 27860,
-                                                 19427, 19429, 19428, 27863, 19430};
-    return nClass >= 1 && nClass <= 11 ? s_aBiographies[nClass - 1] : 0;
-}
-
-void CScreenCharacter::SetDefaultBiography(CGameSprite& sprite)
-{
-    // Game-data characters and imported files may carry any class: without a default the
-    // biography stays as it is.
-    const DWORD nStrref = GetDefaultBiography(sprite.m_derivedStats.GetBestClass());
-    if (nStrref == 0)
-        return;
-    sprite.m_nBiographyStrref = nStrref;
-    sprite.m_baseStats.SetU32(CCreatureFileBaseStats::SOUND_SET + 63 * 4, nStrref);
-}
-
-DWORD CScreenCharacter::GetHatedRaceNameRef(BYTE nRace)
-{
-    return CScreenCreateChar::GetHatedRaceNameRef(nRace);
-}
+CScreenCharacter::~CScreenCharacter() = default;
 
 void CScreenCharacter::OnGameInit()
 {

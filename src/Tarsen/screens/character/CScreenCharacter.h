@@ -12,12 +12,14 @@
 #include <utility>
 #include <vector>
 
+#include "Tarsen/screens/CCharacterTables.h"
 #include "Tarsen/screens/CScreenBase.h"
 #include "Tarsen/scripts/CAIObjectType.h"
 #include "sarnic/core/CKeyInfo.h"
 #include "sarnic/res/CResRef.h"
 #include "sarnic/video/CVidFont.h"
 
+struct CGameControlTable;
 class CDerivedStats;
 class CGameSprite;
 class CItem;
@@ -117,17 +119,15 @@ struct CScreenCharacterPopup {
 
 class CScreenCharacter : public CScreenBase {
 public:
+    // The control factory's rows of "GUIREC", the screen's panel file (CScreenCharacter_Controls.cpp).
+    static CGameControlTable ControlTable();
     CScreenCharacter();
     ~CScreenCharacter() override;
 
-    // Tables and texts shared with creation (CScreenCharacter.cpp).
-    // The biography strref of the creature's highest class; a class outside 1-11 (a game-data
-    // character or an imported file may hold one) sets nothing.
-    static void SetDefaultBiography(CGameSprite& sprite);
-    // 0 for a class outside 1-11.
-    static DWORD GetDefaultBiography(BYTE nClass);
-    // -1 (after an assertion) for a race outside the sixteen.
-    static DWORD GetHatedRaceNameRef(BYTE nRace);
+    // Tables and texts shared with creation (CCharacterTables).
+    static void SetDefaultBiography(CGameSprite& sprite) { CCharacterTables::SetDefaultBiography(sprite); }
+    static DWORD GetDefaultBiography(BYTE nClass) { return CCharacterTables::GetDefaultBiography(nClass); }
+    static DWORD GetHatedRaceNameRef(BYTE nRace) { return CCharacterTables::GetHatedRaceNameRef(nRace); }
     const BYTE* GetHatedRaceChoices() const { return m_aHatedRaces; }
 
     // The screen's frame (CScreenCharacter.cpp).
@@ -465,9 +465,6 @@ protected:
 private:
     CGameSprite* m_pPopupSprite = nullptr; // the creature while a pop-up comes or goes
     BOOL m_bPopupForward = FALSE;          // and the way a summoned one was reached
-    // The control factory's rows of "GUIREC" (CScreenCharacter_Controls.cpp).
-    static void AddControlRows();
-    static void RemoveControlRows();
     static const CScreenCharacterPopup* FindPopup(DWORD nId);
     CUIPanel* GetMainPanel() const { return m_cUIManager.GetPanel(CSCREENCHARACTER_MAIN_PANEL); }
     void SetWheelTarget(CUIPanel* pPanel, DWORD nControlId);

@@ -19,7 +19,6 @@
 #include "Tarsen/messages/CMessageSetInCharacterScreen.h"
 #include "Tarsen/messages/CTarsenMessage.h"
 #include "Tarsen/rules/CItem.h"
-#include "Tarsen/screens/createchar/CScreenCreateChar.h"
 #include "Tarsen/screens/world/CScreenWorld.h"
 #include "Tarsen/ui/CUIControlButton.h"
 #include "Tarsen/ui/CUIControlEdit.h"

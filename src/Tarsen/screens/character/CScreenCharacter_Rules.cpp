@@ -10,7 +10,6 @@
 #include "Tarsen/game/COrvGame.h"
 #include "Tarsen/rules/CRuleTables.h"
 #include "Tarsen/rules/CSpell.h"
-#include "Tarsen/screens/createchar/CScreenCreateChar.h"
 #include "Tarsen/screens/world/CScreenWorld.h"
 #include "sarnic/core/SnUtil.h"
 
@@ -200,7 +199,7 @@ CString CScreenCharacter::GetDefaultPortraitPrefix(const CGameSprite& sprite) co
 {
     // Game-data creatures may be of genders 3 to 5: they take the male table.
     const BYTE nTable = sprite.m_typeAI.m_nGender == 2 ? 2 : 1;
-    return CScreenCreateChar::GetDefaultPortraitPrefixOfGender(nTable, m_nPortraitIndex);
+    return CCharacterTables::GetDefaultPortraitPrefixOfGender(nTable, m_nPortraitIndex);
 }
 
 int CScreenCharacter::GetHatedRaceTopFromThumb(int nOffset, int nTrack, int nCurrent)

@@ -4,7 +4,6 @@
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/screens/character/CScreenCharacter.h"
 #include "Tarsen/ui/CUIPanel.h"
-#include "Tarsen/ui/CreateGameControl.h"
 #include "sarnic/core/SnUtil.h"
 
 CUIControlButtonCharacterAbilityLabel::CUIControlButtonCharacterAbilityLabel(CUIPanel* pPanel, const UI_CONTROL_INFO* pControlInfo)
@@ -20,5 +19,3 @@ BOOL CUIControlButtonCharacterAbilityLabel::OnLButtonDown(LONG, LONG)
         pCharacter->ShowAbilityHelp((int)m_nID - 30);
     return TRUE;
 }
-
-CREATEGAMECONTROL_REGISTER(CUIControlButtonCharacterAbilityLabel);

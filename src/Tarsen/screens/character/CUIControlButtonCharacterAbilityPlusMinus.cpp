@@ -4,7 +4,6 @@
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/screens/character/CScreenCharacter.h"
 #include "Tarsen/ui/CUIPanel.h"
-#include "Tarsen/ui/CreateGameControl.h"
 #include "sarnic/core/SnUtil.h"
 
 CUIControlButtonCharacterAbilityPlusMinus::CUIControlButtonCharacterAbilityPlusMinus(CUIPanel* pPanel, const UI_CONTROL_INFO* pControlInfo)
@@ -26,5 +25,3 @@ void CUIControlButtonCharacterAbilityPlusMinus::OnAutoRepeat()
     if (CScreenCharacter* pCharacter = OwnScreenOf<CScreenCharacter>("pCharacter != NULL"))
         pCharacter->OnAbilityPlusMinus(m_nID);
 }
-
-CREATEGAMECONTROL_REGISTER(CUIControlButtonCharacterAbilityPlusMinus);

@@ -4,7 +4,6 @@
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/screens/character/CScreenCharacter.h"
 #include "Tarsen/ui/CUIPanel.h"
-#include "Tarsen/ui/CreateGameControl.h"
 #include "sarnic/core/SnUtil.h"
 
 CUIControlButtonCharacterBiographyClear::CUIControlButtonCharacterBiographyClear(CUIPanel* pPanel, const UI_CONTROL_INFO* pControlInfo)
@@ -20,5 +19,3 @@ void CUIControlButtonCharacterBiographyClear::OnLButtonClick(LONG, LONG)
     if (CScreenCharacter* pCharacter = OwnScreenOf<CScreenCharacter>("pCharacter != NULL"))
         pCharacter->ClearBiography();
 }
-
-CREATEGAMECONTROL_REGISTER(CUIControlButtonCharacterBiographyClear);

@@ -1,5 +1,4 @@
 #include "Tarsen/screens/character/CUIControlButtonCharacterClass.h"
-#include "Tarsen/ui/CUIControlButtonCharGenClass.h"
 #include "Tarsen/TarsenScreens.h"
 
 #include "Tarsen/CTarsenSarnic.h"
@@ -7,13 +6,11 @@
 #include "Include/TarsenGlobals.h"
 #include "Tarsen/game/COrvGame.h"
 #include "Tarsen/ui/CUIPanel.h"
-#include "Tarsen/ui/CreateGameControl.h"
 #include "sarnic/core/SnUtil.h"
 
 CUIControlButtonCharacterClass::CUIControlButtonCharacterClass(CUIPanel* pPanel, const UI_CONTROL_INFO* pControlInfo)
-    : CUIControlButtonToggle(pPanel, pControlInfo)
+    : CUIControlButtonClassChoice(pPanel, pControlInfo)
 {
-    CUIControlButtonCharGenClass::ShowClassName(*this);
     if (CScreenCharacter* pCharacter = ScreenOf<CScreenCharacter>())
         pCharacter->m_currentClassSelection = 0;
 }
@@ -23,5 +20,3 @@ void CUIControlButtonCharacterClass::OnLButtonClick(LONG, LONG)
     if (CScreenCharacter* pCharacter = OwnScreenOf<CScreenCharacter>("pCharacter != NULL"))
         pCharacter->OnClassButton(m_nID);
 }
-
-CREATEGAMECONTROL_REGISTER(CUIControlButtonCharacterClass);

@@ -3,7 +3,6 @@
 
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/screens/character/CScreenCharacter.h"
-#include "Tarsen/ui/CreateGameControl.h"
 #include "sarnic/core/SnUtil.h"
 
 CUIControlButtonCharacterClassDescription::CUIControlButtonCharacterClassDescription(CUIPanel* pPanel, const UI_CONTROL_INFO* pControlInfo)
@@ -18,5 +17,3 @@ void CUIControlButtonCharacterClassDescription::OnLButtonClick(LONG, LONG)
     if (pCharacter != nullptr)
         pCharacter->ShowClassDescription();
 }
-
-CREATEGAMECONTROL_REGISTER(CUIControlButtonCharacterClassDescription);

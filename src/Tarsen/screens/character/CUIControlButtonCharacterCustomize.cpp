@@ -3,7 +3,6 @@
 
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/screens/character/CScreenCharacter.h"
-#include "Tarsen/ui/CreateGameControl.h"
 #include "sarnic/core/SnUtil.h"
 
 CUIControlButtonCharacterCustomize::CUIControlButtonCharacterCustomize(CUIPanel* pPanel, const UI_CONTROL_INFO* pControlInfo)
@@ -19,5 +18,3 @@ void CUIControlButtonCharacterCustomize::OnLButtonClick(LONG, LONG)
     if (pCharacter != nullptr)
         pCharacter->Customize();
 }
-
-CREATEGAMECONTROL_REGISTER(CUIControlButtonCharacterCustomize);

@@ -3,7 +3,6 @@
 
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/screens/character/CScreenCharacter.h"
-#include "Tarsen/ui/CreateGameControl.h"
 #include "sarnic/core/SnUtil.h"
 
 CUIControlButtonCharacterCustomizeChoice::CUIControlButtonCharacterCustomizeChoice(CUIPanel* pPanel, const UI_CONTROL_INFO* pControlInfo)
@@ -32,5 +31,3 @@ void CUIControlButtonCharacterCustomizeChoice::OnLButtonClick(LONG, LONG)
     default: SN_ASSERT(FALSE, "FALSE"); break;
     }
 }
-
-CREATEGAMECONTROL_REGISTER(CUIControlButtonCharacterCustomizeChoice);

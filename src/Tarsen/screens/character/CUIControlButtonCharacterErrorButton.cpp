@@ -4,7 +4,6 @@
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/screens/character/CScreenCharacter.h"
 #include "Tarsen/ui/CUIPanel.h"
-#include "Tarsen/ui/CreateGameControl.h"
 #include "sarnic/core/SnUtil.h"
 
 CUIControlButtonCharacterErrorButton::CUIControlButtonCharacterErrorButton(CUIPanel* pPanel, const UI_CONTROL_INFO* pControlInfo)
@@ -17,5 +16,3 @@ void CUIControlButtonCharacterErrorButton::OnLButtonClick(LONG x, LONG y)
     if (CScreenCharacter* pCharacter = OwnScreenOf<CScreenCharacter>("pCharacter != NULL"))
         pCharacter->OnErrorButtonClick((int)m_nID);
 }
-
-CREATEGAMECONTROL_REGISTER(CUIControlButtonCharacterErrorButton);

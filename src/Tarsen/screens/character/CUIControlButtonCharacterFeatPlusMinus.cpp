@@ -4,7 +4,6 @@
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/screens/character/CScreenCharacter.h"
 #include "Tarsen/ui/CUIPanel.h"
-#include "Tarsen/ui/CreateGameControl.h"
 #include "sarnic/core/SnUtil.h"
 
 CUIControlButtonCharacterFeatPlusMinus::CUIControlButtonCharacterFeatPlusMinus(CUIPanel* pPanel, const UI_CONTROL_INFO* pControlInfo)
@@ -27,5 +26,3 @@ void CUIControlButtonCharacterFeatPlusMinus::OnAutoRepeat()
     if (CScreenCharacter* pCharacter = OwnScreenOf<CScreenCharacter>("pCharacter != NULL"))
         pCharacter->OnFeatPlusMinus(m_nID);
 }
-
-CREATEGAMECONTROL_REGISTER(CUIControlButtonCharacterFeatPlusMinus);

@@ -3,7 +3,6 @@
 
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/screens/character/CScreenCharacter.h"
-#include "Tarsen/ui/CreateGameControl.h"
 #include "sarnic/core/SnUtil.h"
 
 CUIControlButtonCharacterFeatRank::CUIControlButtonCharacterFeatRank(CUIPanel* pPanel,
@@ -18,5 +17,3 @@ int CUIControlButtonCharacterFeatRank::GetPip()
     SN_ASSERT(pCharacter != nullptr, "pCharacter != NULL");
     return pCharacter != nullptr ? pCharacter->GetFeatPip(m_nID) : 0;
 }
-
-CREATEGAMECONTROL_REGISTER(CUIControlButtonCharacterFeatRank);

@@ -4,7 +4,6 @@
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/screens/character/CScreenCharacter.h"
 #include "Tarsen/ui/CUIPanel.h"
-#include "Tarsen/ui/CreateGameControl.h"
 #include "sarnic/core/SnUtil.h"
 
 CUIControlButtonCharacterKit::CUIControlButtonCharacterKit(CUIPanel* pPanel, const UI_CONTROL_INFO* pControlInfo)
@@ -18,5 +17,3 @@ void CUIControlButtonCharacterKit::OnLButtonClick(LONG x, LONG y)
     if (CScreenCharacter* pCharacter = OwnScreenOf<CScreenCharacter>("pCharacter != NULL"))
         pCharacter->OnKitButton(m_nID);
 }
-
-CREATEGAMECONTROL_REGISTER(CUIControlButtonCharacterKit);

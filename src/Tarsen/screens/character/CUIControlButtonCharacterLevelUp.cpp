@@ -4,7 +4,6 @@
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/screens/character/CScreenCharacter.h"
 #include "Tarsen/ui/CUIPanel.h"
-#include "Tarsen/ui/CreateGameControl.h"
 #include "sarnic/core/SnUtil.h"
 
 CUIControlButtonCharacterLevelUp::CUIControlButtonCharacterLevelUp(CUIPanel* pPanel, const UI_CONTROL_INFO* pControlInfo)
@@ -18,5 +17,3 @@ void CUIControlButtonCharacterLevelUp::OnLButtonClick(LONG, LONG)
     if (CScreenCharacter* pCharacter = OwnScreenOf<CScreenCharacter>("pCharacter != NULL"))
         pCharacter->StartLevelUp();
 }
-
-CREATEGAMECONTROL_REGISTER(CUIControlButtonCharacterLevelUp);

@@ -4,7 +4,6 @@
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/screens/character/CScreenCharacter.h"
 #include "Tarsen/ui/CUIPanel.h"
-#include "Tarsen/ui/CreateGameControl.h"
 #include "sarnic/core/SnUtil.h"
 
 CUIControlButtonCharacterPage::CUIControlButtonCharacterPage(CUIPanel* pPanel, const UI_CONTROL_INFO* pControlInfo)
@@ -25,5 +24,3 @@ void CUIControlButtonCharacterPage::OnLButtonClick(LONG, LONG)
     // SetPage refreshes the main panel with the sheet at its first line.
     pCharacter->SetPage((BYTE)(m_nID - CSCREENCHARACTER_FIRST_PAGE));
 }
-
-CREATEGAMECONTROL_REGISTER(CUIControlButtonCharacterPage);

@@ -3,7 +3,6 @@
 
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/screens/character/CScreenCharacter.h"
-#include "Tarsen/ui/CreateGameControl.h"
 #include "sarnic/core/SnUtil.h"
 
 CUIControlButtonCharacterPlaySound::CUIControlButtonCharacterPlaySound(CUIPanel* pPanel, const UI_CONTROL_INFO* pControlInfo)
@@ -20,5 +19,3 @@ void CUIControlButtonCharacterPlaySound::OnLButtonClick(LONG, LONG)
         return;
     pCharacter->PlaySoundSetSample();
 }
-
-CREATEGAMECONTROL_REGISTER(CUIControlButtonCharacterPlaySound);

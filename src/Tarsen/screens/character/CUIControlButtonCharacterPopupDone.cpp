@@ -4,7 +4,6 @@
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/screens/character/CScreenCharacter.h"
 #include "Tarsen/ui/CUIPanel.h"
-#include "Tarsen/ui/CreateGameControl.h"
 #include "sarnic/core/SnUtil.h"
 
 CUIControlButtonCharacterPopupDone::CUIControlButtonCharacterPopupDone(CUIPanel* pPanel, const UI_CONTROL_INFO* pControlInfo)
@@ -21,5 +20,3 @@ void CUIControlButtonCharacterPopupDone::OnLButtonClick(LONG x, LONG y)
     if (CScreenCharacter* pCharacter = OwnScreenOf<CScreenCharacter>("pCharacter != NULL"))
         pCharacter->OnPopupDone();
 }
-
-CREATEGAMECONTROL_REGISTER(CUIControlButtonCharacterPopupDone);

@@ -4,7 +4,6 @@
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/screens/character/CScreenCharacter.h"
 #include "Tarsen/ui/CUIPanel.h"
-#include "Tarsen/ui/CreateGameControl.h"
 #include "sarnic/core/SnUtil.h"
 
 CUIControlButtonCharacterPortraitNext::CUIControlButtonCharacterPortraitNext(CUIPanel* pPanel, const UI_CONTROL_INFO* pControlInfo)
@@ -17,5 +16,3 @@ void CUIControlButtonCharacterPortraitNext::OnLButtonClick(LONG, LONG)
     if (CScreenCharacter* pCharacter = OwnScreenOf<CScreenCharacter>("pCharacter != NULL"))
         pCharacter->OnPortraitStep(TRUE);
 }
-
-CREATEGAMECONTROL_REGISTER(CUIControlButtonCharacterPortraitNext);

@@ -4,7 +4,6 @@
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/screens/character/CScreenCharacter.h"
 #include "Tarsen/ui/CUIPanel.h"
-#include "Tarsen/ui/CreateGameControl.h"
 #include "sarnic/core/SnUtil.h"
 
 CUIControlButtonCharacterPortraitPrevious::CUIControlButtonCharacterPortraitPrevious(CUIPanel* pPanel, const UI_CONTROL_INFO* pControlInfo)
@@ -17,5 +16,3 @@ void CUIControlButtonCharacterPortraitPrevious::OnLButtonClick(LONG, LONG)
     if (CScreenCharacter* pCharacter = OwnScreenOf<CScreenCharacter>("pCharacter != NULL"))
         pCharacter->OnPortraitStep(FALSE);
 }
-
-CREATEGAMECONTROL_REGISTER(CUIControlButtonCharacterPortraitPrevious);

@@ -3,7 +3,6 @@
 
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/screens/character/CScreenCharacter.h"
-#include "Tarsen/ui/CreateGameControl.h"
 #include "sarnic/core/SnUtil.h"
 
 CUIControlButtonCharacterRaceDescription::CUIControlButtonCharacterRaceDescription(CUIPanel* pPanel, const UI_CONTROL_INFO* pControlInfo)
@@ -18,5 +17,3 @@ void CUIControlButtonCharacterRaceDescription::OnLButtonClick(LONG, LONG)
     if (pCharacter != nullptr)
         pCharacter->ShowRaceDescription();
 }
-
-CREATEGAMECONTROL_REGISTER(CUIControlButtonCharacterRaceDescription);

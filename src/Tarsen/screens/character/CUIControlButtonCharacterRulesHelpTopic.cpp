@@ -3,7 +3,6 @@
 
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/screens/character/CScreenCharacter.h"
-#include "Tarsen/ui/CreateGameControl.h"
 #include "sarnic/core/SnUtil.h"
 
 namespace {
@@ -33,5 +32,3 @@ BOOL CUIControlButtonCharacterRulesHelpTopic::Draw(const RECT& rClip)
         return TRUE;
     return CUIControlButton::Draw(rClip);
 }
-
-CREATEGAMECONTROL_REGISTER(CUIControlButtonCharacterRulesHelpTopic);

@@ -4,7 +4,6 @@
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/screens/character/CScreenCharacter.h"
 #include "Tarsen/ui/CUIPanel.h"
-#include "Tarsen/ui/CreateGameControl.h"
 #include "sarnic/core/SnUtil.h"
 
 CUIControlButtonCharacterSkillLabel::CUIControlButtonCharacterSkillLabel(CUIPanel* pPanel, const UI_CONTROL_INFO* pControlInfo)
@@ -20,5 +19,3 @@ BOOL CUIControlButtonCharacterSkillLabel::OnLButtonDown(LONG, LONG)
         pCharacter->ShowSkillOrFeatHelp(55, (int)m_nID - 93);
     return TRUE;
 }
-
-CREATEGAMECONTROL_REGISTER(CUIControlButtonCharacterSkillLabel);

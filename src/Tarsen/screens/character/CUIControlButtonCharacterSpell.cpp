@@ -4,7 +4,6 @@
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/screens/character/CScreenCharacter.h"
 #include "Tarsen/ui/CUIPanel.h"
-#include "Tarsen/ui/CreateGameControl.h"
 #include "sarnic/core/SnUtil.h"
 
 CUIControlButtonCharacterSpell::CUIControlButtonCharacterSpell(CUIPanel* pPanel, const UI_CONTROL_INFO* pControlInfo)
@@ -20,5 +19,3 @@ void CUIControlButtonCharacterSpell::OnLButtonClick(LONG, LONG)
     if (pCharacter != nullptr)
         pCharacter->OnSpellButton(m_nID);
 }
-
-CREATEGAMECONTROL_REGISTER(CUIControlButtonCharacterSpell);

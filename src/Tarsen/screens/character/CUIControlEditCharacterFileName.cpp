@@ -4,7 +4,6 @@
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/screens/character/CScreenCharacter.h"
 #include "Tarsen/ui/CUIPanel.h"
-#include "Tarsen/ui/CreateGameControl.h"
 #include "sarnic/core/SnUtil.h"
 
 CUIControlEditCharacterFileName::CUIControlEditCharacterFileName(CUIPanel* pPanel, const UI_CONTROL_INFO* pControlInfo)
@@ -30,5 +29,3 @@ void CUIControlEditCharacterFileName::FollowName()
     if (pCharacter != nullptr && pCharacter->GetTopPopup() != nullptr)
         pCharacter->RefreshTopPopup();
 }
-
-CREATEGAMECONTROL_REGISTER(CUIControlEditCharacterFileName);

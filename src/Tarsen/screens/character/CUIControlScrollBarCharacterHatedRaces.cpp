@@ -6,7 +6,6 @@
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/screens/character/CScreenCharacter.h"
 #include "Tarsen/ui/CUIPanel.h"
-#include "Tarsen/ui/CreateGameControl.h"
 #include "sarnic/core/SnUtil.h"
 
 CUIControlScrollBarCharacterHatedRaces::CUIControlScrollBarCharacterHatedRaces(CUIPanel* pPanel, const UI_CONTROL_INFO* pControlInfo)
@@ -44,5 +43,3 @@ void CUIControlScrollBarCharacterHatedRaces::OnPageDown(DWORD nLines)
     if (CScreenCharacter* pCharacter = OwnScreenOf<CScreenCharacter>("pCharacter != NULL"))
         pCharacter->ScrollHatedRaces(pCharacter->nTopHatedRace + (nLines == 0 ? 11 : (int)std::min<DWORD>(nLines, 16)));
 }
-
-CREATEGAMECONTROL_REGISTER(CUIControlScrollBarCharacterHatedRaces);

@@ -5,7 +5,6 @@
 
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/screens/character/CScreenCharacter.h"
-#include "Tarsen/ui/CreateGameControl.h"
 #include "sarnic/core/SnUtil.h"
 
 namespace {
@@ -60,5 +59,3 @@ void CUIControlScrollBarCharacterRulesHelp::OnPageDown(DWORD nLines)
     if (pCharacter != nullptr && RulesHelpBarPages(*pCharacter) && nLines != 0)
         pCharacter->ScrollRulesHelp(pCharacter->GetRulesHelpTop() + (int)std::min(nLines, RULESHELPBAR_PAGE));
 }
-
-CREATEGAMECONTROL_REGISTER(CUIControlScrollBarCharacterRulesHelp);

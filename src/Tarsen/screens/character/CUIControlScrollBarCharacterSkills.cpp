@@ -6,7 +6,6 @@
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/screens/character/CScreenCharacter.h"
 #include "Tarsen/ui/CUIPanel.h"
-#include "Tarsen/ui/CreateGameControl.h"
 #include "sarnic/core/SnUtil.h"
 
 CUIControlScrollBarCharacterSkills::CUIControlScrollBarCharacterSkills(CUIPanel* pPanel, const UI_CONTROL_INFO* pControlInfo)
@@ -44,5 +43,3 @@ void CUIControlScrollBarCharacterSkills::OnPageDown(DWORD nLines)
     if (CScreenCharacter* pCharacter = OwnScreenOf<CScreenCharacter>("pCharacter != NULL"))
         pCharacter->ScrollSkills(pCharacter->GetTopSkill() + (int)std::min<DWORD>(nLines, 8));
 }
-
-CREATEGAMECONTROL_REGISTER(CUIControlScrollBarCharacterSkills);

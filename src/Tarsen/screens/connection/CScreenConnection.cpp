@@ -136,14 +136,10 @@ CScreenConnection::FreeSpaceSource CScreenConnection::s_pfnFreeSpace = Connectio
 CScreenConnection::CScreenConnection()
 {
     BuildConnectionKeys(m_aKeys);
-    AddControlRows();
     SelectVideoMode(0);
 }
 
-CScreenConnection::~CScreenConnection()
-{
-    RemoveControlRows();
-}
+CScreenConnection::~CScreenConnection() = default;
 
 BOOL CScreenConnection::GetInterfaceSoundsOn()
 {

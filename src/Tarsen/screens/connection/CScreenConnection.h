@@ -19,6 +19,7 @@
 #include "sarnic/core/CKeyInfo.h"
 #include "sarnic/video/CVidFont.h"
 
+struct CGameControlTable;
 class COrvGame;
 class CUIControlTextDisplay;
 class CUIPanel;
@@ -101,6 +102,8 @@ constexpr int CSCREENCONNECTION_MAX_SETTING_LENGTH = 64;
 
 class CScreenConnection : public CScreenBase {
 public:
+    // The control factory's rows of "GUICONN", the screen's panel file (CScreenConnection_Controls.cpp).
+    static CGameControlTable ControlTable();
     CScreenConnection();
     ~CScreenConnection() override;
 
@@ -275,9 +278,6 @@ public:
     std::atomic<BYTE> m_bReturningFromGame{0};
 
 private:
-    // The control factory's rows of "GUICONN" (CScreenConnection_Controls.cpp).
-    static void AddControlRows();
-    static void RemoveControlRows();
     CUIPanel* GetPanel(DWORD nId) const;
     CUIPanel* GetMainPanel() const { return GetPanel(CSCREENCONNECTION_MAIN_PANEL); }
     void EnableMainButton(DWORD nId, BOOL bEnable);

@@ -1,7 +1,8 @@
-// The control factory's rows for "GUICONN", added while the connection screen exists.
+// The control factory's rows for "GUICONN", the panel file of the connection screen.
 #include "Tarsen/screens/connection/CScreenConnection.h"
 
-#include "Tarsen/ui/CUIControlButton.h"
+#include <iterator>
+
 #include "Tarsen/screens/connection/CUIControlButtonConnectionCancel.h"
 #include "Tarsen/screens/connection/CUIControlButtonConnectionCreateCharacter.h"
 #include "Tarsen/screens/connection/CUIControlButtonConnectionCreateSession.h"
@@ -16,14 +17,15 @@
 #include "Tarsen/screens/connection/CUIControlButtonConnectionProtocolChoice.h"
 #include "Tarsen/screens/connection/CUIControlButtonConnectionQuickLoad.h"
 #include "Tarsen/screens/connection/CUIControlEditConnectionSetting.h"
+#include "Tarsen/screens/connection/CUIControlTextDisplayConnectionSessions.h"
+#include "Tarsen/ui/CUIControlButton.h"
 #include "Tarsen/ui/CUIControlScrollBar.h"
 #include "Tarsen/ui/CUIControlTextDisplay.h"
-#include "Tarsen/screens/connection/CUIControlTextDisplayConnectionSessions.h"
 #include "Tarsen/ui/CreateGameControl.h"
 
 namespace {
 
-const CGameControlRow s_aConnectionScreenRows[] = {
+const CGameControlRow s_aConnectionRows[] = {
     {"GUICONN", 0, 0, 0, 0, BuildGameControl<CUIControlButtonConnectionProtocol>},
     {"GUICONN", 0, 0, 1, 1, BuildGameControl<CUIControlButtonConnectionExit>},
     {"GUICONN", 0, 0, 2, 2, BuildGameControl<CUIControlButtonConnectionNewGame>},
@@ -32,11 +34,14 @@ const CGameControlRow s_aConnectionScreenRows[] = {
     {"GUICONN", 0, 0, 8, 8, BuildGameControl<CUIControlButtonConnectionOptions>},
     {"GUICONN", 0, 0, 11, 11, BuildGameControl<CUIControlButtonConnectionJoinGame>},
     {"GUICONN", 1, 1, 0, 1, BuildGameControl<CUIControlButtonConnectionProtocolChoice>},
-    {"GUICONN", 1, 1, 10, 10, BuildGameControl<CUIControlButtonConnectionProtocolChoice>},
     {"GUICONN", 1, 1, 5, 5, BuildGameControl<CUIControlButtonConnectionCancel>},
     {"GUICONN", 1, 1, 6, 6, BuildGameControl<CUIControlButtonConnectionDone>},
     {"GUICONN", 1, 1, 7, 7, BuildGameControl<CUIControlTextDisplay>},
     {"GUICONN", 1, 1, 8, 8, BuildGameControl<CUIControlScrollBar>},
+    {"GUICONN", 1, 1, 10, 10, BuildGameControl<CUIControlButtonConnectionProtocolChoice>},
+    {"GUICONN", 3, 3, 3, 3, BuildGameControl<CUIControlScrollBar>},
+    {"GUICONN", 3, 3, 7, 7, BuildGameControl<CUIControlTextDisplay>},
+    {"GUICONN", 3, 3, 8, 8, BuildGameControl<CUIControlScrollBar>},
     {"GUICONN", 5, 5, 1, 1, BuildGameControl<CUIControlEditConnectionSettingOf<3>>},
     {"GUICONN", 5, 5, 2, 2, BuildGameControl<CUIControlButtonConnectionCancel>},
     {"GUICONN", 5, 5, 3, 3, BuildGameControl<CUIControlButtonConnectionDone>},
@@ -69,22 +74,24 @@ const CGameControlRow s_aConnectionScreenRows[] = {
     {"GUICONN", 12, 12, 3, 3, BuildGameControl<CUIControlButtonConnectionDone>},
     {"GUICONN", 19, 20, 0, 0, BuildGameControl<CUIControlTextDisplay>},
     {"GUICONN", 19, 20, 1, 2, BuildGameControl<CUIControlButtonConnectionMessage>},
+    {"GUICONN", 19, 20, 3, CGAMECONTROL_LAST_ID, RefuseGameControl},
+    {"GUICONN", 21, 21, 4, 4, BuildGameControl<CUIControlTextDisplay>},
+    {"GUICONN", 21, 21, 5, 5, BuildGameControl<CUIControlScrollBar>},
     {"GUICONN", 22, 22, 0, 0, BuildGameControl<CUIControlTextDisplay>},
     {"GUICONN", 22, 22, 1, 2, BuildGameControl<CUIControlButtonConnectionMessage>},
+    {"GUICONN", 22, 22, 3, CGAMECONTROL_LAST_ID, RefuseGameControl},
     {"GUICONN", 23, 23, 0, 0, BuildGameControl<CUIControlTextDisplay>},
     {"GUICONN", 23, 23, 1, 1, BuildGameControl<CUIControlButtonConnectionDone>},
     {"GUICONN", 23, 23, 2, 2, BuildGameControl<CUIControlScrollBar>},
+    {"GUICONN", 24, 24, 3, 3, BuildGameControl<CUIControlTextDisplay>},
+    {"GUICONN", 24, 24, 7, 7, BuildGameControl<CUIControlScrollBar>},
+    {"GUICONN", 25, 25, 0, 0, BuildGameControl<CUIControlTextDisplay>},
+    {"GUICONN", 25, 25, 4, 4, BuildGameControl<CUIControlScrollBar>},
 };
 
 } // namespace
 
-void CScreenConnection::AddControlRows()
+CGameControlTable CScreenConnection::ControlTable()
 {
-    AddGameControlRows(s_aConnectionScreenRows,
-                       (int)(sizeof(s_aConnectionScreenRows) / sizeof(s_aConnectionScreenRows[0])));
-}
-
-void CScreenConnection::RemoveControlRows()
-{
-    RemoveGameControlRows(s_aConnectionScreenRows);
+    return {s_aConnectionRows, (int)std::size(s_aConnectionRows)};
 }

@@ -1,11 +1,7 @@
 #include "Tarsen/screens/connection/CUIControlButtonConnectionOptions.h"
 
 #include "Tarsen/CTarsenSarnic.h"
-#include "Tarsen/ui/CUIControlButtonScreenSwitchOptions.h"
-#include "Tarsen/ui/CreateGameControl.h"
 #include "sarnic/core/SnUtil.h"
-
-CREATEGAMECONTROL_REGISTER(CUIControlButtonConnectionOptions);
 
 CUIControlButtonConnectionOptions::CUIControlButtonConnectionOptions(CUIPanel* pPanel,
                                                                      const UI_CONTROL_INFO* pControlInfo)
@@ -16,5 +12,6 @@ CUIControlButtonConnectionOptions::CUIControlButtonConnectionOptions(CUIPanel* p
 
 void CUIControlButtonConnectionOptions::OnLButtonClick(LONG x, LONG y)
 {
-    CUIControlButtonScreenSwitchOptions::OpenOptions(1);
+    SN_ASSERT(g_pTarsenSarnic != NULL, "pOptions != NULL");
+    g_pTarsenSarnic->OpenOptions(1);
 }

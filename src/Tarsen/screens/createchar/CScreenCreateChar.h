@@ -8,12 +8,14 @@
 #include <memory>
 #include <vector>
 
+#include "Tarsen/screens/CCharacterTables.h"
 #include "Tarsen/screens/CScreenBase.h"
 #include "sarnic/core/CKeyInfo.h"
 #include "sarnic/res/C2daTable.h"
 #include "sarnic/res/CResRef.h"
 #include "sarnic/video/CVidFont.h"
 
+struct CGameControlTable;
 class CAIObjectType;
 class CGameAnimationType;
 class CGameArea;
@@ -32,8 +34,6 @@ constexpr int CSCREENCREATECHAR_NUM_FEATS = 75;
 constexpr int CSCREENCREATECHAR_LIST_ROWS = 10;
 constexpr int CSCREENCREATECHAR_HATED_RACE_ROWS = 11;
 constexpr int CSCREENCREATECHAR_NUM_STEPS = 8;
-constexpr int CSCREENCREATECHAR_NUM_MALE_PORTRAITS = 51;
-constexpr int CSCREENCREATECHAR_NUM_FEMALE_PORTRAITS = 32;
 // How a creation was entered.
 constexpr int CSCREENCREATECHAR_MODE_NONE = 0;
 constexpr int CSCREENCREATECHAR_MODE_NEW_GAME = 1;
@@ -106,16 +106,19 @@ struct CScreenCreateCharPopup {
 
 class CScreenCreateChar : public CScreenBase {
 public:
+    // The control factory's rows of "GUICG", the screen's panel file (CScreenCreateChar_Controls.cpp).
+    static CGameControlTable ControlTable();
     CScreenCreateChar();
     ~CScreenCreateChar() override;
 
     // Texts and tables shared with the record screen.
     static CString GetDefaultPortraitPrefix(const CGameSprite& sprite, int nIndex);
-    // The entry of gender 1's or 2's table; empty for another gender or an index outside it.
-    static CString GetDefaultPortraitPrefixOfGender(BYTE nGender, int nIndex);
-    static int GetDefaultPortraitCount(BYTE nGender);
-    // -1 (after an assertion) for a race value that is not one of the 16 choices.
-    static DWORD GetHatedRaceNameRef(BYTE nRace);
+    static CString GetDefaultPortraitPrefixOfGender(BYTE nGender, int nIndex)
+    {
+        return CCharacterTables::GetDefaultPortraitPrefixOfGender(nGender, nIndex);
+    }
+    static int GetDefaultPortraitCount(BYTE nGender) { return CCharacterTables::GetDefaultPortraitCount(nGender); }
+    static DWORD GetHatedRaceNameRef(BYTE nRace) { return CCharacterTables::GetHatedRaceNameRef(nRace); }
     const BYTE* GetHatedRaceChoices() const { return m_aHatedRaceChoices; }
 
     // Begins a creation for party slot 0-5 (or -1) in mode 1, 3 or 4: a fresh creature from
@@ -428,9 +431,6 @@ protected:
 
 private:
     CGameSprite* m_pPopupSprite = nullptr; // the creature while a pop-up comes or goes
-    // The control factory's rows of "GUICG" (CScreenCreateChar_Controls.cpp).
-    static void AddControlRows();
-    static void RemoveControlRows();
     static const CScreenCreateCharPopup* FindPopup(DWORD nId);
     CUIPanel* GetMainPanel() const { return m_cUIManager.GetPanel(CSCREENCREATECHAR_MAIN_PANEL); }
     void SetWheelTarget(CUIPanel* pPanel, DWORD nControlId);

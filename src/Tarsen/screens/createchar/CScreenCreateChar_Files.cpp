@@ -15,7 +15,6 @@
 #include "Tarsen/objects/CGameObjectArray.h"
 #include "Tarsen/res/CResCharacter.h"
 #include "Tarsen/rules/CRuleTables.h"
-#include "Tarsen/screens/character/CScreenCharacter.h"
 #include "Tarsen/ui/CUIControlButtonCharGenPortrait.h"
 #include "Tarsen/ui/CUIControlEdit.h"
 #include "Tarsen/screens/createchar/CUIControlEditCharGenName.h"
@@ -184,7 +183,7 @@ void CScreenCreateChar::OnBiographyRevert(DWORD nPanelId)
     CGameSprite* pSprite = DenyCreature();
     if (pSprite == nullptr)
         return;
-    CScreenCharacter::SetDefaultBiography(*pSprite);
+    CCharacterTables::SetDefaultBiography(*pSprite);
     if (pSprite->m_nBiographyStrref == FILES_NO_STRREF)
         SetBiography(*pSprite, pTlk->AddOverrideString(CString()));
     const CString sText = FetchString(pSprite->m_nBiographyStrref);

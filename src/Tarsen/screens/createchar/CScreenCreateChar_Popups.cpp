@@ -15,7 +15,6 @@
 #include "Tarsen/creatures/CGameSprite.h"
 #include "Tarsen/game/COrvGame.h"
 #include "Tarsen/objects/CGameObjectArray.h"
-#include "Tarsen/screens/character/CScreenCharacter.h"
 #include "Tarsen/screens/connection/CScreenConnection.h"
 #include "Tarsen/screens/multiplayer/CScreenMultiPlayer.h"
 #include "Tarsen/screens/singleplayer/CScreenSinglePlayer.h"
@@ -714,7 +713,7 @@ void CScreenCreateChar::DoneSounds(CGameSprite& sprite)
     AdvanceStep();
     DismissPopup(sprite);
     if (sprite.m_nBiographyStrref == (DWORD)-1)
-        CScreenCharacter::SetDefaultBiography(sprite);
+        CCharacterTables::SetDefaultBiography(sprite);
 }
 
 void CScreenCreateChar::DoneName(CGameSprite& sprite)

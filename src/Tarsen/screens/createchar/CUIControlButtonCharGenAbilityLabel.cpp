@@ -3,7 +3,6 @@
 
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/screens/createchar/CScreenCreateChar.h"
-#include "Tarsen/ui/CreateGameControl.h"
 #include "sarnic/core/SnUtil.h"
 
 CUIControlButtonCharGenAbilityLabel::CUIControlButtonCharGenAbilityLabel(CUIPanel* pPanel, const UI_CONTROL_INFO* pControlInfo)
@@ -21,5 +20,3 @@ BOOL CUIControlButtonCharGenAbilityLabel::OnLButtonDown(LONG x, LONG y)
         pCreateChar->ShowAbilityHelp((int)m_nID - 30);
     return TRUE;
 }
-
-CREATEGAMECONTROL_REGISTER(CUIControlButtonCharGenAbilityLabel);

@@ -3,7 +3,6 @@
 
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/screens/createchar/CScreenCreateChar.h"
-#include "Tarsen/ui/CreateGameControl.h"
 #include "sarnic/core/SnUtil.h"
 
 CUIControlButtonCharGenAbilityPlusMinus::CUIControlButtonCharGenAbilityPlusMinus(CUIPanel* pPanel,
@@ -35,5 +34,3 @@ void CUIControlButtonCharGenAbilityPlusMinus::OnAutoRepeat()
     if (pCreateChar != nullptr)
         pCreateChar->OnAbilityStep(m_nID);
 }
-
-CREATEGAMECONTROL_REGISTER(CUIControlButtonCharGenAbilityPlusMinus);

@@ -3,7 +3,6 @@
 
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/screens/createchar/CScreenCreateChar.h"
-#include "Tarsen/ui/CreateGameControl.h"
 #include "sarnic/core/SnUtil.h"
 
 CUIControlButtonCharGenAbilityRecall::CUIControlButtonCharGenAbilityRecall(CUIPanel* pPanel, const UI_CONTROL_INFO* pControlInfo)
@@ -19,5 +18,3 @@ void CUIControlButtonCharGenAbilityRecall::OnLButtonClick(LONG x, LONG y)
     if (pCreateChar != nullptr)
         pCreateChar->OnAbilityRecall();
 }
-
-CREATEGAMECONTROL_REGISTER(CUIControlButtonCharGenAbilityRecall);

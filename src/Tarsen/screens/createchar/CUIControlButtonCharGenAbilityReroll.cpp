@@ -3,7 +3,6 @@
 
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/screens/createchar/CScreenCreateChar.h"
-#include "Tarsen/ui/CreateGameControl.h"
 #include "sarnic/core/SnUtil.h"
 
 CUIControlButtonCharGenAbilityReroll::CUIControlButtonCharGenAbilityReroll(CUIPanel* pPanel, const UI_CONTROL_INFO* pControlInfo)
@@ -25,5 +24,3 @@ void CUIControlButtonCharGenAbilityReroll::OnLButtonClick(LONG x, LONG y)
     if (pCreateChar != nullptr)
         pCreateChar->OnAbilityReroll();
 }
-
-CREATEGAMECONTROL_REGISTER(CUIControlButtonCharGenAbilityReroll);

@@ -3,7 +3,6 @@
 
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/screens/createchar/CScreenCreateChar.h"
-#include "Tarsen/ui/CreateGameControl.h"
 #include "sarnic/core/SnUtil.h"
 
 CUIControlButtonCharGenAbilityReset::CUIControlButtonCharGenAbilityReset(CUIPanel* pPanel, const UI_CONTROL_INFO* pControlInfo)
@@ -25,5 +24,3 @@ void CUIControlButtonCharGenAbilityReset::OnLButtonClick(LONG x, LONG y)
     if (pCreateChar != nullptr)
         pCreateChar->OnAbilityReset();
 }
-
-CREATEGAMECONTROL_REGISTER(CUIControlButtonCharGenAbilityReset);

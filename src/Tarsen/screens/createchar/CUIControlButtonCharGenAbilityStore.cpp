@@ -3,7 +3,6 @@
 
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/screens/createchar/CScreenCreateChar.h"
-#include "Tarsen/ui/CreateGameControl.h"
 #include "sarnic/core/SnUtil.h"
 
 CUIControlButtonCharGenAbilityStore::CUIControlButtonCharGenAbilityStore(CUIPanel* pPanel, const UI_CONTROL_INFO* pControlInfo)
@@ -19,5 +18,3 @@ void CUIControlButtonCharGenAbilityStore::OnLButtonClick(LONG x, LONG y)
     if (pCreateChar != nullptr)
         pCreateChar->OnAbilityStore();
 }
-
-CREATEGAMECONTROL_REGISTER(CUIControlButtonCharGenAbilityStore);

@@ -3,7 +3,6 @@
 
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/screens/createchar/CScreenCreateChar.h"
-#include "Tarsen/ui/CreateGameControl.h"
 #include "sarnic/core/SnUtil.h"
 
 CUIControlButtonCharGenAlignment::CUIControlButtonCharGenAlignment(CUIPanel* pPanel, const UI_CONTROL_INFO* pControlInfo)
@@ -23,5 +22,3 @@ void CUIControlButtonCharGenAlignment::OnLButtonClick(LONG x, LONG y)
     if (pCreateChar != nullptr)
         pCreateChar->OnAlignmentButton(m_nID);
 }
-
-CREATEGAMECONTROL_REGISTER(CUIControlButtonCharGenAlignment);

@@ -3,7 +3,6 @@
 
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/screens/createchar/CScreenCreateChar.h"
-#include "Tarsen/ui/CreateGameControl.h"
 #include "sarnic/core/SnUtil.h"
 
 CUIControlButtonCharGenBiography::CUIControlButtonCharGenBiography(CUIPanel* pPanel,
@@ -37,5 +36,3 @@ void CUIControlButtonCharGenBiography::OnLButtonClick(LONG x, LONG y)
     SN_ASSERT(pCreateChar != nullptr, "pCreateChar != NULL");
     pCreateChar->OnBiographyButton();
 }
-
-CREATEGAMECONTROL_REGISTER(CUIControlButtonCharGenBiography);

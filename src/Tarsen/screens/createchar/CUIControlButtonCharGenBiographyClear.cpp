@@ -4,7 +4,6 @@
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/screens/createchar/CScreenCreateChar.h"
 #include "Tarsen/ui/CUIPanel.h"
-#include "Tarsen/ui/CreateGameControl.h"
 #include "sarnic/core/SnUtil.h"
 
 CUIControlButtonCharGenBiographyClear::CUIControlButtonCharGenBiographyClear(CUIPanel* pPanel, const UI_CONTROL_INFO* pControlInfo)
@@ -38,5 +37,3 @@ void CUIControlButtonCharGenBiographyClear::OnLButtonClick(LONG, LONG)
     if (pCreateChar != nullptr)
         pCreateChar->OnBiographyClear(m_pPanel->m_nID);
 }
-
-CREATEGAMECONTROL_REGISTER(CUIControlButtonCharGenBiographyClear);

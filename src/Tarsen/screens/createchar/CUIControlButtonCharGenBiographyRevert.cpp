@@ -4,7 +4,6 @@
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/screens/createchar/CScreenCreateChar.h"
 #include "Tarsen/ui/CUIPanel.h"
-#include "Tarsen/ui/CreateGameControl.h"
 #include "sarnic/core/SnUtil.h"
 
 CUIControlButtonCharGenBiographyRevert::CUIControlButtonCharGenBiographyRevert(CUIPanel* pPanel, const UI_CONTROL_INFO* pControlInfo)
@@ -38,5 +37,3 @@ void CUIControlButtonCharGenBiographyRevert::OnLButtonClick(LONG, LONG)
     if (pCreateChar != nullptr)
         pCreateChar->OnBiographyRevert(m_pPanel->m_nID);
 }
-
-CREATEGAMECONTROL_REGISTER(CUIControlButtonCharGenBiographyRevert);

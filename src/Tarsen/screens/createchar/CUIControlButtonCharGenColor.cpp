@@ -3,13 +3,10 @@
 
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/screens/createchar/CScreenCreateChar.h"
-#include "Tarsen/ui/CUIControlButtonInventoryColor.h"
+#include "Tarsen/ui/CColorSwatch.h"
 #include "Tarsen/ui/CUIManager.h"
-#include "Tarsen/ui/CreateGameControl.h"
 #include "sarnic/core/SnUtil.h"
 #include "sarnic/res/C2daTable.h"
-
-CREATEGAMECONTROL_REGISTER(CUIControlButtonCharGenColor);
 
 namespace {
 
@@ -60,7 +57,7 @@ BOOL CUIControlButtonCharGenColor::Draw(const RECT& rClip)
     const BYTE nPart = pCreateChar->m_nCurrentColorPart;
     const LONG nValue = GetColor(m_nID, nPart, pCreateChar->GetColorTable(nPart));
     if (nValue >= 0)
-        CUIControlButtonInventoryColor::DrawSwatch(*this, m_cSwatch, m_cPalette, m_bPressed ? 3 : 2, nValue, rClip);
+        CColorSwatch::Draw(*this, m_cSwatch, m_cPalette, m_bPressed ? 3 : 2, nValue, rClip);
     return TRUE;
 }
 

@@ -7,12 +7,9 @@
 #include "Tarsen/game/COrvGame.h"
 #include "Tarsen/objects/CGameObjectArray.h"
 #include "Tarsen/screens/createchar/CScreenCreateChar.h"
-#include "Tarsen/ui/CUIControlButtonInventoryColor.h"
+#include "Tarsen/ui/CColorSwatch.h"
 #include "Tarsen/ui/CUIManager.h"
-#include "Tarsen/ui/CreateGameControl.h"
 #include "sarnic/core/SnUtil.h"
-
-CREATEGAMECONTROL_REGISTER(CUIControlButtonCharGenColorPart);
 
 CUIControlButtonCharGenColorPart::CUIControlButtonCharGenColorPart(CUIPanel* pPanel,
                                                                    const UI_CONTROL_INFO* pControlInfo)
@@ -50,7 +47,7 @@ BOOL CUIControlButtonCharGenColorPart::Draw(const RECT& rClip)
     if (auto* pSprite = dynamic_cast<CGameSprite*>(pObject))
         nValue = pSprite->m_baseStats.U8(CCreatureFileBaseStats::COLORS + nPart);
     pGame->GetObjectArray().FreeShare(nId, CGameObjectArray::THREAD_SYNCH, -1);
-    CUIControlButtonInventoryColor::DrawSwatch(*this, m_cSwatch, m_cPalette, m_bPressed ? 1 : 0, nValue, rClip);
+    CColorSwatch::Draw(*this, m_cSwatch, m_cPalette, m_bPressed ? 1 : 0, nValue, rClip);
     return TRUE;
 }
 

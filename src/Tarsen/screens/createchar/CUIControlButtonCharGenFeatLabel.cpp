@@ -3,7 +3,6 @@
 
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/screens/createchar/CScreenCreateChar.h"
-#include "Tarsen/ui/CreateGameControl.h"
 #include "sarnic/core/SnUtil.h"
 
 CUIControlButtonCharGenFeatLabel::CUIControlButtonCharGenFeatLabel(CUIPanel* pPanel,
@@ -25,5 +24,3 @@ void CUIControlButtonCharGenFeatLabel::OnPress()
     if (CScreenCreateChar* pCreateChar = OwnScreenOf<CScreenCreateChar>("pCreateChar != NULL"))
         pCreateChar->ShowFeatHelp((int)m_nID - 93);
 }
-
-CREATEGAMECONTROL_REGISTER(CUIControlButtonCharGenFeatLabel);

@@ -3,7 +3,6 @@
 
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/screens/createchar/CScreenCreateChar.h"
-#include "Tarsen/ui/CreateGameControl.h"
 #include "sarnic/core/SnUtil.h"
 
 CUIControlButtonCharGenFeatPlusMinus::CUIControlButtonCharGenFeatPlusMinus(CUIPanel* pPanel,
@@ -31,5 +30,3 @@ void CUIControlButtonCharGenFeatPlusMinus::OnAutoRepeat()
     if (CScreenCreateChar* pCreateChar = OwnScreenOf<CScreenCreateChar>("pCreateChar != NULL"))
         pCreateChar->OnFeatStep(m_nID);
 }
-
-CREATEGAMECONTROL_REGISTER(CUIControlButtonCharGenFeatPlusMinus);

@@ -3,7 +3,6 @@
 
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/screens/createchar/CScreenCreateChar.h"
-#include "Tarsen/ui/CreateGameControl.h"
 #include "sarnic/core/SnUtil.h"
 
 CUIControlButtonCharGenFeatRank::CUIControlButtonCharGenFeatRank(CUIPanel* pPanel, const UI_CONTROL_INFO* pControlInfo)
@@ -17,5 +16,3 @@ int CUIControlButtonCharGenFeatRank::GetPip()
     SN_ASSERT(pCreateChar != nullptr, "pCreateChar != NULL");
     return pCreateChar != nullptr ? pCreateChar->GetFeatPip(m_nID) : 0;
 }
-
-CREATEGAMECONTROL_REGISTER(CUIControlButtonCharGenFeatRank);

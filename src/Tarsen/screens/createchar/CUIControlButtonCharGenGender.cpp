@@ -4,7 +4,6 @@
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/screens/createchar/CScreenCreateChar.h"
 #include "Tarsen/ui/CUIPanel.h"
-#include "Tarsen/ui/CreateGameControl.h"
 #include "sarnic/core/SnUtil.h"
 
 CUIControlButtonCharGenGender::CUIControlButtonCharGenGender(CUIPanel* pPanel, const UI_CONTROL_INFO* pControlInfo)
@@ -29,5 +28,3 @@ void CUIControlButtonCharGenGender::OnLButtonClick(LONG x, LONG y)
         return;
     pCreateChar->OnGenderButton(m_nID);
 }
-
-CREATEGAMECONTROL_REGISTER(CUIControlButtonCharGenGender);

@@ -3,7 +3,6 @@
 
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/screens/createchar/CScreenCreateChar.h"
-#include "Tarsen/ui/CreateGameControl.h"
 #include "sarnic/core/SnUtil.h"
 
 CUIControlButtonCharGenHatedRace::CUIControlButtonCharGenHatedRace(CUIPanel* pPanel,
@@ -20,5 +19,3 @@ void CUIControlButtonCharGenHatedRace::OnLButtonClick(LONG, LONG)
     if (pCreateChar != nullptr)
         pCreateChar->OnHatedRaceButton(m_nID);
 }
-
-CREATEGAMECONTROL_REGISTER(CUIControlButtonCharGenHatedRace);

@@ -4,7 +4,6 @@
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/screens/createchar/CScreenCreateChar.h"
 #include "Tarsen/ui/CUIPanel.h"
-#include "Tarsen/ui/CreateGameControl.h"
 #include "sarnic/core/SnUtil.h"
 
 CUIControlButtonCharGenLearnSpell::CUIControlButtonCharGenLearnSpell(CUIPanel* pPanel,
@@ -20,5 +19,3 @@ void CUIControlButtonCharGenLearnSpell::OnLButtonClick(LONG, LONG)
     if (pCreateChar != nullptr)
         pCreateChar->OnLearnSpellButton(m_nID);
 }
-
-CREATEGAMECONTROL_REGISTER(CUIControlButtonCharGenLearnSpell);

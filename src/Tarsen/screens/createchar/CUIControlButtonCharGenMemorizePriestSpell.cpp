@@ -4,7 +4,6 @@
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/screens/createchar/CScreenCreateChar.h"
 #include "Tarsen/ui/CUIPanel.h"
-#include "Tarsen/ui/CreateGameControl.h"
 #include "sarnic/core/SnUtil.h"
 
 CUIControlButtonCharGenMemorizePriestSpell::CUIControlButtonCharGenMemorizePriestSpell(
@@ -20,5 +19,3 @@ void CUIControlButtonCharGenMemorizePriestSpell::OnLButtonClick(LONG, LONG)
     if (pCreateChar != nullptr)
         pCreateChar->OnMemorizePriestSpellButton(m_nID);
 }
-
-CREATEGAMECONTROL_REGISTER(CUIControlButtonCharGenMemorizePriestSpell);

@@ -4,7 +4,6 @@
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/screens/createchar/CScreenCreateChar.h"
 #include "Tarsen/ui/CUIPanel.h"
-#include "Tarsen/ui/CreateGameControl.h"
 #include "sarnic/core/SnUtil.h"
 
 CUIControlButtonCharGenPlaySound::CUIControlButtonCharGenPlaySound(CUIPanel* pPanel, const UI_CONTROL_INFO* pControlInfo)
@@ -20,5 +19,3 @@ void CUIControlButtonCharGenPlaySound::OnLButtonClick(LONG, LONG)
     if (pCreateChar != nullptr)
         pCreateChar->PlaySoundSetSample();
 }
-
-CREATEGAMECONTROL_REGISTER(CUIControlButtonCharGenPlaySound);

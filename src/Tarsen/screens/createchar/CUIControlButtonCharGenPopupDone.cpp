@@ -3,7 +3,6 @@
 
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/screens/createchar/CScreenCreateChar.h"
-#include "Tarsen/ui/CreateGameControl.h"
 #include "sarnic/core/SnUtil.h"
 
 CUIControlButtonCharGenPopupDone::CUIControlButtonCharGenPopupDone(CUIPanel* pPanel, const UI_CONTROL_INFO* pControlInfo)
@@ -18,5 +17,3 @@ void CUIControlButtonCharGenPopupDone::OnLButtonClick(LONG x, LONG y)
     SN_ASSERT(pCreateChar != nullptr, "pCreateChar != NULL");
     pCreateChar->OnPopupDone();
 }
-
-CREATEGAMECONTROL_REGISTER(CUIControlButtonCharGenPopupDone);

@@ -4,7 +4,6 @@
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/screens/createchar/CScreenCreateChar.h"
 #include "Tarsen/ui/CUIPanel.h"
-#include "Tarsen/ui/CreateGameControl.h"
 #include "sarnic/core/SnUtil.h"
 
 CUIControlButtonCharGenPortraitNext::CUIControlButtonCharGenPortraitNext(CUIPanel* pPanel, const UI_CONTROL_INFO* pControlInfo)
@@ -19,5 +18,3 @@ void CUIControlButtonCharGenPortraitNext::OnLButtonClick(LONG, LONG)
     if (pCreateChar != nullptr)
         pCreateChar->OnPortraitStep(TRUE);
 }
-
-CREATEGAMECONTROL_REGISTER(CUIControlButtonCharGenPortraitNext);

@@ -4,7 +4,6 @@
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/screens/createchar/CScreenCreateChar.h"
 #include "Tarsen/ui/CUIPanel.h"
-#include "Tarsen/ui/CreateGameControl.h"
 #include "sarnic/core/SnUtil.h"
 
 CUIControlButtonCharGenPortraitPrevious::CUIControlButtonCharGenPortraitPrevious(CUIPanel* pPanel, const UI_CONTROL_INFO* pControlInfo)
@@ -19,5 +18,3 @@ void CUIControlButtonCharGenPortraitPrevious::OnLButtonClick(LONG, LONG)
     if (pCreateChar != nullptr)
         pCreateChar->OnPortraitStep(FALSE);
 }
-
-CREATEGAMECONTROL_REGISTER(CUIControlButtonCharGenPortraitPrevious);

@@ -4,7 +4,6 @@
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/screens/createchar/CScreenCreateChar.h"
 #include "Tarsen/ui/CUIManager.h"
-#include "Tarsen/ui/CreateGameControl.h"
 
 CUIControlButtonCharGenPreview::CUIControlButtonCharGenPreview(CUIPanel* pPanel, const UI_CONTROL_INFO* pControlInfo)
     : CUIControlButton(pPanel, pControlInfo)
@@ -27,5 +26,3 @@ BOOL CUIControlButtonCharGenPreview::Draw(const RECT& rClip)
     Invalidate();
     return TRUE;
 }
-
-CREATEGAMECONTROL_REGISTER(CUIControlButtonCharGenPreview);

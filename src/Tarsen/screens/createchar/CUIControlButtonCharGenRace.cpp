@@ -3,7 +3,6 @@
 
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/screens/createchar/CScreenCreateChar.h"
-#include "Tarsen/ui/CreateGameControl.h"
 #include "sarnic/core/SnUtil.h"
 
 CUIControlButtonCharGenRace::CUIControlButtonCharGenRace(CUIPanel* pPanel, const UI_CONTROL_INFO* pControlInfo)
@@ -24,5 +23,3 @@ void CUIControlButtonCharGenRace::OnLButtonClick(LONG x, LONG y)
         return;
     pCreateChar->OnRaceButton(m_nID);
 }
-
-CREATEGAMECONTROL_REGISTER(CUIControlButtonCharGenRace);

@@ -3,7 +3,6 @@
 
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/screens/createchar/CScreenCreateChar.h"
-#include "Tarsen/ui/CreateGameControl.h"
 #include "sarnic/core/SnUtil.h"
 
 CUIControlButtonCharGenSkillLabel::CUIControlButtonCharGenSkillLabel(CUIPanel* pPanel,
@@ -25,5 +24,3 @@ void CUIControlButtonCharGenSkillLabel::OnPress()
     if (CScreenCreateChar* pCreateChar = OwnScreenOf<CScreenCreateChar>("pCreateChar != NULL"))
         pCreateChar->ShowSkillHelp((int)m_nID - 93);
 }
-
-CREATEGAMECONTROL_REGISTER(CUIControlButtonCharGenSkillLabel);

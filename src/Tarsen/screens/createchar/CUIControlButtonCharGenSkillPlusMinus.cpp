@@ -3,7 +3,6 @@
 
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/screens/createchar/CScreenCreateChar.h"
-#include "Tarsen/ui/CreateGameControl.h"
 #include "sarnic/core/SnUtil.h"
 
 CUIControlButtonCharGenSkillPlusMinus::CUIControlButtonCharGenSkillPlusMinus(CUIPanel* pPanel,
@@ -31,5 +30,3 @@ void CUIControlButtonCharGenSkillPlusMinus::OnAutoRepeat()
     if (CScreenCreateChar* pCreateChar = OwnScreenOf<CScreenCreateChar>("pCreateChar != NULL"))
         pCreateChar->OnSkillStep(m_nID);
 }
-
-CREATEGAMECONTROL_REGISTER(CUIControlButtonCharGenSkillPlusMinus);

@@ -3,7 +3,6 @@
 
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/screens/createchar/CScreenCreateChar.h"
-#include "Tarsen/ui/CreateGameControl.h"
 #include "sarnic/core/SnUtil.h"
 
 CUIControlButtonCharGenSpellAutoPick::CUIControlButtonCharGenSpellAutoPick(CUIPanel* pPanel,
@@ -19,5 +18,3 @@ void CUIControlButtonCharGenSpellAutoPick::OnLButtonClick(LONG, LONG)
     if (pCreateChar != nullptr)
         pCreateChar->AutoPickSpells();
 }
-
-CREATEGAMECONTROL_REGISTER(CUIControlButtonCharGenSpellAutoPick);

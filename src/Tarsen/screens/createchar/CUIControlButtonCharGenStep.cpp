@@ -3,7 +3,6 @@
 
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/screens/createchar/CScreenCreateChar.h"
-#include "Tarsen/ui/CreateGameControl.h"
 #include "sarnic/core/SnUtil.h"
 
 CUIControlButtonCharGenStep::CUIControlButtonCharGenStep(CUIPanel* pPanel, const UI_CONTROL_INFO* pControlInfo)
@@ -21,5 +20,3 @@ void CUIControlButtonCharGenStep::OnLButtonClick(LONG x, LONG y)
     SN_ASSERT(pCreateChar != nullptr, "pCreateChar != NULL");
     pCreateChar->NextStep();
 }
-
-CREATEGAMECONTROL_REGISTER(CUIControlButtonCharGenStep);

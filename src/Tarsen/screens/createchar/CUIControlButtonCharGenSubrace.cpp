@@ -3,7 +3,6 @@
 
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/screens/createchar/CScreenCreateChar.h"
-#include "Tarsen/ui/CreateGameControl.h"
 #include "sarnic/core/SnUtil.h"
 
 CUIControlButtonCharGenSubrace::CUIControlButtonCharGenSubrace(CUIPanel* pPanel, const UI_CONTROL_INFO* pControlInfo)
@@ -20,5 +19,3 @@ void CUIControlButtonCharGenSubrace::OnLButtonClick(LONG x, LONG y)
         return;
     pCreateChar->OnSubraceButton(m_nID);
 }
-
-CREATEGAMECONTROL_REGISTER(CUIControlButtonCharGenSubrace);

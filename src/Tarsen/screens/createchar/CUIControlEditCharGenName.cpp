@@ -6,7 +6,6 @@
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/screens/createchar/CScreenCreateChar.h"
 #include "Tarsen/ui/CUIPanel.h"
-#include "Tarsen/ui/CreateGameControl.h"
 #include "sarnic/core/SnUtil.h"
 
 namespace {
@@ -36,5 +35,3 @@ void CUIControlEditCharGenName::OnEditReturn(const CString&)
     if (CScreenCreateChar* pCreateChar = OwnScreenOf<CScreenCreateChar>("pCreateChar != NULL"))
         pCreateChar->OnNameEdited(m_pPanel->m_nID, m_nID);
 }
-
-CREATEGAMECONTROL_REGISTER(CUIControlEditCharGenName);

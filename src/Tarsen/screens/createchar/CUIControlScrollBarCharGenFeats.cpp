@@ -6,7 +6,6 @@
 
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/screens/createchar/CScreenCreateChar.h"
-#include "Tarsen/ui/CreateGameControl.h"
 #include "sarnic/core/SnUtil.h"
 
 CUIControlScrollBarCharGenFeats::CUIControlScrollBarCharGenFeats(CUIPanel* pPanel, const UI_CONTROL_INFO* pControlInfo)
@@ -45,5 +44,3 @@ void CUIControlScrollBarCharGenFeats::OnPageDown(DWORD nLines)
     if (CScreenCreateChar* pCreateChar = OwnScreenOf<CScreenCreateChar>("pCreateChar != NULL"))
         pCreateChar->ScrollFeats(pCreateChar->m_nTopFeat + (int)std::min<DWORD>(nLines, 9));
 }
-
-CREATEGAMECONTROL_REGISTER(CUIControlScrollBarCharGenFeats);

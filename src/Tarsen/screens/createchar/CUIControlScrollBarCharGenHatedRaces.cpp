@@ -6,7 +6,6 @@
 
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/screens/createchar/CScreenCreateChar.h"
-#include "Tarsen/ui/CreateGameControl.h"
 #include "sarnic/core/SnUtil.h"
 
 CUIControlScrollBarCharGenHatedRaces::CUIControlScrollBarCharGenHatedRaces(CUIPanel* pPanel,
@@ -56,5 +55,3 @@ void CUIControlScrollBarCharGenHatedRaces::OnPageDown(DWORD nLines)
                                                : (int)std::min<DWORD>(nLines, CSCREENCREATECHAR_NUM_HATEDRACES)),
                                       FALSE);
 }
-
-CREATEGAMECONTROL_REGISTER(CUIControlScrollBarCharGenHatedRaces);

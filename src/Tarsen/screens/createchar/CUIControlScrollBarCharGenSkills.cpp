@@ -6,7 +6,6 @@
 
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/screens/createchar/CScreenCreateChar.h"
-#include "Tarsen/ui/CreateGameControl.h"
 #include "sarnic/core/SnUtil.h"
 
 CUIControlScrollBarCharGenSkills::CUIControlScrollBarCharGenSkills(CUIPanel* pPanel,
@@ -46,5 +45,3 @@ void CUIControlScrollBarCharGenSkills::OnPageDown(DWORD nLines)
     if (CScreenCreateChar* pCreateChar = OwnScreenOf<CScreenCreateChar>("pCreateChar != NULL"))
         pCreateChar->ScrollSkills(pCreateChar->m_nTopSkill + (int)std::min<DWORD>(nLines, 9));
 }
-
-CREATEGAMECONTROL_REGISTER(CUIControlScrollBarCharGenSkills);

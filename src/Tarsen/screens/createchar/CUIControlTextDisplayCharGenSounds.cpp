@@ -3,10 +3,7 @@
 
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/screens/createchar/CScreenCreateChar.h"
-#include "Tarsen/ui/CreateGameControl.h"
 #include "sarnic/core/SnUtil.h"
-
-CREATEGAMECONTROL_REGISTER(CUIControlTextDisplayCharGenSounds);
 
 void CUIControlTextDisplayCharGenSounds::OnItemSelected(LONG nValue)
 {

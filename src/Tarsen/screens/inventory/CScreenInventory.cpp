@@ -17,6 +17,7 @@
 #include "Tarsen/screens/world/CScreenWorld.h"
 #include "Tarsen/ui/COrvCursor.h"
 #include "Tarsen/ui/CUIControlButton.h"
+#include "Tarsen/ui/CUIControlButtonToggle.h"
 #include "Tarsen/ui/CUIControlLabel.h"
 #include "Tarsen/ui/CUIControlScrollBar.h"
 #include "Tarsen/ui/CUIPanel.h"
@@ -541,13 +542,9 @@ void CScreenInventory::UpdateMainPanel(BOOL bClearMessage)
     SetLabel(CSCREENINVENTORY_LABEL_WEIGHT, szText);
     SetLabelColor(CSCREENINVENTORY_LABEL_WEIGHT, GetWeightColor(nWeight, nAllowance));
     for (DWORD n = 0; n < 4; ++n)
-        if (auto* pButton = dynamic_cast<CUIControlButton*>(pMain->GetControl(CSCREENINVENTORY_WEAPON_SET_BUTTON + n))) {
-            const BOOL bSelected = pSprite->m_selectedWeaponSet == n;
-            if (pButton->m_bPressed != bSelected) {
-                pButton->m_bPressed = bSelected;
-                pButton->Invalidate();
-            }
-        }
+        if (auto* pButton =
+                dynamic_cast<CUIControlButtonToggle*>(pMain->GetControl(CSCREENINVENTORY_WEAPON_SET_BUTTON + n)))
+            pButton->SetSelected(pSprite->m_selectedWeaponSet == n);
     const BOOL bDead = pSprite->m_nHitPoints <= 0;
     pGame->GetObjectArray().FreeShare(nId, CGameObjectArray::THREAD_ASYNCH, -1);
     CTarsenSarnic* pApp = g_pTarsenSarnic;
@@ -572,4 +569,10 @@ void CScreenInventory::DisplayMessage(DWORD nStrref, COLORREF rgbColor)
         text.m_cSound.SetFireForget(TRUE);
         text.m_cSound.Play(FALSE);
     }
+}
+
+void CScreenInventory::OnClockButton()
+{
+    if (CScreenWorld* pWorld = ScreenOf<CScreenWorld>())
+        pWorld->TogglePauseGame(1, 1, 0);
 }

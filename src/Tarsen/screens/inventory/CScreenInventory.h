@@ -16,6 +16,7 @@
 #include <memory>
 #include <vector>
 
+struct CGameControlTable;
 class CItem;
 class CGameAnimationType;
 class CGameSprite;
@@ -131,6 +132,8 @@ struct CInventoryAutoEquip {
 
 class CScreenInventory : public CScreenBase {
 public:
+    // The control factory's rows of "GUIINV", the screen's panel file (CScreenInventory_Controls.cpp).
+    static CGameControlTable ControlTable();
     CScreenInventory();
     // Frees the held item.
     ~CScreenInventory() override;
@@ -263,6 +266,8 @@ public:
     void ShowMessagePopup(int nState, DWORD nText, const std::vector<DWORD>& aButtons);
     void OnRestButton() override;
     void OnRestKey() override { OnRestButton(); }
+    void OnClockButton() override;
+    BOOL FlipsPartyAI() const override { return TRUE; }
     // The split pop-up: the amount within 1 .. the stack's current count.
     void UpdateSplitPanel();
     void StepSplit(int nDelta, CUIControlBase* pButton);

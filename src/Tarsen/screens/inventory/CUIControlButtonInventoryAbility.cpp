@@ -5,10 +5,7 @@
 #include "Tarsen/screens/inventory/CScreenInventory.h"
 #include "Tarsen/ui/CIcon.h"
 #include "Tarsen/ui/CUIManager.h"
-#include "Tarsen/ui/CreateGameControl.h"
 #include "sarnic/core/SnUtil.h"
-
-CREATEGAMECONTROL_REGISTER(CUIControlButtonInventoryAbility);
 
 void CUIControlButtonInventoryAbility::SetButtonData(const CQuickButtonData& data)
 {

@@ -3,13 +3,10 @@
 
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/screens/inventory/CScreenInventory.h"
-#include "Tarsen/ui/CUIControlButtonInventoryColor.h"
+#include "Tarsen/ui/CColorSwatch.h"
 #include "Tarsen/ui/CUIManager.h"
-#include "Tarsen/ui/CreateGameControl.h"
 #include "platform/CCriticalSectionGuard.h"
 #include "sarnic/core/SnUtil.h"
-
-CREATEGAMECONTROL_REGISTER(CUIControlButtonInventoryColorChoice);
 
 namespace {
 
@@ -36,7 +33,7 @@ BOOL CUIControlButtonInventoryColorChoice::Draw(const RECT& rClip)
         return TRUE;
     const LONG nValue = pScreen->GetColorChoiceValue(m_nID);
     if (nValue >= 0)
-        CUIControlButtonInventoryColor::DrawSwatch(*this, m_cSwatch, m_cPalette, m_bPressed ? 3 : 2, nValue, rClip);
+        CColorSwatch::Draw(*this, m_cSwatch, m_cPalette, m_bPressed ? 3 : 2, nValue, rClip);
     return TRUE;
 }
 

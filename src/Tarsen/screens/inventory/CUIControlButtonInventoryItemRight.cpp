@@ -4,11 +4,8 @@
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/screens/inventory/CScreenInventory.h"
 #include "Tarsen/ui/CUIManager.h"
-#include "Tarsen/ui/CreateGameControl.h"
 #include "platform/CCriticalSectionGuard.h"
 #include "sarnic/core/SnUtil.h"
-
-CREATEGAMECONTROL_REGISTER(CUIControlButtonInventoryItemRight);
 
 CUIControlButtonInventoryItemRight::CUIControlButtonInventoryItemRight(CUIPanel* pPanel, const UI_CONTROL_INFO* pControlInfo)
     : CUIControlButton(pPanel, pControlInfo)

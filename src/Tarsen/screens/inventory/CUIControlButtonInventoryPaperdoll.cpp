@@ -4,12 +4,9 @@
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/screens/inventory/CScreenInventory.h"
 #include "Tarsen/ui/CUIManager.h"
-#include "Tarsen/ui/CreateGameControl.h"
 #include "platform/CCriticalSectionGuard.h"
 #include "platform/Log.h"
 #include "sarnic/core/SnUtil.h"
-
-CREATEGAMECONTROL_REGISTER(CUIControlButtonInventoryPaperdoll);
 
 BOOL CUIControlButtonInventoryPaperdoll::OnLButtonDown(LONG x, LONG y)
 {

@@ -4,10 +4,7 @@
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/screens/inventory/CScreenInventory.h"
 #include "Tarsen/ui/CUIManager.h"
-#include "Tarsen/ui/CreateGameControl.h"
 #include "platform/CCriticalSectionGuard.h"
-
-CREATEGAMECONTROL_REGISTER(CUIControlButtonInventoryPortrait);
 
 void CUIControlButtonInventoryPortrait::OnLButtonClick(LONG x, LONG y)
 {

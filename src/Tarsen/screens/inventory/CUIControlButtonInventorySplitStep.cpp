@@ -3,10 +3,7 @@
 
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/screens/inventory/CScreenInventory.h"
-#include "Tarsen/ui/CreateGameControl.h"
 #include "sarnic/core/SnUtil.h"
-
-CREATEGAMECONTROL_REGISTER(CUIControlButtonInventorySplitStep);
 
 void CUIControlButtonInventorySplitStep::OnAutoRepeat()
 {

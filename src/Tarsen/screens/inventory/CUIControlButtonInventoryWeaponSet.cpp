@@ -4,10 +4,7 @@
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/screens/inventory/CScreenInventory.h"
 #include "Tarsen/ui/CUIManager.h"
-#include "Tarsen/ui/CreateGameControl.h"
 #include "platform/CCriticalSectionGuard.h"
-
-CREATEGAMECONTROL_REGISTER(CUIControlButtonInventoryWeaponSet);
 
 void CUIControlButtonInventoryWeaponSet::OnLButtonClick(LONG x, LONG y)
 {

@@ -3,9 +3,6 @@
 
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/screens/inventory/CScreenInventory.h"
-#include "Tarsen/ui/CreateGameControl.h"
-
-CREATEGAMECONTROL_REGISTER(CUIControlEditInventorySplit);
 
 void CUIControlEditInventorySplit::KillFocus()
 {

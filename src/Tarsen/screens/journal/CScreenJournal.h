@@ -15,6 +15,7 @@
 #include "sarnic/core/CKeyInfo.h"
 #include "sarnic/video/CVidFont.h"
 
+struct CGameControlTable;
 class CUIPanel;
 
 constexpr SHORT CSCREENJOURNAL_NUM_KEYS = 92;
@@ -45,6 +46,8 @@ constexpr DWORD CSCREENJOURNAL_NOTE_REVERT = 4;
 
 class CScreenJournal : public CScreenBase {
 public:
+    // The control factory's rows of "GUIJRNL", the screen's panel file (CScreenJournal_Controls.cpp).
+    static CGameControlTable ControlTable();
     CScreenJournal();
     ~CScreenJournal() override;
 

@@ -3,9 +3,6 @@
 
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/screens/journal/CScreenJournal.h"
-#include "Tarsen/ui/CreateGameControl.h"
-
-CREATEGAMECONTROL_REGISTER(CUIControlButtonJournalNotePopup);
 
 CUIControlButtonJournalNotePopup::CUIControlButtonJournalNotePopup(CUIPanel* pPanel,
                                                                    const UI_CONTROL_INFO* pControlInfo)

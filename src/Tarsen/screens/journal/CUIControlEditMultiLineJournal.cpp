@@ -5,10 +5,7 @@
 #include "Tarsen/game/CGameJournal.h"
 #include "Tarsen/screens/journal/CScreenJournal.h"
 #include "Tarsen/ui/CUIPanel.h"
-#include "Tarsen/ui/CreateGameControl.h"
 #include "platform/VirtualKeys.h"
-
-CREATEGAMECONTROL_REGISTER(CUIControlEditMultiLineJournal);
 
 CUIControlEditMultiLineJournal::CUIControlEditMultiLineJournal(CUIPanel* pPanel, const UI_CONTROL_INFO* pControlInfo)
     : CUIControlEditMultiLine(pPanel, pControlInfo)

@@ -3,9 +3,6 @@
 
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/screens/journal/CScreenJournal.h"
-#include "Tarsen/ui/CreateGameControl.h"
-
-CREATEGAMECONTROL_REGISTER(CUIControlTextDisplayJournal);
 
 BOOL CUIControlTextDisplayJournal::OnRButtonDown(LONG x, LONG y)
 {

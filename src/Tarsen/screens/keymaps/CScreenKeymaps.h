@@ -34,6 +34,7 @@ constexpr COLORREF CSCREENKEYMAPS_HOVER = 0xFFFFFF;
 constexpr COLORREF CSCREENKEYMAPS_HEADER = 0xFFF000;
 constexpr COLORREF CSCREENKEYMAPS_SELECTED = 0x00F0FF;
 
+struct CGameControlTable;
 class CUIControlLabel;
 class CUIPanel;
 
@@ -46,6 +47,8 @@ struct CKeymapRow {
 
 class CScreenKeymaps : public CScreenBase {
 public:
+    // The control factory's rows of "GUIKEYS", the screen's panel file (CScreenKeymaps_Controls.cpp).
+    static CGameControlTable ControlTable();
     CScreenKeymaps();
     ~CScreenKeymaps() override = default;
 

@@ -4,11 +4,8 @@
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/screens/keymaps/CScreenKeymaps.h"
 #include "Tarsen/ui/CUIPanel.h"
-#include "Tarsen/ui/CreateGameControl.h"
 #include "platform/CCriticalSectionGuard.h"
 #include "sarnic/core/SnUtil.h"
-
-CREATEGAMECONTROL_REGISTER(CUIControlButtonKeymaps);
 
 void CUIControlButtonKeymaps::OnLButtonClick(LONG x, LONG y)
 {

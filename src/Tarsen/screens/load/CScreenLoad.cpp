@@ -59,14 +59,12 @@ CScreenLoad::CScreenLoad()
 {
     for (int i = 0; i < CSCREENLOAD_NUM_KEYS; ++i)
         m_aKeys[i] = CKeyInfo(LOADSCREEN_KEYS[i].nKey, LOADSCREEN_KEYS[i].nDelay, 0);
-    AddControlRows();
     SelectVideoMode(0);
 }
 
 CScreenLoad::~CScreenLoad()
 {
     ClearSlots();
-    RemoveControlRows();
 }
 
 void CScreenLoad::StartLoad(LONG nMode)

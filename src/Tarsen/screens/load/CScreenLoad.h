@@ -12,6 +12,7 @@
 #include "sarnic/core/CKeyInfo.h"
 #include "sarnic/video/CVidFont.h"
 
+struct CGameControlTable;
 class CUIControlScrollBar;
 class CUIPanel;
 
@@ -48,6 +49,8 @@ constexpr BYTE CSCREENLOAD_STATUS_EMPTY = 12;
 
 class CScreenLoad : public CScreenBase {
 public:
+    // The control factory's rows of "GUILOAD", the screen's panel file (CScreenLoad_Controls.cpp).
+    static CGameControlTable ControlTable();
     CScreenLoad();
     ~CScreenLoad() override;
 
@@ -117,9 +120,6 @@ protected:
     void OnPopupsClosed() override { UpdateMainPanel(); }
 
 private:
-    // The control factory's rows of "GUILOAD" (CScreenLoad_Controls.cpp).
-    static void AddControlRows();
-    static void RemoveControlRows();
     CUIPanel* GetMainPanel() const;
     CUIControlScrollBar* GetScrollBar() const;
     void UpdateScrollBar();

@@ -11,8 +11,8 @@
 #include "Tarsen/game/COrvGame.h"
 #include "Tarsen/screens/world/CScreenWorld.h"
 #include "Tarsen/ui/COrvCursor.h"
-#include "Tarsen/ui/CUIControlButtonAreaMap.h"
-#include "Tarsen/ui/CUIControlButtonMapNote.h"
+#include "Tarsen/screens/map/CUIControlButtonAreaMap.h"
+#include "Tarsen/screens/map/CUIControlButtonMapNote.h"
 #include "Tarsen/ui/CUIControlLabel.h"
 #include "Tarsen/ui/CUIPanel.h"
 #include "Tarsen/TarsenScreens.h"
@@ -467,4 +467,10 @@ void CScreenMap::RunKeymapEntry(int nEntry)
         g_pTarsenSarnic == nullptr)
         return;
     g_pTarsenSarnic->SwitchScreen(MAP_SCREEN_OF_ENTRY[nEntry]);
+}
+
+void CScreenMap::OnClockButton()
+{
+    if (CScreenWorld* pWorld = ScreenOf<CScreenWorld>())
+        pWorld->TogglePauseGame(1, 1, 0);
 }

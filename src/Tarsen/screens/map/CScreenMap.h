@@ -14,6 +14,7 @@
 #include "sarnic/res/CResRef.h"
 #include "sarnic/video/CVidFont.h"
 
+struct CGameControlTable;
 class CUIControlButtonAreaMap;
 class CUIControlButtonMapNote;
 class CUIPanel;
@@ -51,6 +52,8 @@ constexpr LONG CSCREENMAP_STATE_REST = 1;
 
 class CScreenMap : public CScreenBase {
 public:
+    // The control factory's rows of "GUIMAP", the screen's panel file (CScreenMap_Controls.cpp).
+    static CGameControlTable ControlTable();
     CScreenMap();
     ~CScreenMap() override = default;
 
@@ -115,6 +118,8 @@ public:
     void SelectCharacter(LONG nSlot) override;
     void CenterOnCharacter(LONG nSlot) override;
     void OnRestButton() override;
+    void OnClockButton() override;
+    BOOL FlipsPartyAI() const override { return TRUE; }
     void OnLButtonUp(LONG x, LONG y) override;
     void OnLButtonDblClk(LONG x, LONG y) override;
     void OnRButtonUp(LONG x, LONG y) override;

@@ -3,9 +3,6 @@
 
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/screens/map/CScreenMap.h"
-#include "Tarsen/ui/CreateGameControl.h"
-
-CREATEGAMECONTROL_REGISTER(CUIControlButtonMapNoteDelete);
 
 CUIControlButtonMapNoteDelete::CUIControlButtonMapNoteDelete(CUIPanel* pPanel, const UI_CONTROL_INFO* pControlInfo)
     : CUIControlButton(pPanel, pControlInfo, CUICONTROLBUTTON_LEFT)

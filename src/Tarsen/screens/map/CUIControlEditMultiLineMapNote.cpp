@@ -4,10 +4,7 @@
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/areas/CGameAreaNotes.h"
 #include "Tarsen/screens/map/CScreenMap.h"
-#include "Tarsen/ui/CreateGameControl.h"
 #include "platform/VirtualKeys.h"
-
-CREATEGAMECONTROL_REGISTER(CUIControlEditMultiLineMapNote);
 
 CUIControlEditMultiLineMapNote::CUIControlEditMultiLineMapNote(CUIPanel* pPanel, const UI_CONTROL_INFO* pControlInfo)
     : CUIControlEditMultiLine(pPanel, pControlInfo)

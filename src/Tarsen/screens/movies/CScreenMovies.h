@@ -23,11 +23,14 @@ constexpr COLORREF CSCREENMOVIES_HOVER = 0x00B7FF;
 constexpr int CSCREENMOVIES_FROM_START = 0;
 constexpr int CSCREENMOVIES_FROM_OPTIONS = 1;
 
+struct CGameControlTable;
 class CUIControlTextDisplay;
 class CUIPanel;
 
 class CScreenMovies : public CScreenBase {
 public:
+    // The control factory's rows of "GUIMOVIE", the screen's panel file (CScreenMovies_Controls.cpp).
+    static CGameControlTable ControlTable();
     CScreenMovies();
     ~CScreenMovies() override;
 

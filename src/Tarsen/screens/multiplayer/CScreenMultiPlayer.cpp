@@ -78,14 +78,10 @@ CScreenMultiPlayer::CScreenMultiPlayer()
         for (int n = range.nFirst; n <= range.nLast && nKey < CSCREENMULTIPLAYER_NUM_KEYS; ++n)
             m_aKeys[nKey++] = CKeyInfo((BYTE)n, range.nDelay, 0);
     SN_ASSERT(nKey == CSCREENMULTIPLAYER_NUM_KEYS, "FALSE");
-    AddControlRows();
     SelectVideoMode(0);
 }
 
-CScreenMultiPlayer::~CScreenMultiPlayer()
-{
-    RemoveControlRows();
-}
+CScreenMultiPlayer::~CScreenMultiPlayer() = default;
 
 void CScreenMultiPlayer::PlayInterfaceSound(const CResRef& sound)
 {
@@ -100,7 +96,7 @@ DWORD CScreenMultiPlayer::Now() const
 void CScreenMultiPlayer::WaitStep()
 {
     if (g_pTarsenSarnic != nullptr)
-        g_pTarsenSarnic->m_bDrawRequested = 1;
+        g_pTarsenSarnic->RequestDraw();
     if (m_pfnWaitStep != nullptr)
         m_pfnWaitStep(*this);
     else
@@ -736,12 +732,6 @@ void CScreenMultiPlayer::OnErrorButtonClick(int nButton)
     pApp->cNetwork.CloseSession(TRUE);
     if (CScreenConnection* pConnection = ScreenOf<CScreenConnection>())
         pConnection->RequestSessionCheck(1);
-}
-
-BOOL CScreenMultiPlayer::PrepareChatLine(const CString& sTyped, CString& sLine)
-{
-    sLine = CUIControlEdit::CleanInsertedText(sTyped, FALSE, CSCREENMULTIPLAYER_CHAT_BYTES);
-    return !sLine.IsEmpty();
 }
 
 void CScreenMultiPlayer::GetChatHandOver(CString& sText, BOOL& bFocus)

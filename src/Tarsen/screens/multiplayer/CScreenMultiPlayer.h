@@ -12,9 +12,11 @@
 #include <vector>
 
 #include "Tarsen/screens/CScreenBase.h"
+#include "Tarsen/ui/CUIControlButtonMultiPlayerPortrait.h"
 #include "sarnic/core/CKeyInfo.h"
 #include "sarnic/video/CVidFont.h"
 
+struct CGameControlTable;
 class CGameSprite;
 class CUIControlEdit;
 class CUIControlTextDisplay;
@@ -41,7 +43,7 @@ constexpr DWORD CSCREENMULTIPLAYER_SUMMARY_PANEL = 8;
 constexpr DWORD CSCREENMULTIPLAYER_SECOND_MAIN_PANEL = 9;
 // Controls of the main panel (and of the never-shown second layout).
 constexpr DWORD CSCREENMULTIPLAYER_READY = 0;        // 0-5
-constexpr DWORD CSCREENMULTIPLAYER_PORTRAIT = 6;     // 6-11
+constexpr DWORD CSCREENMULTIPLAYER_PORTRAIT = CUICONTROLBUTTONMULTIPLAYERPORTRAIT_FIRST; // 6-11
 constexpr DWORD CRESUI_CONTROLBUTTONID_MULTIPLAYER_PLAYER0 = 12;
 constexpr DWORD CRESUI_CONTROLBUTTONID_MULTIPLAYER_PLAYER5 = 17;
 constexpr DWORD CSCREENMULTIPLAYER_CHARACTER = 18;   // 18-23
@@ -90,8 +92,6 @@ constexpr int CSCREENMULTIPLAYER_MESSAGE_DOWNLOAD = 1;
 constexpr int CSCREENMULTIPLAYER_MESSAGE_ARBITRATION = 2;
 constexpr int CSCREENMULTIPLAYER_MESSAGE_KICK = 3;
 constexpr int CSCREENMULTIPLAYER_MESSAGE_LEAVE = 4;
-// The chat typed here is sent at most this long.
-constexpr int CSCREENMULTIPLAYER_CHAT_BYTES = 255;
 // The join download: per character slot at most 3 attempts of 5 s each.
 constexpr int CSCREENMULTIPLAYER_DOWNLOAD_ATTEMPTS = 3;
 constexpr DWORD CSCREENMULTIPLAYER_DOWNLOAD_ATTEMPT_MS = 5000;
@@ -156,6 +156,8 @@ struct CMultiPlayerSlotButtons {
 
 class CScreenMultiPlayer : public CScreenBase {
 public:
+    // The control factory's rows of "GUIMP", the screen's panel file (CScreenMultiPlayer_Controls.cpp).
+    static CGameControlTable ControlTable();
     CScreenMultiPlayer();
     ~CScreenMultiPlayer() override;
 
@@ -206,7 +208,7 @@ public:
 
     // The control handlers.
     void OnReadyClick(int nCharacterSlot);
-    void OnPortraitClick(int nCharacterSlot);
+    void OnPortraitClick(int nCharacterSlot) override;
     void OnPlayerCellClick(int nCharacterSlot);
     void OnCharacterCellClick(int nCharacterSlot);
     void OnPermissionClick(DWORD nControlId, BOOL bSelected);
@@ -221,8 +223,6 @@ public:
     // answer in time gets a message pop-up.
     void OnCreateCharacterClick();
     void OnDeleteCharacterClick();
-    // A chat line typed here: control bytes dropped, at most 255 bytes sent; FALSE for nothing.
-    static BOOL PrepareChatLine(const CString& sTyped, CString& sLine);
 
     // To the connection screen with its message (in a network game) and the game given up: the
     // session this screen gathered for has ended. No interface lock held.
@@ -283,8 +283,6 @@ protected:
     void OnPopupsClosed() override { UpdateMainPanel(); }
 
 private:
-    static void AddControlRows();
-    static void RemoveControlRows();
     BOOL CheckPanels();
     void RefreshPopup(DWORD nPanelId);
     void ResetPopupPanel(CUIPanel* pPanel);

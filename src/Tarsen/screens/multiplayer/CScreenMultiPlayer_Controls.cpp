@@ -1,8 +1,9 @@
-// The control factory's rows for "GUIMP", added while the multiplayer screen exists. Panel 9,
+// The control factory's rows for "GUIMP", the panel file of the multiplayer screen. Panel 9,
 // a second layout of the main panel that is never shown, gets the main panel's controls.
 #include "Tarsen/screens/multiplayer/CScreenMultiPlayer.h"
 
-#include "Tarsen/ui/CUIControlButton.h"
+#include <iterator>
+
 #include "Tarsen/screens/multiplayer/CUIControlButtonHotArea.h"
 #include "Tarsen/screens/multiplayer/CUIControlButtonMultiPlayerArbitration.h"
 #include "Tarsen/screens/multiplayer/CUIControlButtonMultiPlayerCharacter.h"
@@ -25,10 +26,11 @@
 #include "Tarsen/screens/multiplayer/CUIControlButtonMultiPlayerPermissions.h"
 #include "Tarsen/screens/multiplayer/CUIControlButtonMultiPlayerPermissionsDone.h"
 #include "Tarsen/screens/multiplayer/CUIControlButtonMultiPlayerPlayer.h"
-#include "Tarsen/ui/CUIControlButtonMultiPlayerPortrait.h"
 #include "Tarsen/screens/multiplayer/CUIControlButtonMultiPlayerReady.h"
 #include "Tarsen/screens/multiplayer/CUIControlButtonMultiPlayerRestrictStores.h"
 #include "Tarsen/screens/multiplayer/CUIControlButtonMultiPlayerSummaryDone.h"
+#include "Tarsen/ui/CUIControlButton.h"
+#include "Tarsen/ui/CUIControlButtonMultiPlayerPortrait.h"
 #include "Tarsen/ui/CUIControlEditMultiPlayerChat.h"
 #include "Tarsen/ui/CUIControlScrollBar.h"
 #include "Tarsen/ui/CUIControlTextDisplay.h"
@@ -36,7 +38,7 @@
 
 namespace {
 
-const CGameControlRow s_aMultiPlayerScreenRows[] = {
+const CGameControlRow s_aMultiPlayerRows[] = {
     {"GUIMP", 0, 0, 0, 5, BuildGameControl<CUIControlButtonMultiPlayerReady>},
     {"GUIMP", 0, 0, 6, 11, BuildGameControl<CUIControlButtonMultiPlayerPortrait>},
     {"GUIMP", 0, 0, 12, 17, BuildGameControl<CUIControlButtonMultiPlayerPlayer>},
@@ -48,17 +50,6 @@ const CGameControlRow s_aMultiPlayerScreenRows[] = {
     {"GUIMP", 0, 0, 29, 29, BuildGameControl<CUIControlButtonMultiPlayerPermissions>},
     {"GUIMP", 0, 0, 30, 30, BuildGameControl<CUIControlButtonMultiPlayerLeave>},
     {"GUIMP", 0, 0, 43, 43, BuildGameControl<CUIControlButtonMultiPlayerArbitration>},
-    {"GUIMP", 9, 9, 0, 5, BuildGameControl<CUIControlButtonMultiPlayerReady>},
-    {"GUIMP", 9, 9, 6, 11, BuildGameControl<CUIControlButtonMultiPlayerPortrait>},
-    {"GUIMP", 9, 9, 12, 17, BuildGameControl<CUIControlButtonMultiPlayerPlayer>},
-    {"GUIMP", 9, 9, 18, 23, BuildGameControl<CUIControlButtonMultiPlayerCharacter>},
-    {"GUIMP", 9, 9, 25, 25, BuildGameControl<CUIControlTextDisplay>},
-    {"GUIMP", 9, 9, 26, 26, BuildGameControl<CUIControlScrollBar>},
-    {"GUIMP", 9, 9, 27, 27, BuildGameControl<CUIControlEditMultiPlayerChat>},
-    {"GUIMP", 9, 9, 28, 28, BuildGameControl<CUIControlButtonMultiPlayerDone>},
-    {"GUIMP", 9, 9, 29, 29, BuildGameControl<CUIControlButtonMultiPlayerPermissions>},
-    {"GUIMP", 9, 9, 30, 30, BuildGameControl<CUIControlButtonMultiPlayerLeave>},
-    {"GUIMP", 9, 9, 43, 43, BuildGameControl<CUIControlButtonMultiPlayerArbitration>},
     {"GUIMP", 1, 1, 0, 5, BuildGameControl<CUIControlButtonMultiPlayerKick>},
     {"GUIMP", 1, 1, 13, 42, BuildGameControl<CUIControlButtonMultiPlayerPermission>},
     {"GUIMP", 1, 1, 49, 60, BuildGameControl<CUIControlButtonMultiPlayerPermission>},
@@ -73,9 +64,9 @@ const CGameControlRow s_aMultiPlayerScreenRows[] = {
     {"GUIMP", 2, 2, 7, 7, BuildGameControl<CUIControlButtonMultiPlayerOptionsCancel>},
     {"GUIMP", 2, 2, 8, 8, BuildGameControl<CUIControlButtonMultiPlayerOptionsDone>},
     {"GUIMP", 2, 2, 11, 13, BuildGameControl<CUIControlButtonMultiPlayerOptionLabel>},
-    {"GUIMP", 2, 2, 17, 17, BuildGameControl<CUIControlButtonMultiPlayerOptionLabel>},
     {"GUIMP", 2, 2, 14, 14, BuildGameControl<CUIControlTextDisplay>},
     {"GUIMP", 2, 2, 15, 15, BuildGameControl<CUIControlScrollBar>},
+    {"GUIMP", 2, 2, 17, 17, BuildGameControl<CUIControlButtonMultiPlayerOptionLabel>},
     {"GUIMP", 2, 2, 18, 18, BuildGameControl<CUIControlButtonMultiPlayerRestrictStores>},
     {"GUIMP", 3, 3, 0, 0, BuildGameControl<CUIControlButtonMultiPlayerCreateCharacter>},
     {"GUIMP", 3, 3, 3, 3, BuildGameControl<CUIControlButtonMultiPlayerDeleteCharacter>},
@@ -87,16 +78,22 @@ const CGameControlRow s_aMultiPlayerScreenRows[] = {
     {"GUIMP", 8, 8, 1, 1, BuildGameControl<CUIControlButtonMultiPlayerSummaryDone>},
     {"GUIMP", 8, 8, 2, 3, BuildGameControl<CUIControlTextDisplay>},
     {"GUIMP", 8, 8, 4, 4, BuildGameControl<CUIControlScrollBar>},
+    {"GUIMP", 9, 9, 0, 5, BuildGameControl<CUIControlButtonMultiPlayerReady>},
+    {"GUIMP", 9, 9, 6, 11, BuildGameControl<CUIControlButtonMultiPlayerPortrait>},
+    {"GUIMP", 9, 9, 12, 17, BuildGameControl<CUIControlButtonMultiPlayerPlayer>},
+    {"GUIMP", 9, 9, 18, 23, BuildGameControl<CUIControlButtonMultiPlayerCharacter>},
+    {"GUIMP", 9, 9, 25, 25, BuildGameControl<CUIControlTextDisplay>},
+    {"GUIMP", 9, 9, 26, 26, BuildGameControl<CUIControlScrollBar>},
+    {"GUIMP", 9, 9, 27, 27, BuildGameControl<CUIControlEditMultiPlayerChat>},
+    {"GUIMP", 9, 9, 28, 28, BuildGameControl<CUIControlButtonMultiPlayerDone>},
+    {"GUIMP", 9, 9, 29, 29, BuildGameControl<CUIControlButtonMultiPlayerPermissions>},
+    {"GUIMP", 9, 9, 30, 30, BuildGameControl<CUIControlButtonMultiPlayerLeave>},
+    {"GUIMP", 9, 9, 43, 43, BuildGameControl<CUIControlButtonMultiPlayerArbitration>},
 };
 
 } // namespace
 
-void CScreenMultiPlayer::AddControlRows()
+CGameControlTable CScreenMultiPlayer::ControlTable()
 {
-    AddGameControlRows(s_aMultiPlayerScreenRows, (int)(sizeof(s_aMultiPlayerScreenRows) / sizeof(s_aMultiPlayerScreenRows[0])));
-}
-
-void CScreenMultiPlayer::RemoveControlRows()
-{
-    RemoveGameControlRows(s_aMultiPlayerScreenRows);
+    return {s_aMultiPlayerRows, (int)std::size(s_aMultiPlayerRows)};
 }

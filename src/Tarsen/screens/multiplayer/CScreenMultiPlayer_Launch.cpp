@@ -21,9 +21,6 @@
 #include "Tarsen/screens/CGameLaunch.h"
 #include "Tarsen/screens/CLoadingScreen.h"
 #include "Tarsen/screens/connection/CScreenConnection.h"
-#include "Tarsen/screens/createchar/CScreenCreateChar.h"
-#include "Tarsen/screens/load/CScreenLoad.h"
-#include "Tarsen/screens/singleplayer/CScreenSinglePlayer.h"
 #include "Tarsen/screens/start/CScreenStart.h"
 #include "Tarsen/screens/world/CScreenWorld.h"
 #include "platform/CCriticalSectionGuard.h"
@@ -69,7 +66,7 @@ BOOL IsLocalHost()
 
 void RequestFrame(CTarsenSarnic& app)
 {
-    app.m_bDrawRequested = 1;
+    app.RequestDraw();
     SleepEx(CTarsenMessage::WAIT_PASS_MS, FALSE);
 }
 
@@ -92,7 +89,7 @@ void BroadcastProgress(CTarsenSarnic& app)
 void ShowProgressText(CTarsenSarnic& app, LONG nStrRef)
 {
     app.m_cProgressBar.m_nTitleStrRef = nStrRef != 0 ? nStrRef : (LONG)LAUNCH_CAPTION_STRREF;
-    app.m_bDrawRequested = 1;
+    app.RequestDraw();
 }
 
 void ResetLoadingScreen(CTarsenSarnic& app)
@@ -208,10 +205,9 @@ void CScreenMultiPlayer::EnterForCallBack(BOOL bPlayerJoined)
 {
     CTarsenSarnic* pApp = g_pTarsenSarnic;
     CEngine* pActive = pApp->GetActiveEngine();
-    const BOOL bHeld = pActive == (CEngine*)ScreenOf<CScreenLoad>() || pActive == (CEngine*)ScreenOf<CScreenCreateChar>() ||
+    const BOOL bHeld = pActive == ScreenBaseOf<CScreenLoad>() || pActive == ScreenBaseOf<CScreenCreateChar>() ||
                        (pActive == (CEngine*)this && m_nScreenMode == CSCREENMULTIPLAYER_MODE_ARBITRATION) ||
-                       pActive == (CEngine*)ScreenOf<CScreenSinglePlayer>() ||
-                       pActive == (CEngine*)ScreenOf<CScreenConnection>();
+                       pActive == ScreenBaseOf<CScreenSinglePlayer>() || pActive == ScreenBaseOf<CScreenConnection>();
     if (bHeld)
         return;
     m_nScreenMode = CSCREENMULTIPLAYER_MODE_ARBITRATION;
@@ -258,7 +254,7 @@ void CScreenMultiPlayer::LaunchGame()
         // The tail of the loading screen, which the host's shared routine ends by itself.
         if (network.GetSessionOpen()) {
             ServeProgressRecords(pApp->m_cTarsenMessage);
-            pApp->m_bDrawRequested = 1;
+            pApp->RequestDraw();
             SleepEx(CGAMELAUNCH_DRAIN_MS, FALSE);
         }
         pGame->YieldAreaLock(1);
@@ -380,7 +376,7 @@ BOOL CScreenMultiPlayer::RunClientLaunch()
         return FALSE;
     }
     bar.m_nActionDone = bar.m_nActionTarget - 1;
-    app.m_bDrawRequested = 1;
+    app.RequestDraw();
     pGame->YieldAreaLock(1);
     BroadcastProgress(app);
     message.SendSyncSignal(CTarsenMessage::SYNC_LETTER_CLIENT, CGAMELAUNCH_CODE_LOADED);

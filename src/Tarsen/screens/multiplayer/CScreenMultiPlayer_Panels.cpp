@@ -655,7 +655,7 @@ BOOL CScreenMultiPlayer::DownloadCharacters()
         pMode->m_bPointerEnabled = FALSE;
     // The main thread draws the notice while the lock is let go.
     csLock.Unlock();
-    pApp->m_bDrawRequested = 1;
+    pApp->RequestDraw();
     pGame->YieldAreaLock(1);
     csLock.Lock();
     BOOL bFetched = TRUE;

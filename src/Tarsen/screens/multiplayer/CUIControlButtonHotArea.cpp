@@ -1,8 +1,5 @@
 #include "Tarsen/screens/multiplayer/CUIControlButtonHotArea.h"
 
-#include "Tarsen/ui/CreateGameControl.h"
-
-CREATEGAMECONTROL_REGISTER(CUIControlButtonHotArea);
 
 BOOL CUIControlButtonHotArea::OnLButtonDown(LONG x, LONG y)
 {

@@ -14,6 +14,7 @@
 #include "sarnic/core/CKeyInfo.h"
 #include "sarnic/video/CVidFont.h"
 
+struct CGameControlTable;
 class CUIPanel;
 
 constexpr SHORT CSCREENOPTIONS_NUM_KEYS = 90;
@@ -66,6 +67,8 @@ enum class COptionSlider { Brightness, Gamma, Volume, Tooltips, MouseScroll, Key
 
 class CScreenOptions : public CScreenBase {
 public:
+    // The control factory's rows of "GUIOPT", the screen's panel file (CScreenOptions_Controls.cpp).
+    static CGameControlTable ControlTable();
     CScreenOptions();
     ~CScreenOptions() override;
 

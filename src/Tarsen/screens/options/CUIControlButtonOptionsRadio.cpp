@@ -5,10 +5,7 @@
 #include "Tarsen/screens/options/CScreenOptions.h"
 #include "Tarsen/ui/CUIPanel.h"
 #include "Include/TarsenGlobals.h"
-#include "Tarsen/ui/CreateGameControl.h"
 #include "sarnic/core/SnUtil.h"
-
-CREATEGAMECONTROL_REGISTER(CUIControlButtonOptionsRadio);
 
 CUIControlButtonOptionsRadio::CUIControlButtonOptionsRadio(CUIPanel* pPanel, const UI_CONTROL_INFO* pControlInfo) : CUIControlButtonToggle(pPanel, pControlInfo)
 {

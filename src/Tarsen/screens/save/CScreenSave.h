@@ -12,6 +12,7 @@
 #include "sarnic/core/CKeyInfo.h"
 #include "sarnic/video/CVidFont.h"
 
+struct CGameControlTable;
 class CUIControlScrollBar;
 class CUIPanel;
 
@@ -61,6 +62,8 @@ constexpr LONG CSCREENSAVE_FIRST_NUMBER = 4;
 
 class CScreenSave : public CScreenBase {
 public:
+    // The control factory's rows of "GUISAVE", the screen's panel file (CScreenSave_Controls.cpp).
+    static CGameControlTable ControlTable();
     CScreenSave();
     ~CScreenSave() override;
 

@@ -5,10 +5,7 @@
 #include "Tarsen/screens/save/CScreenSave.h"
 #include "Tarsen/ui/CUIPanel.h"
 #include "Include/TarsenGlobals.h"
-#include "Tarsen/ui/CreateGameControl.h"
 #include "sarnic/core/SnUtil.h"
-
-CREATEGAMECONTROL_REGISTER(CUIControlButtonSaveDelete);
 
 CUIControlButtonSaveDelete::CUIControlButtonSaveDelete(CUIPanel* pPanel, const UI_CONTROL_INFO* pControlInfo) : CUIControlButton(pPanel, pControlInfo)
 {

@@ -5,11 +5,8 @@
 #include "Tarsen/screens/save/CScreenSave.h"
 #include "Tarsen/ui/CUIPanel.h"
 #include "Include/TarsenGlobals.h"
-#include "Tarsen/ui/CreateGameControl.h"
 #include "sarnic/core/SnUtil.h"
 #include "platform/Rect.h"
-
-CREATEGAMECONTROL_REGISTER(CUIControlButtonSavePortrait);
 
 void CUIControlButtonSavePortrait::GetShownPortrait(int& nGameSlot, int& nPortrait) const
 {

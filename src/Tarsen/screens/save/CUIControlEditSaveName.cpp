@@ -2,10 +2,7 @@
 #include "Tarsen/TarsenScreens.h"
 
 #include "Tarsen/CTarsenSarnic.h"
-#include "Tarsen/ui/CreateGameControl.h"
 #include "Tarsen/screens/save/CScreenSave.h"
-
-CREATEGAMECONTROL_REGISTER(CUIControlEditSaveName);
 
 void CUIControlEditSaveName::OnKeyDown(SHORT nKey)
 {

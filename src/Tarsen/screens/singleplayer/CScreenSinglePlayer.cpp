@@ -91,14 +91,10 @@ CScreenSinglePlayer::CScreenSinglePlayer()
         for (int n = range.nFirst; n <= range.nLast && nKey < CSCREENSINGLEPLAYER_NUM_KEYS; ++n)
             m_aKeys[nKey++] = CKeyInfo((BYTE)n, range.nDelay, 0);
     SN_ASSERT(nKey == CSCREENSINGLEPLAYER_NUM_KEYS, "FALSE");
-    AddControlRows();
     SelectVideoMode(0);
 }
 
-CScreenSinglePlayer::~CScreenSinglePlayer()
-{
-    RemoveControlRows();
-}
+CScreenSinglePlayer::~CScreenSinglePlayer() = default;
 
 void CScreenSinglePlayer::PlayInterfaceSound(const CResRef& sound)
 {

@@ -13,6 +13,7 @@
 #include "sarnic/core/CKeyInfo.h"
 #include "sarnic/video/CVidFont.h"
 
+struct CGameControlTable;
 class CGameSprite;
 class CUIControlTextDisplay;
 class CUIPanel;
@@ -88,6 +89,8 @@ constexpr DWORD CSCREENSINGLEPLAYER_STRREF_STARTING = 9887;
 
 class CScreenSinglePlayer : public CScreenBase {
 public:
+    // The control factory's rows of "GUISP", the screen's panel file (CScreenSinglePlayer_Controls.cpp).
+    static CGameControlTable ControlTable();
     CScreenSinglePlayer();
     ~CScreenSinglePlayer() override;
 
@@ -196,9 +199,6 @@ protected:
     void OnPopupsClosed() override { UpdateMainPanel(); }
 
 private:
-    // The control factory's rows of "GUISP" (CScreenSinglePlayer_Controls.cpp).
-    static void AddControlRows();
-    static void RemoveControlRows();
     BOOL CheckPanels();
     int LocalPlayerSlot() const;
     CUIControlTextDisplay* GetStatusText() const;

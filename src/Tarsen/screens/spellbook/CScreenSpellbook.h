@@ -22,6 +22,7 @@
 #include "sarnic/video/CVidCell.h"
 #include "sarnic/video/CVidFont.h"
 
+struct CGameControlTable;
 class CGameSprite;
 class CSpellListLevel;
 class CUIControlBase;
@@ -77,6 +78,8 @@ constexpr int CSCREENSPELLBOOK_STATE_UNMEMORIZE = 2;
 
 class CScreenSpellbook : public CScreenBase {
 public:
+    // The control factory's rows of "GUISPL", the screen's panel file (CScreenSpellbook_Controls.cpp).
+    static CGameControlTable ControlTable();
     CScreenSpellbook();
     ~CScreenSpellbook() override;
 

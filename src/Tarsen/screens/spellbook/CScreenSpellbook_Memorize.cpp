@@ -16,7 +16,7 @@
 #include "Tarsen/rules/CSpell.h"
 #include "Tarsen/screens/spellbook/CUIControlButtonSpellbookClass.h"
 #include "Tarsen/screens/spellbook/CUIControlButtonSpellbookLevel.h"
-#include "Tarsen/ui/CUIControlButtonSpellbookSpell.h"
+#include "Tarsen/screens/spellbook/CUIControlButtonSpellbookSpell.h"
 #include "Tarsen/ui/CUIControlButtonPortraitBitmap.h"
 #include "Tarsen/ui/CUIControlScrollBar.h"
 #include "Tarsen/ui/CUIPanel.h"

@@ -3,10 +3,7 @@
 
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/screens/spellbook/CScreenSpellbook.h"
-#include "Tarsen/ui/CreateGameControl.h"
 #include "sarnic/core/SnUtil.h"
-
-CREATEGAMECONTROL_REGISTER(CUIControlButtonSpellbookClass);
 
 CUIControlButtonSpellbookClass::CUIControlButtonSpellbookClass(CUIPanel* pPanel, const UI_CONTROL_INFO* pControlInfo)
     : CUIControlButtonToggle(pPanel, pControlInfo)

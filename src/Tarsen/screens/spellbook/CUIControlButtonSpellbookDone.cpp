@@ -3,10 +3,7 @@
 
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/screens/spellbook/CScreenSpellbook.h"
-#include "Tarsen/ui/CreateGameControl.h"
 #include "sarnic/core/SnUtil.h"
-
-CREATEGAMECONTROL_REGISTER(CUIControlButtonSpellbookDone);
 
 namespace {
 constexpr DWORD SPELLBOOKDONE_STRREF = 11973;

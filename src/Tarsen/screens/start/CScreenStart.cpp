@@ -65,14 +65,10 @@ CScreenStart::CScreenStart()
 {
     for (int i = 0; i < CSCREENSTART_NUM_KEYS; ++i)
         m_aKeys[i] = CKeyInfo(STARTSCREEN_KEYS[i].nKey, STARTSCREEN_KEYS[i].nDelay, 0);
-    AddControlRows();
     SelectVideoMode(0);
 }
 
-CScreenStart::~CScreenStart()
-{
-    RemoveControlRows();
-}
+CScreenStart::~CScreenStart() = default;
 
 uint64_t CScreenStart::GetCacheLimit() const
 {

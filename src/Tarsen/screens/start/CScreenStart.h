@@ -12,6 +12,7 @@
 #include "Tarsen/screens/CScreenBase.h"
 #include "sarnic/core/CKeyInfo.h"
 
+struct CGameControlTable;
 class CUIPanel;
 
 constexpr SHORT CSCREENSTART_NUM_KEYS = 5;
@@ -41,6 +42,8 @@ constexpr DWORD CSCREENSTART_STRREF_DONE = 11973;
 
 class CScreenStart : public CScreenBase {
 public:
+    // The control factory's rows of "START", the screen's panel file (CScreenStart_Controls.cpp).
+    static CGameControlTable ControlTable();
     CScreenStart();
     ~CScreenStart() override;
 
@@ -98,9 +101,6 @@ protected:
     void OnPopupsClosed() override { UpdateMainPanel(); }
 
 private:
-    // The control factory's rows of "START" (CScreenStart_Controls.cpp).
-    static void AddControlRows();
-    static void RemoveControlRows();
     // Logs the first panel or control of "START" that is missing.
     BOOL CheckPanels();
 

@@ -1,28 +1,29 @@
-// The control factory's rows for "START", added while the title screen exists: the menu
-// buttons, and a text area with two buttons on each message pop-up.
+// The control factory's rows for "START", the panel file of the title screen: the menu
+// buttons, a text area with two buttons on each message pop-up, and the version report's text
+// area and scroll bar (panel 4, which no operation opens).
 #include "Tarsen/screens/start/CScreenStart.h"
+
+#include <iterator>
 
 #include "Tarsen/screens/start/CUIControlButtonStartMenu.h"
 #include "Tarsen/screens/start/CUIControlButtonStartPopup.h"
+#include "Tarsen/ui/CUIControlScrollBar.h"
 #include "Tarsen/ui/CUIControlTextDisplay.h"
 #include "Tarsen/ui/CreateGameControl.h"
 
 namespace {
 
-const CGameControlRow s_aStartScreenRows[] = {
+const CGameControlRow s_aStartRows[] = {
     {"START", 0, 0, 0, 3, BuildGameControl<CUIControlButtonStartMenu>},
     {"START", 1, 3, 0, 0, BuildGameControl<CUIControlTextDisplay>},
     {"START", 1, 3, 1, 2, BuildGameControl<CUIControlButtonStartPopup>},
+    {"START", 4, 4, 0, 0, BuildGameControl<CUIControlTextDisplay>},
+    {"START", 4, 4, 1, 1, BuildGameControl<CUIControlScrollBar>},
 };
 
 } // namespace
 
-void CScreenStart::AddControlRows()
+CGameControlTable CScreenStart::ControlTable()
 {
-    AddGameControlRows(s_aStartScreenRows, (int)(sizeof(s_aStartScreenRows) / sizeof(s_aStartScreenRows[0])));
-}
-
-void CScreenStart::RemoveControlRows()
-{
-    RemoveGameControlRows(s_aStartScreenRows);
+    return {s_aStartRows, (int)std::size(s_aStartRows)};
 }

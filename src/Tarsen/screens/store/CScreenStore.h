@@ -19,6 +19,7 @@
 #include "sarnic/res/CResRef.h"
 #include "sarnic/video/CVidFont.h"
 
+struct CGameControlTable;
 class CGameSprite;
 class CItem;
 class CScriptAction;
@@ -88,6 +89,8 @@ class CMessage;
 
 class CScreenStore : public CScreenBase {
 public:
+    // The control factory's rows of "GUISTORE", the screen's panel file (CScreenStore_Controls.cpp).
+    static CGameControlTable ControlTable();
     CScreenStore();
     ~CScreenStore() override;
 

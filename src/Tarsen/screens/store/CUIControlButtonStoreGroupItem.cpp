@@ -6,10 +6,7 @@
 #include "Tarsen/screens/store/CScreenStore.h"
 #include "Tarsen/screens/store/CUIControlButtonStoreStoreItem.h"
 #include "Tarsen/ui/CUIPanel.h"
-#include "Tarsen/ui/CreateGameControl.h"
 #include "sarnic/core/SnUtil.h"
-
-CREATEGAMECONTROL_REGISTER(CUIControlButtonStoreGroupItem);
 
 CUIControlButtonStoreGroupItem::CUIControlButtonStoreGroupItem(CUIPanel* pPanel, const UI_CONTROL_INFO* pControlInfo)
     : CUIControlButtonToggle(pPanel, pControlInfo, CUICONTROLBUTTON_LEFT | CUICONTROLBUTTON_RIGHT)

@@ -3,11 +3,8 @@
 
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/screens/store/CScreenStore.h"
-#include "Tarsen/ui/CreateGameControl.h"
 #include "platform/CCriticalSectionGuard.h"
 #include "sarnic/core/SnUtil.h"
-
-CREATEGAMECONTROL_REGISTER(CUIControlButtonStoreRent);
 
 CUIControlButtonStoreRent::CUIControlButtonStoreRent(CUIPanel* pPanel, const UI_CONTROL_INFO* pControlInfo) : CUIControlButton(pPanel, pControlInfo)
 {

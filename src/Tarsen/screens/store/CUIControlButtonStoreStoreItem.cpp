@@ -11,15 +11,12 @@
 #include "Tarsen/ui/CIcon.h"
 #include "Tarsen/ui/CUIManager.h"
 #include "Tarsen/ui/CUIPanel.h"
-#include "Tarsen/ui/CreateGameControl.h"
 #include "sarnic/core/SnUtil.h"
 #include "sarnic/video/CVidCell.h"
 #include "sarnic/video/CVidImage.h"
 #include "sarnic/video/CVidMode.h"
 #include "sarnic/video/CVidPalette.h"
 #include "platform/Rect.h"
-
-CREATEGAMECONTROL_REGISTER(CUIControlButtonStoreStoreItem);
 
 namespace {
 

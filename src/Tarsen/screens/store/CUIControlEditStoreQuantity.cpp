@@ -3,9 +3,6 @@
 
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/screens/store/CScreenStore.h"
-#include "Tarsen/ui/CreateGameControl.h"
-
-CREATEGAMECONTROL_REGISTER(CUIControlEditStoreQuantity);
 
 void CUIControlEditStoreQuantity::KillFocus()
 {

@@ -14,6 +14,7 @@
 #include "Tarsen/objects/CGameAIBase.h"
 #include "Tarsen/scripts/CAIObjectType.h"
 #include "Tarsen/objects/CGameObjectArray.h"
+#include "Tarsen/ui/CUIControlButtonPartyAI.h"
 #include "Tarsen/ui/CUIControlTextDisplay.h"
 #include "Tarsen/ui/CUIPanel.h"
 #include "platform/Log.h"
@@ -189,3 +190,7 @@ void CScreenWorld::StartEndSync()
     m_bEndSyncAnswered = FALSE;
 }
 
+void CScreenWorld::OnPartyAIFlipped(DWORD nText)
+{
+    DisplayText(CString(), FetchString(nText), 0, CUICONTROLBUTTONPARTYAI_MESSAGE_COLOR, -1, FALSE);
+}

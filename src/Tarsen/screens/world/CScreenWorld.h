@@ -19,6 +19,7 @@
 #include "sarnic/core/CKeyInfo.h"
 #include "sarnic/res/CResRef.h"
 
+struct CGameControlTable;
 class CAIObjectType;
 class COrvGame;
 class CGameSprite;
@@ -72,6 +73,8 @@ struct CScreenWorldChatter {
 
 class CScreenWorld : public CScreenBase {
 public:
+    // The control factory's rows of "GUIW", the screen's panel file (CScreenWorld_Controls.cpp).
+    static CGameControlTable ControlTable();
     CScreenWorld();
     // Empties the banter queue (each entry and its trigger).
     ~CScreenWorld() override;
@@ -115,6 +118,7 @@ public:
     void PlayQueuedChatter();
     // The id of the pop-up panel in the command bar's place; CSCREENWORLD_NO_PANEL none.
     DWORD GetBottomPanelId() const { return m_dwBottomPanelId; }
+    BOOL CoversActionBar() const override { return m_dwBottomPanelId != CSCREENWORLD_NO_PANEL; }
     // Closes the chat entry (6) or container (8) panel; the other known ids stay open.
     void ClosePopupPanel();
     void CloseChatEntryPanel();
@@ -297,6 +301,9 @@ public:
     // The side bar's rest: under the manager's lock the game is asked; "Heal Party on Rest"
     // is read at each rest. A refusal shows its reason in the message window.
     void OnRestButton() override { RestParty(); }
+    void OnClockButton() override { TogglePauseGame(1, 1, 0); }
+    BOOL FlipsPartyAI() const override { return TRUE; }
+    void OnPartyAIFlipped(DWORD nText) override;
     void RestParty();
 
     // The keyboard (CScreenWorld_Keys.cpp). The core polls the table's keys each update and

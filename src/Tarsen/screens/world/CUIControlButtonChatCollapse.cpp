@@ -7,9 +7,6 @@
 #include "Tarsen/ui/CUIControlButtonPortrait.h"
 #include "Tarsen/ui/CUIControlLabel.h"
 #include "Tarsen/ui/CUIPanel.h"
-#include "Tarsen/ui/CreateGameControl.h"
-
-CREATEGAMECONTROL_REGISTER(CUIControlButtonChatCollapse);
 
 namespace {
 

@@ -5,9 +5,6 @@
 #include "Tarsen/screens/world/CScreenWorld.h"
 #include "Tarsen/ui/CUIControlTextDisplay.h"
 #include "Tarsen/ui/CUIPanel.h"
-#include "Tarsen/ui/CreateGameControl.h"
-
-CREATEGAMECONTROL_REGISTER(CUIControlButtonChatExpand);
 
 namespace {
 

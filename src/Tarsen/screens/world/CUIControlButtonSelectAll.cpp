@@ -2,9 +2,6 @@
 
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/game/COrvGame.h"
-#include "Tarsen/ui/CreateGameControl.h"
-
-CREATEGAMECONTROL_REGISTER(CUIControlButtonSelectAll);
 
 namespace {
 

@@ -3,10 +3,7 @@
 
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/screens/world/CScreenWorld.h"
-#include "Tarsen/ui/CreateGameControl.h"
 #include "platform/CCriticalSectionGuard.h"
-
-CREATEGAMECONTROL_REGISTER(CUIControlButtonWorldContainerDone);
 
 void CUIControlButtonWorldContainerDone::OnLButtonClick(LONG x, LONG y)
 {

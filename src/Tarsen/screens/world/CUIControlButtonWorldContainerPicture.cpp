@@ -1,12 +1,9 @@
 #include "Tarsen/screens/world/CUIControlButtonWorldContainerPicture.h"
 
 #include "Tarsen/ui/CIcon.h"
-#include "Tarsen/ui/CreateGameControl.h"
 #include "sarnic/app/CSarnic.h"
 #include "sarnic/video/CVidCell.h"
 #include "sarnic/video/CVidMode.h"
-
-CREATEGAMECONTROL_REGISTER(CUIControlButtonWorldContainerPicture);
 
 void CUIControlButtonWorldContainerPicture::SetPicture(const CResRef& picture)
 {

@@ -11,12 +11,8 @@
 #include "Tarsen/screens/inventory/CScreenInventory.h"
 #include "Tarsen/screens/world/CScreenWorld.h"
 #include "Tarsen/ui/CIcon.h"
-#include "Tarsen/ui/CUIControlButtonInventorySlot.h"
 #include "Tarsen/ui/CUIPanel.h"
-#include "Tarsen/ui/CreateGameControl.h"
 #include "sarnic/core/SnUtil.h"
-
-CREATEGAMECONTROL_REGISTER(CUIControlButtonWorldContainerSlot);
 
 namespace {
 
@@ -201,7 +197,7 @@ BOOL CUIControlButtonWorldContainerSlot::Draw(const RECT& rClip)
     const BOOL bUsable = nMember < 0 || pGame->TestItemForCharacter(nMember, pItem, nRefusal, FALSE);
     CResRef cover;
     BOOL bMark = FALSE;
-    CUIControlButtonInventorySlot::GetCovers(bIdentified, bUsable, 1, (pItem->m_flags & 0x8) != 0, cover, bMark);
+    CIcon::GetCovers(bIdentified, bUsable, 1, (pItem->m_flags & 0x8) != 0, cover, bMark);
     CIcon::RenderCover(&pt, &rClip, cover, bDouble);
     if (bMark)
         CIcon::RenderCover(&pt, &rClip, CResRef("STORTIN3"), bDouble);

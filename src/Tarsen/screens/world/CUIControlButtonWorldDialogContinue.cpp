@@ -4,10 +4,7 @@
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/screens/world/CScreenWorld.h"
 #include "Tarsen/ui/CUIPanel.h"
-#include "Tarsen/ui/CreateGameControl.h"
 #include "platform/Timing.h"
-
-CREATEGAMECONTROL_REGISTER(CUIControlButtonWorldDialogContinue);
 
 CUIControlButtonWorldDialogContinue::CUIControlButtonWorldDialogContinue(CUIPanel* pPanel,
                                                                          const UI_CONTROL_INFO* pControlInfo)

@@ -1,5 +1,1 @@
 #include "Tarsen/screens/world/CUIControlButtonWorldDialogInert.h"
-
-#include "Tarsen/ui/CreateGameControl.h"
-
-CREATEGAMECONTROL_REGISTER(CUIControlButtonWorldDialogInert);

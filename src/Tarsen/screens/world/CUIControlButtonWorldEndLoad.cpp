@@ -6,10 +6,7 @@
 #include "Tarsen/screens/load/CScreenLoad.h"
 #include "Tarsen/screens/world/CScreenWorld.h"
 #include "Tarsen/TarsenScreens.h"
-#include "Tarsen/ui/CreateGameControl.h"
 #include "sarnic/network/CNetwork.h"
-
-CREATEGAMECONTROL_REGISTER(CUIControlButtonWorldEndLoad);
 
 CUIControlButtonWorldEndLoad::CUIControlButtonWorldEndLoad(CUIPanel* pPanel, const UI_CONTROL_INFO* pControlInfo)
     : CUIControlButtonWorldEnd(pPanel, pControlInfo, CUICONTROLBUTTONWORLDENDLOAD_TEXT)

@@ -5,10 +5,7 @@
 #include "Tarsen/screens/connection/CScreenConnection.h"
 #include "Tarsen/screens/world/CScreenWorld.h"
 #include "Tarsen/TarsenScreens.h"
-#include "Tarsen/ui/CreateGameControl.h"
 #include "sarnic/network/CNetwork.h"
-
-CREATEGAMECONTROL_REGISTER(CUIControlButtonWorldEndQuit);
 
 CUIControlButtonWorldEndQuit::CUIControlButtonWorldEndQuit(CUIPanel* pPanel, const UI_CONTROL_INFO* pControlInfo)
     : CUIControlButtonWorldEnd(pPanel, pControlInfo, CUICONTROLBUTTONWORLDENDQUIT_TEXT)

@@ -9,10 +9,7 @@
 #include "Tarsen/TarsenScreens.h"
 #include "Tarsen/ui/CUIManager.h"
 #include "Tarsen/ui/CUIPanel.h"
-#include "Tarsen/ui/CreateGameControl.h"
 #include "platform/Log.h"
-
-CREATEGAMECONTROL_REGISTER(CUIControlButtonWorldPortrait);
 
 namespace {
 

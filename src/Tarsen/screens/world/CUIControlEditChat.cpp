@@ -10,12 +10,9 @@
 #include "Tarsen/objects/CGameObject.h"
 #include "Tarsen/objects/CGameObjectArray.h"
 #include "Tarsen/screens/world/CScreenWorld.h"
-#include "Tarsen/ui/CreateGameControl.h"
 #include "platform/Profile.h"
 #include "sarnic/core/SnSettings.h"
 #include "sarnic/core/SnUtil.h"
-
-CREATEGAMECONTROL_REGISTER(CUIControlEditChat);
 
 namespace {
 

@@ -5,10 +5,7 @@
 
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/screens/world/CScreenWorld.h"
-#include "Tarsen/ui/CreateGameControl.h"
 #include "sarnic/core/SnUtil.h"
-
-CREATEGAMECONTROL_REGISTER(CUIControlScrollBarWorldContainer);
 
 namespace {
 

@@ -17,6 +17,7 @@
 #include "sarnic/video/CVidFont.h"
 #include "sarnic/video/CVidMosaic.h"
 
+struct CGameControlTable;
 class CUIControlTextDisplay;
 class CUIPanel;
 class CGameArea;
@@ -65,6 +66,8 @@ struct CWorldMapTravel {
 
 class CScreenWorldMap : public CScreenBase {
 public:
+    // The control factory's rows of "GUIWMAP", the screen's panel file (CScreenWorldMap_Controls.cpp).
+    static CGameControlTable ControlTable();
     CScreenWorldMap();
     ~CScreenWorldMap() override;
 

@@ -4,10 +4,7 @@
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/screens/worldmap/CScreenWorldMap.h"
 #include "Tarsen/ui/CUIManager.h"
-#include "Tarsen/ui/CreateGameControl.h"
 #include "platform/Rect.h"
-
-CREATEGAMECONTROL_REGISTER(CUIControlButtonWorldMap);
 
 CUIControlButtonWorldMap::CUIControlButtonWorldMap(CUIPanel* pPanel, const UI_CONTROL_INFO* pControlInfo)
     : CUIControlButton(pPanel, pControlInfo, CUICONTROLBUTTON_LEFT)

@@ -3,10 +3,7 @@
 
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/screens/worldmap/CScreenWorldMap.h"
-#include "Tarsen/ui/CreateGameControl.h"
 #include "sarnic/core/SnUtil.h"
-
-CREATEGAMECONTROL_REGISTER(CUIControlButtonWorldMapScroll);
 
 CUIControlButtonWorldMapScroll::CUIControlButtonWorldMapScroll(CUIPanel* pPanel, const UI_CONTROL_INFO* pControlInfo)
     : CUIControlButtonAutoRepeat(pPanel, pControlInfo)

@@ -11,6 +11,7 @@
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/screens/world/CScreenWorld.h"
 #include "Tarsen/ui/CUIControlBase.h"
+#include "Tarsen/ui/CUIControlButtonToggle.h"
 #include "Tarsen/ui/CUIControlLabel.h"
 #include "Tarsen/ui/CUIControlScrollBar.h"
 #include "Tarsen/messages/CMultiplayerSettings.h"
@@ -241,6 +242,25 @@ TEST(CScreenInventory, AQuiverExchangeRebuildsTheLaunchersButton)
     EXPECT_TRUE(after.m_icon != before.m_icon || after.m_nCount != before.m_nCount ||
                 after.m_launcherIcon != before.m_launcherIcon)
         << "the launcher's button shows the quiver's ammunition";
+}
+
+// The main panel selects the button of the member's current weapon set and no other, so that
+// the set in use rests on its selected frame.
+TEST(CScreenInventory, TheCurrentWeaponSetsButtonIsSelected)
+{
+    CInventoryScreenFixture f;
+    for (BYTE nSet : {0, 2, 3}) {
+        SCOPED_TRACE(nSet);
+        f.Member()->m_selectedWeaponSet = nSet;
+        f.screen.UpdateMainPanel(FALSE);
+        for (DWORD n = 0; n < 4; ++n) {
+            auto* pButton = dynamic_cast<CUIControlButtonToggle*>(
+                f.screen.GetMainPanel()->GetControl(CSCREENINVENTORY_WEAPON_SET_BUTTON + n));
+            ASSERT_NE(pButton, nullptr) << "button " << n;
+            EXPECT_EQ(pButton->m_bSelected, n == nSet) << "button " << n;
+        }
+    }
+    f.world.ExpectNoHolds();
 }
 
 TEST(CScreenInventory, AutoEquipChoosesBySlotTable)

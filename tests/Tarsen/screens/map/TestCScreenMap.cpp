@@ -13,7 +13,7 @@
 #include "Tarsen/game/COrvGame.h"
 #include "Tarsen/screens/map/CScreenMap.h"
 #include "Tarsen/screens/worldmap/CScreenWorldMap.h"
-#include "Tarsen/ui/CUIControlButtonMapNote.h"
+#include "Tarsen/screens/map/CUIControlButtonMapNote.h"
 #include "Tarsen/screens/map/CUIControlButtonMapNoteColor.h"
 #include "Tarsen/ui/CUIControlEditMultiLine.h"
 #include "platform/VirtualKeys.h"

@@ -20,6 +20,7 @@
 #include "Tarsen/ui/CUIControlButtonPortrait.h"
 #include "Tarsen/ui/CUIControlButtonToggle.h"
 #include "Tarsen/ui/CUIControlEdit.h"
+#include "Tarsen/ui/CUIControlEditMultiPlayerChat.h"
 #include "Tarsen/ui/CUIControlLabel.h"
 #include "Tarsen/ui/CUIControlTextDisplay.h"
 #include "platform/Profile.h"
@@ -531,7 +532,7 @@ TEST(CScreenMultiPlayer, ChatLinesLoseControlBytesAndStopAt255Bytes)
     for (const auto& c : aCases) {
         SCOPED_TRACE(c.pszName);
         CString sLine;
-        EXPECT_EQ(CScreenMultiPlayer::PrepareChatLine(CString(c.sTyped.c_str()), sLine) != 0, c.bSent);
+        EXPECT_EQ(CUIControlEditMultiPlayerChat::PrepareChatLine(CString(c.sTyped.c_str()), sLine) != 0, c.bSent);
         EXPECT_EQ(std::string(sLine.GetString()), c.sSent);
     }
 }

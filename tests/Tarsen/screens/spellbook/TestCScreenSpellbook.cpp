@@ -12,7 +12,7 @@
 #include "Tarsen/objects/CGamePermission.h"
 #include "Tarsen/screens/spellbook/CScreenSpellbook.h"
 #include "Tarsen/screens/world/CScreenWorld.h"
-#include "Tarsen/ui/CUIControlButtonSpellbookSpell.h"
+#include "Tarsen/screens/spellbook/CUIControlButtonSpellbookSpell.h"
 #include "Tarsen/ui/CUIControlLabel.h"
 #include "Tarsen/screens/spellbook/CUIControlScrollBarSpellbook.h"
 #include "Tarsen/ui/CUIPanel.h"
@@ -279,6 +279,31 @@ TEST(CScreenSpellbook, MemorisesWithinTheFreeSlotsAndFlashesIntoTheSlot)
     // After the flash, input works again.
     s.Key(VK_NUMPAD0 + 5);
     EXPECT_EQ(s.book.m_nCurrentLevel, 4);
+}
+
+// A known spell's row: its icon button draws the icon, its name button only carries the spell
+// (the row's label lies over it), and both describe it on a right click.
+TEST(CScreenSpellbook, AKnownSpellsIconIsDrawnBesideItsNameNotUnderIt)
+{
+    CTestWorld world;
+    CSpellbook s(world, {CLASS_BIT(WIZARD)});
+    s.Learn(0, WIZARD, 0, 0, 1);
+    s.Open();
+    const struct {
+        DWORD nId;
+        CResRef icon;
+    } aCases[] = {{CSCREENSPELLBOOK_FIRST_KNOWN_ICON, CResRef("SPWI100C")}, {CSCREENSPELLBOOK_FIRST_KNOWN_NAME, CResRef()}};
+    for (const auto& c : aCases) {
+        SCOPED_TRACE(c.nId);
+        CUIControlButtonSpellbookSpell* pButton = s.Spell(c.nId);
+        ASSERT_NE(pButton, nullptr);
+        EXPECT_EQ(pButton->m_cResSpell, CResRef("SPWI100"));
+        EXPECT_EQ(pButton->m_cResIcon, c.icon);
+        pButton->OnRButtonClick(0, 0);
+        EXPECT_EQ(s.TopPanel(), CSCREENSPELLBOOK_DESCRIPTION_PANEL);
+        s.book.OnPopupCancel();
+        EXPECT_EQ(s.TopPanel(), (DWORD)-1);
+    }
 }
 
 TEST(CScreenSpellbook, UnmemorisingAsksWhileEveryCopyIsUnused)

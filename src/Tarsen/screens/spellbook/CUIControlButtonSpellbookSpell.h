@@ -10,15 +10,9 @@ public:
     CUIControlButtonSpellbookSpell(CUIPanel* pPanel, const UI_CONTROL_INFO* pControlInfo);
 
     // The spell shown, or none for an empty name: its icon is the spell's with the last
-    // character replaced by "C", its tooltip the spell's name. A spell that cannot be read
-    // leaves the button without either.
+    // character replaced by "C" (none on a known spell's name button), its tooltip the spell's
+    // name. A spell that cannot be read leaves the button without either.
     void SetSpell(const CResRef& spell);
-    // The icon's resource name with the last character replaced; empty for an empty name.
-    static CResRef IconVariant(const CResRef& icon, char chLast);
-    // The icon's cell drawn in the middle of the control's rectangle (nWidth x nHeight); one that
-    // cannot be drawn is logged once, bReported then set.
-    static void DrawCentredIcon(CVidMode& mode, const RECT& rControl, const RECT& rClip, LONG nWidth, LONG nHeight,
-                                const CResRef& iconRef, BOOL& bReported);
 
     BOOL OnLButtonDown(LONG x, LONG y) override;
     void OnLButtonClick(LONG x, LONG y) override;
@@ -28,6 +22,7 @@ public:
     CResRef m_cResIcon;
     BOOL m_bHasSpell = TRUE;
     BOOL m_bUsable = FALSE; // the usable mark of a memorised slot
+    const BOOL m_bShowsIcon; // FALSE on a known spell's name button, which its label covers
 
 protected:
     BOOL Draw(const RECT& rClip) override;

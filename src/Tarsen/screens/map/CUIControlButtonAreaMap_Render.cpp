@@ -2,7 +2,7 @@
 // rectangle. The fog is a point list per FX-sized piece: whole blocks for unexplored tiles,
 // triangles at the frontier, one code per tile. A picture that cannot be drawn is logged and
 // left out with everything over it: the picture is data.
-#include "Tarsen/ui/CUIControlButtonAreaMap.h"
+#include "Tarsen/screens/map/CUIControlButtonAreaMap.h"
 #include "Tarsen/TarsenScreens.h"
 
 #include <algorithm>

@@ -13,11 +13,6 @@ public:
     void OnLButtonClick(LONG x, LONG y) override;
     // The colour of a control id, 0 for none.
     static int GetColor(DWORD nId);
-    // Frame nFrame of the "COLGRAD" cell at the control with range 0 in colour nValue, clipped
-    // to the dirty rectangle and a square of 42 pixels (84 doubled). A cell that cannot be
-    // drawn is logged and skipped.
-    static void DrawSwatch(CUIControlButton& control, CVidCell& cell, CVidPalette& palette, WORD nFrame, LONG nValue,
-                           const RECT& rClip);
 
 protected:
     BOOL Draw(const RECT& rClip) override;

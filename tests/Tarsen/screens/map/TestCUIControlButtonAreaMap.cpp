@@ -12,8 +12,8 @@
 #include "Tarsen/creatures/CGameSprite.h"
 #include "Tarsen/areas/CGameAreaNotes.h"
 #include "Tarsen/game/COrvGame.h"
-#include "Tarsen/ui/CUIControlButtonAreaMap.h"
-#include "Tarsen/ui/CUIControlButtonMapNote.h"
+#include "Tarsen/screens/map/CUIControlButtonAreaMap.h"
+#include "Tarsen/screens/map/CUIControlButtonMapNote.h"
 #include "support/AreaMapFixture.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // The area map control's area, view and mouse. Drawing (picture, fog, markers, view
 // rectangle) is CUIControlButtonAreaMap_Render.cpp. The view clamp is the viewport's own:
 // 0 to the area's size less the view's, so the last row and column can be shown.
-#include "Tarsen/ui/CUIControlButtonAreaMap.h"
+#include "Tarsen/screens/map/CUIControlButtonAreaMap.h"
 #include "Tarsen/TarsenScreens.h"
 
 #include <algorithm>
@@ -12,17 +12,14 @@
 #include "Tarsen/creatures/CGameSprite.h"
 #include "Tarsen/game/COrvGame.h"
 #include "Tarsen/screens/map/CScreenMap.h"
-#include "Tarsen/ui/CUIControlButtonMapNote.h"
+#include "Tarsen/screens/map/CUIControlButtonMapNote.h"
 #include "Tarsen/ui/CUIManager.h"
 #include "Tarsen/ui/CUIPanel.h"
-#include "Tarsen/ui/CreateGameControl.h"
 #include "platform/CCriticalSectionGuard.h"
 #include "platform/Log.h"
 #include "platform/Rect.h"
 #include "sarnic/core/SnUtil.h"
 #include "Tarsen/res/CResWED.h"
-
-CREATEGAMECONTROL_REGISTER(CUIControlButtonAreaMap);
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "Tarsen/ui/CUIControlButtonInventorySlot.h"
+#include "Tarsen/screens/inventory/CUIControlButtonInventorySlot.h"
 #include "Tarsen/TarsenScreens.h"
 
 #include "Include/TarsenGlobals.h"
@@ -12,11 +12,8 @@
 #include "Tarsen/ui/CIcon.h"
 #include "Tarsen/ui/CUIManager.h"
 #include "Tarsen/ui/CUIPanel.h"
-#include "Tarsen/ui/CreateGameControl.h"
 #include "platform/CCriticalSectionGuard.h"
 #include "sarnic/core/SnUtil.h"
-
-CREATEGAMECONTROL_REGISTER(CUIControlButtonInventorySlot);
 
 namespace {
 
@@ -69,20 +66,6 @@ DWORD CUIControlButtonInventorySlot::GetEmptyToolTip(DWORD nId)
     return CScreenInventory::IsWeaponSlot(nId) ? 12010 : CUICONTROL_NO_STRREF;
 }
 
-void CUIControlButtonInventorySlot::GetCovers(BOOL bIdentified, BOOL bUsable, BYTE nRestriction, BOOL bMagic,
-                                              CResRef& cover, BOOL& bMark)
-{
-    cover = CResRef();
-    if (!bIdentified)
-        cover = CResRef("STORTIN2");
-    else if (!bUsable)
-        cover = CResRef("STORTINT");
-    else if (nRestriction == 0)
-        cover = CResRef("STORTINT");
-    else if (nRestriction == 2)
-        cover = CResRef("STORTIN4");
-    bMark = bIdentified && bMagic;
-}
 
 BOOL CUIControlButtonInventorySlot::OnLButtonDown(LONG x, LONG y)
 {
@@ -232,7 +215,7 @@ BOOL CUIControlButtonInventorySlot::Draw(const RECT& rClip)
     }
     CResRef cover;
     BOOL bMark = FALSE;
-    GetCovers(bIdentified, bUsable, nRestriction, (pItem->m_flags & INVENTORY_SLOT_MAGIC) != 0, cover, bMark);
+    CIcon::GetCovers(bIdentified, bUsable, nRestriction, (pItem->m_flags & INVENTORY_SLOT_MAGIC) != 0, cover, bMark);
     CIcon::RenderCover(&pt, &rClip, cover, bDouble);
     if (bMark)
         CIcon::RenderCover(&pt, &rClip, CResRef("STORTIN3"), bDouble);

@@ -23,8 +23,6 @@ public:
     // empty slot.
     static CResRef GetEmptyPicture(DWORD nId);
     static DWORD GetEmptyToolTip(DWORD nId);
-    // The covers over an item: unidentified, unusable, restricted, and the magic mark.
-    static void GetCovers(BOOL bIdentified, BOOL bUsable, BYTE nRestriction, BOOL bMagic, CResRef& cover, BOOL& bMark);
 
     BOOL m_bLeftControl = FALSE; // the pointer left the control while pressed
 

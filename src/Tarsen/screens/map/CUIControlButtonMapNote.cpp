@@ -1,4 +1,4 @@
-#include "Tarsen/ui/CUIControlButtonMapNote.h"
+#include "Tarsen/screens/map/CUIControlButtonMapNote.h"
 #include "Tarsen/TarsenScreens.h"
 
 #include <algorithm>
@@ -8,17 +8,14 @@
 #include "Tarsen/areas/CGameAreaNotes.h"
 #include "Tarsen/game/COrvGame.h"
 #include "Tarsen/screens/map/CScreenMap.h"
-#include "Tarsen/ui/CUIControlButtonAreaMap.h"
+#include "Tarsen/screens/map/CUIControlButtonAreaMap.h"
 #include "Tarsen/ui/CUIManager.h"
 #include "Tarsen/ui/CUIPanel.h"
-#include "Tarsen/ui/CreateGameControl.h"
 #include "platform/CCriticalSectionGuard.h"
 #include "sarnic/core/CByteWriter.h"
 #include "sarnic/core/SnUtil.h"
 
 #include <cstring>
-
-CREATEGAMECONTROL_REGISTER(CUIControlButtonMapNote);
 
 namespace {
 
