@@ -235,19 +235,20 @@ TEST(VKR2, TheLoadScreenShowsTheSavesWithTheirPictures)
     ASSERT_GT(nPid, 0);
     const fs::path log = folder.Path() / "rows.err";
     const bool bShown = OpenTheLoadScreen(folder.Path(), log, "Load screen: mode 0, 2 saves");
-    // The rows' screenshot buttons, 120 x 90 at (20, 20 + 105 n): the quick save's own 16 x 12
-    // picture (red 40 and up, blue 215), Riverside's default one, 24 x 18 (green 60 and up,
+    // The rows' screenshot buttons, 120 x 90 at (20, 20 + 105 n), each filled by its picture:
+    // the quick save's own (red 40 and up, blue 215), Riverside's default one (green 60 and up,
     // blue 120: tools/sample/images/VELKARA2.ppm), and an empty third row. A step of the
     // display's correction is allowed.
-    auto quick = [](int r, int g, int b) { return r < 64 && std::abs(b - 215) <= 8; };
+    auto quick = [](int r, int g, int b) { return r >= 32 && r <= 168 && std::abs(b - 215) <= 8; };
     auto fallback = [](int r, int g, int b) { return g >= 52 && g <= 170 && std::abs(b - 120) <= 8; };
     // Each row's name, 240 x 20 at (400, 20 + 105 n), in the text's light ink.
     auto ink = [](int r, int g, int b) { return r > 180 && g > 180 && b > 180; };
     int nQuick = 0, nDefault = 0, nEmpty = 0, nNames = 0;
-    for (int i = 0; bShown && i < 120 && (nQuick < 150 || nDefault < 350 || nNames < 2); ++i) {
+    const int nBox = 120 * 90 * 9 / 10;
+    for (int i = 0; bShown && i < 120 && (nQuick < nBox || nDefault < nBox || nNames < 2); ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(500));
-        nQuick = CountPixels(server, 20, 20, 16, 12, quick);
-        nDefault = CountPixels(server, 20, 125, 24, 18, fallback);
+        nQuick = CountPixels(server, 20, 20, 120, 90, quick);
+        nDefault = CountPixels(server, 20, 125, 120, 90, fallback);
         nEmpty = CountPixels(server, 20, 230, 24, 18, quick) + CountPixels(server, 20, 230, 24, 18, fallback);
         nNames = (CountPixels(server, 400, 20, 240, 20, ink) > 20) + (CountPixels(server, 400, 125, 240, 20, ink) > 20);
     }
@@ -271,8 +272,8 @@ TEST(VKR2, TheLoadScreenShowsTheSavesWithTheirPictures)
         << sLog;
     EXPECT_EQ(sLog.find("\": refused"), std::string::npos) << sLog;
     EXPECT_EQ(nBodies, 2) << "the wardens in the town";
-    EXPECT_GE(nQuick, 150) << "the quick save's picture";
-    EXPECT_GE(nDefault, 350) << "the default picture";
+    EXPECT_GE(nQuick, nBox) << "the quick save's picture";
+    EXPECT_GE(nDefault, nBox) << "the default picture";
     EXPECT_EQ(nEmpty, 0) << "no third row";
     EXPECT_EQ(nNames, 2) << "the rows' names";
     EXPECT_EQ(sLog.find("Assertion"), std::string::npos) << sLog;

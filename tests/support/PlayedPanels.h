@@ -146,19 +146,22 @@ public:
     }
 
     // An input that changes the screen: sent once, then the window's middle is watched until it
-    // has changed and holds still. The photograph is kept as <pszWhat>.png.
-    CPlayedShot Changes(const std::function<void()>& input, const char* pszWhat)
+    // has changed and holds still. The photograph is kept as <pszWhat>.png. A screen that
+    // animates part of the middle (the connection screen's torch) is watched in a rectangle
+    // clear of it.
+    CPlayedShot Changes(const std::function<void()>& input, const char* pszWhat, int x = 100, int y = 100,
+                        int nWidth = 600, int nHeight = 400)
     {
-        const std::vector<unsigned> aBefore = Region(m_play.Shoot(), 100, 100, 600, 400);
+        const std::vector<unsigned> aBefore = Region(m_play.Shoot(), x, y, nWidth, nHeight);
         input();
         std::vector<unsigned> aLast;
         const CPlayedShot shot = m_play.ShootUntil([&](const CPlayedShot& s) {
-            std::vector<unsigned> a = Region(s, 100, 100, 600, 400);
+            std::vector<unsigned> a = Region(s, x, y, nWidth, nHeight);
             const bool bSettled = a != aBefore && a == aLast;
             aLast.swap(a);
             return bSettled;
         });
-        EXPECT_NE(Region(shot, 100, 100, 600, 400), aBefore) << pszWhat;
+        EXPECT_NE(Region(shot, x, y, nWidth, nHeight), aBefore) << pszWhat;
         m_play.Keep(pszWhat);
         return shot;
     }

@@ -55,8 +55,10 @@ void CUIControlButtonSpellbookIcon::DrawCentredIcon(CVidMode& mode, const RECT& 
         if (icon.m_cResCell.Demand() != nullptr) {
             POINT ptCenter{};
             SIZE size{};
-            icon.GetCurrentCenterPoint(ptCenter, TRUE);
-            icon.GetCurrentFrameSize(size, TRUE);
+            // The geometry comes from the cell's companion when it has one, which the
+            // demand above does not hold: the queries demand it themselves.
+            icon.GetCurrentCenterPoint(ptCenter, FALSE);
+            icon.GetCurrentFrameSize(size, FALSE);
             icon.RealizePalette(CVIDPALETTE_KEEP_KEY);
             const RECT rLock{0, 0, rClip.right - rClip.left, rClip.bottom - rClip.top};
             bDrawn = mode.RenderCell(&icon, rControl.left - rClip.left + (nWidth - size.cx) / 2 + ptCenter.x,

@@ -56,9 +56,11 @@ SHORT CUIControlNumberPair::ChooseBackground(DWORD nCurrent, DWORD nMaximum)
 
 LONG CUIControlNumberPair::SignWidth()
 {
+    // The frame table may stand in a header file of its own (BAH), which the cell's demand does
+    // not hold: each query demands the header for itself.
     SIZE size{0, 0};
-    if (m_digitFont.GetSequenceLength(0, TRUE) <= CUICONTROLNUMBERPAIR_SIGN ||
-        !m_digitFont.GetFrameSize(0, CUICONTROLNUMBERPAIR_SIGN, size, TRUE))
+    if (m_digitFont.GetSequenceLength(0, FALSE) <= CUICONTROLNUMBERPAIR_SIGN ||
+        !m_digitFont.GetFrameSize(0, CUICONTROLNUMBERPAIR_SIGN, size, FALSE))
         return 0;
     return size.cx;
 }
@@ -112,7 +114,7 @@ BOOL CUIControlNumberPair::Draw(const RECT& rClip)
     m_cCell.FrameSet(ChooseBackground(m_nSecondCurrent, m_nSecondMaximum));
     if (m_cCell.m_cResCell.Demand() != nullptr) {
         SIZE frame{0, 0};
-        m_cCell.GetCurrentFrameSize(frame, TRUE);
+        m_cCell.GetCurrentFrameSize(frame, FALSE);
         const LONG x = W > frame.cx ? x0 + ((W - frame.cx) >> 1) : x0;
         const LONG y = H > frame.cy ? y0 + ((H - frame.cy) >> 1) : y0;
         m_cCell.RealizePalette(CVIDPALETTE_KEEP_KEY);

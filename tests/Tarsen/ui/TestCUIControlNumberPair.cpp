@@ -2,6 +2,7 @@
 // on a change, and what it draws, pixel for pixel against a plain drawing of the same layout.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -36,7 +37,9 @@ std::vector<uint32_t> FontColors(int nFont, int nGlyphs)
 
 // The store's pair (panel 2, control 44) over the fonts and the background; nNumberGlyphs frames in "NUMBER".
 struct CPairScreen {
-    explicit CPairScreen(int nNumberGlyphs = 11) : video(32), app(GameApp(video))
+    // bBackgroundHeader: the background's frame table stands in a header file of its own
+    // beside it (BAH), as the game data's cells have it.
+    explicit CPairScreen(int nNumberGlyphs = 11, bool bBackgroundHeader = false) : video(32), app(GameApp(video))
     {
         AddGameAndCursor(app);
         COverrideFolder folder(video.Folder().Path(), app.cDimm);
@@ -46,8 +49,13 @@ struct CPairScreen {
             bOk =
                 bOk && folder.Add(std::string(apszFonts[f]) + ".BAM",
                                   SolidCell(1, f == 0 ? nNumberGlyphs : 11, GLYPH_W, GLYPH_H, 0, 0, FontColors(f, 11)));
-        bOk =
-            bOk && folder.Add("PAIRBACK.BAM", SolidCell(1, 2, BACK_W, BACK_H, 0, 0, {BACK_COLORS[0], BACK_COLORS[1]}));
+        const std::vector<uint8_t> aBack = SolidCell(1, 2, BACK_W, BACK_H, 0, 0, {BACK_COLORS[0], BACK_COLORS[1]});
+        bOk = bOk && folder.Add("PAIRBACK.BAM", aBack);
+        if (bBackgroundHeader) {
+            std::vector<uint8_t> aHeader = aBack;
+            std::copy_n("BAH ", 4, aHeader.begin());
+            bOk = bOk && folder.Add("PAIRBACK.BAH", aHeader);
+        }
         bOk = bOk &&
               folder.Add("GUISTORE.SNU", PanelFileBytes("panel 2 0 0 800 600\nbutton 44 " + std::to_string(PAIR_X) +
                                                         " " + std::to_string(PAIR_Y) + " 120 40 PAIRBACK 0 0 0 0\n"));
@@ -151,6 +159,8 @@ TEST(CUIControlNumberPair, RedrawsOnlyWhenAPairChanges)
 
 TEST(CUIControlNumberPair, DrawsTheLayoutOfAPlainDrawing)
 {
+    for (const bool bHeader : {false, true}) {
+    SCOPED_TRACE(bHeader ? "the background's frames in a header file" : "the background's frames in its cell");
     struct Case {
         const char* pszName;
         DWORD nCurrent, nMaximum, nSecond, nSecondMaximum;
@@ -161,7 +171,7 @@ TEST(CUIControlNumberPair, DrawsTheLayoutOfAPlainDrawing)
         {"12345 of 20000", 12345, 20000, 24, 24, 0, 1},
         {"the largest unsigned value", 4294967295u, 7, 3, 0, 2, 0},
     };
-    CPairScreen screen;
+    CPairScreen screen(11, bHeader);
     ASSERT_TRUE(screen.video.Ok());
     ASSERT_NE(screen.pPair, nullptr);
     for (const Case& c : aCases) {
@@ -178,6 +188,7 @@ TEST(CUIControlNumberPair, DrawsTheLayoutOfAPlainDrawing)
                     ADD_FAILURE() << "at (" << x << ", " << y << "): " << std::hex
                                   << screen.Pixel(PAIR_X + x, PAIR_Y + y) << " for " << reference.At(x, y);
         EXPECT_EQ(nWrong, 0);
+    }
     }
 }
 

@@ -691,8 +691,10 @@ void CScreenSpellbook::DrawFlash(CUIControlBase* pTarget, const RECT& rClip)
         if (m_cFlash.m_cResCell.Demand() != nullptr) {
             POINT ptCenter{};
             SIZE size{};
-            m_cFlash.GetCurrentCenterPoint(ptCenter, TRUE);
-            m_cFlash.GetCurrentFrameSize(size, TRUE);
+            // The geometry comes from the cell's companion when it has one, which the
+            // demand above does not hold: the queries demand it themselves.
+            m_cFlash.GetCurrentCenterPoint(ptCenter, FALSE);
+            m_cFlash.GetCurrentFrameSize(size, FALSE);
             m_cFlash.RealizePalette(CVIDPALETTE_KEEP_KEY);
             const LONG x = rControl.left - rClip.left + (pTarget->m_nWidth - size.cx) / 2 + ptCenter.x;
             const LONG y = rControl.top - rClip.top + (pTarget->m_nHeight - size.cy) / 2 + ptCenter.y;

@@ -16,6 +16,7 @@
 #include "Tarsen/messages/CMessageStoreName.h"
 #include "Tarsen/objects/CGameObjectArray.h"
 #include "Tarsen/rules/CItem.h"
+#include "Tarsen/rules/CSpell.h"
 #include "Tarsen/rules/CStore.h"
 #include "Tarsen/screens/inventory/CScreenInventory.h"
 #include "Tarsen/screens/world/CScreenWorld.h"
@@ -709,8 +710,21 @@ void CScreenStore::ResetItemDescriptionPanel(CUIPanel* pPanel)
 
 void CScreenStore::ResetSpellDescriptionPanel(CUIPanel* pPanel)
 {
-    if (auto* pText = dynamic_cast<CUIControlTextDisplay*>(pPanel->GetControl(3)))
+    m_pWheelScrollBar = dynamic_cast<CUIControlScrollBar*>(pPanel->GetControl(4));
+    auto* pText = dynamic_cast<CUIControlTextDisplay*>(pPanel->GetControl(3));
+    if (pText != nullptr)
         pText->RemoveAll();
+    // The spell is held only while its texts are read; a spell that cannot be had leaves the
+    // pop-up without them, where the label would have kept the talk table's first text.
+    CSpell spell(m_cResSpellDescription);
+    const BOOL bSpell = !m_cResSpellDescription.IsEmpty() && spell.Demand();
+    if (dynamic_cast<CUIControlLabel*>(pPanel->GetControl(0x10000000)) != nullptr)
+        SetLabelTextFormat(pPanel, 0x10000000, "%s", bSpell ? FetchString(spell.GetNameRef()).GetString() : "");
+    if (bSpell && pText != nullptr && pText->m_plstStrings != nullptr)
+        pText->DisplayString(CString(), FetchString(spell.GetDescriptionRef()), pText->m_rgbLabelColor,
+                             pText->m_rgbTextColor, -1, FALSE, FALSE);
+    if (bSpell)
+        spell.Release();
 }
 
 void CScreenStore::FillPopup(CUIPanel* pPanel)

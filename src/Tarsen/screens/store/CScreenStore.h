@@ -308,6 +308,8 @@ private:
     // Rebuilds both trading lists after an action, keeping the tops where they were.
     void FinishTransfer(LONG nGoldDifference, LONG nTopStore, LONG nTopGroup);
     LONG GetPartyGold() const;
+    // The customer's name; empty when it cannot be reached.
+    CString GetCustomerName() const;
     // Places an entry of the store or a bag needs: amount, or stacks of it.
     static uint64_t GetPlacesNeeded(const std::vector<CScreenStoreItem*>& aList);
     LONG CountBackpackItems();

@@ -245,12 +245,8 @@ void CScreenStore::UpdateBuySellPanel()
     const CString sStoreName = FetchString(m_pStore->GetHeaderValue(STORESCREEN_HEADER_NAME));
     pPanel->SetLabelText(0x0FFFFFFF, FetchString(bBagStore ? STORESCREEN_STRREF_BAG_TITLE : STORESCREEN_STRREF_STORE_TITLE));
     pPanel->SetLabelText(0x1000002D, bBagStore ? sStoreName : FetchString(STORESCREEN_STRREF_STORE_SIDE));
-    pPanel->SetLabelText(0x1000002E, [&] {
-        if (m_pBag != nullptr)
-            return FetchString(m_pBag->GetHeaderValue(STORESCREEN_HEADER_NAME));
-        CStoreCreatureHold customer(m_cCustomer.m_nInstance);
-        return customer.Get() != nullptr ? customer.Get()->GetName() : CString();
-    }());
+    pPanel->SetLabelText(0x1000002E, m_pBag != nullptr ? FetchString(m_pBag->GetHeaderValue(STORESCREEN_HEADER_NAME))
+                                                       : GetCustomerName());
     pPanel->SetLabelText(0x10000003, sStoreName);
     pPanel->SetLabelText(0x1000002A, bNoMarkups ? CString() : [&] {
         CString s;
@@ -339,6 +335,12 @@ void CScreenStore::UpdateBuySellPanel()
         pClose->SetActive(m_pBag != nullptr);
 }
 
+CString CScreenStore::GetCustomerName() const
+{
+    CStoreCreatureHold customer(m_cCustomer.m_nInstance);
+    return customer.Get() != nullptr ? customer.Get()->GetName() : CString();
+}
+
 void CScreenStore::UpdateIdentifyPanel()
 {
     CUIPanel* pPanel = GetPanel(CSCREENSTORE_PANEL_IDENTIFY);
@@ -348,6 +350,7 @@ void CScreenStore::UpdateIdentifyPanel()
     const BOOL bLocal = IsLocalCharacter(m_nSelectedCharacter);
     pPanel->SetLabelText(0x10000000, FetchString(m_pStore->GetHeaderValue(0x0C)));
     SetLabelNumber(pPanel, 0x10000001, GetPartyGold());
+    pPanel->SetLabelText(0x10000005, GetCustomerName());
     BOOL bAny = FALSE;
     for (LONG nRow = 0; nRow < CSCREENSTORE_ROWS; ++nRow) {
         auto* pButton = dynamic_cast<CUIControlButtonStoreGroupItem*>(pPanel->GetControl(CSCREENSTORE_LIST_ROW + (DWORD)nRow));
@@ -376,6 +379,7 @@ void CScreenStore::UpdateSpellPanel()
     m_pWheelScrollBar = dynamic_cast<CUIControlScrollBar*>(pPanel->GetControl(CSCREENSTORE_LIST_BAR));
     pPanel->SetLabelText(0x10000000, FetchString(m_pStore->GetHeaderValue(0x0C)));
     SetLabelNumber(pPanel, 0x10000001, GetPartyGold());
+    pPanel->SetLabelText(0x10000005, GetCustomerName());
     BOOL bAny = FALSE;
     for (LONG nRow = 0; nRow < CSCREENSTORE_ROWS; ++nRow) {
         auto* pButton = dynamic_cast<CUIControlButtonStoreSpellItem*>(pPanel->GetControl(CSCREENSTORE_LIST_ROW + (DWORD)nRow));

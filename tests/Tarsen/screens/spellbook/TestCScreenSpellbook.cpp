@@ -3,6 +3,7 @@
 // list's scrolling and the keys.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "Tarsen/screens/spellbook/CScreenSpellbook.h"
 #include "Tarsen/screens/world/CScreenWorld.h"
 #include "Tarsen/screens/spellbook/CUIControlButtonSpellbookSpell.h"
+#include "Tarsen/ui/CUIControlButtonSpellbookIcon.h"
 #include "Tarsen/ui/CUIControlLabel.h"
 #include "Tarsen/screens/spellbook/CUIControlScrollBarSpellbook.h"
 #include "Tarsen/ui/CUIPanel.h"
@@ -59,6 +61,12 @@ struct CSpellbook {
         EXPECT_TRUE(world.Resources().Add("GUISPL.SNU", PanelFileBytes(sPanels)));
         for (const char* pszCell : {"GUIBUTT.BAM", "GUISBAR.BAM", "SPWI100C.BAM", "SPWI100B.BAM"})
             EXPECT_TRUE(world.Resources().Add(pszCell, SolidCell(1, 6, 20, 20, 0, 0, {0x808080, 0xA0A0A0, 0x404040})));
+        // The small icon's geometry also in its companion, as the sample's icons have it.
+        fixtures::BamLayout geometry;
+        geometry.sSignature = "BAH ";
+        geometry.aFrames.assign(6, fixtures::BamFrame{20, 20, 0, 0, {}, false});
+        geometry.aCycles = {{0, 1, 2, 3, 4, 5}};
+        EXPECT_TRUE(world.Resources().Add("SPWI100C.BAH", fixtures::WriteBam(geometry)));
         fixtures::Bytes aFlash = SolidCell(1, 3, 30, 30, 15, 15, {0xFFFFFF, 0xFFFF00, 0xFF0000});
         if (bBrokenFlash)
             aFlash.resize(12);
@@ -304,6 +312,45 @@ TEST(CScreenSpellbook, AKnownSpellsIconIsDrawnBesideItsNameNotUnderIt)
         s.book.OnPopupCancel();
         EXPECT_EQ(s.TopPanel(), (DWORD)-1);
     }
+}
+
+// A memorised spell's icon stands in the middle of its slot, its size read from the icon's
+// companion geometry.
+TEST(CScreenSpellbook, AMemorisedSpellsIconIsDrawnInTheMiddleOfItsSlot)
+{
+    CTestWorld world;
+    CSpellbookDisplay display(world.App());
+    if (!display.Ok())
+        GTEST_SKIP() << "no headless display";
+    CSpellbook s(world, {CLASS_BIT(WIZARD)});
+    s.Learn(0, WIZARD, 0, 0, 1);
+    s.Open();
+    s.Click(CSCREENSPELLBOOK_FIRST_KNOWN_ICON);
+    s.FinishFlash();
+    CUIControlButtonSpellbookSpell* pSlot = s.Spell(CSCREENSPELLBOOK_FIRST_SLOT);
+    ASSERT_NE(pSlot, nullptr);
+    ASSERT_EQ(pSlot->m_cResIcon, CResRef("SPWI100C"));
+    RECT r;
+    pSlot->GetScreenRect(r);
+    IDirectDrawSurface* pBack = world.App().cVideo.m_pCurrentMode->GetSurface(CVIDORV_SURFACE_BACK);
+    ASSERT_NE(pBack, nullptr);
+    auto pixel = [&](LONG x, LONG y) {
+        const BYTE* q = DDGetMemoryForTest(pBack) + (size_t)y * DDGetPitchForTest(pBack) + (size_t)x * 4;
+        return ((DWORD)q[0] | (DWORD)q[1] << 8 | (DWORD)q[2] << 16) & 0xFFFFFF;
+    };
+    for (LONG y = r.top; y < r.bottom; ++y)
+        std::memset(DDGetMemoryForTest(pBack) + (size_t)y * DDGetPitchForTest(pBack) + (size_t)r.left * 4, 0,
+                    (size_t)(r.right - r.left) * 4);
+    BOOL bReported = FALSE;
+    CUIControlButtonSpellbookIcon::DrawCentredIcon(*world.App().cVideo.m_pCurrentMode, r, r, r.right - r.left,
+                                                   r.bottom - r.top, pSlot->m_cResIcon, bReported);
+    EXPECT_FALSE(bReported);
+    // The 20-pixel icon in the 40-pixel slot covers its middle 20 pixels each way.
+    const LONG nLeft = r.left + (r.right - r.left - 20) / 2, nTop = r.top + (r.bottom - r.top - 20) / 2;
+    EXPECT_EQ(pixel(nLeft, nTop), 0x808080u) << "the icon's top left corner";
+    EXPECT_EQ(pixel(nLeft + 19, nTop + 19), 0x808080u) << "the icon's bottom right corner";
+    EXPECT_EQ(pixel(nLeft - 1, nTop - 1), 0u) << "before the icon";
+    EXPECT_EQ(pixel(nLeft + 20, nTop + 20), 0u) << "past the icon";
 }
 
 TEST(CScreenSpellbook, UnmemorisingAsksWhileEveryCopyIsUnused)

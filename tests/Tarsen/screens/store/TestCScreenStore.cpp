@@ -1109,6 +1109,44 @@ fixtures::Bytes RaisingSpell()
     return fixtures::WriteAbilityFile(file);
 }
 
+// A temple row's description names its spell and gives its description, where the pop-up had
+// kept its label's first text and an empty page; a spell that cannot be had leaves both blank.
+TEST(CScreenStore, TheSpellDescriptionNamesAndDescribesItsSpell)
+{
+    CStoreScreenWorld w;
+    fixtures::AbilityFile file;
+    file.bSpell = true;
+    file.spell.nType = 2;
+    file.spell.nNameRef = 7195;
+    file.spell.nDescriptionRef = 7196;
+    w.Add("SPPR101.SPL", fixtures::WriteAbilityFile(file));
+    w.Load({{"TEMPLE", Temple({{"SPPR101", 10}, {"SPPR999", 20}})}});
+    std::vector<fixtures::TlkEntry> aEntries(7197);
+    aEntries[0].sText = "The game's own name";
+    aEntries[7195].sText = "Cure Light Wounds";
+    aEntries[7196].sText = "Closes a member's wounds.";
+    const std::string sTlk = w.m_world.Resources().Folder().Path() + "../dialog.tlk";
+    ASSERT_TRUE(fixtures::WriteFile(sTlk, fixtures::WriteTlkFile(aEntries)));
+    ASSERT_TRUE(w.App().m_tlkTable.AddTlkFile(sTlk.c_str(), 0, 0, TRUE));
+    ASSERT_TRUE(w.Open("TEMPLE"));
+    const struct {
+        LONG nRow;
+        const char* pszName;
+        const char* pszDescription;
+    } aCases[] = {{0, "Cure Light Wounds", "Closes a member's wounds."}, {1, "", ""}};
+    for (const auto& c : aCases) {
+        SCOPED_TRACE(c.nRow);
+        w.m_screen.OnSpellDescription(c.nRow);
+        ASSERT_EQ(w.TopPopup(), CSCREENSTORE_PANEL_SPELL);
+        CUIPanel* pPanel = w.m_screen.m_cUIManager.GetPanel(CSCREENSTORE_PANEL_SPELL);
+        auto* pLabel = dynamic_cast<CUIControlLabel*>(pPanel->GetControl(0x10000000));
+        ASSERT_NE(pLabel, nullptr);
+        EXPECT_EQ(std::string(pLabel->m_sText), c.pszName);
+        EXPECT_EQ(TextLines(w.m_screen, CSCREENSTORE_PANEL_SPELL, 3) > 0, *c.pszDescription != '\0');
+        w.m_screen.DismissPopup();
+    }
+}
+
 TEST(CScreenStore, ATempleRaisingBringsTheDeadCustomerBack)
 {
     CStoreScreenWorld w(false, true);
@@ -1201,6 +1239,26 @@ TEST(CScreenStore, ATempleRaisingIsDoneAsItIsPaidOrNotPaid)
         EXPECT_EQ(pCustomer->m_nHitPoints, bRaised ? 1 : 0);
         w.m_world.ExpectNoHolds();
     }
+}
+
+// The identify panel names the customer whose backpack it lists, by the name strref or by the
+// creature's own name, where the label had kept the talk table's first text.
+TEST(CScreenStore, TheIdentifyPanelNamesItsCustomer)
+{
+    CStoreScreenWorld w;
+    fixtures::StoreFile temple = Temple({});
+    temple.nIdentifyPrice = 100;
+    w.Load({{"TEMPLE", temple}});
+    w.Give(0, "WAND", 1, 0);
+    CGameSprite* pCustomer = w.m_world.Creature(w.m_nCustomer);
+    pCustomer->m_nNameStrref = (DWORD)-1;
+    pCustomer->m_sName = "Brannoc";
+    ASSERT_TRUE(w.Open("TEMPLE"));
+    w.m_screen.SelectMainPanel(CSCREENSTORE_PANEL_IDENTIFY);
+    auto* pLabel = dynamic_cast<CUIControlLabel*>(
+        w.m_screen.m_cUIManager.GetPanel(CSCREENSTORE_PANEL_IDENTIFY)->GetControl(0x10000005));
+    ASSERT_NE(pLabel, nullptr);
+    EXPECT_EQ(std::string(pLabel->m_sText), "Brannoc");
 }
 
 TEST(CScreenStore, IdentifiesInListOrderWhileTheGoldLastsAndKeepsTheVisitsText)
