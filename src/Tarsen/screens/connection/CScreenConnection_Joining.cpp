@@ -72,8 +72,8 @@ CString JoiningEditText(CUIPanel* pPanel, DWORD nId)
 
 void JoiningShowPointer(BOOL bShow)
 {
-    if (g_pSarnic != nullptr && g_pSarnic->cVideo.m_pCurrentMode != nullptr)
-        g_pSarnic->cVideo.m_pCurrentMode->m_bPointerEnabled = bShow ? TRUE : FALSE;
+    if (g_pSarnic != nullptr && g_pSarnic->cVideo.GetCurrentVidMode() != nullptr)
+        g_pSarnic->cVideo.GetCurrentVidMode()->m_bPointerEnabled = bShow ? TRUE : FALSE;
 }
 
 // The game's area lock goes before a join or a dial, so the frame can draw meanwhile.
