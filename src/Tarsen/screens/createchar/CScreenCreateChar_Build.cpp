@@ -446,12 +446,7 @@ CString CScreenCreateChar::MakeFileName(const CString& sName, BOOL bBlank)
 
 BOOL CScreenCreateChar::IsCharacterFileName(const CString& sName) const
 {
-    if (m_pCharacters == nullptr)
-        return FALSE;
-    for (const CString& sFile : *m_pCharacters)
-        if (sFile.CompareNoCase(sName) == 0)
-            return TRUE;
-    return FALSE;
+    return NamesHold(m_pCharacters.get(), sName);
 }
 
 BOOL CScreenCreateChar::AutoExportCharacter(CGameSprite& sprite)
