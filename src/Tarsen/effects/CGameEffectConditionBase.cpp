@@ -174,6 +174,17 @@ void CGameEffectConditionBase::ReportOnce(std::atomic<BOOL>& bReported, LPCSTR p
         SnReport(__LINE__, __FILE__, pszText);
 }
 
+void CGameEffectConditionBase::ReadKeptSide(std::atomic<BOOL>& bReported, LPCSTR pszText, BYTE& nSide, BOOL& bParty)
+{
+    if (m_diceCount < 0 || m_diceCount > 255 || m_diceSides < 0 || m_diceSides > 1) {
+        ReportOnce(bReported, pszText);
+        m_diceCount = std::clamp<LONG>(m_diceCount, 0, 255);
+        m_diceSides = std::clamp<LONG>(m_diceSides, 0, 1);
+    }
+    nSide = (BYTE)m_diceCount;
+    bParty = m_diceSides != 0;
+}
+
 void CGameEffectConditionBase::ReplaceAnimation(CGameSprite* pSprite, WORD nId)
 {
     CGameArea* pArea = pSprite->GetArea();

@@ -91,6 +91,10 @@ protected:
     void MakeVisible(CGameSprite* pSprite);
     // Bad data is worth one line a run, not one a pass.
     static void ReportOnce(std::atomic<BOOL>& bReported, LPCSTR pszText);
+    // The side a charm kept from an earlier pass, or from data, in the dice: the count its
+    // allegiance byte, the sides its party flag 0 or 1; values outside are held to them and
+    // reported once, with pszText.
+    void ReadKeptSide(std::atomic<BOOL>& bReported, LPCSTR pszText, BYTE& nSide, BOOL& bParty);
     // Seconds as ticks of the clock.
     static constexpr DWORD TICKS_PER_SECOND = 15;
     static DWORD Now() { return GetGameTime(); }

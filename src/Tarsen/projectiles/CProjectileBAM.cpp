@@ -233,14 +233,20 @@ void CProjectileBAM::Render(CGameArea* pArea, CVidMode* pVidMode, int nSurface)
 {
     if (pArea == nullptr || m_pTravelCell == nullptr || !m_bVisible)
         return;
+    RenderCell(pArea, m_pTravelCell.get(), m_bShadow ? m_pShadowCell.get() : nullptr, CellRenderFlags(m_bShadow),
+               m_bBlend || m_bShadow);
+}
+
+DWORD CProjectileBAM::CellRenderFlags(BOOL bUnder)
+{
     DWORD dwFlags = GetRenderFlags();
     if (m_bBlend)
         dwFlags |= CVIDCELL_BLENDBRIGHT;
     if (m_bTint)
         dwFlags |= CPROJECTILEBAM_FX_TINT;
-    if (m_bShadow)
+    if (bUnder)
         dwFlags |= CPROJECTILEBAM_FX_SHADOW;
-    RenderCell(pArea, m_pTravelCell.get(), m_bShadow ? m_pShadowCell.get() : nullptr, dwFlags, m_bBlend || m_bShadow);
+    return dwFlags;
 }
 
 void CProjectileBAM::RenderCell(CGameArea* pArea, CVidCell* pCell, CVidCell* pUnder, DWORD dwFlags, BOOL bLifted)

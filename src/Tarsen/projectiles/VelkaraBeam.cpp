@@ -26,6 +26,30 @@ constexpr LONG BEAM_TILE_SIDE = 32;
 
 } // namespace
 
+void VelkaraBeamLook(VelkaraCProjectileBAM& beam)
+{
+    beam.itsNumDirections = 16;
+    beam.itsShadowFlag = 0;
+    beam.itsFollowTerrainFlag = 1;
+    beam.m_bUseSourceHeight = 1;
+    beam.m_travelSound = CResRef("TRA_M04");
+    // One segment is three quarters of the cell's first frame high.
+    SIZE size{0, 0};
+    beam.m_nSpeed = beam.itsVidCell->GetFrameSize(0, 0, size, FALSE) ? (SHORT)(size.cy * 3 / 4) : 0;
+}
+
+BOOL VelkaraBeamTick(VelkaraCProjectileBAM& beam, BYTE& nLifetime, LONG& nHeightDifference)
+{
+    if (nLifetime == 0) {
+        beam.RemoveSelf();
+        return FALSE;
+    }
+    --nLifetime;
+    if (beam.itsVidCell != nullptr)
+        beam.itsVidCell->FrameAdvance();
+    return VelkaraBeamFollow(beam, nHeightDifference);
+}
+
 BOOL VelkaraBeamFollow(VelkaraCProjectileBAM& beam, LONG& nHeightDifference)
 {
     COrvGame* pGame = g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->GetObjectGame() : nullptr;

@@ -228,6 +228,16 @@ void CScreenBase::SwitchTo(CScreenBase* pScreen)
     pScreen->SetChatHandOver(sChat, bFocus);
 }
 
+BOOL CScreenBase::NamesHold(const std::vector<CString>* pNames, const CString& sName)
+{
+    if (pNames == nullptr)
+        return FALSE;
+    for (const CString& s : *pNames)
+        if (s.CompareNoCase(sName) == 0)
+            return TRUE;
+    return FALSE;
+}
+
 BOOL CScreenBase::TakesCommonKey(BYTE nKey)
 {
     if (nKey == VK_TAB) {

@@ -215,6 +215,8 @@ public:
                 return;
         }
     }
+    // TRUE when pNames (null: no list) holds sName, letter case aside.
+    static BOOL NamesHold(const std::vector<CString>* pNames, const CString& sName);
     // Tab shows the tooltip under the pointer, Print Screen asks for a screenshot: TRUE for
     // those, FALSE for any other key.
     BOOL TakesCommonKey(BYTE nKey);
