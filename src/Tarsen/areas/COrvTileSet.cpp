@@ -172,7 +172,7 @@ BOOL COrvTileSet::DrawBlank(CVidMode* pMode, DWORD nSurface, const RECT& rClip, 
 {
     if (g_pSarnic != nullptr && g_pSarnic->cVideo.Is3dAccelerated()) {
         const BYTE aUnexplored[4] = {0x0F, 0x0F, 0x0F, 0x0F};
-        DrawFog3d(x, y, rClip, aUnexplored);
+        DrawFog3d(pMode, x, y, rClip, aUnexplored);
         return TRUE;
     }
     IDirectDrawSurface* pTarget = pMode->GetSurface(nSurface);
@@ -195,7 +195,7 @@ BOOL COrvTileSet::DrawTile(CVidMode* pMode, DWORD nSurface, LONG n, LONG nStenci
                            const BYTE aVisCode[4], DWORD dwFlags, DWORD dwColorKey, BYTE nVariant)
 {
     if (g_pSarnic != nullptr && g_pSarnic->cVideo.Is3dAccelerated())
-        return DrawTile3d(n, nStencil, rClip, x, y, aVisCode, dwFlags, nVariant);
+        return DrawTile3d(pMode, n, nStencil, rClip, x, y, aVisCode, dwFlags, nVariant);
     pMode->RenderPointer();
     CResAreaTile* pTile = GetTile(n);
     if (pTile == nullptr)

@@ -1447,8 +1447,9 @@ public:
     COLORREF GetAreaMapColor();
     // Its dot on the area-map screen's locked FX surface.
     void RenderOnAreaMap(const RECT& rMap, const POINT& ptMap);
-    // The arrow at the view's edge towards a party member off screen.
-    void RenderLocator(CGameArea* pArea, int nSurface);
+    // The arrow at the view's edge towards a party member off screen, in the mode the area draws
+    // with.
+    void RenderLocator(CGameArea* pArea, CVidMode* pMode, int nSurface);
     // What RenderLocator draws in the area: the sequence, its screen point and colour before
     // the fade; FALSE when no arrow shows.
     BOOL GetLocatorDraw(CGameArea* pArea, WORD& nSequence, POINT& pt, COLORREF& rgb);

@@ -293,10 +293,9 @@ BOOL CGameSprite::GetLocatorDraw(CGameArea* pArea, WORD& nSequence, POINT& pt, C
     return TRUE;
 }
 
-void CGameSprite::RenderLocator(CGameArea* pArea, int nSurface)
+void CGameSprite::RenderLocator(CGameArea* pArea, CVidMode* pMode, int nSurface)
 {
     COrvGame* pGame = PortraitGame();
-    CVidMode* pMode = g_pSarnic != nullptr ? g_pSarnic->cVideo.GetCurrentVidMode() : nullptr;
     WORD nSequence = 0;
     POINT pt{0, 0};
     COLORREF rgb = 0;

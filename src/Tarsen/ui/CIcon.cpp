@@ -36,7 +36,7 @@ void CIcon::RenderIcon(const POINT* pPosition, const SIZE* pSlot, const RECT* pC
                        BOOL bDoubleSize, BYTE nFlags, WORD nCount, BOOL bShowZeroCount, WORD nSecond,
                        BOOL bShowZeroSecond, COLORREF rgbTint)
 {
-    CVidMode* pMode = g_pSarnic != nullptr ? g_pSarnic->cVideo.m_pCurrentMode : nullptr;
+    CVidMode* pMode = g_pSarnic != nullptr ? g_pSarnic->cVideo.GetCurrentVidMode() : nullptr;
     if (pMode == nullptr || pIcon == nullptr || pIcon->IsEmpty() || pPosition == nullptr || pSlot == nullptr ||
         pClip == nullptr)
         return;
@@ -90,7 +90,7 @@ void CIcon::RenderIcon(const POINT* pPosition, const SIZE* pSlot, const RECT* pC
 
 void CIcon::RenderCover(const POINT* pPosition, const RECT* pClip, const CResRef& cover, BOOL bDoubleSize)
 {
-    CVidMode* pMode = g_pSarnic != nullptr ? g_pSarnic->cVideo.m_pCurrentMode : nullptr;
+    CVidMode* pMode = g_pSarnic != nullptr ? g_pSarnic->cVideo.GetCurrentVidMode() : nullptr;
     if (pMode == nullptr || pPosition == nullptr || pClip == nullptr || cover.IsEmpty())
         return;
     RenderCoverIn(pMode, *pPosition, *pClip, cover, bDoubleSize);

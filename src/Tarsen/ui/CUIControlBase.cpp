@@ -163,7 +163,7 @@ void CUIControlBase::SetHoverEveryTick()
 
 CVidMode* CUIControlBase::LockBackForDraw(const RECT& rClip, RECT& rLockClip, LONG& x, LONG& y) const
 {
-    CVidMode* pMode = g_pSarnic != nullptr ? g_pSarnic->cVideo.m_pCurrentMode : nullptr;
+    CVidMode* pMode = g_pSarnic != nullptr ? g_pSarnic->cVideo.GetCurrentVidMode() : nullptr;
     if (pMode == nullptr || !pMode->LockBackSurface(rClip))
         return nullptr;
     RECT rControl;

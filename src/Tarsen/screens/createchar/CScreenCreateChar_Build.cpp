@@ -20,7 +20,6 @@
 #include "Tarsen/screens/connection/CScreenConnection.h"
 #include "Tarsen/screens/multiplayer/CScreenMultiPlayer.h"
 #include "Tarsen/screens/singleplayer/CScreenSinglePlayer.h"
-#include "Tarsen/screens/world/CScreenWorld.h"
 #include "Tarsen/scripts/CScript.h"
 #include "Tarsen/TarsenScreens.h"
 #include "Tarsen/ui/CUIControlButton.h"
@@ -559,7 +558,7 @@ void CScreenCreateChar::FinishAccept()
     if (nMode == CSCREENCREATECHAR_MODE_NEW_GAME) {
         pGame->CreatePartyFromSlots();
         pGame->EnterStartArea(FALSE);
-        SwitchTo(ScreenOf<CScreenWorld>());
+        SwitchTo(ScreenBaseOf<CScreenWorld>());
         pGame->SelectCharacter(pGame->GetActiveLeader(), TRUE);
         pGame->UpdateActionBar();
         return;

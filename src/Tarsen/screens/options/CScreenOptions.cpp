@@ -7,7 +7,6 @@
 
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/game/COrvGame.h"
-#include "Tarsen/screens/connection/CScreenConnection.h"
 #include "Tarsen/screens/keymaps/CScreenKeymaps.h"
 #include "Tarsen/screens/load/CScreenLoad.h"
 #include "Tarsen/screens/movies/CScreenMovies.h"
@@ -237,7 +236,7 @@ void CScreenOptions::OnMainPanelButtonClick(DWORD nPanelId, DWORD nControlId)
 void CScreenOptions::ReturnToConnection()
 {
     m_bFromConnection = 0;
-    SwitchTo(ScreenOf<CScreenConnection>());
+    SwitchTo(ScreenBaseOf<CScreenConnection>());
 }
 
 void CScreenOptions::ReturnToWorld()

@@ -14,7 +14,6 @@
 #include "Tarsen/rules/CItem.h"
 #include "Tarsen/rules/CSpell.h"
 #include "Tarsen/rules/CStore.h"
-#include "Tarsen/screens/world/CScreenWorld.h"
 #include "Tarsen/ui/CUIControlButton.h"
 #include "Tarsen/screens/store/CUIControlButtonStoreBottomBar.h"
 #include "Tarsen/screens/store/CUIControlButtonStoreGroupItem.h"
