@@ -74,9 +74,10 @@ public:
     // rClip, darkened by the fog code. FALSE for a bad index or a tile not drawn.
     BOOL DrawTile(CVidMode* pMode, DWORD nSurface, LONG n, LONG nStencil, const RECT& rClip, int x, int y,
                   const BYTE aVisCode[4], DWORD dwFlags, DWORD dwColorKey, BYTE nVariant);
-    // The tile converted into the 64 x 64 square at (0, 0) of the surface, then darkened.
-    BOOL PrepareTile(IDirectDrawSurface* pSurface, LONG n, LONG nStencil, const BYTE aVisCode[4], BYTE nVariant,
-                     DWORD dwFlags);
+    // The tile converted into the 64 x 64 square at (0, 0) of the surface, then darkened with
+    // pMode's fog masks.
+    BOOL PrepareTile(CVidMode* pMode, IDirectDrawSurface* pSurface, LONG n, LONG nStencil, const BYTE aVisCode[4],
+                     BYTE nVariant, DWORD dwFlags);
     // The part of the square at (x, y) inside rClip copied from the source, keyed by flag
     // bit 0. FALSE when the copies ran out of tries.
     BOOL BlitTile(CVidMode* pMode, IDirectDrawSurface* pSource, DWORD nSurface, const RECT& rClip, int x, int y,
