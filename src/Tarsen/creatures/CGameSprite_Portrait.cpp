@@ -273,10 +273,8 @@ BOOL CGameSprite::GetLocatorDraw(CGameArea* pArea, WORD& nSequence, POINT& pt, C
         return FALSE;
 
     COrvanith& viewport = pArea->m_cViewport;
-    LONG nViewX = 0, nViewY = 0;
-    viewport.GetViewPosition(nViewX, nViewY);
+    const RECT rView = viewport.GetViewArea();
     const RECT& rScreen = viewport.GetViewportRect();
-    const RECT rView{nViewX, nViewY, nViewX + (rScreen.right - rScreen.left), nViewY + (rScreen.bottom - rScreen.top)};
 
     // On screen when the figure's rectangle, placed as the frame draws it, meets the view.
     RECT rFrame{};

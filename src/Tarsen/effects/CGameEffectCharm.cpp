@@ -81,11 +81,7 @@ LONG CGameEffectCharm::ApplyEffect(CGameSprite* pSprite)
         // charmer.
         pSprite->m_defaultTypeAI.m_nEnemyAlly = nOpponent;
     }
-    CAIObjectType live(pSprite->GetAIType());
-    live.m_nEnemyAlly = nSide;
-    pSprite->SetAIType(live, FALSE);
-    pSprite->m_baseTypeAI.m_nEnemyAlly = nSide;
-    MarkTypeChanged(pSprite);
+    TakeSideForThePass(pSprite, nSide);
     SetState(pSprite, CHARM_CHARMED);
     m_diceCount = nSide;
     m_diceSides = bParty;

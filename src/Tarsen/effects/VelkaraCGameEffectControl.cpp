@@ -103,11 +103,7 @@ LONG VelkaraCGameEffectControl::ApplyEffect(CGameSprite* pSprite)
             // When the control ends, such a creature stays on the side opposite its master.
             pSprite->m_defaultTypeAI.m_nEnemyAlly = nOpponent;
         }
-        CAIObjectType live(pSprite->GetAIType());
-        live.m_nEnemyAlly = nSide;
-        pSprite->SetAIType(live, FALSE);
-        pSprite->m_baseTypeAI.m_nEnemyAlly = nSide;
-        MarkTypeChanged(pSprite);
+        TakeSideForThePass(pSprite, nSide);
     }
     SetState(pSprite, CONTROL_STATE, IsPermanent());
     m_diceCount = nSide;

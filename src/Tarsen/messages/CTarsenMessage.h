@@ -242,6 +242,8 @@ public:
     // The host's player name, which a client's requests go to; FALSE on the host, outside a
     // session, or while the host has no name.
     static BOOL HostToAsk(CString& sHost);
+    // A client's session and a sender who is its host: what the host's announcements need.
+    static BOOL SentByTheHost(int nSenderSlot);
 
     // Chapters (CTarsenMessage_Chapter.cpp), the chapter byte then the text table's name: a
     // client's script asks the host (Jr), the host announces the chapter screen to all (Ja).

@@ -282,10 +282,7 @@ void CProjectileBAM::RenderCell(CGameArea* pArea, CVidCell* pCell, CVidCell* pUn
     }
     dwFlags |= CVIDCELL_FXPREP_COPYFROMBACK;
     COrvanith& viewport = pArea->m_cViewport;
-    LONG nViewX = 0, nViewY = 0;
-    viewport.GetViewPosition(nViewX, nViewY);
-    const RECT& rScreen = viewport.GetViewportRect();
-    const RECT rView{nViewX, nViewY, nViewX + (rScreen.right - rScreen.left), nViewY + (rScreen.bottom - rScreen.top)};
+    const RECT rView = viewport.GetViewArea();
     const RECT rWorld{ptDraw.x - ptPlaced.x, ptDraw.y - ptPlaced.y, ptDraw.x - ptPlaced.x + rFx.right,
                       ptDraw.y - ptPlaced.y + rFx.bottom};
     if (rWorld.right <= rView.left || rWorld.left >= rView.right || rWorld.bottom <= rView.top ||

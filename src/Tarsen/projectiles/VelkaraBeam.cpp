@@ -127,10 +127,7 @@ void VelkaraBeamDraw(VelkaraCProjectileBAM& beam, CGameArea* pArea, BYTE nSegmen
         return;
     const RECT rFrame{0, 0, size.cx, size.cy};
     COrvanith& viewport = pArea->m_cViewport;
-    LONG nViewX = 0, nViewY = 0;
-    viewport.GetViewPosition(nViewX, nViewY);
-    const RECT& rScreen = viewport.GetViewportRect();
-    const RECT rView{nViewX, nViewY, nViewX + (rScreen.right - rScreen.left), nViewY + (rScreen.bottom - rScreen.top)};
+    const RECT rView = viewport.GetViewArea();
     CVisibility& visibility = pArea->m_visibility;
     const LONG nGround = pArea->GetHeight(beam.m_pos, beam.m_listType);
     POINT pt{beam.m_pos.x, beam.m_pos.y + nGround - beam.m_posZ};

@@ -451,6 +451,31 @@ int CScreenBase::KeymapEntryOf(BYTE nKey) const
     return -1;
 }
 
+void CScreenBase::RunSideBarKeymapAction(BYTE nKey, int nOwnEntry)
+{
+    // The screen codes of key-map entries 0 to 7.
+    static constexpr int s_aScreenCodes[] = {5, 8, 0, 6, 7, 4, 9, 13};
+    constexpr int nRestEntry = 29;
+    CTarsenSarnic* pApp = g_pTarsenSarnic;
+    const int nEntry = pApp != nullptr ? KeymapEntryOf(nKey) : -1;
+    if (nEntry < 0)
+        return;
+    if (nEntry < (int)(sizeof(s_aScreenCodes) / sizeof(s_aScreenCodes[0])) && nEntry != nOwnEntry)
+        pApp->SwitchScreen(s_aScreenCodes[nEntry]);
+    else if (nEntry == nRestEntry)
+        OnRestButton();
+}
+
+void CScreenBase::TakeSideBarKey(BYTE nKey)
+{
+    if (GetTopPopup() != nullptr)
+        return;
+    if (nKey >= '1' && nKey <= '6')
+        SelectCharacter(nKey - '1');
+    else
+        RunSideBarKeymapAction(nKey);
+}
+
 CString CScreenBase::TrimmedEditText(CUIPanel* pPanel, DWORD nId)
 {
     auto* pEdit = pPanel != nullptr ? dynamic_cast<CUIControlEdit*>(pPanel->GetControl(nId)) : nullptr;

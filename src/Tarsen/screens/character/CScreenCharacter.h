@@ -351,6 +351,8 @@ public:
     void RestoreBeforeRaise(CGameSprite& sprite, BOOL bAbandon);
     // The creature's status rebuilt with its hit points and constitution bonus kept.
     static void Reevaluate(CGameSprite& sprite);
+    // The creature's object type names every class it has levels in.
+    static void NameClassesInType(CGameSprite& sprite);
     BOOL IsLevelingUp() const { return m_pTempBaseStats != nullptr; }
 
     // The steps' contents and their controls (CScreenCharacter_Steps.cpp).

@@ -156,12 +156,7 @@ int CScreenCharacter::GetTopFromThumb(int nOffset, int nTrack, int nRows, int nL
 void CScreenCharacter::ResetClassStep(CGameSprite& sprite, BOOL)
 {
     sprite.SetTypeAI(m_levelUpTypeAI, TRUE, TRUE);
-    CAIObjectType type = sprite.GetAIType();
-    type.m_dwClassMask = 0;
-    for (BYTE nClass = 1; nClass <= 11; ++nClass)
-        if (sprite.m_derivedStats.GetClassLevel(nClass) > 0)
-            type.AddClass(nClass);
-    sprite.SetTypeAI(type, TRUE, TRUE);
+    NameClassesInType(sprite);
     m_currentClassSelection = 0;
     SetHelpText(CSCREENCHARACTER_POPUP_CLASS, CLASS_HELP, 17242);
 }
