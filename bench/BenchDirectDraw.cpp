@@ -1,12 +1,15 @@
 // Presentation of an 800 x 600 back surface at 16, 24 and 32 bits: the page flip with its
 // upload, beside SDL showing the same frame from plain memory through its own renderer (a
 // streaming texture in the frame's format, updated, copied and presented; scaled into the
-// desktop as full screen is) and a plain copy of the same bytes; and a window's present. Then the whole-frame colour fill beside memset and memcpy of the frame,
+// desktop as full screen is) and a plain copy of the same bytes; and a window's present, of a
+// frame whose every row changed and of an idle frame redrawn with barely a change. Then the
+// whole-frame colour fill beside memset and memcpy of the frame,
 // and a keyed 64 x 96 sprite (as is and mirrored) blitted 10,000 times over the frame,
 // beside SDL's colour-key blit of the same surfaces. Runs on SDL's dummy driver by default.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -150,6 +153,73 @@ void BM_PresentWindowed(benchmark::State& state)
     DDSetUploadWhenHeadless(FALSE);
 }
 BENCHMARK(BM_PresentWindowed)->Unit(benchmark::kMillisecond);
+
+// An idle screen's frame in a window: the back redrawn whole with the same 64 x 64 tiles, but
+// one whose place moves each frame, then blitted onto the window's primary, which shows it.
+// Beside BM_PresentWindowed (a frame whose every row changed, without drawing): the frame
+// that is drawn but barely changes should cost less than the present alone.
+void BM_PresentWindowedIdle(benchmark::State& state)
+{
+    DDSetUploadWhenHeadless(TRUE);
+    static HWND s_hWnd = MakeBenchWindow();
+    IDirectDraw* pDD = nullptr;
+    if (s_hWnd == nullptr || DirectDrawCreate(nullptr, &pDD, nullptr) != DD_OK) {
+        state.SkipWithError("no display");
+        return;
+    }
+    pDD->SetCooperativeLevel(s_hWnd, DDSCL_NORMAL);
+    DDSURFACEDESC desc{};
+    desc.dwSize = DDSURFACEDESC_SIZE;
+    desc.dwFlags = DDSD_CAPS;
+    desc.ddsCaps.dwCaps = DDSCAPS_PRIMARYSURFACE;
+    IDirectDrawSurface* pPrimary = nullptr;
+    IDirectDrawSurface* pBack = nullptr;
+    IDirectDrawSurface* apTiles[2] = {nullptr, nullptr};
+    if (pDD->CreateSurface(&desc, &pPrimary, nullptr) == DD_OK) {
+        DDSURFACEDESC primary{};
+        primary.dwSize = DDSURFACEDESC_SIZE;
+        pPrimary->GetSurfaceDesc(&primary);
+        desc.dwFlags = DDSD_CAPS | DDSD_WIDTH | DDSD_HEIGHT | DDSD_PIXELFORMAT;
+        desc.ddsCaps.dwCaps = DDSCAPS_OFFSCREENPLAIN | DDSCAPS_SYSTEMMEMORY;
+        desc.ddpfPixelFormat = primary.ddpfPixelFormat;
+        desc.dwWidth = 800;
+        desc.dwHeight = 600;
+        pDD->CreateSurface(&desc, &pBack, nullptr);
+        desc.dwWidth = 64;
+        desc.dwHeight = 64;
+        for (IDirectDrawSurface*& pTile : apTiles)
+            pDD->CreateSurface(&desc, &pTile, nullptr);
+    }
+    if (pBack == nullptr || apTiles[0] == nullptr || apTiles[1] == nullptr) {
+        state.SkipWithError("no surfaces");
+    } else {
+        for (int n = 0; n < 2; ++n) {
+            BYTE* p = DDGetMemoryForTest(apTiles[n]);
+            for (LONG i = 0; i < DDGetPitchForTest(apTiles[n]) * 64; ++i)
+                p[i] = (BYTE)(i * 37 + n * 101);
+        }
+        RECT rDest{0, 0, 800, 600};
+        int nFrame = 0;
+        for (auto _ : state) {
+            const int nMoved = ++nFrame % 100;
+            for (int nTile = 0; nTile < 13 * 10; ++nTile) {
+                const DWORD x = (DWORD)(nTile % 13) * 64, y = (DWORD)(nTile / 13) * 64;
+                RECT rTile{0, 0, (LONG)std::min<DWORD>(64, 800 - x), (LONG)std::min<DWORD>(64, 600 - y)};
+                pBack->BltFast(x, y, apTiles[nTile == nMoved ? 1 : 0], &rTile, DDBLTFAST_WAIT);
+            }
+            benchmark::DoNotOptimize(pPrimary->Blt(&rDest, pBack, nullptr, DDBLT_WAIT, nullptr));
+        }
+        state.SetBytesProcessed((int64_t)state.iterations() * DDGetPitchForTest(pBack) * 600);
+    }
+    for (IDirectDrawSurface* p : {apTiles[0], apTiles[1], pBack})
+        if (p != nullptr)
+            p->Release();
+    if (pPrimary != nullptr)
+        pPrimary->Release();
+    pDD->Release();
+    DDSetUploadWhenHeadless(FALSE);
+}
+BENCHMARK(BM_PresentWindowedIdle)->Unit(benchmark::kMillisecond);
 
 // The anchor: SDL alone, on a window and renderer of its own. Full screen keeps the
 // desktop's mode and scales the frame into it, so the full-screen anchor does as well: a

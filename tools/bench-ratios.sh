@@ -21,7 +21,7 @@ trap 'rm -rf "$out"' EXIT
 export SDL_VIDEODRIVER=${SDL_VIDEODRIVER:-dummy} SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
 
 programs=(
-    "BenchDirectDraw:BM_(Present|PresentWindowed|SdlPresent|SdlPresentScaled|PlainCopy|PlainSet|Fill|BltKeyed|BltMirroredKeyed|SdlBlitKeyed)(/|$)"
+    "BenchDirectDraw:BM_(Present|PresentWindowed|PresentWindowedIdle|SdlPresent|SdlPresentScaled|PlainCopy|PlainSet|Fill|BltKeyed|BltMirroredKeyed|SdlBlitKeyed)(/|$)"
     "BenchCVidCell:BM_(RenderCell|RenderCellClipped|RenderCellSize|SdlColorKey|SdlColorKeyRle|SdlColorKeyRleClipped|SdlColorKeyRleSize|TranslucentCell|PixmanOver)(/|$)"
     "BenchCResFile:BM_(ExpandArchive|ExpandArchiveFresh|UncompressBlocks|LibdeflateBlocks|LibdeflateBlocksToFile|SnUncompress|ZlibUncompress|LibdeflateUncompress)(/|$)"
     "BenchCKeyTable:BM_"
@@ -76,6 +76,8 @@ for bits in (16, 24, 32):
     rows.append((f"full-screen present 800x600 {bits} bits", f"BM_Present/{bits}", [f"BM_SdlPresentScaled/{bits}"],
                  0.9, "speed"))
 rows.append(("window present 800x600 32 bits", "BM_PresentWindowed", ["BM_SdlPresent/32"], 0.9, "speed"))
+# An idle screen redraws its frame and presents it: that costs less than presenting a changed frame.
+rows.append(("idle window frame, drawn and presented", "BM_PresentWindowedIdle", ["BM_PresentWindowed"], 1.0, "speed"))
 for bits in (16, 32):
     rows.append((f"run-length sprite {bits} bits", f"BM_RenderCell/run_length/{bits}",
                  [f"BM_SdlColorKey/{bits}", f"BM_SdlColorKeyRle/{bits}"], 1.5, "speed"))

@@ -66,8 +66,8 @@ TScreen* OwnScreenOf(LPCSTR pszMessage)
 }
 
 // The application's screen of class TScreen as a screen, for shared code that must not know the
-// screen's own class: its panels, its virtual operations. nullptr as ScreenOf gives it. Made for
-// every screen of the application (TarsenScreens.cpp).
+// screen's own class (its panels, its virtual operations) and for a screen that only switches to
+// it. nullptr as ScreenOf gives it. Made for every screen of the application (TarsenScreens.cpp).
 template <class TScreen>
 CScreenBase* ScreenBaseOf();
 // Whether the application's screen of class TScreen is the active one.

@@ -139,6 +139,7 @@ HRESULT IDirectDrawSurface::Lock(RECT* pRect, DDSURFACEDESC* pDesc, DWORD /*dwFl
     if (!DDIsRectInside(r, s.dwWidth, s.dwHeight))
         return DDERR_INVALIDRECT;
     DDKeepShownFrame(this, &r);
+    s.Written(&r);
     DWORD dwSize = pDesc->dwSize;
     memset(pDesc, 0, sizeof(*pDesc));
     pDesc->dwSize = dwSize;
@@ -192,10 +193,18 @@ HRESULT IDirectDrawSurface::Blt(RECT* pDestRect, IDirectDrawSurface* pSrc, RECT*
         DDKeepShownFrame(this, &rDest);
     CDDChangedRows changed;
     bool bChangedKnown = false;
+    CDDSurfaceData* pLinking = nullptr;
+    RECT rLinkSrc{};
     if (dwFlags & DDBLT_COLORFILL) {
         if (pFx == nullptr)
             return DDERR_INVALIDPARAMS;
-        DDFillPixels(d, rDest, pFx->dwFillColor);
+        // A linked surface keeps unwritten what already has the colour (the blank around an area).
+        if (!d.aWritten.empty() && !bPresents) {
+            DDFillDifferingRows(d, rDest, pFx->dwFillColor);
+        } else {
+            d.Written(&rDest);
+            DDFillPixels(d, rDest, pFx->dwFillColor);
+        }
     } else {
         if (pSrc == nullptr)
             return DDERR_INVALIDPARAMS;
@@ -219,9 +228,12 @@ HRESULT IDirectDrawSurface::Blt(RECT* pDestRect, IDirectDrawSurface* pSrc, RECT*
         // (and those drawn on since, the pointer's).
         if (bPresents && !bKey && dwMirror == 0 && pSrc != this && EqualRect(&rDest, &d.rPresented) && EqualRect(&rDest, &rFull) &&
             rSrc.right - rSrc.left == rDest.right - rDest.left && rSrc.bottom - rSrc.top == rDest.bottom - rDest.top) {
-            DDCopyChangedRows(d, rDest, s, rSrc, changed);
+            DDCopyChangedRows(d, rDest, s, rSrc, s.LinkedTo(d, rSrc, rDest) ? s.aWritten.data() : nullptr, changed);
             bChangedKnown = true;
+            pLinking = &s;
+            rLinkSrc = rSrc;
         } else {
+            d.Written(&rDest);
             DDCopyPixels(d, rFull, rDest, s, rSrc, bKey, key, dwMirror, pSrc == this);
         }
     }
@@ -232,6 +244,9 @@ HRESULT IDirectDrawSurface::Blt(RECT* pDestRect, IDirectDrawSurface* pSrc, RECT*
         if (d.pClipper != nullptr && d.pClipper->m_hWnd != nullptr)
             hTarget = d.pClipper->m_hWnd;
         device.Present(this, rDest, hTarget, bChangedKnown ? &changed : nullptr);
+        // The source now equals the primary in the blit's rectangles until either is drawn on.
+        if (pLinking != nullptr)
+            pLinking->Link(d, rLinkSrc, rDest);
     }
     return DD_OK;
 }
@@ -259,6 +274,13 @@ HRESULT IDirectDrawSurface::BltFast(DWORD x, DWORD y, IDirectDrawSurface* pSrc, 
         return DDERR_INVALIDPIXELFORMAT;
     bool bKey = (dwTrans & DDBLTFAST_SRCCOLORKEY) && s.bHasKey;
     DDKeepShownFrame(this, &rDest);
+    // A linked surface redrawn with what it holds (the same tiles of an unmoved view) stays
+    // unwritten there, so its next frame compares nothing there.
+    if (!bKey && pSrc != this && !d.aWritten.empty()) {
+        DDCopyDifferingRows(d, rDest, s, rSrc);
+        return DD_OK;
+    }
+    d.Written(&rDest);
     DDCopyPixels(d, rDest, rDest, s, rSrc, bKey, s.key, 0, pSrc == this);
     return DD_OK;
 }
@@ -279,6 +301,8 @@ HRESULT IDirectDrawSurface::Flip(IDirectDrawSurface* /*pOverride*/, DWORD /*dwFl
     s.aMemory.swap(back.aMemory);
     s.Drawn(0, DD_MAX_SIDE);
     back.Drawn(0, DD_MAX_SIDE);
+    s.Written(nullptr);
+    back.Written(nullptr);
     CDDDeviceData& device = *s.pOwner->m_pData;
     device.Present(this, RECT{0, 0, (LONG)s.dwWidth, (LONG)s.dwHeight}, device.hWnd);
     return DD_OK;
@@ -305,6 +329,7 @@ HRESULT IDirectDrawSurface::Restore()
             continue;
         p->m_pData->bLost = false;
         DDKeepShownFrame(p, nullptr);
+        p->m_pData->Written(nullptr);
         std::fill(p->m_pData->aMemory.begin(), p->m_pData->aMemory.end(), DD_LOST_PATTERN);
     }
     return DD_OK;
@@ -392,8 +417,15 @@ HRESULT IDirectDrawSurface::SetClipper(IDirectDrawClipper* pClipper)
 
 BYTE* DDGetMemoryForTest(IDirectDrawSurface* pSurface)
 {
-    // Tests write through the pointer.
+    // Tests write through the pointer, at any time after.
     DDKeepShownFrame(pSurface, nullptr);
+    pSurface->m_pData->Written(nullptr);
+    pSurface->m_pData->bMemoryHeld = true;
+    return pSurface->m_pData->aMemory.data();
+}
+
+const BYTE* DDPeekMemoryForTest(const IDirectDrawSurface* pSurface)
+{
     return pSurface->m_pData->aMemory.data();
 }
 

@@ -235,6 +235,7 @@ private:
     friend void DDLoseAllSurfaces();
     friend BYTE* DDGetMemoryForTest(IDirectDrawSurface* pSurface);
     friend LONG DDGetPitchForTest(const IDirectDrawSurface* pSurface);
+    friend const BYTE* DDPeekMemoryForTest(const IDirectDrawSurface* pSurface);
     friend void DDKeepShownFrame(IDirectDrawSurface* pSurface, const RECT* pRect);
     IDirectDrawSurface() = default;
     ~IDirectDrawSurface();

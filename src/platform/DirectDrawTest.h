@@ -10,6 +10,8 @@
 // The surface's memory, row 0 first, and its pitch in bytes.
 BYTE* DDGetMemoryForTest(IDirectDrawSurface* pSurface);
 LONG DDGetPitchForTest(const IDirectDrawSurface* pSurface);
+// The surface's memory to read only: reading it counts as no drawing on the surface.
+const BYTE* DDPeekMemoryForTest(const IDirectDrawSurface* pSurface);
 
 struct DDDISPLAYMODE {
     DWORD dwWidth;

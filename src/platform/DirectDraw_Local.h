@@ -13,6 +13,7 @@
 
 #include "platform/DirectDraw.h"
 #include "platform/DirectDrawTest.h"
+#include "platform/Rect.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -102,6 +103,12 @@ struct CDDChangedRows {
     }
 };
 
+// Columns [nLeft, nRight) of one row; empty when nLeft >= nRight.
+struct CDDRowSpan {
+    LONG nLeft;
+    LONG nRight;
+};
+
 struct CDDSurfaceData {
     IDirectDraw* pOwner = nullptr;
     ULONG nRefs = 1;
@@ -134,6 +141,66 @@ struct CDDSurfaceData {
         } else {
             nDrawnTop = std::min(nDrawnTop, nTop);
             nDrawnBottom = std::max(nDrawnBottom, nBottom);
+        }
+    }
+    // Serial of the surface's last present (every present of the process has its own).
+    uint64_t nPresentSerial = 0;
+    // Linked: this surface was blitted whole and plainly onto a window's primary (pLinkedTo),
+    // whose present that was (nLinkSerial), with these rectangles. While linked, aWritten holds
+    // per row the columns written since, so the next such blit compares only those: every
+    // other pixel still equals the primary's. Unlinked, aWritten is empty. A surface whose
+    // memory a test holds (bMemoryHeld) is written unseen and is never linked.
+    const CDDSurfaceData* pLinkedTo = nullptr;
+    uint64_t nLinkSerial = 0;
+    RECT rLinkSrc{};
+    RECT rLinkDest{};
+    std::vector<CDDRowSpan> aWritten;
+    bool bMemoryHeld = false;
+
+    bool LinkedTo(const CDDSurfaceData& d, const RECT& rSrc, const RECT& rDest) const
+    {
+        return !aWritten.empty() && pLinkedTo == &d && nLinkSerial == d.nPresentSerial &&
+               EqualRect(&rSrc, &rLinkSrc) && EqualRect(&rDest, &rLinkDest);
+    }
+    void Link(const CDDSurfaceData& d, const RECT& rSrc, const RECT& rDest)
+    {
+        if (bMemoryHeld)
+            return;
+        pLinkedTo = &d;
+        nLinkSerial = d.nPresentSerial;
+        rLinkSrc = rSrc;
+        rLinkDest = rDest;
+        aWritten.assign(dwHeight, CDDRowSpan{0, 0});
+    }
+    void Unlink()
+    {
+        aWritten.clear();
+        pLinkedTo = nullptr;
+        nLinkSerial = 0;
+    }
+    // pRect (null: anywhere) is about to be written.
+    void Written(const RECT* pRect)
+    {
+        if (aWritten.empty())
+            return;
+        if (pRect == nullptr) {
+            Unlink();
+            return;
+        }
+        const LONG nTop = std::max<LONG>(pRect->top, 0);
+        const LONG nBottom = std::min<LONG>(pRect->bottom, (LONG)aWritten.size());
+        const LONG nLeft = std::max<LONG>(pRect->left, 0);
+        const LONG nRight = std::min<LONG>(pRect->right, (LONG)dwWidth);
+        if (nLeft >= nRight)
+            return;
+        for (LONG y = nTop; y < nBottom; ++y) {
+            CDDRowSpan& span = aWritten[(size_t)y];
+            if (span.nLeft >= span.nRight) {
+                span = CDDRowSpan{nLeft, nRight};
+            } else {
+                span.nLeft = std::min(span.nLeft, nLeft);
+                span.nRight = std::max(span.nRight, nRight);
+            }
         }
     }
 };
@@ -207,10 +274,16 @@ void DDCopyPixels(CDDSurfaceData& d, const RECT& rDestFull, const RECT& rDest, C
                   bool bKey, DDCOLORKEY key, DWORD dwMirror, bool bSameSurface);
 // A plain copy of rSrc onto the same-sized rDest that writes only the rows that differ or
 // that d was drawn on since it last presented, and adds those (counted from rDest's top) to
-// changed.
+// changed. pWritten, when s is linked to d, gives the columns of s written since: only those
+// can differ.
 void DDCopyChangedRows(CDDSurfaceData& d, const RECT& rDest, const CDDSurfaceData& s, const RECT& rSrc,
-                       CDDChangedRows& changed);
+                       const CDDRowSpan* pWritten, CDDChangedRows& changed);
+// A plain copy of rSrc onto the same-sized rDest of another surface that leaves the rows
+// already equal to it as they are, and marks only the rows it writes as written.
+void DDCopyDifferingRows(CDDSurfaceData& d, const RECT& rDest, const CDDSurfaceData& s, const RECT& rSrc);
 void DDFillPixels(CDDSurfaceData& d, const RECT& r, DWORD dwColor);
+// DDFillPixels on a linked surface: rows that already hold the colour stay as they are, unmarked.
+void DDFillDifferingRows(CDDSurfaceData& d, const RECT& r, DWORD dwColor);
 // DDConvertToRgb32 into rows lDestPitch bytes apart.
 void DDConvertRows(const BYTE* pSource, LONG lPitch, int nWidth, int nHeight, const DDPIXELFORMAT& format,
                    BYTE* pDest, LONG lDestPitch);

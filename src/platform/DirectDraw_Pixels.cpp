@@ -285,7 +285,7 @@ void DDCopyPixels(CDDSurfaceData& d, const RECT& rDestFull, const RECT& rDest, C
 }
 
 void DDCopyChangedRows(CDDSurfaceData& d, const RECT& rDest, const CDDSurfaceData& s, const RECT& rSrc,
-                       CDDChangedRows& changed)
+                       const CDDRowSpan* pWritten, CDDChangedRows& changed)
 {
     const int nBytes = DDBytesOf(d.format);
     const size_t nRowBytes = (size_t)(rDest.right - rDest.left) * nBytes;
@@ -295,10 +295,60 @@ void DDCopyChangedRows(CDDSurfaceData& d, const RECT& rDest, const CDDSurfaceDat
         BYTE* pDestRow = pDest + (size_t)y * d.lPitch;
         const BYTE* pSrcRow = pSrc + (size_t)y * s.lPitch;
         const LONG nRow = rDest.top + y;
-        if ((nRow < d.nDrawnTop || nRow >= d.nDrawnBottom) && memcmp(pDestRow, pSrcRow, nRowBytes) == 0)
+        size_t nOffset = 0;
+        size_t nBytesToCopy = nRowBytes;
+        if (nRow < d.nDrawnTop || nRow >= d.nDrawnBottom) {
+            if (pWritten != nullptr) {
+                // Only what the source wrote since the frame before can differ from it.
+                const CDDRowSpan& span = pWritten[rSrc.top + y];
+                const LONG nLeft = std::max(span.nLeft, rSrc.left);
+                const LONG nRight = std::min(span.nRight, rSrc.right);
+                if (nLeft >= nRight)
+                    continue;
+                nOffset = (size_t)(nLeft - rSrc.left) * nBytes;
+                nBytesToCopy = (size_t)(nRight - nLeft) * nBytes;
+            }
+            if (memcmp(pDestRow + nOffset, pSrcRow + nOffset, nBytesToCopy) == 0)
+                continue;
+        }
+        memcpy(pDestRow + nOffset, pSrcRow + nOffset, nBytesToCopy);
+        changed.Add((int)y);
+    }
+}
+
+void DDCopyDifferingRows(CDDSurfaceData& d, const RECT& rDest, const CDDSurfaceData& s, const RECT& rSrc)
+{
+    const int nBytes = DDBytesOf(d.format);
+    const size_t nRowBytes = (size_t)(rDest.right - rDest.left) * nBytes;
+    BYTE* pDest = d.aMemory.data() + (size_t)rDest.top * d.lPitch + (size_t)rDest.left * nBytes;
+    const BYTE* pSrc = s.aMemory.data() + (size_t)rSrc.top * s.lPitch + (size_t)rSrc.left * nBytes;
+    for (LONG y = 0; y < rDest.bottom - rDest.top; ++y) {
+        BYTE* pDestRow = pDest + (size_t)y * d.lPitch;
+        const BYTE* pSrcRow = pSrc + (size_t)y * s.lPitch;
+        if (memcmp(pDestRow, pSrcRow, nRowBytes) == 0)
             continue;
         memcpy(pDestRow, pSrcRow, nRowBytes);
-        changed.Add((int)y);
+        const RECT rRow{rDest.left, rDest.top + y, rDest.right, rDest.top + y + 1};
+        d.Written(&rRow);
+    }
+}
+
+void DDFillDifferingRows(CDDSurfaceData& d, const RECT& r, DWORD dwColor)
+{
+    const int nBytes = DDBytesOf(d.format);
+    const size_t nRowBytes = (size_t)(r.right - r.left) * nBytes;
+    // One row of the colour, compared with each row before that row is written.
+    std::vector<BYTE> aRow(nRowBytes);
+    for (size_t n = 0; n < nRowBytes; n += (size_t)nBytes)
+        memcpy(aRow.data() + n, &dwColor, (size_t)nBytes);
+    BYTE* pFirst = d.aMemory.data() + (size_t)r.top * d.lPitch + (size_t)r.left * nBytes;
+    for (LONG y = r.top; y < r.bottom; ++y) {
+        BYTE* pRow = pFirst + (size_t)(y - r.top) * d.lPitch;
+        if (memcmp(pRow, aRow.data(), nRowBytes) == 0)
+            continue;
+        memcpy(pRow, aRow.data(), nRowBytes);
+        const RECT rRow{r.left, y, r.right, y + 1};
+        d.Written(&rRow);
     }
 }
 

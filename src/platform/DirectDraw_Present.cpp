@@ -306,6 +306,8 @@ void CDDDeviceData::Present(IDirectDrawSurface* pSurface, const RECT& rRegion, H
     if (nWidth <= 0 || nHeight <= 0)
         return;
     ++s.nFramesPresented;
+    static std::atomic<uint64_t> s_nPresents{0};
+    s.nPresentSerial = ++s_nPresents;
     s.rPresented = rRegion;
     s.nDrawnTop = s.nDrawnBottom = 0;
     const BYTE* pSource = s.aMemory.data() + (size_t)rRegion.top * s.lPitch + (size_t)rRegion.left * DDBytesOf(s.format);

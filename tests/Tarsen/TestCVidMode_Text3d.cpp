@@ -21,18 +21,9 @@ constexpr COLORREF BG = RGB(0, 0, 0);
 // fifth transparent.
 fixtures::FontFiles NormalFontFiles()
 {
-    fixtures::FontLayout layout;
-    layout.nHeight = 9;
-    layout.nSecondHeight = 14;
+    fixtures::FontLayout layout = RampFontLayout();
     layout.mapGlyphs['a'] = SolidGlyph(6, 10, 8);
     layout.mapGlyphs['b'] = SolidGlyph(6, 10, 8);
-    for (int b : {'A', 'B'}) {
-        fixtures::BamFrame glyph = SolidGlyph(9, 12, 9);
-        for (int y = 0; y < 12; ++y)
-            for (int x = 0; x < 9; ++x)
-                glyph.aPixels[(size_t)y * 9 + x] = (x + y) % 5 == 0 ? 0 : (uint8_t)(1 + (x * 23 + y * 7 + b) % 255);
-        layout.mapGlyphs[b] = glyph;
-    }
     return fixtures::WriteFont(layout);
 }
 

@@ -11,6 +11,7 @@
 #include <functional>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "support/PlayedPanels.h"
@@ -354,9 +355,18 @@ TEST(VKR2, PlayedSpellbookJournalAndMapShowEveryPanel)
     panels.ExpectPanelShown(
         "spellbook", "GUISPL08", 2,
         Joined({BareRange(89, 91, "the tab of a class he does not have: its face is the ground"),
+                BareRange(30, 31, "a known spell's icon fills its box: judged by the icon's colour below"),
                 BareRange(0x1000003F, 0x10000056, "the count of a memorised slot without a spell"),
                 BareRange(48, 53, "a known-list row past his two spells"),
                 BareRange(0x10000027, 0x1000002C, "a known-list row past his two spells")}));
+    // His two known spells' icons fill their rows' boxes (SPWI101C and SPWI105C in
+    // tools/sample/art.txt), in place of the face.
+    const CPlayedShot known = play.Shoot();
+    for (const auto& [nControl, nIcon] : {std::pair<uint32_t, unsigned>{30u, 0xE65A28u}, {31u, 0xC878E6u}}) {
+        const CSampleControl c = SampleControls("GUISPL08", 2, {nControl})[0];
+        EXPECT_EQ(FacePixels(known, panels.OriginX(), panels.OriginY(), c, nIcon), c.nWidth * c.nHeight)
+            << "the known spell's icon of row " << nControl;
+    }
     // His tab and the first level are chosen: they alone rest on the selected face (110, 140,
     // 70; GUISPTAB and GUISPLVL in tools/sample/art.txt), the other levels on the normal one.
     const CPlayedShot book = play.Shoot();

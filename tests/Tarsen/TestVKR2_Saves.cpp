@@ -98,8 +98,18 @@ bool OpenTheLoadScreen(const fs::path& folder, const fs::path& log, const std::s
     // past the double-click time.
     if (!SendRunOnce(folder, log, Click(400, 240) + "+60 move 0 0\n", "Title screen: menu 1\n", 120))
         return false;
-    return SendRunOnce(folder, log, "+30 move 0 0\n" + Click(400, 290) + "+60 move 0 0\n", sShown, 120);
+    // The screen may show before the last move is played: the run goes on once it has been, so
+    // that a move left pending cannot land on the world screen after a load (at the window's
+    // corner it would scroll the view).
+    return SendRunOnce(folder, log, "+30 move 0 0\n" + Click(400, 290) + "+60 move 0 0\n+60 note load screen opened\n",
+                       sShown, 120) &&
+           WaitForRunText(log, "Input replay: load screen opened", 120);
 }
+
+// After a load is pressed the pointer rests over the world screen's message area, off the
+// screen's edges (where it would scroll the view away from what a run looks for); the note tells
+// a run that the rest has been played.
+const char* const SAVES_POINTER_AT_REST = "+60 move 300 560\n+60 note pointer at rest\n";
 
 // The sample set for a run that starts a new game and saves automatically: no introduction,
 // and a mage without a script (a game cannot be saved while an enemy hunts the party).
@@ -196,7 +206,7 @@ TEST(VKR2, TheStartingAreasAutomaticSaveLoadsFromTheLoadScreen)
     ASSERT_GT(nSecond, 0);
     const fs::path secondLog = folder.Path() / "second.err";
     const bool bLoadScreen = OpenTheLoadScreen(folder.Path(), secondLog, "Load screen: mode 0, 3 saves");
-    const bool bLoaded = bLoadScreen && SendRunOnce(folder.Path(), secondLog, Click(700, 40) + "+60 move 0 0\n",
+    const bool bLoaded = bLoadScreen && SendRunOnce(folder.Path(), secondLog, Click(700, 40) + SAVES_POINTER_AT_REST,
                                                          "Load screen: \"" + autoSave.filename().string() +
                                                              "\" loaded, on to the world",
                                                          120);
@@ -235,30 +245,31 @@ TEST(VKR2, TheLoadScreenShowsTheSavesWithTheirPictures)
     ASSERT_GT(nPid, 0);
     const fs::path log = folder.Path() / "rows.err";
     const bool bShown = OpenTheLoadScreen(folder.Path(), log, "Load screen: mode 0, 2 saves");
-    // The rows' screenshot buttons, 120 x 90 at (20, 20 + 105 n), each filled by its picture:
-    // the quick save's own (red 40 and up, blue 215), Riverside's default one (green 60 and up,
+    // The rows' screenshot buttons, 120 x 90 at (20, 20 + 105 n): the quick save's own 16 x 12
+    // picture (red 40 and up, blue 215), Riverside's default one, 24 x 18 (green 60 and up,
     // blue 120: tools/sample/images/VELKARA2.ppm), and an empty third row. A step of the
     // display's correction is allowed.
-    auto quick = [](int r, int g, int b) { return r >= 32 && r <= 168 && std::abs(b - 215) <= 8; };
+    auto quick = [](int r, int g, int b) { return r < 64 && std::abs(b - 215) <= 8; };
     auto fallback = [](int r, int g, int b) { return g >= 52 && g <= 170 && std::abs(b - 120) <= 8; };
     // Each row's name, 240 x 20 at (400, 20 + 105 n), in the text's light ink.
     auto ink = [](int r, int g, int b) { return r > 180 && g > 180 && b > 180; };
     int nQuick = 0, nDefault = 0, nEmpty = 0, nNames = 0;
-    const int nBox = 120 * 90 * 9 / 10;
-    for (int i = 0; bShown && i < 120 && (nQuick < nBox || nDefault < nBox || nNames < 2); ++i) {
+    for (int i = 0; bShown && i < 120 && (nQuick < 150 || nDefault < 350 || nNames < 2); ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(500));
-        nQuick = CountPixels(server, 20, 20, 120, 90, quick);
-        nDefault = CountPixels(server, 20, 125, 120, 90, fallback);
+        nQuick = CountPixels(server, 20, 20, 16, 12, quick);
+        nDefault = CountPixels(server, 20, 125, 24, 18, fallback);
         nEmpty = CountPixels(server, 20, 230, 24, 18, quick) + CountPixels(server, 20, 230, 24, 18, fallback);
         nNames = (CountPixels(server, 400, 20, 240, 20, ink) > 20) + (CountPixels(server, 400, 125, 240, 20, ink) > 20);
     }
     // The quick save's row loaded: the game goes on to the world with the save's two wardens
     // standing at the town's start (area points (320, 240) and (350, 240), shown at the window's
     // (399, 215) and (429, 215)), their bodies red.
-    const bool bLoaded = bShown && SendRunOnce(folder.Path(), log, Click(700, 40) + "+60 move 0 0\n",
+    // They are looked for once the pointer rests, so that a view the pointer moved fails.
+    const bool bLoaded = bShown && SendRunOnce(folder.Path(), log, Click(700, 40) + SAVES_POINTER_AT_REST,
                                                "Load screen: \"000000002-Quick-Save\" loaded, on to the world", 120);
+    const bool bRested = bLoaded && WaitForRunText(log, "Input replay: pointer at rest", 120);
     int nBodies = 0;
-    for (int i = 0; bLoaded && i < 60 && nBodies < 2; ++i) {
+    for (int i = 0; bRested && i < 60 && nBodies < 2; ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(500));
         nBodies = 0;
         for (int nX : {399, 429})
@@ -267,13 +278,14 @@ TEST(VKR2, TheLoadScreenShowsTheSavesWithTheirPictures)
     const std::string sLog = StopProgram(folder.Path(), "rows", nPid);
     EXPECT_TRUE(bShown) << sLog;
     EXPECT_TRUE(bLoaded) << sLog;
+    EXPECT_TRUE(bRested) << sLog;
     const size_t nLoad = sLog.find("Load screen: mode 0");
     EXPECT_NE(sLog.find("Game file (GAM): read, 2 party", nLoad == std::string::npos ? 0 : nLoad), std::string::npos)
         << sLog;
     EXPECT_EQ(sLog.find("\": refused"), std::string::npos) << sLog;
     EXPECT_EQ(nBodies, 2) << "the wardens in the town";
-    EXPECT_GE(nQuick, nBox) << "the quick save's picture";
-    EXPECT_GE(nDefault, nBox) << "the default picture";
+    EXPECT_GE(nQuick, 150) << "the quick save's picture";
+    EXPECT_GE(nDefault, 350) << "the default picture";
     EXPECT_EQ(nEmpty, 0) << "no third row";
     EXPECT_EQ(nNames, 2) << "the rows' names";
     EXPECT_EQ(sLog.find("Assertion"), std::string::npos) << sLog;
@@ -292,16 +304,19 @@ TEST(VKR2, TheSamplesRiversideSaveLoadsCorwinByThePond)
     ASSERT_GT(nPid, 0);
     const fs::path log = folder.Path() / "river.err";
     const bool bShown = OpenTheLoadScreen(folder.Path(), log, "Load screen: mode 0, 2 saves");
-    // The second row's load button, at (650, 125), 100 x 40.
-    const bool bLoaded = bShown && SendRunOnce(folder.Path(), log, Click(700, 145) + "+60 move 0 0\n",
+    // The second row's load button, at (650, 125), 100 x 40. Corwin is looked for once the
+    // pointer rests.
+    const bool bLoaded = bShown && SendRunOnce(folder.Path(), log, Click(700, 145) + SAVES_POINTER_AT_REST,
                                                "Load screen: \"000000010-Riverside\" loaded, on to the world", 120);
+    const bool bRested = bLoaded && WaitForRunText(log, "Input replay: pointer at rest", 120);
     bool bBody = false;
-    for (int i = 0; bLoaded && i < 60 && !bBody; ++i) {
+    for (int i = 0; bRested && i < 60 && !bBody; ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(500));
         bBody = CountPixels(server, 559 - 6, 275 - 14, 12, 28, SavedBody) >= 20;
     }
     const std::string sLog = StopProgram(folder.Path(), "river", nPid);
     EXPECT_TRUE(bLoaded) << sLog;
+    EXPECT_TRUE(bRested) << sLog;
     const size_t nLoad = sLog.find("Load screen: mode 0");
     EXPECT_NE(sLog.find("Game file (GAM): read, 1 party", nLoad == std::string::npos ? 0 : nLoad), std::string::npos)
         << sLog;

@@ -27,15 +27,7 @@ namespace {
 
 fixtures::Bytes ItemFile(uint16_t nType, uint8_t nAbility, uint8_t nLauncher)
 {
-    fixtures::AbilityFile file;
-    file.item.nType = nType;
-    file.aAbilityEffects = {0};
-    fixtures::AbilityRecord ability;
-    ability.nType = nAbility;
-    ability.nLocation = 1;
-    ability.nLauncher = nLauncher;
-    file.aAbilities = {ability};
-    return fixtures::WriteAbilityFile(file);
+    return fixtures::WriteOneAbilityItem(nType, nAbility, nLauncher);
 }
 
 // The pairs the seeds name.

@@ -685,3 +685,123 @@ TEST(DirectDraw, AWindowGetsOnlyTheRowsOfAFrameThatChanged)
     DDSetUploadWhenHeadless(FALSE);
     DestroyWindow(hWnd);
 }
+
+TEST(DirectDraw, AFrameRedrawnOverItselfSendsOnlyWhatItsDrawingChanged)
+{
+    // A back surface presented whole onto a window's primary compares next time only what was
+    // drawn on it since; a copy or a fill that writes what a row already holds leaves that row
+    // unchanged. Whatever the drawing, the window shows exactly the back's frame after each
+    // present, also when another frame was presented in between or the primary drawn on.
+    HWND hWnd = PrimaryTestWindow("DirectDrawRedrawnFrameTest");
+    ASSERT_NE(hWnd, nullptr);
+    DDSetUploadWhenHeadless(TRUE);
+    auto pump = [] {
+        MSG msg;
+        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE))
+            DispatchMessageA(&msg);
+    };
+    pump();
+    CDirectDraw dd;
+    DDSURFACEDESC primary;
+    IDirectDrawSurface* pPrimary = dd.MakeWindowPrimary(hWnd, primary);
+    ASSERT_NE(pPrimary, nullptr);
+    const DWORD nBits = primary.ddpfPixelFormat.dwRGBBitCount;
+    const size_t nRowBytes = (size_t)8 * (nBits / 8);
+    // The back is drawn only through the interface, as the game draws; its twin holds the
+    // same picture (the tiles a frame redraws), pRow and pOther other pictures.
+    IDirectDrawSurface* pBack = dd.Make(8, 6, nBits);
+    IDirectDrawSurface* pTwin = dd.Make(8, 6, nBits);
+    IDirectDrawSurface* pRow = dd.Make(8, 1, nBits);
+    IDirectDrawSurface* pOther = dd.Make(8, 6, nBits);
+    ASSERT_TRUE(pBack != nullptr && pTwin != nullptr && pRow != nullptr && pOther != nullptr);
+    BYTE* pTwinBits = DDGetMemoryForTest(pTwin);
+    for (LONG i = 0; i < DDGetPitchForTest(pTwin) * 6; ++i)
+        pTwinBits[i] = (BYTE)(i * 37 + 11);
+    memset(DDGetMemoryForTest(pRow), 0x5A, nRowBytes);
+    memset(DDGetMemoryForTest(pOther), 0x21, (size_t)DDGetPitchForTest(pOther) * 6);
+    ASSERT_EQ(pBack->BltFast(0, 0, pTwin, nullptr, DDBLTFAST_WAIT), DD_OK);
+    auto fill = [](IDirectDrawSurface* pSurface, LONG y, DWORD dwColor) {
+        RECT r{0, y, 8, y + 1};
+        DDBLTFX fx{};
+        fx.dwSize = sizeof(fx);
+        fx.dwFillColor = dwColor;
+        return pSurface->Blt(&r, nullptr, nullptr, DDBLT_COLORFILL | DDBLT_WAIT, &fx);
+    };
+    enum Step { NOTHING, TWIN_AGAIN, ROW_3, TWIN_ROW_3, FILL_ROW_1, FILL_ROW_1_AGAIN, LOCK_ROW_5, POINTER_ROW_0,
+                OTHER_BETWEEN };
+    struct Case {
+        const char* pszName;
+        Step step;
+        DWORD nRows;
+    };
+    const Case aCases[] = {
+        {"the first frame", NOTHING, 6},
+        {"nothing drawn", NOTHING, 0},
+        {"the same picture copied over the whole frame", TWIN_AGAIN, 0},
+        {"another row copied over row 3", ROW_3, 1},
+        {"the picture's row 3 copied back", TWIN_ROW_3, 1},
+        {"row 1 filled", FILL_ROW_1, 1},
+        {"row 1 filled again in its colour", FILL_ROW_1_AGAIN, 0},
+        {"row 5 written through a lock", LOCK_ROW_5, 1},
+        {"row 0 drawn on the primary, which the frame then covers", POINTER_ROW_0, 1},
+        {"another frame presented in between", OTHER_BETWEEN, 6},
+        {"nothing drawn after that", NOTHING, 0},
+    };
+    RECT rWindow{0, 0, 8, 6};
+    for (const Case& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        switch (c.step) {
+        case NOTHING:
+            break;
+        case TWIN_AGAIN:
+            ASSERT_EQ(pBack->BltFast(0, 0, pTwin, nullptr, DDBLTFAST_WAIT), DD_OK);
+            break;
+        case ROW_3:
+            ASSERT_EQ(pBack->BltFast(0, 3, pRow, nullptr, DDBLTFAST_WAIT), DD_OK);
+            break;
+        case TWIN_ROW_3: {
+            RECT r{0, 3, 8, 4};
+            ASSERT_EQ(pBack->BltFast(0, 3, pTwin, &r, DDBLTFAST_WAIT), DD_OK);
+            break;
+        }
+        case FILL_ROW_1:
+        case FILL_ROW_1_AGAIN:
+            ASSERT_EQ(fill(pBack, 1, 0x00336699), DD_OK);
+            break;
+        case LOCK_ROW_5: {
+            RECT r{0, 5, 8, 6};
+            DDSURFACEDESC desc{};
+            desc.dwSize = DDSURFACEDESC_SIZE;
+            ASSERT_EQ(pBack->Lock(&r, &desc, DDLOCK_WAIT, nullptr), DD_OK);
+            memset(desc.lpSurface, 0x77, nRowBytes);
+            pBack->Unlock(nullptr);
+            break;
+        }
+        case POINTER_ROW_0:
+            ASSERT_EQ(pPrimary->BltFast(0, 0, pRow, nullptr, DDBLTFAST_WAIT), DD_OK);
+            break;
+        case OTHER_BETWEEN:
+            ASSERT_EQ(pPrimary->Blt(&rWindow, pOther, nullptr, DDBLT_WAIT, nullptr), DD_OK);
+            break;
+        }
+        const DWORD nRows = DDGetRowsPutForTest();
+        ASSERT_EQ(pPrimary->Blt(&rWindow, pBack, nullptr, DDBLT_WAIT, nullptr), DD_OK);
+        EXPECT_EQ(DDGetRowsPutForTest(), nRows + c.nRows);
+        std::vector<DWORD> aShown;
+        int nWidth = 0, nHeight = 0;
+        ASSERT_TRUE(DDReadWindowForTest(hWnd, aShown, nWidth, nHeight));
+        ASSERT_EQ(nWidth, 8);
+        ASSERT_EQ(nHeight, 6);
+        // Read without a lock, which would count as drawing on the back.
+        std::vector<DWORD> aExpect(8 * 6);
+        DDConvertToRgb32(DDPeekMemoryForTest(pBack), DDGetPitchForTest(pBack), 8, 6, primary.ddpfPixelFormat,
+                         aExpect.data());
+        for (int i = 0; i < 8 * 6; ++i)
+            ASSERT_EQ(aShown[i], aExpect[i]) << i % 8 << "," << i / 8;
+    }
+    for (IDirectDrawSurface* p : {pOther, pRow, pTwin, pBack})
+        p->Release();
+    pPrimary->Release();
+    DDSetUploadWhenHeadless(FALSE);
+    DestroyWindow(hWnd);
+}

@@ -11,12 +11,15 @@
 #include <utility>
 #include <vector>
 
+#include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/game/COrvGame.h"
 #include "fixtures/AreaWriter.h"
 #include "fixtures/ByteAppend.h"
 #include "fixtures/GameFileWriter.h"
 #include "fixtures/MapWriter.h"
 #include "fixtures/TlkWriter.h"
+#include "platform/TimingTest.h"
+#include "sarnic/network/CNetwork.h"
 #include "support/TestPaths.h"
 #include "Tarsen/ui/CUIControlTextDisplay.h"
 #include "support/UIFixture.h"
@@ -39,6 +42,11 @@ protected:
     }
     // The sample's talk table, with the test's own texts added at their string references.
     void OpenSampleTalkTable(std::initializer_list<std::pair<DWORD, const char*>> aTexts = {})
+    {
+        OpenSampleTalkTableWith(aTexts);
+    }
+    // The same, the texts from any list of (string reference, text) pairs.
+    template <class TTexts> void OpenSampleTalkTableWith(const TTexts& aTexts)
     {
         std::string sText, sError;
         std::vector<fixtures::TlkEntry> aEntries;
@@ -79,6 +87,37 @@ protected:
         App().m_pObjectGame = new COrvGame;
         Game().InitGame();
         Game().m_bNewGame = 1;
+    }
+    // A session this machine hosts on the null provider, "Session", joined as pszPlayer; wrap
+    // the call in ASSERT_NO_FATAL_FAILURE.
+    void HostNullSession(const char* pszPlayer = "Player")
+    {
+        CNetwork& network = App().cNetwork;
+        ASSERT_TRUE(network.EnumerateServiceProviders());
+        ASSERT_TRUE(network.SelectServiceProvider(0));
+        ASSERT_TRUE(network.InitializeConnection(TRUE));
+        network.SetSessionName("Session");
+        network.SetPlayerName(pszPlayer);
+        ASSERT_TRUE(network.CreateSession());
+        int nError = -1;
+        ASSERT_TRUE(network.CreatePlayer(nError));
+    }
+    // No main thread draws in a suite: the waits for its frames run out on a clock that the
+    // test's sleeps move, and a loading screen does not wait for a window to come back.
+    void UseHandClock()
+    {
+        App().m_bSuspended = 0;
+        TimingUseHandClock(TRUE, 5000);
+        TimingSleepsAdvanceHandClock(TRUE);
+    }
+    // The machine's clock again, the session and its send watcher gone, no screen active.
+    void EndHandClockAndSession()
+    {
+        TimingSleepsAdvanceHandClock(FALSE);
+        TimingUseHandClock(FALSE);
+        App().cNetwork.m_fnSendWatcher = nullptr;
+        App().cNetwork.CloseSession(TRUE);
+        App().m_pActiveEngine = nullptr;
     }
     static std::string Text(const CString& s) { return std::string(s.GetString()); }
     // Every item of a text display, one string each ("label: text" when it has a label).

@@ -103,6 +103,9 @@ public:
     virtual int Render(COrvanith* pOrvanith, CVidMode* pVidMode, int nSurface, const RECT& rFx, const POINT& ptPos,
                        const POINT& ptReference, DWORD dwFlags, COLORREF rgbTint, const RECT& rClip,
                        BOOL bAlternateFill, BOOL bOutline, LONG nHeightOffset, BYTE nTransVal);
+    // Whether the base's Render draws the art as mirrored art (DrawFlags); TRUE but for the
+    // families that keep the "Sprite Mirror" setting they were built with.
+    virtual BOOL DrawsMirroredArt() const { return TRUE; }
     virtual void ClearColorEffects(BYTE nRangeId);
     virtual void ClearColorEffectsAll();
     virtual void SetColorEffect(BYTE nType, BYTE nRangeId, COLORREF rgbColor, BYTE nPeriod);

@@ -89,18 +89,6 @@ WORD CGameAnimationType9000::ApplyStep(const Step& step)
     return step.nResult;
 }
 
-int CGameAnimationType9000::Render(COrvanith* pOrvanith, CVidMode* pVidMode, int nSurface, const RECT& rFx,
-                                   const POINT& ptPos, const POINT& ptReference, DWORD dwFlags, COLORREF rgbTint,
-                                   const RECT& rClip, BOOL bAlternateFill, BOOL bOutline, LONG nHeightOffset,
-                                   BYTE nTransVal)
-{
-    AssertRenderable(pOrvanith, pVidMode);
-    dwFlags = DrawFlags(dwFlags, nTransVal, m_bSpriteMirror);
-    const RenderPass pass{pOrvanith, nSurface, rFx, ptPos, ptReference, rClip, bAlternateFill, bOutline,
-                          nHeightOffset, nTransVal};
-    return RenderBody(pass, dwFlags, rgbTint, TRUE, TRUE);
-}
-
 WORD CGameAnimationType9000::SetSequence(WORD nSequence)
 {
     Step step{};

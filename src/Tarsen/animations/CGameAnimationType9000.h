@@ -18,9 +18,7 @@ public:
     }
     CString GetWalkingSound(BYTE nTerrain) override { return MakeWalkingSound(nTerrain); }
     BOOL IsFalseColored() override { return m_falseColor; }
-    int Render(COrvanith* pOrvanith, CVidMode* pVidMode, int nSurface, const RECT& rFx, const POINT& ptPos,
-               const POINT& ptReference, DWORD dwFlags, COLORREF rgbTint, const RECT& rClip, BOOL bAlternateFill,
-               BOOL bOutline, LONG nHeightOffset, BYTE nTransVal) override;
+    BOOL DrawsMirroredArt() const override { return m_bSpriteMirror; }
     WORD SetSequence(WORD nSequence) override;
 
     // A member's values; a null prefix for an id outside the family's table.

@@ -71,18 +71,6 @@ CString& CGameAnimationTypeB000::GetRangeResRef(CString& sName, BYTE nRangeId)
     return sName;
 }
 
-int CGameAnimationTypeB000::Render(COrvanith* pOrvanith, CVidMode* pVidMode, int nSurface, const RECT& rFx,
-                                   const POINT& ptPos, const POINT& ptReference, DWORD dwFlags, COLORREF rgbTint,
-                                   const RECT& rClip, BOOL bAlternateFill, BOOL bOutline, LONG nHeightOffset,
-                                   BYTE nTransVal)
-{
-    AssertRenderable(pOrvanith, pVidMode);
-    dwFlags = DrawFlags(dwFlags, nTransVal, m_bSpriteMirror);
-    const RenderPass pass{pOrvanith, nSurface, rFx, ptPos, ptReference, rClip, bAlternateFill, bOutline,
-                          nHeightOffset, nTransVal};
-    return RenderBody(pass, dwFlags, rgbTint, TRUE, TRUE);
-}
-
 void CGameAnimationTypeB000::ClearColorEffectsAll()
 {
     CGameAnimationType::ClearColorEffectsAll();

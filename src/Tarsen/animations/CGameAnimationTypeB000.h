@@ -12,9 +12,7 @@ public:
     CString& GetRangeResRef(CString& sName, BYTE nRangeId) override;
     BOOL IsFalseColored() override { return m_falseColor; }
     BOOL IsChild() override { return m_isChild; }
-    int Render(COrvanith* pOrvanith, CVidMode* pVidMode, int nSurface, const RECT& rFx, const POINT& ptPos,
-               const POINT& ptReference, DWORD dwFlags, COLORREF rgbTint, const RECT& rClip, BOOL bAlternateFill,
-               BOOL bOutline, LONG nHeightOffset, BYTE nTransVal) override;
+    BOOL DrawsMirroredArt() const override { return m_bSpriteMirror; }
     void ClearColorEffectsAll() override;
     WORD SetSequence(WORD nSequence) override;
 

@@ -13,7 +13,7 @@ int CGameAnimationType::Render(COrvanith* pOrvanith, CVidMode* pVidMode, int nSu
                                BYTE nTransVal)
 {
     AssertRenderable(pOrvanith, pVidMode);
-    dwFlags = DrawFlags(dwFlags, nTransVal, TRUE);
+    dwFlags = DrawFlags(dwFlags, nTransVal, DrawsMirroredArt());
     const RenderPass pass{pOrvanith, nSurface, rFx, ptPos, ptReference, rClip, bAlternateFill, bOutline,
                           nHeightOffset, nTransVal};
     return RenderBody(pass, dwFlags, rgbTint, TRUE, TRUE);

@@ -274,7 +274,7 @@ void CGameArea::Render(CVidMode* pMode, DWORD nSurface)
         // Weather over the objects, and in the OpenGL mode the fog the tile pass queued.
         m_cViewport.RenderWeather(pMode, nSurface);
         if (g_pSarnic->cVideo.Is3dAccelerated())
-            COrvTileSet::FlushFog3d();
+            COrvTileSet::FlushFog3d(pMode);
         // The selection drag: a rectangle, or in pointer mode 3 an ellipse round the press.
         if (m_ptDragStart.x != -1) {
             const LONG dx = m_ptDragEnd.x - m_ptDragStart.x, dy = m_ptDragEnd.y - m_ptDragStart.y;
@@ -302,7 +302,7 @@ void CGameArea::Render(CVidMode* pMode, DWORD nSurface)
             if (pObject == nullptr)
                 continue;
             if (CGameSprite* pSprite = dynamic_cast<CGameSprite*>(pObject))
-                pSprite->RenderLocator(this, (int)nSurface);
+                pSprite->RenderLocator(this, pMode, (int)nSurface);
             pGame->GetObjectArray().FreeShare(nId, CGameObjectArray::THREAD_SYNCH, -1);
         }
     }

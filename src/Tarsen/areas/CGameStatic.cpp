@@ -131,10 +131,7 @@ void CGameStatic::Render(CGameArea* pArea, CVidMode* pVidMode, int nSurface)
     if (!m_animation.GetCurrentCenterPoint(ptCenter, FALSE) || !m_animation.GetCurrentFrameSize(size, FALSE))
         return;
     COrvanith& viewport = pArea->m_cViewport;
-    LONG nViewX = 0, nViewY = 0;
-    viewport.GetViewPosition(nViewX, nViewY);
-    const RECT& rScreen = viewport.GetViewportRect();
-    const RECT rView{nViewX, nViewY, nViewX + (rScreen.right - rScreen.left), nViewY + (rScreen.bottom - rScreen.top)};
+    const RECT rView = viewport.GetViewArea();
     const RECT rFrame{m_ptDrawn.x - ptCenter.x, m_ptDrawn.y - ptCenter.y, m_ptDrawn.x - ptCenter.x + size.cx,
                       m_ptDrawn.y - ptCenter.y + size.cy};
     if (rFrame.right <= rView.left || rFrame.left >= rView.right || rFrame.bottom <= rView.top ||

@@ -202,11 +202,7 @@ RECT CGameText::GetViewRect() const
 {
     if (m_pArea == nullptr)
         return {0, 0, 0, 0};
-    const COrvanith& viewport = m_pArea->m_cViewport;
-    LONG nViewX = 0, nViewY = 0;
-    viewport.GetViewPosition(nViewX, nViewY);
-    const RECT& rScreen = viewport.GetViewportRect();
-    return {nViewX, nViewY, nViewX + (rScreen.right - rScreen.left), nViewY + (rScreen.bottom - rScreen.top)};
+    return m_pArea->m_cViewport.GetViewArea();
 }
 
 BOOL CGameText::IsOnScreen() const

@@ -127,8 +127,8 @@ CResTile* COrvTileSet::VariantTile(CResAreaTile* pTile, BYTE nVariant) const
     return nullptr;
 }
 
-BOOL COrvTileSet::PrepareTile(IDirectDrawSurface* pSurface, LONG n, LONG nStencil, const BYTE aVisCode[4],
-                              BYTE nVariant, DWORD dwFlags)
+BOOL COrvTileSet::PrepareTile(CVidMode* pMode, IDirectDrawSurface* pSurface, LONG n, LONG nStencil,
+                              const BYTE aVisCode[4], BYTE nVariant, DWORD dwFlags)
 {
     CResAreaTile* pTile = GetTile(n);
     if (pTile == nullptr || pSurface == nullptr)
@@ -145,7 +145,7 @@ BOOL COrvTileSet::PrepareTile(IDirectDrawSurface* pSurface, LONG n, LONG nStenci
                                       : m_cVidTile.Render(pSurface, 0, 0, rSquare, dwRender);
     m_cVidTile.SetRes(nullptr);
     if (bDrawn && m_pVisibility != nullptr)
-        m_pVisibility->DarkenTile(pSurface, aVisCode);
+        m_pVisibility->DarkenTile(pMode, pSurface, aVisCode);
     return bDrawn;
 }
 
@@ -172,7 +172,7 @@ BOOL COrvTileSet::DrawBlank(CVidMode* pMode, DWORD nSurface, const RECT& rClip, 
 {
     if (g_pSarnic != nullptr && g_pSarnic->cVideo.Is3dAccelerated()) {
         const BYTE aUnexplored[4] = {0x0F, 0x0F, 0x0F, 0x0F};
-        DrawFog3d(x, y, rClip, aUnexplored);
+        DrawFog3d(pMode, x, y, rClip, aUnexplored);
         return TRUE;
     }
     IDirectDrawSurface* pTarget = pMode->GetSurface(nSurface);
@@ -195,7 +195,7 @@ BOOL COrvTileSet::DrawTile(CVidMode* pMode, DWORD nSurface, LONG n, LONG nStenci
                            const BYTE aVisCode[4], DWORD dwFlags, DWORD dwColorKey, BYTE nVariant)
 {
     if (g_pSarnic != nullptr && g_pSarnic->cVideo.Is3dAccelerated())
-        return DrawTile3d(n, nStencil, rClip, x, y, aVisCode, dwFlags, nVariant);
+        return DrawTile3d(pMode, n, nStencil, rClip, x, y, aVisCode, dwFlags, nVariant);
     pMode->RenderPointer();
     CResAreaTile* pTile = GetTile(n);
     if (pTile == nullptr)
@@ -205,7 +205,7 @@ BOOL COrvTileSet::DrawTile(CVidMode* pMode, DWORD nSurface, LONG n, LONG nStenci
     IDirectDrawSurface* pSlotSurface = m_pCache != nullptr ? m_pCache->GetSurface(pTile->m_nCacheSlot) : nullptr;
     if (pSlotSurface != nullptr) {
         if ((pTile->m_dwFlags & CRESAREATILE_PREPARED) == 0) {
-            if (!PrepareTile(pSlotSurface, n, nStencil, aVisCode, nVariant, dwFlags))
+            if (!PrepareTile(pMode, pSlotSurface, n, nStencil, aVisCode, nVariant, dwFlags))
                 return FALSE;
             pTile->m_dwFlags |= CRESAREATILE_PREPARED;
             memcpy(pTile->m_aVisCode, aVisCode, 4);
@@ -213,7 +213,7 @@ BOOL COrvTileSet::DrawTile(CVidMode* pMode, DWORD nSurface, LONG n, LONG nStenci
         return BlitTile(pMode, pSlotSurface, nSurface, rClip, x, y, dwFlags);
     }
     IDirectDrawSurface* pFx = pMode->GetFXSurfacePtr(dwFlags);
-    if (!PrepareTile(pFx, n, nStencil, aVisCode, nVariant, dwFlags))
+    if (!PrepareTile(pMode, pFx, n, nStencil, aVisCode, nVariant, dwFlags))
         return FALSE;
     return BlitTile(pMode, pFx, nSurface, rClip, x, y, dwFlags);
 }

@@ -74,9 +74,10 @@ public:
     // rClip, darkened by the fog code. FALSE for a bad index or a tile not drawn.
     BOOL DrawTile(CVidMode* pMode, DWORD nSurface, LONG n, LONG nStencil, const RECT& rClip, int x, int y,
                   const BYTE aVisCode[4], DWORD dwFlags, DWORD dwColorKey, BYTE nVariant);
-    // The tile converted into the 64 x 64 square at (0, 0) of the surface, then darkened.
-    BOOL PrepareTile(IDirectDrawSurface* pSurface, LONG n, LONG nStencil, const BYTE aVisCode[4], BYTE nVariant,
-                     DWORD dwFlags);
+    // The tile converted into the 64 x 64 square at (0, 0) of the surface, then darkened with
+    // pMode's fog masks.
+    BOOL PrepareTile(CVidMode* pMode, IDirectDrawSurface* pSurface, LONG n, LONG nStencil, const BYTE aVisCode[4],
+                     BYTE nVariant, DWORD dwFlags);
     // The part of the square at (x, y) inside rClip copied from the source, keyed by flag
     // bit 0. FALSE when the copies ran out of tries.
     BOOL BlitTile(CVidMode* pMode, IDirectDrawSurface* pSource, DWORD nSurface, const RECT& rClip, int x, int y,
@@ -85,12 +86,12 @@ public:
     BOOL DrawBlank(CVidMode* pMode, DWORD nSurface, const RECT& rClip, int x, int y);
 
     // ---- OpenGL mode (COrvTileSet_3d.cpp) ----
-    BOOL DrawTile3d(LONG n, LONG nStencil, const RECT& rClip, int x, int y, const BYTE aVisCode[4], DWORD dwFlags,
-                    BYTE nVariant);
+    BOOL DrawTile3d(CVidMode* pMode, LONG n, LONG nStencil, const RECT& rClip, int x, int y, const BYTE aVisCode[4],
+                    DWORD dwFlags, BYTE nVariant);
     BOOL PrepareTile3d(DWORD nTexture, LONG n, LONG nStencil, const BYTE aVisCode[4], BYTE nVariant, DWORD dwFlags);
     void QueueTile3d(DWORD nTexture, const RECT& rClip, int x, int y, const BYTE aVisCode[4], DWORD dwFlags);
-    // The fog of every tile queued since the queue was emptied.
-    static void FlushFog3d();
+    // The fog of every tile queued since the queue was emptied, in the frame's mode.
+    static void FlushFog3d(CVidMode* pMode);
     static void ClearFog3d();
     static const std::vector<COrvFogEntry3d>& GetFogQueue3d();
 
@@ -110,8 +111,9 @@ private:
 };
 
 // The fog of one 64 x 64 tile of the OpenGL mode: per quadrant the dim shape of the corners
-// not seen now and the black shape of the unexplored corners.
-void DrawFog3d(int x, int y, const RECT& rClip, const BYTE aVisCode[4]);
+// not seen now and the black shape of the unexplored corners, black as pMode fades it (plain
+// black without a mode).
+void DrawFog3d(CVidMode* pMode, int x, int y, const RECT& rClip, const BYTE aVisCode[4]);
 // One quadrant's shape: corners top-left (bit 0), bottom-left (1), bottom-right (2) and
 // top-right (3) in the colour, the others clear.
 void DrawFogShape3d(BYTE nMask, const RECT& rQuadrant, const float aColor[4]);

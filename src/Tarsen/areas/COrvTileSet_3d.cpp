@@ -8,7 +8,6 @@
 
 #include "Tarsen/areas/COrvTileCache.h"
 #include "Tarsen/areas/CResAreaTile.h"
-#include "sarnic/app/CSarnic.h"
 #include "sarnic/video/CVidMode.h"
 #include "sarnic/video/CVidTexture3d.h"
 #include "sarnic/video/VidDraw3d.h"
@@ -65,10 +64,9 @@ void COrvTileSet::QueueTile3d(DWORD nTexture, const RECT& rClip, int x, int y, c
     FogQueue().push_back(entry);
 }
 
-BOOL COrvTileSet::DrawTile3d(LONG n, LONG nStencil, const RECT& rClip, int x, int y, const BYTE aVisCode[4],
-                             DWORD dwFlags, BYTE nVariant)
+BOOL COrvTileSet::DrawTile3d(CVidMode* pMode, LONG n, LONG nStencil, const RECT& rClip, int x, int y,
+                             const BYTE aVisCode[4], DWORD dwFlags, BYTE nVariant)
 {
-    CVidMode* pMode = g_pSarnic->cVideo.GetCurrentVidMode();
     if (pMode != nullptr)
         pMode->RenderPointer();
     CResAreaTile* pTile = GetTile(n);
@@ -93,10 +91,10 @@ BOOL COrvTileSet::DrawTile3d(LONG n, LONG nStencil, const RECT& rClip, int x, in
     return TRUE;
 }
 
-void COrvTileSet::FlushFog3d()
+void COrvTileSet::FlushFog3d(CVidMode* pMode)
 {
     for (const COrvFogEntry3d& entry : FogQueue())
-        DrawFog3d(entry.x, entry.y, entry.rClip, entry.aVisCode);
+        DrawFog3d(pMode, entry.x, entry.y, entry.rClip, entry.aVisCode);
 }
 
 void COrvTileSet::ClearFog3d()
@@ -109,9 +107,8 @@ const std::vector<COrvFogEntry3d>& COrvTileSet::GetFogQueue3d()
     return FogQueue();
 }
 
-void DrawFog3d(int x, int y, const RECT& rClip, const BYTE aVisCode[4])
+void DrawFog3d(CVidMode* pMode, int x, int y, const RECT& rClip, const BYTE aVisCode[4])
 {
-    CVidMode* pMode = g_pSarnic != nullptr ? g_pSarnic->cVideo.GetCurrentVidMode() : nullptr;
     COLORREF rgbBlack = pMode != nullptr ? pMode->ApplyFadeAmount(0) : 0;
     const float fRed = GetRValue(rgbBlack) / 255.0f, fGreen = GetGValue(rgbBlack) / 255.0f,
                 fBlue = GetBValue(rgbBlack) / 255.0f;

@@ -584,6 +584,13 @@ void COrvanith::GetViewPosition(LONG& x, LONG& y) const
     y = m_nViewY;
 }
 
+RECT COrvanith::GetViewArea() const
+{
+    LONG x = 0, y = 0;
+    GetViewPosition(x, y);
+    return RECT{x, y, x + (m_rViewport.right - m_rViewport.left), y + (m_rViewport.bottom - m_rViewport.top)};
+}
+
 POINT COrvanith::ClampViewPosition(LONG x, LONG y, BOOL* pbClampedX, BOOL* pbClampedY) const
 {
     const LONG nMaxX = m_nWidth - (m_rViewport.right - m_rViewport.left);

@@ -97,6 +97,9 @@ public:
 
     // ---- View ----
     void GetViewPosition(LONG& x, LONG& y) const;
+    // The part of the area the view shows, in area pixels: the view position and the
+    // viewport's size.
+    RECT GetViewArea() const;
     // Clamps to the area (a narrower area centred, a lower one at the top); with bSnap the
     // fixed-point view follows. 1.
     LONG SetViewPosition(LONG x, LONG y, BOOL bSnap);

@@ -380,10 +380,9 @@ void CVisibility::GetTileCodes(SHORT nTileIndex, BYTE aCodes[4])
     }
 }
 
-void CVisibility::BlitMask(IDirectDrawSurface* pSurface, int nQuadrant, DWORD nSurface, DWORD nQuarter,
-                           DWORD dwMirror)
+void CVisibility::BlitMask(CVidMode* pMode, IDirectDrawSurface* pSurface, int nQuadrant, DWORD nSurface,
+                           DWORD nQuarter, DWORD dwMirror)
 {
-    CVidMode* pMode = g_pSarnic != nullptr ? g_pSarnic->cVideo.GetCurrentVidMode() : nullptr;
     IDirectDrawSurface* pMask = pMode != nullptr ? pMode->GetSurface(nSurface) : nullptr;
     if (pMask == nullptr)
         return;
@@ -409,9 +408,8 @@ void CVisibility::BlitMask(IDirectDrawSurface* pSurface, int nQuadrant, DWORD nS
     }
 }
 
-void CVisibility::FillQuadrant(IDirectDrawSurface* pSurface, int nQuadrant)
+void CVisibility::FillQuadrant(CVidMode* pMode, IDirectDrawSurface* pSurface, int nQuadrant)
 {
-    CVidMode* pMode = g_pSarnic != nullptr ? g_pSarnic->cVideo.GetCurrentVidMode() : nullptr;
     if (pMode == nullptr)
         return;
     const POINT at = s_aQuadrants[nQuadrant];
@@ -425,7 +423,7 @@ void CVisibility::FillQuadrant(IDirectDrawSurface* pSurface, int nQuadrant)
             return;
 }
 
-void CVisibility::DimTile(IDirectDrawSurface* pSurface, const BYTE aCodes[4])
+void CVisibility::DimTile(CVidMode* pMode, IDirectDrawSurface* pSurface, const BYTE aCodes[4])
 {
     constexpr DWORD FOG1 = CVIDORV_SURFACE_FOG1, FOG2 = CVIDORV_SURFACE_FOG2, BOTH = 6;
     for (int q = 0; q < 4; ++q) {
@@ -434,37 +432,37 @@ void CVisibility::DimTile(IDirectDrawSurface* pSurface, const BYTE aCodes[4])
         if (c < 48 || u == h)
             continue;
         switch (h) {
-        case 3: BlitMask(pSurface, q, FOG2, 5, 0); break;
-        case 6: BlitMask(pSurface, q, FOG2, 4, BOTH); break;
-        case 7: BlitMask(pSurface, q, FOG2, 7, BOTH); break;
-        case 9: BlitMask(pSurface, q, FOG2, 4, 0); break;
-        case 11: BlitMask(pSurface, q, FOG2, 6, 0); break;
-        case 12: BlitMask(pSurface, q, FOG2, 5, BOTH); break;
-        case 13: BlitMask(pSurface, q, FOG2, 7, 0); break;
-        case 14: BlitMask(pSurface, q, FOG2, 6, BOTH); break;
-        case 15: BlitMask(pSurface, q, FOG1, 3, 0); break;
+        case 3: BlitMask(pMode, pSurface, q, FOG2, 5, 0); break;
+        case 6: BlitMask(pMode, pSurface, q, FOG2, 4, BOTH); break;
+        case 7: BlitMask(pMode, pSurface, q, FOG2, 7, BOTH); break;
+        case 9: BlitMask(pMode, pSurface, q, FOG2, 4, 0); break;
+        case 11: BlitMask(pMode, pSurface, q, FOG2, 6, 0); break;
+        case 12: BlitMask(pMode, pSurface, q, FOG2, 5, BOTH); break;
+        case 13: BlitMask(pMode, pSurface, q, FOG2, 7, 0); break;
+        case 14: BlitMask(pMode, pSurface, q, FOG2, 6, BOTH); break;
+        case 15: BlitMask(pMode, pSurface, q, FOG1, 3, 0); break;
         default: break;
         }
     }
 }
 
-void CVisibility::DarkenTile(IDirectDrawSurface* pSurface, const BYTE aCodes[4])
+void CVisibility::DarkenTile(CVidMode* pMode, IDirectDrawSurface* pSurface, const BYTE aCodes[4])
 {
     if (pSurface == nullptr)
         return;
-    DimTile(pSurface, aCodes);
+    DimTile(pMode, pSurface, aCodes);
     constexpr DWORD FOG1 = CVIDORV_SURFACE_FOG1, BOTH = 6;
     for (int q = 0; q < 4; ++q) {
         switch (aCodes[q] & 0x0F) {
-        case 3: BlitMask(pSurface, q, FOG1, 1, 0); break;
-        case 6: BlitMask(pSurface, q, FOG1, 0, BOTH); break;
-        case 7: BlitMask(pSurface, q, FOG1, 2, DDBLTFX_MIRRORUPDOWN); break;
-        case 9: BlitMask(pSurface, q, FOG1, 0, 0); break;
-        case 11: BlitMask(pSurface, q, FOG1, 2, 0); break;
-        case 12: BlitMask(pSurface, q, FOG1, 1, BOTH); break;
-        case 13: BlitMask(pSurface, q, FOG1, 2, DDBLTFX_MIRRORLEFTRIGHT); break;
-        case 14: BlitMask(pSurface, q, FOG1, 2, BOTH); break;
-        case 15: FillQuadrant(pSurface, q); break;
+        case 3: BlitMask(pMode, pSurface, q, FOG1, 1, 0); break;
+        case 6: BlitMask(pMode, pSurface, q, FOG1, 0, BOTH); break;
+        case 7: BlitMask(pMode, pSurface, q, FOG1, 2, DDBLTFX_MIRRORUPDOWN); break;
+        case 9: BlitMask(pMode, pSurface, q, FOG1, 0, 0); break;
+        case 11: BlitMask(pMode, pSurface, q, FOG1, 2, 0); break;
+        case 12: BlitMask(pMode, pSurface, q, FOG1, 1, BOTH); break;
+        case 13: BlitMask(pMode, pSurface, q, FOG1, 2, DDBLTFX_MIRRORLEFTRIGHT); break;
+        case 14: BlitMask(pMode, pSurface, q, FOG1, 2, BOTH); break;
+        case 15: FillQuadrant(pMode, pSurface, q); break;
         default: break;
         }
     }

@@ -13,6 +13,7 @@
 
 class CGameArea;
 class CSearchBitmap;
+class CVidMode;
 
 constexpr int CVISIBILITY_VIEWERS = 6;
 constexpr BYTE CVISIBILITY_VISIBLE_MASK = 0x3F;
@@ -61,10 +62,10 @@ public:
     // The four quadrant codes of a 64-pixel tile; the bottom two keep the caller's values in
     // the map's last row. Main thread.
     void GetTileCodes(SHORT nTileIndex, BYTE aCodes[4]);
-    // Darkens the 64 x 64 square at (0, 0) of the surface with the fog masks of the video
-    // mode's surfaces 6 and 7, by the codes. Nothing without a video mode.
-    void DarkenTile(IDirectDrawSurface* pSurface, const BYTE aCodes[4]);
-    void DimTile(IDirectDrawSurface* pSurface, const BYTE aCodes[4]);
+    // Darkens the 64 x 64 square at (0, 0) of the surface with the fog masks of pMode's
+    // surfaces 6 and 7, by the codes. Nothing without a video mode.
+    void DarkenTile(CVidMode* pMode, IDirectDrawSurface* pSurface, const BYTE aCodes[4]);
+    void DimTile(CVidMode* pMode, IDirectDrawSurface* pSurface, const BYTE aCodes[4]);
 
     // ceil(size / 8) bytes, bit j of byte k for cell 8k + j, in a new buffer (delete[]).
     // FALSE, with a null buffer and length 0, without a map or memory.
@@ -109,8 +110,9 @@ private:
     void SetTileVisible(LONG vx, LONG vy, BYTE nSlotBit, LONG& nLastMarked);
     BOOL OnMap(LONG vx, LONG vy) const { return vx >= 0 && vy >= 0 && vx < m_nWidth && vy < m_nHeight; }
     // One keyed or mirrored copy of a fog quarter into a quadrant, retried while the mode asks.
-    void BlitMask(IDirectDrawSurface* pSurface, int nQuadrant, DWORD nSurface, DWORD nQuarter, DWORD dwMirror);
-    void FillQuadrant(IDirectDrawSurface* pSurface, int nQuadrant);
+    void BlitMask(CVidMode* pMode, IDirectDrawSurface* pSurface, int nQuadrant, DWORD nSurface, DWORD nQuarter,
+                  DWORD dwMirror);
+    void FillQuadrant(CVidMode* pMode, IDirectDrawSurface* pSurface, int nQuadrant);
     int FindSlot(LONG nObjectId) const;
 
     std::unique_ptr<std::atomic<BYTE>[]> m_pMap;

@@ -1151,6 +1151,8 @@ public:
     // A released effect to where its target type sends it: the caster, the projectile (2), the
     // party or the area's creatures; handed on or deleted. With bAtPoint type 7 is dropped.
     void DeliverReleasedEffect(CGameEffect* pEffect, CProjectile* pProjectile, CGameObject* pTarget, BOOL bAtPoint);
+    // A released effect from this creature's place and id, aimed at the point.
+    void StampReleasedEffect(CGameEffect* pEffect, const POINT& ptTarget) const;
     // A released spell's or used item's effect adjusted for the damage resistances it meets.
     void AdjustReleasedEffect(CGameEffect* pEffect);
     // Fires m_pRoundProjectile from here and tells the peers; the area owns it afterwards.
@@ -1356,6 +1358,8 @@ public:
     };
     // Mirror image n (0-7) at its offset, skipped on impassable ground and unexplored tiles.
     virtual void RenderMirrorImage(int nImage, CVidMode* pVidMode, int nSurface, const CBodyDraw& draw);
+    // The body's screen box at one place cut to the view; FALSE when nothing of it is in view.
+    BOOL BodyClipAt(const POINT& ptDraw, const CBodyDraw& draw, RECT& rClip) const;
     // The body at one place, clipped to the view; nothing when it lies outside.
     void RenderBodyAt(const POINT& ptDraw, CVidMode* pVidMode, int nSurface, const CBodyDraw& draw, DWORD dwFlags,
                       BYTE nTranslucency);
@@ -1443,8 +1447,9 @@ public:
     COLORREF GetAreaMapColor();
     // Its dot on the area-map screen's locked FX surface.
     void RenderOnAreaMap(const RECT& rMap, const POINT& ptMap);
-    // The arrow at the view's edge towards a party member off screen.
-    void RenderLocator(CGameArea* pArea, int nSurface);
+    // The arrow at the view's edge towards a party member off screen, in the mode the area draws
+    // with.
+    void RenderLocator(CGameArea* pArea, CVidMode* pMode, int nSurface);
     // What RenderLocator draws in the area: the sequence, its screen point and colour before
     // the fade; FALSE when no arrow shows.
     BOOL GetLocatorDraw(CGameArea* pArea, WORD& nSequence, POINT& pt, COLORREF& rgb);
@@ -1933,6 +1938,10 @@ public:
     BOOL m_bMovementAllowed = TRUE;
 
 private:
+    // The common start of the trap and lock actions: the right kind of target, its scripts
+    // woken, and the walk to it while the sprite stands farther than nLimit; COMPLETED once
+    // it is there.
+    SHORT ApproachTrapOrLock(CGameObject* pTarget, BOOL bRegions, LONG nLimit);
     // The ability of the item in a set's main hand that its quick weapon button keeps once the
     // buttons are rebuilt; 0 where it keeps none.
     int KeptAbility(int nSlot, const CQuickButtonData& button);

@@ -128,6 +128,15 @@ private:
 } // namespace
 
 // A released damage effect goes out adjusted by the caster's damage modifiers, as a blow's do.
+void CGameSprite::StampReleasedEffect(CGameEffect* pEffect, const POINT& ptTarget) const
+{
+    pEffect->m_sourceX = m_pos.x;
+    pEffect->m_sourceY = m_pos.y;
+    pEffect->m_sourceId = m_id;
+    pEffect->m_targetX = ptTarget.x;
+    pEffect->m_targetY = ptTarget.y;
+}
+
 void CGameSprite::AdjustReleasedEffect(CGameEffect* pEffect)
 {
     AdjustDamageForResistance(pEffect);
@@ -580,11 +589,7 @@ SHORT CGameSprite::ReleaseSpell(CSpell& spell, int nAbility, CGameObject* pTarge
         CGameEffect* pEffect = spell.CreateAbilityEffect(request);
         if (pEffect == nullptr)
             continue;
-        pEffect->m_sourceX = m_pos.x;
-        pEffect->m_sourceY = m_pos.y;
-        pEffect->m_sourceId = m_id;
-        pEffect->m_targetX = ptTarget.x;
-        pEffect->m_targetY = ptTarget.y;
+        StampReleasedEffect(pEffect, ptTarget);
         if (pEffect->m_power != 0)
             pEffect->m_power = (DWORD)nSpellLevel;
         AdjustReleasedEffect(pEffect);

@@ -590,11 +590,7 @@ void CGameSprite::DeliverMeleeHit(CGameSprite* pTarget, CItem* pWeapon, int nAbi
         CGameEffect* pEffect = pWeapon->CreateAbilityEffect(nAbility, i);
         if (pEffect == nullptr)
             break;
-        pEffect->m_sourceX = m_pos.x;
-        pEffect->m_sourceY = m_pos.y;
-        pEffect->m_sourceId = m_id;
-        pEffect->m_targetX = pTarget->m_pos.x;
-        pEffect->m_targetY = pTarget->m_pos.y;
+        StampReleasedEffect(pEffect, pTarget->m_pos);
         AdjustDamageForResistance(pEffect);
         switch (pEffect->m_targetType) {
         case 1:

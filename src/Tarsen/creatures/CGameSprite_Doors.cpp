@@ -58,13 +58,27 @@ static BOOL MayUseObjects(CGameSprite& sprite, COrvGame& game)
     return bMember && sprite.IsControllable() && sprite.m_bSelected;
 }
 
+// Whether the sprite's use of an object goes on now in the game; when not, nStatus is what the
+// order ends with: a sprite still busy waits, one the player may not use objects with is done.
+static BOOL MayStartUse(CGameSprite& sprite, COrvGame* pGame, SHORT& nStatus)
+{
+    if (sprite.m_actionTicks != 0) {
+        nStatus = CGameAIBase::ACTION_STATUS_PREEMPTIBLE;
+        return FALSE;
+    }
+    if (pGame == nullptr || !MayUseObjects(sprite, *pGame)) {
+        nStatus = CGameAIBase::ACTION_STATUS_COMPLETED;
+        return FALSE;
+    }
+    return TRUE;
+}
+
 SHORT CGameSprite::UseDoor(CGameObject*)
 {
-    if (m_actionTicks != 0)
-        return ACTION_STATUS_PREEMPTIBLE;
     COrvGame* pGame = Game();
-    if (pGame == nullptr || !MayUseObjects(*this, *pGame))
-        return ACTION_STATUS_COMPLETED;
+    SHORT nStatus = ACTION_STATUS_COMPLETED;
+    if (!MayStartUse(*this, pGame, nStatus))
+        return nStatus;
     CGameObjectArray& objects = pGame->GetObjectArray();
     const LONG nDoorId = m_curAction.m_nParam1;
     CGameObject* pObject = nullptr;
@@ -110,11 +124,10 @@ SHORT CGameSprite::UseDoor(CGameObject*)
 
 SHORT CGameSprite::OpenContainer(CGameObject*)
 {
-    if (m_actionTicks != 0)
-        return ACTION_STATUS_PREEMPTIBLE;
     COrvGame* pGame = Game();
-    if (pGame == nullptr || !MayUseObjects(*this, *pGame))
-        return ACTION_STATUS_COMPLETED;
+    SHORT nStatus = ACTION_STATUS_COMPLETED;
+    if (!MayStartUse(*this, pGame, nStatus))
+        return nStatus;
     CGameObjectArray& objects = pGame->GetObjectArray();
     const LONG nId = m_curAction.m_nParam1;
     CGameObject* pObject = nullptr;
@@ -155,16 +168,6 @@ SHORT CGameSprite::OpenContainer(CGameObject*)
     }
     ClearActions(FALSE);
     return ACTION_STATUS_PREEMPTIBLE;
-}
-
-// The part of the area the player sees now: the viewport's size at the view position.
-static RECT CurrentViewRect(CGameArea& area)
-{
-    LONG nViewX = 0;
-    LONG nViewY = 0;
-    area.m_cViewport.GetViewPosition(nViewX, nViewY);
-    const RECT& rScreen = area.m_cViewport.GetViewportRect();
-    return RECT{nViewX, nViewY, nViewX + (rScreen.right - rScreen.left), nViewY + (rScreen.bottom - rScreen.top)};
 }
 
 static BOOL InsideRect(const RECT& r, const POINT& pt)
@@ -240,7 +243,7 @@ SHORT CGameSprite::EscapeArea(CGameObject*)
         m_bRemoveOnNextUpdate = 1;
         return ACTION_STATUS_COMPLETED;
     }
-    const RECT rView = CurrentViewRect(*m_pArea);
+    const RECT rView = m_pArea->m_cViewport.GetViewArea();
     // The peers hear once that it leaves; every step would only repeat it.
     if (m_bLeavingArea == 0)
         DoorsDispatcher().QueueMessage(new CMessageSetLeavingArea(m_id, m_id), FALSE);

@@ -273,10 +273,8 @@ BOOL CGameSprite::GetLocatorDraw(CGameArea* pArea, WORD& nSequence, POINT& pt, C
         return FALSE;
 
     COrvanith& viewport = pArea->m_cViewport;
-    LONG nViewX = 0, nViewY = 0;
-    viewport.GetViewPosition(nViewX, nViewY);
+    const RECT rView = viewport.GetViewArea();
     const RECT& rScreen = viewport.GetViewportRect();
-    const RECT rView{nViewX, nViewY, nViewX + (rScreen.right - rScreen.left), nViewY + (rScreen.bottom - rScreen.top)};
 
     // On screen when the figure's rectangle, placed as the frame draws it, meets the view.
     RECT rFrame{};
@@ -295,10 +293,9 @@ BOOL CGameSprite::GetLocatorDraw(CGameArea* pArea, WORD& nSequence, POINT& pt, C
     return TRUE;
 }
 
-void CGameSprite::RenderLocator(CGameArea* pArea, int nSurface)
+void CGameSprite::RenderLocator(CGameArea* pArea, CVidMode* pMode, int nSurface)
 {
     COrvGame* pGame = PortraitGame();
-    CVidMode* pMode = g_pSarnic != nullptr ? g_pSarnic->cVideo.GetCurrentVidMode() : nullptr;
     WORD nSequence = 0;
     POINT pt{0, 0};
     COLORREF rgb = 0;

@@ -190,10 +190,7 @@ BOOL CGameSprite::IsFrameInView()
     RECT rWorld{};
     m_animation->GetScreenRect(rWorld, ptDraw, ptReference, m_posZ, rFrame.right - rFrame.left,
                                rFrame.bottom - rFrame.top);
-    LONG nViewX = 0, nViewY = 0;
-    m_pArea->m_cViewport.GetViewPosition(nViewX, nViewY);
-    const RECT& rScreen = m_pArea->m_cViewport.GetViewportRect();
-    const RECT rView{nViewX, nViewY, nViewX + (rScreen.right - rScreen.left), nViewY + (rScreen.bottom - rScreen.top)};
+    const RECT rView = m_pArea->m_cViewport.GetViewArea();
     RECT rSeen{};
     return IntersectRect(&rSeen, &rWorld, &rView);
 }

@@ -140,10 +140,7 @@ void CGameSprite::Render(CGameArea* pArea, CVidMode* pVidMode, int nSurface)
     draw.bOutOfSight = m_nSeenCounter < SEEN_FADE_LIMIT || !visibility.IsTileVisible(nTile);
     draw.bDither = GetDitherFlag();
     COrvanith& viewport = pArea->m_cViewport;
-    LONG nViewX = 0, nViewY = 0;
-    viewport.GetViewPosition(nViewX, nViewY);
-    const RECT& rScreen = viewport.GetViewportRect();
-    draw.rView = RECT{nViewX, nViewY, nViewX + (rScreen.right - rScreen.left), nViewY + (rScreen.bottom - rScreen.top)};
+    draw.rView = viewport.GetViewArea();
     m_animation->GetCurrentFrameRect(draw.rFrame, draw.ptReference, m_posZ);
     draw.nHeightOffset = m_posZ;
     const LONG nGround = pArea->GetHeight(m_pos, m_listType);
@@ -211,14 +208,19 @@ void CGameSprite::Render(CGameArea* pArea, CVidMode* pVidMode, int nSurface)
     RenderParticles(pVidMode, nSurface, FALSE);
 }
 
-void CGameSprite::RenderBodyAt(const POINT& ptDraw, CVidMode* pVidMode, int nSurface, const CBodyDraw& draw,
-                               DWORD dwFlags, BYTE nTranslucency)
+BOOL CGameSprite::BodyClipAt(const POINT& ptDraw, const CBodyDraw& draw, RECT& rClip) const
 {
     RECT rScreen{};
     m_animation->GetScreenRect(rScreen, ptDraw, draw.ptReference, draw.nHeightOffset,
                                draw.rFrame.right - draw.rFrame.left, draw.rFrame.bottom - draw.rFrame.top);
+    return IntersectRect(&rClip, &rScreen, &draw.rView);
+}
+
+void CGameSprite::RenderBodyAt(const POINT& ptDraw, CVidMode* pVidMode, int nSurface, const CBodyDraw& draw,
+                               DWORD dwFlags, BYTE nTranslucency)
+{
     RECT rClip{};
-    if (!IntersectRect(&rClip, &rScreen, &draw.rView))
+    if (!BodyClipAt(ptDraw, draw, rClip))
         return;
     m_animation->Render(&m_pArea->m_cViewport, pVidMode, nSurface, draw.rFrame, ptDraw, draw.ptReference, dwFlags,
                         draw.rgbTint, rClip, draw.bDither, draw.bOutOfSight, draw.nHeightOffset, nTranslucency);
@@ -231,11 +233,8 @@ void CGameSprite::RenderMirrorImage(int nImage, CVidMode* pVidMode, int nSurface
     SN_ASSERT(m_animation != nullptr, "m_animation != NULL");
     const POINT ptImage{m_pos.x + s_aMirrorOffsets[nImage].x, m_pos.y + s_aMirrorOffsets[nImage].y};
     const POINT ptDraw{ptImage.x, ptImage.y + m_pArea->GetHeight(ptImage, m_listType)};
-    RECT rScreen{};
-    m_animation->GetScreenRect(rScreen, ptDraw, draw.ptReference, draw.nHeightOffset,
-                               draw.rFrame.right - draw.rFrame.left, draw.rFrame.bottom - draw.rFrame.top);
     RECT rClip{};
-    if (!IntersectRect(&rClip, &rScreen, &draw.rView))
+    if (!BodyClipAt(ptDraw, draw, rClip))
         return;
     const POINT ptClamped{std::clamp<LONG>(ptImage.x, 0, std::max<LONG>(m_pArea->m_nWidth - 1, 0)),
                           std::clamp<LONG>(ptImage.y, 0, std::max<LONG>(m_pArea->m_nHeight - 1, 0))};

@@ -50,6 +50,16 @@ void LevelRange(DWORD nLevel, DWORD* pFirst, DWORD* pEnd)
     *pEnd = nLevel < CSPELLLIST_MAX_LEVELS ? nLevel + 1 : CSPELLLIST_MAX_LEVELS;
 }
 
+// The spell's id in the game's master list and the level range a level input asks for;
+// FALSE for a spell the game does not know.
+BOOL FindSpellAtLevels(const CResRef& spell, DWORD nLevel, DWORD& nId, DWORD& nFirst, DWORD& nEnd)
+{
+    if (!FindIn(SpellLookup(), spell, &nId))
+        return FALSE;
+    LevelRange(nLevel, &nFirst, &nEnd);
+    return TRUE;
+}
+
 BOOL SpellsListHolds(const CSpellList& list, DWORD nId, DWORD nFirst, DWORD nEnd, BOOL bNeedUses)
 {
     for (DWORD nLevel = nFirst; nLevel < nEnd; ++nLevel) {
@@ -235,12 +245,9 @@ BOOL CGameSprite::AddShapeUses(DWORD nCount)
 
 BOOL CGameSprite::HasSpell(const CResRef& spell, DWORD dwClassMask, DWORD nLevel, BOOL bNeedUses)
 {
-    DWORD nId = 0;
-    if (!FindIn(SpellLookup(), spell, &nId))
+    DWORD nId = 0, nFirst = 0, nEnd = 0;
+    if (!FindSpellAtLevels(spell, nLevel, nId, nFirst, nEnd))
         return FALSE;
-    DWORD nFirst = 0;
-    DWORD nEnd = 0;
-    LevelRange(nLevel, &nFirst, &nEnd);
     for (int n = 0; n < CSPELLLIST_NUM_CLASSES; ++n)
         if ((COrvGame::GetSpellCasterClassMask(n) & dwClassMask) != 0 && SpellsListHolds(m_spells[n], nId, nFirst, nEnd, bNeedUses))
             return TRUE;
@@ -249,12 +256,9 @@ BOOL CGameSprite::HasSpell(const CResRef& spell, DWORD dwClassMask, DWORD nLevel
 
 BOOL CGameSprite::HasDomainSpell(const CResRef& spell, DWORD nLevel, BOOL bNeedUses)
 {
-    DWORD nId = 0;
-    if (!FindIn(SpellLookup(), spell, &nId))
+    DWORD nId = 0, nFirst = 0, nEnd = 0;
+    if (!FindSpellAtLevels(spell, nLevel, nId, nFirst, nEnd))
         return FALSE;
-    DWORD nFirst = 0;
-    DWORD nEnd = 0;
-    LevelRange(nLevel, &nFirst, &nEnd);
     return SpellsListHolds(m_domainSpells, nId, nFirst, nEnd, bNeedUses);
 }
 
@@ -269,12 +273,11 @@ BOOL CGameSprite::HasInnateSpell(const CResRef& spell, BOOL bNeedUses)
 
 BOOL CGameSprite::CheckSpellMemorized(const CResRef& spell, BYTE& nClass, DWORD& dwDomain, DWORD& nLevel)
 {
-    DWORD nId = 0;
-    if (!FindIn(SpellLookup(), spell, &nId))
+    DWORD nId = 0, nFirst = 0, nEnd = 0;
+    // Levels count from 1 here.
+    if (!FindSpellAtLevels(spell, nLevel >= 1 && nLevel <= CSPELLLIST_MAX_LEVELS ? nLevel - 1 : CSPELLLIST_MAX_LEVELS,
+                           nId, nFirst, nEnd))
         return FALSE;
-    DWORD nFirst = 0;
-    DWORD nEnd = 0;
-    LevelRange(nLevel >= 1 && nLevel <= CSPELLLIST_MAX_LEVELS ? nLevel - 1 : CSPELLLIST_MAX_LEVELS, &nFirst, &nEnd);
     DWORD nFound = 0;
     if (dwDomain == 0) {
         const int nStart = (nClass >= 1 && nClass <= CDERIVEDSTATS_CLASSES) ? CasterIndexOf(nClass) : 0;

@@ -272,27 +272,25 @@ SHORT CGameSprite::StartTurningUndead(CGameObject*)
     return StartClassModal(3, 7, MODAL_TURNING);
 }
 
-// The common start of the trap and lock actions: the right kind of target, its scripts
-// woken, and where to walk to reach it: ptWalk (-1, -1) when the actor is there.
-static SHORT ApproachTrapOrLock(CGameSprite& actor, CGameObject* pTarget, BOOL bRegions, LONG nLimit, POINT& ptWalk)
+SHORT CGameSprite::ApproachTrapOrLock(CGameObject* pTarget, BOOL bRegions, LONG nLimit)
 {
-    ptWalk = POINT{-1, -1};
     if (pTarget == nullptr)
-        return CGameAIBase::ACTION_STATUS_FAILED;
+        return ACTION_STATUS_FAILED;
     const BYTE nType = pTarget->GetObjectType();
     if (nType != CGameObject::TYPE_DOOR && nType != CGameObject::TYPE_CONTAINER &&
         !(bRegions && nType == CGameObject::TYPE_TRIGGER))
-        return CGameAIBase::ACTION_STATUS_FAILED;
-    Dispatcher().QueueMessage(new CMessageForceScriptUpdate(1, pTarget->GetId(), actor.GetId()), FALSE);
+        return ACTION_STATUS_FAILED;
+    Dispatcher().QueueMessage(new CMessageForceScriptUpdate(1, pTarget->GetId(), m_id), FALSE);
     POINT ptTarget{0, 0};
     POINT ptActor{0, 0};
     pTarget->GetPos(ptTarget);
-    actor.GetPos(ptActor);
+    GetPos(ptActor);
     if (nType == CGameObject::TYPE_DOOR)
         ptTarget = static_cast<CGameDoor*>(pTarget)->GetNearestUsePoint(ptActor);
-    if (CellDistanceSquared(ptActor, ptTarget) > nLimit)
-        ptWalk = ptTarget;
-    return CGameAIBase::ACTION_STATUS_COMPLETED;
+    if (CellDistanceSquared(ptActor, ptTarget) <= nLimit)
+        return ACTION_STATUS_COMPLETED;
+    m_curAction.m_ptTarget = ptTarget;
+    return MoveToPointForAction(ptTarget, FALSE);
 }
 
 SHORT CGameSprite::RemoveTraps(CGameObject* pTarget)
@@ -300,16 +298,9 @@ SHORT CGameSprite::RemoveTraps(CGameObject* pTarget)
     // A client's copy of the actor stands where the host saw it a moment ago: it may reach
     // from twice as far.
     const BOOL bClient = g_pTarsenSarnic->cNetwork.GetSessionOpen() && !g_pTarsenSarnic->cNetwork.GetSessionHosting();
-    POINT ptWalk;
-    const SHORT nApproach = ApproachTrapOrLock(*this, pTarget, TRUE, bClient ? 32 : 16, ptWalk);
+    const SHORT nApproach = ApproachTrapOrLock(pTarget, TRUE, bClient ? 32 : 16);
     if (nApproach != ACTION_STATUS_COMPLETED)
         return nApproach;
-    if (ptWalk.x != -1) {
-        m_curAction.m_ptTarget = ptWalk;
-        const SHORT nWalk = MoveToPointForAction(ptWalk, FALSE);
-        if (nWalk != ACTION_STATUS_COMPLETED)
-            return nWalk;
-    }
     if (m_pPath != nullptr)
         Dispatcher().QueueMessage(new CMessageSetSequence(m_id, m_id), FALSE);
     const int nRoll = D20();
@@ -385,16 +376,9 @@ SHORT CGameSprite::RemoveTraps(CGameObject* pTarget)
 
 SHORT CGameSprite::PickLock(CGameObject* pTarget)
 {
-    POINT ptWalk;
-    const SHORT nApproach = ApproachTrapOrLock(*this, pTarget, FALSE, 16, ptWalk);
+    const SHORT nApproach = ApproachTrapOrLock(pTarget, FALSE, 16);
     if (nApproach != ACTION_STATUS_COMPLETED)
         return nApproach;
-    if (ptWalk.x != -1) {
-        m_curAction.m_ptTarget = ptWalk;
-        const SHORT nWalk = MoveToPointForAction(ptWalk, FALSE);
-        if (nWalk != ACTION_STATUS_COMPLETED)
-            return nWalk;
-    }
     if (!IsTargetable(FALSE))
         QueueSelfEffect(OPCODE_VISIBLE, 1);
     // Signed and floored at 0: a negative skill never opens a lock.
@@ -433,16 +417,9 @@ SHORT CGameSprite::PickLock(CGameObject* pTarget)
 
 SHORT CGameSprite::ForceLock(CGameObject* pTarget)
 {
-    POINT ptWalk;
-    const SHORT nApproach = ApproachTrapOrLock(*this, pTarget, FALSE, 9, ptWalk);
+    const SHORT nApproach = ApproachTrapOrLock(pTarget, FALSE, 9);
     if (nApproach != ACTION_STATUS_COMPLETED)
         return nApproach;
-    if (ptWalk.x != -1) {
-        m_curAction.m_ptTarget = ptWalk;
-        const SHORT nWalk = MoveToPointForAction(ptWalk, FALSE);
-        if (nWalk != ACTION_STATUS_COMPLETED)
-            return nWalk;
-    }
     COrvGame* pGame = Game();
     if (pGame == nullptr)
         return ACTION_STATUS_COMPLETED;

@@ -268,11 +268,7 @@ SHORT CGameSprite::UseItem(CGameObject* pTarget, BOOL bAtPoint)
             CGameEffect* pEffect = pItem->CreateAbilityEffect(nAbility, n);
             if (pEffect == nullptr)
                 continue;
-            pEffect->m_sourceX = m_pos.x;
-            pEffect->m_sourceY = m_pos.y;
-            pEffect->m_sourceId = m_id;
-            pEffect->m_targetX = ptTarget.x;
-            pEffect->m_targetY = ptTarget.y;
+            StampReleasedEffect(pEffect, ptTarget);
             AdjustReleasedEffect(pEffect);
             DeliverReleasedEffect(pEffect, m_pRoundProjectile, pTarget, bAtPoint);
         }

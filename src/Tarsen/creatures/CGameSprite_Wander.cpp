@@ -77,16 +77,6 @@ int WanderUpdatesPerSecond()
                                                      : g_pTarsenSarnic->m_nUpdatesPerSecond.load();
 }
 
-// The viewport's rectangle at the area's view position, in world pixels.
-RECT WanderViewRect(CGameArea& area)
-{
-    const RECT& rView = area.m_cViewport.GetViewportRect();
-    LONG x = 0;
-    LONG y = 0;
-    area.m_cViewport.GetViewPosition(x, y);
-    return RECT{x, y, x + (rView.right - rView.left), y + (rView.bottom - rView.top)};
-}
-
 LONG WanderChebyshev(const POINT& a, const POINT& b)
 {
     return std::max(std::abs(a.x / 16 - b.x / 16), std::abs(a.y / 12 - b.y / 12));
@@ -102,7 +92,7 @@ SHORT CGameSprite::Wander(CGameObject*)
     if (m_pArea == nullptr)
         return ACTION_STATUS_COMPLETED;
     InsertAction(WanderAction(m_curAction.m_nActionId, 0));
-    const RECT rView = WanderViewRect(*m_pArea);
+    const RECT rView = m_pArea->m_cViewport.GetViewArea();
     const BOOL bOnScreen = m_pos.x >= rView.left && m_pos.x < rView.right && m_pos.y >= rView.top &&
                            m_pos.y < rView.bottom;
     if (WanderFramesPerSecond() < WANDER_SLOW_RATE || (WanderUpdatesPerSecond() < WANDER_SLOW_RATE && !bOnScreen)) {
@@ -160,7 +150,7 @@ SHORT CGameSprite::WanderNearKin(CGameObject*)
     if (m_pArea == nullptr)
         return ACTION_STATUS_COMPLETED;
     InsertAction(WanderAction(m_curAction.m_nActionId, 0));
-    const RECT rView = WanderViewRect(*m_pArea);
+    const RECT rView = m_pArea->m_cViewport.GetViewArea();
     LONG nWidth = std::max<LONG>(1, rView.right > rView.left ? rView.right - rView.left : m_pArea->m_nWidth);
     LONG nHeight = std::max<LONG>(1, rView.bottom > rView.top ? rView.bottom - rView.top : m_pArea->m_nHeight);
     if (m_wanderDistance != 0 && m_wanderDistance < nWidth / 2)

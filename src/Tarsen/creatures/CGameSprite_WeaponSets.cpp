@@ -240,11 +240,7 @@ void CGameSprite::ApplyItemAbilityEffects(std::vector<CGameEffect*>& aTargets, C
             CGameEffect* pEffect = pItem->CreateAbilityEffect(nFromAbility, nEffect);
             if (pEffect == nullptr)
                 break;
-            pEffect->m_sourceX = m_pos.x;
-            pEffect->m_sourceY = m_pos.y;
-            pEffect->m_sourceId = GetId();
-            pEffect->m_targetX = ptTarget.x;
-            pEffect->m_targetY = ptTarget.y;
+            StampReleasedEffect(pEffect, ptTarget);
             SendAbilityEffect(pEffect, aTargets);
         }
     };

@@ -1,7 +1,5 @@
 #include "Tarsen/effects/CGameEffectCharm.h"
 
-#include <algorithm>
-
 #include "Include/TarsenGlobals.h"
 #include "Tarsen/creatures/CGameSprite.h"
 #include "Tarsen/game/COrvGame.h"
@@ -54,15 +52,7 @@ LONG CGameEffectCharm::ApplyEffect(CGameSprite* pSprite)
         if (m_firstApplication && pSprite->m_derivedStats.HasClass(9) && pSprite->HasFeat(58))
             SendRecheck(pSprite);
     } else {
-        // Kept from an earlier pass, or from data: an allegiance is a byte, the
-        // party flag 0 or 1.
-        if (m_diceCount < 0 || m_diceCount > 255 || m_diceSides < 0 || m_diceSides > 1) {
-            ReportOnce(s_bCharmDiceReported, "charm: a kept side outside its byte or flag is held to it");
-            m_diceCount = std::clamp<LONG>(m_diceCount, 0, 255);
-            m_diceSides = std::clamp<LONG>(m_diceSides, 0, 1);
-        }
-        nSide = (BYTE)m_diceCount;
-        bParty = m_diceSides != 0;
+        ReadKeptSide(s_bCharmDiceReported, "charm: a kept side outside its byte or flag is held to it", nSide, bParty);
         nOpponent = CharmOpponentSide(nSide);
     }
     if (nSide == 0)
@@ -91,11 +81,7 @@ LONG CGameEffectCharm::ApplyEffect(CGameSprite* pSprite)
         // charmer.
         pSprite->m_defaultTypeAI.m_nEnemyAlly = nOpponent;
     }
-    CAIObjectType live(pSprite->GetAIType());
-    live.m_nEnemyAlly = nSide;
-    pSprite->SetAIType(live, FALSE);
-    pSprite->m_baseTypeAI.m_nEnemyAlly = nSide;
-    MarkTypeChanged(pSprite);
+    TakeSideForThePass(pSprite, nSide);
     SetState(pSprite, CHARM_CHARMED);
     m_diceCount = nSide;
     m_diceSides = bParty;

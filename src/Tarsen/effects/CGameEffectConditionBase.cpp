@@ -11,10 +11,12 @@
 #include "Tarsen/animations/CGameAnimationType.h"
 #include "Tarsen/areas/CGameArea.h"
 #include "Tarsen/creatures/CGameSprite.h"
+#include "Tarsen/effects/CPeriodicEvent.h"
 #include "Tarsen/game/COrvGame.h"
 #include "Tarsen/game/VelkaraMisc.h"
 #include "Tarsen/messages/CMessageAddEffect.h"
 #include "Tarsen/messages/CMessageDispatcher.h"
+#include "Tarsen/messages/CMessageSetEffectCount.h"
 #include "Tarsen/messages/CMessageSetSequence.h"
 #include "Tarsen/objects/CGameObjectArray.h"
 #include "sarnic/core/SnUtil.h"
@@ -174,6 +176,17 @@ void CGameEffectConditionBase::ReportOnce(std::atomic<BOOL>& bReported, LPCSTR p
         SnReport(__LINE__, __FILE__, pszText);
 }
 
+void CGameEffectConditionBase::ReadKeptSide(std::atomic<BOOL>& bReported, LPCSTR pszText, BYTE& nSide, BOOL& bParty)
+{
+    if (m_diceCount < 0 || m_diceCount > 255 || m_diceSides < 0 || m_diceSides > 1) {
+        ReportOnce(bReported, pszText);
+        m_diceCount = std::clamp<LONG>(m_diceCount, 0, 255);
+        m_diceSides = std::clamp<LONG>(m_diceSides, 0, 1);
+    }
+    nSide = (BYTE)m_diceCount;
+    bParty = m_diceSides != 0;
+}
+
 void CGameEffectConditionBase::ReplaceAnimation(CGameSprite* pSprite, WORD nId)
 {
     CGameArea* pArea = pSprite->GetArea();
@@ -203,9 +216,38 @@ void CGameEffectConditionBase::ForgetSideDecision()
     m_diceSides = -1;
 }
 
+void CGameEffectConditionBase::SendImageCount(CGameSprite* pSprite, BYTE nCount)
+{
+    if (g_pTarsenSarnic != nullptr)
+        g_pTarsenSarnic->m_cMessageDispatcher.QueueMessage(
+            new CMessageSetEffectCount(CMessageSetEffectCount::KIND_IMAGES, nCount, pSprite->GetId(), pSprite->GetId()),
+            FALSE);
+}
+
+BOOL CGameEffectConditionBase::AddPeriodicEvent(CGameSprite* pSprite, CPeriodicEvent* pEvent) const
+{
+    if (!pEvent->IsValid()) {
+        delete pEvent;
+        return FALSE;
+    }
+    pEvent->m_nSourceId = m_sourceId;
+    pEvent->m_sName = m_parentResource;
+    pSprite->m_periodicEvents.Add(pEvent);
+    return TRUE;
+}
+
 void CGameEffectConditionBase::MarkTypeChanged(CGameSprite* pSprite)
 {
     pSprite->m_bTypeAIChangedByEffects = TRUE;
+}
+
+void CGameEffectConditionBase::TakeSideForThePass(CGameSprite* pSprite, BYTE nSide)
+{
+    CAIObjectType live(pSprite->GetAIType());
+    live.m_nEnemyAlly = nSide;
+    pSprite->SetAIType(live, FALSE);
+    pSprite->m_baseTypeAI.m_nEnemyAlly = nSide;
+    MarkTypeChanged(pSprite);
 }
 
 void CGameEffectConditionBase::SetObjectTypes(CGameSprite* pSprite, const CAIObjectType& live,

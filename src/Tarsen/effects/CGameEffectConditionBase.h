@@ -11,6 +11,7 @@
 
 class CAIObjectType;
 class CGameObject;
+class CPeriodicEvent;
 
 class CGameEffectConditionBase : public CGameEffect {
 public:
@@ -69,9 +70,17 @@ protected:
     // facing, its personal space moved on the search map; the worn items' looks
     // and the idle sequence follow.
     static void ReplaceAnimation(CGameSprite* pSprite, WORD nId);
+    // The creature's count of mirror images, told to every machine (when the game runs).
+    static void SendImageCount(CGameSprite* pSprite, BYTE nCount);
+    // The event among the creature's periodic events, with this effect's source and name; an
+    // event the data left invalid is dropped (FALSE).
+    BOOL AddPeriodicEvent(CGameSprite* pSprite, CPeriodicEvent* pEvent) const;
     // The object types changed for this pass only: the next pass starts from the
     // kept ones.
     static void MarkTypeChanged(CGameSprite* pSprite);
+    // The creature on side nSide for this pass: its live and derived allegiance, the types
+    // marked changed.
+    static void TakeSideForThePass(CGameSprite* pSprite, BYTE nSide);
     // Whether the object holds a slot of the game's party.
     static BOOL IsPartyMember(LONG nId);
     // The side decided on a first pass, kept in the dice fields, forgotten (-1): the next pass
@@ -91,6 +100,10 @@ protected:
     void MakeVisible(CGameSprite* pSprite);
     // Bad data is worth one line a run, not one a pass.
     static void ReportOnce(std::atomic<BOOL>& bReported, LPCSTR pszText);
+    // The side a charm kept from an earlier pass, or from data, in the dice: the count its
+    // allegiance byte, the sides its party flag 0 or 1; values outside are held to them and
+    // reported once, with pszText.
+    void ReadKeptSide(std::atomic<BOOL>& bReported, LPCSTR pszText, BYTE& nSide, BOOL& bParty);
     // Seconds as ticks of the clock.
     static constexpr DWORD TICKS_PER_SECOND = 15;
     static DWORD Now() { return GetGameTime(); }

@@ -92,15 +92,8 @@ void CGameEffectDisease::AddDamageEvent(CGameSprite* pSprite, LONG nPeriod, LONG
 {
     if (m_firstApplication)
         m_special = (LONG)Now();
-    CPeriodicDamageEvent* pEvent = new CPeriodicDamageEvent(DISEASE_DAMAGE_KIND, nAmount, nPeriod, (DWORD)m_special,
-                                                            IsPermanent() ? 0 : m_duration);
-    if (!pEvent->IsValid()) {
-        delete pEvent;
-        return;
-    }
-    pEvent->m_nSourceId = m_sourceId;
-    pEvent->m_sName = m_parentResource;
-    pSprite->m_periodicEvents.Add(pEvent);
+    AddPeriodicEvent(pSprite, new CPeriodicDamageEvent(DISEASE_DAMAGE_KIND, nAmount, nPeriod, (DWORD)m_special,
+                                                       IsPermanent() ? 0 : m_duration));
 }
 
 void CGameEffectDisease::Contagion(CGameSprite* pSprite)

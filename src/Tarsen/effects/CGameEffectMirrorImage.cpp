@@ -3,10 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "Include/TarsenGlobals.h"
-#include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/creatures/CGameSprite.h"
-#include "Tarsen/messages/CMessageDispatcher.h"
 #include "Tarsen/messages/CMessageSetEffectCount.h"
 
 namespace {
@@ -38,11 +35,8 @@ LONG CGameEffectMirrorImage::ApplyEffect(CGameSprite* pSprite)
     }
     if (pSprite->m_nMirrorImages < m_param1) {
         pSprite->m_nMirrorImages = (BYTE)m_param1;
-        if (m_firstApplication && g_pTarsenSarnic != nullptr)
-            g_pTarsenSarnic->m_cMessageDispatcher.QueueMessage(
-                new CMessageSetEffectCount(CMessageSetEffectCount::KIND_IMAGES, (BYTE)m_param1, pSprite->GetId(),
-                                           pSprite->GetId()),
-                FALSE);
+        if (m_firstApplication)
+            SendImageCount(pSprite, (BYTE)m_param1);
     }
     if (m_param1 == 0)
         m_done = TRUE;

@@ -2,10 +2,7 @@
 
 #include <algorithm>
 
-#include "Include/TarsenGlobals.h"
-#include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/creatures/CGameSprite.h"
-#include "Tarsen/messages/CMessageDispatcher.h"
 #include "Tarsen/messages/CMessageSetEffectCount.h"
 
 namespace {
@@ -25,11 +22,8 @@ LONG CGameEffectMirrorImageCount::ApplyEffect(CGameSprite* pSprite)
         ReportOnce(s_bMirrorImageCountClampReported, "mirror image count: a count outside 0-8 is held to it");
         m_param1 = std::clamp<LONG>(m_param1, 0, CMessageSetEffectCount::MAX_IMAGES);
     }
-    if ((pSprite->m_nMirrorImages != (BYTE)m_param1 || pSprite->m_bResendState) && g_pTarsenSarnic != nullptr)
-        g_pTarsenSarnic->m_cMessageDispatcher.QueueMessage(
-            new CMessageSetEffectCount(CMessageSetEffectCount::KIND_IMAGES, (BYTE)m_param1, pSprite->GetId(),
-                                       pSprite->GetId()),
-            FALSE);
+    if (pSprite->m_nMirrorImages != (BYTE)m_param1 || pSprite->m_bResendState)
+        SendImageCount(pSprite, (BYTE)m_param1);
     if (m_param1 == 0)
         m_done = TRUE;
     return 1;

@@ -62,17 +62,10 @@ LONG CGameEffectPoison::ApplyEffect(CGameSprite* pSprite)
         SetSpellState(pSprite, 7);
         SetState(pSprite, 0x20);
     }
-    CPeriodicDamageEvent* pEvent = new CPeriodicDamageEvent(POISON_DAMAGE_KIND, nAmount, nPeriod, (DWORD)m_special,
-                                                            IsPermanent() ? 0 : m_duration);
     // A period of 0 or less from the data is reported by the event and builds
     // nothing.
-    if (!pEvent->IsValid()) {
-        delete pEvent;
-        return 1;
-    }
-    pEvent->m_nSourceId = m_sourceId;
-    pEvent->m_sName = m_parentResource;
-    pSprite->m_periodicEvents.Add(pEvent);
+    AddPeriodicEvent(pSprite, new CPeriodicDamageEvent(POISON_DAMAGE_KIND, nAmount, nPeriod, (DWORD)m_special,
+                                                       IsPermanent() ? 0 : m_duration));
     return 1;
 }
 

@@ -1,7 +1,5 @@
 #include "Tarsen/effects/VelkaraCGameEffectControl.h"
 
-#include <algorithm>
-
 #include "Include/TarsenGlobals.h"
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/creatures/CGameSprite.h"
@@ -85,13 +83,8 @@ LONG VelkaraCGameEffectControl::ApplyEffect(CGameSprite* pSprite)
     BOOL bParty = FALSE;
     BYTE nOpponent = 0;
     if (m_diceCount != -1) {
-        if (m_diceCount < 0 || m_diceCount > 255 || m_diceSides < 0 || m_diceSides > 1) {
-            ReportOnce(s_bControlDiceReported, "control: a kept side outside its byte or flag is held to it");
-            m_diceCount = std::clamp<LONG>(m_diceCount, 0, 255);
-            m_diceSides = std::clamp<LONG>(m_diceSides, 0, 1);
-        }
-        nSide = (BYTE)m_diceCount;
-        bParty = m_diceSides != 0;
+        ReadKeptSide(s_bControlDiceReported, "control: a kept side outside its byte or flag is held to it", nSide,
+                     bParty);
         nOpponent = ControlOpponentOf(nSide);
     } else if (!DecideFromSource(pSprite, nSide, bParty, nOpponent)) {
         m_done = TRUE;
@@ -110,11 +103,7 @@ LONG VelkaraCGameEffectControl::ApplyEffect(CGameSprite* pSprite)
             // When the control ends, such a creature stays on the side opposite its master.
             pSprite->m_defaultTypeAI.m_nEnemyAlly = nOpponent;
         }
-        CAIObjectType live(pSprite->GetAIType());
-        live.m_nEnemyAlly = nSide;
-        pSprite->SetAIType(live, FALSE);
-        pSprite->m_baseTypeAI.m_nEnemyAlly = nSide;
-        MarkTypeChanged(pSprite);
+        TakeSideForThePass(pSprite, nSide);
     }
     SetState(pSprite, CONTROL_STATE, IsPermanent());
     m_diceCount = nSide;

@@ -413,17 +413,6 @@ void VelkaraCGameEffectSpellBurst::FireConeAhead(CGameSprite* pSprite, std::vect
 
 // The events are the derived statistics' and go at every rebuild: each pass adds its event
 // again, from the start time of the first.
-void VelkaraCGameEffectSpellBurst::AddEvent(CGameSprite* pSprite, CPeriodicEvent* pEvent)
-{
-    if (!pEvent->IsValid()) {
-        delete pEvent;
-        return;
-    }
-    pEvent->m_nSourceId = m_sourceId;
-    pEvent->m_sName = m_parentResource;
-    pSprite->m_periodicEvents.Add(pEvent);
-}
-
 void VelkaraCGameEffectSpellBurst::AddDamageEvent(CGameSprite* pSprite)
 {
     if (m_firstApplication)
@@ -444,7 +433,7 @@ void VelkaraCGameEffectSpellBurst::AddDamageEvent(CGameSprite* pSprite)
             SnReport(__LINE__, __FILE__, "damage event: a mode other than 0-2 builds nothing");
         return;
     }
-    AddEvent(pSprite, new CPeriodicDamageEvent(BURST_DAMAGE_EVENT, nAmount, nPeriod, (DWORD)m_special,
+    AddPeriodicEvent(pSprite, new CPeriodicDamageEvent(BURST_DAMAGE_EVENT, nAmount, nPeriod, (DWORD)m_special,
                                                IsPermanent() ? 0 : m_duration));
 }
 
@@ -453,7 +442,7 @@ void VelkaraCGameEffectSpellBurst::AddTimedSpellEvent(CGameSprite* pSprite)
     if (m_firstApplication)
         m_special = (LONG)Now();
     const LONG nPeriod = (LONG)std::clamp<int64_t>((int64_t)m_param1 * TICKS_PER_SECOND, -1, 0x7FFFFFFF);
-    AddEvent(pSprite, new CPeriodicSpellEvent(m_resource, nPeriod, (DWORD)m_special, IsPermanent() ? 0 : m_duration));
+    AddPeriodicEvent(pSprite, new CPeriodicSpellEvent(m_resource, nPeriod, (DWORD)m_special, IsPermanent() ? 0 : m_duration));
 }
 
 void VelkaraCGameEffectSpellBurst::AddSpellBurstEvent(CGameSprite* pSprite)
@@ -464,5 +453,5 @@ void VelkaraCGameEffectSpellBurst::AddSpellBurstEvent(CGameSprite* pSprite)
                                                 IsPermanent() ? 0 : m_duration);
     if (m_param2 == 3)
         pEvent->m_leaveOut.insert(pSprite->GetId());
-    AddEvent(pSprite, pEvent);
+    AddPeriodicEvent(pSprite, pEvent);
 }

@@ -9,7 +9,6 @@
 
 #include "Tarsen/effects/CGameEffectConditionBase.h"
 
-class CPeriodicEvent;
 class VelkaraCProjectileSpray;
 struct VelkaraCGameEffectSpellBurstRow;
 
@@ -40,8 +39,6 @@ private:
     void LoadConfusion(CGameSprite* pSprite, std::vector<CGameEffect*>& aEffects) const;
     void FireSpellProjectile(CGameSprite* pSprite, const VelkaraCGameEffectSpellBurstRow& row, CGameObject* pSource);
     static void FireConeAhead(CGameSprite* pSprite, std::vector<CGameEffect*>& aEffects);
-    // The event takes this effect's source and name; an invalid one is dropped.
-    void AddEvent(CGameSprite* pSprite, CPeriodicEvent* pEvent);
     void AddDamageEvent(CGameSprite* pSprite);
     void AddTimedSpellEvent(CGameSprite* pSprite);
     void AddSpellBurstEvent(CGameSprite* pSprite);

@@ -115,6 +115,22 @@ CGameSprite* CMessage::HoldTargetCreature() const
     return static_cast<CGameSprite*>(pObject);
 }
 
+CGameObject* CMessage::ShareTarget() const
+{
+    COrvGame* pGame = Game();
+    CGameObject* pObject = nullptr;
+    if (pGame == nullptr ||
+        pGame->GetObjectArray().GetShareWaiting(m_targetId, CGameObjectArray::THREAD_ASYNCH, &pObject) !=
+            CGameObjectArray::SUCCESS)
+        return nullptr;
+    return pObject;
+}
+
+void CMessage::FreeSharedTarget() const
+{
+    Game()->GetObjectArray().FreeShare(m_targetId, CGameObjectArray::THREAD_ASYNCH, -1);
+}
+
 void CMessage::ReleaseTarget() const
 {
     g_pTarsenSarnic->GetObjectGame()->GetObjectArray().FreeDeny(m_targetId, CGameObjectArray::THREAD_ASYNCH, -1);

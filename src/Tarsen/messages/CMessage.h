@@ -92,6 +92,10 @@ protected:
     // The target held as HoldTarget holds it while it is a creature; null, nothing left held,
     // for any other object.
     CGameSprite* HoldTargetCreature() const;
+    // The target shared from the update thread, waiting while another thread holds it; null
+    // when it is gone or there is no game. Each share is given back with FreeSharedTarget.
+    CGameObject* ShareTarget() const;
+    void FreeSharedTarget() const;
 
     // The host's authority over the shared state: TRUE when the sender is the session's host,
     // controls the message's target or source here, or holds nPermission of the multiplayer

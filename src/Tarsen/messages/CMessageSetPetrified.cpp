@@ -34,3 +34,10 @@ void CMessageSetPetrified::Run()
                                       0);
     ReleaseTarget();
 }
+
+CString CMessageSetPetrified::Describe() const
+{
+    CString sFields;
+    sFields.Format("flag %u", (unsigned)m_nFlag);
+    return DescribeAs("CMessageSetPetrified", sFields);
+}

@@ -21,12 +21,7 @@ public:
     BOOL MayRunFrom(DWORD nSenderId) const override { return s_bAcceptUnsentClasses; }
     // The petrification or its cure applied once, as the death message applies its effect.
     void Run() override;
-    CString Describe() const override
-    {
-        CString sFields;
-        sFields.Format("flag %u", (unsigned)m_nFlag);
-        return DescribeAs("CMessageSetPetrified", sFields);
-    }
+    CString Describe() const override;
 
     BYTE m_nFlag;
 };

@@ -4,22 +4,19 @@
 #include "Tarsen/areas/CGameArea.h"
 #include "Tarsen/game/COrvGame.h"
 #include "Tarsen/objects/CGameObject.h"
-#include "Tarsen/objects/CGameObjectArray.h"
 #include "sarnic/core/CByteReader.h"
 #include "sarnic/core/CByteWriter.h"
 
 void CMessageSetRestEncounterChance::Marshal(BYTE** ppData, DWORD* pSize)
 {
     *pSize = 0;
-    COrvGame* pGame = Game();
-    CGameObject* pObject = nullptr;
-    if (pGame == nullptr || pGame->GetObjectArray().GetShareWaiting(m_targetId, CGameObjectArray::THREAD_ASYNCH,
-                                                                    &pObject) != CGameObjectArray::SUCCESS)
+    const CGameObject* pObject = ShareTarget();
+    if (pObject == nullptr)
         return;
     const CGameArea* pArea = pObject->GetArea();
     const SHORT nDay = pArea != nullptr ? pArea->GetRestEncounterChance(FALSE) : 0;
     const SHORT nNight = pArea != nullptr ? pArea->GetRestEncounterChance(TRUE) : 0;
-    pGame->GetObjectArray().FreeShare(m_targetId, CGameObjectArray::THREAD_ASYNCH, -1);
+    FreeSharedTarget();
     if (pArea == nullptr)
         return;
     *pSize = 4;

@@ -45,12 +45,8 @@ BOOL CMessageSetScript::Unmarshal(const BYTE* pData, DWORD nSize)
 
 void CMessageSetScript::Run()
 {
-    COrvGame* pGame = Game();
-    if (pGame == nullptr)
-        return;
-    CGameObjectArray& objects = pGame->GetObjectArray();
-    CGameObject* pObject = nullptr;
-    if (objects.GetShareWaiting(m_targetId, CGameObjectArray::THREAD_ASYNCH, &pObject) != CGameObjectArray::SUCCESS)
+    CGameObject* pObject = ShareTarget();
+    if (pObject == nullptr)
         return;
     if (pObject->GetObjectType() == CGameObject::TYPE_SPRITE) {
         CScript* pScript = new CScript;
@@ -58,7 +54,7 @@ void CMessageSetScript::Run()
         pScript->Load(m_resRef, FALSE);
         static_cast<CGameSprite*>(pObject)->SetScript((SHORT)m_nLevel, pScript);
     }
-    objects.FreeShare(m_targetId, CGameObjectArray::THREAD_ASYNCH, -1);
+    FreeSharedTarget();
 }
 
 CString CMessageSetScript::Describe() const

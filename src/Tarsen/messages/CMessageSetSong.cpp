@@ -37,17 +37,13 @@ BOOL CMessageSetSong::Unmarshal(const BYTE* pData, DWORD nSize)
 
 void CMessageSetSong::Run()
 {
-    COrvGame* pGame = Game();
-    if (pGame == nullptr)
-        return;
-    CGameObjectArray& objects = pGame->GetObjectArray();
-    CGameObject* pObject = nullptr;
-    if (objects.GetShareWaiting(m_targetId, CGameObjectArray::THREAD_ASYNCH, &pObject) != CGameObjectArray::SUCCESS)
+    CGameObject* pObject = ShareTarget();
+    if (pObject == nullptr)
         return;
     // The type comes from a peer: SetSong answers every value, unknown ones with no song.
     if (CGameArea* pArea = pObject->GetArea())
         pArea->SetSong((SHORT)m_nSongType, CMESSAGESETSONG_TRANSITION);
-    objects.FreeShare(m_targetId, CGameObjectArray::THREAD_ASYNCH, -1);
+    FreeSharedTarget();
 }
 
 CString CMessageSetSong::Describe() const

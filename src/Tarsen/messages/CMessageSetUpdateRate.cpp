@@ -32,3 +32,10 @@ void CMessageSetUpdateRate::Run()
         pObject->m_AIUpdateMask = m_nValue;
     ReleaseTarget();
 }
+
+CString CMessageSetUpdateRate::Describe() const
+{
+    CString sFields;
+    sFields.Format("value %u", (unsigned)m_nValue);
+    return DescribeAs("CMessageSetUpdateRate", sFields);
+}

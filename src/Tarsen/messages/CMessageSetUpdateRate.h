@@ -18,12 +18,7 @@ public:
     BOOL MayRunFrom(DWORD nSenderId) const override { return s_bAcceptUnsentClasses; }
     // A creature's update mask: 3 runs the step two ticks in every sixteen.
     void Run() override;
-    CString Describe() const override
-    {
-        CString sFields;
-        sFields.Format("value %u", (unsigned)m_nValue);
-        return DescribeAs("CMessageSetUpdateRate", sFields);
-    }
+    CString Describe() const override;
 
     BYTE m_nValue;
 };

@@ -46,6 +46,13 @@ BOOL CTarsenMessage::HostToAsk(CString& sHost)
     return network.GetHostPlayerName(sHost) && !sHost.IsEmpty();
 }
 
+BOOL CTarsenMessage::SentByTheHost(int nSenderSlot)
+{
+    CNetwork& network = g_pTarsenSarnic->cNetwork;
+    return network.GetSessionOpen() && !network.GetSessionHosting() && network.GetPlayerID(nSenderSlot) != 0 &&
+           network.GetPlayerID(nSenderSlot) == network.m_nHostPlayerId;
+}
+
 BOOL CTarsenMessage::SendWorldTimeChangeRequest(DWORD nDelta)
 {
     CString sHost;
@@ -75,9 +82,7 @@ BOOL CTarsenMessage::OnWeather(int nSenderSlot, const BYTE* pMessage, DWORD nSiz
     COrvGame* pGame = Game();
     if (pGame == nullptr || ScreenOf<CScreenWorld>() == nullptr)
         return FALSE;
-    CNetwork& network = g_pTarsenSarnic->cNetwork;
-    if (!network.GetSessionOpen() || network.GetSessionHosting() || network.GetPlayerID(nSenderSlot) == 0 ||
-        network.GetPlayerID(nSenderSlot) != network.m_nHostPlayerId)
+    if (!SentByTheHost(nSenderSlot))
         return FALSE;
     CByteReader reader(pMessage, nSize);
     const WORD nPacked = reader.ReadU16();
@@ -164,9 +169,7 @@ BOOL CTarsenMessage::OnWorldTime(int nSenderSlot, const BYTE* pMessage, DWORD nS
     COrvGame* pGame = Game();
     if (pGame == nullptr)
         return FALSE;
-    CNetwork& network = g_pTarsenSarnic->cNetwork;
-    if (!network.GetSessionOpen() || network.GetSessionHosting() || network.GetPlayerID(nSenderSlot) == 0 ||
-        network.GetPlayerID(nSenderSlot) != network.m_nHostPlayerId)
+    if (!SentByTheHost(nSenderSlot))
         return FALSE;
     CByteReader reader(pMessage, nSize);
     const DWORD nGameTime = reader.ReadU32();

@@ -15,6 +15,7 @@
 #include "platform/CString.h"
 #include "platform/WinTypes.h"
 
+class CByteWriter;
 class CItem;
 class CMultiplayerSettings;
 class CResRef;
@@ -234,9 +235,15 @@ public:
     static constexpr DWORD RESOURCE_NAME_MAX = 8;
     static BOOL ReadResourceName(const BYTE* pMessage, DWORD nSize, CString& sName);
     static BOOL WriteResourceName(const CResRef& name, BYTE* pPayload, DWORD& nSize);
+    // An area move's point, facing, and entrance and area names (each after its length byte),
+    // as the transition requests and answers carry them.
+    static void WriteAreaMove(CByteWriter& writer, LONG x, LONG y, SHORT nFacing, const CString& sEntrance,
+                              const CString& sArea);
     // The host's player name, which a client's requests go to; FALSE on the host, outside a
     // session, or while the host has no name.
     static BOOL HostToAsk(CString& sHost);
+    // A client's session and a sender who is its host: what the host's announcements need.
+    static BOOL SentByTheHost(int nSenderSlot);
 
     // Chapters (CTarsenMessage_Chapter.cpp), the chapter byte then the text table's name: a
     // client's script asks the host (Jr), the host announces the chapter screen to all (Ja).

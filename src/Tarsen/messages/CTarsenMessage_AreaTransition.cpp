@@ -112,13 +112,7 @@ std::vector<BYTE> TransitionPayload(LONG nPlayer, LONG nRemote, LONG x, LONG y, 
     CByteWriter writer(aPayload.data(), nSize);
     writer.WriteU32((DWORD)nPlayer);
     writer.WriteU32((DWORD)nRemote);
-    writer.WriteU32((DWORD)x);
-    writer.WriteU32((DWORD)y);
-    writer.WriteU16((WORD)nFacing);
-    writer.WriteU8((BYTE)sEntrance.GetLength());
-    writer.WriteBytes((const BYTE*)sEntrance.GetString(), (DWORD)sEntrance.GetLength());
-    writer.WriteU8((BYTE)sArea.GetLength());
-    writer.WriteBytes((const BYTE*)sArea.GetString(), (DWORD)sArea.GetLength());
+    CTarsenMessage::WriteAreaMove(writer, x, y, nFacing, sEntrance, sArea);
     SN_ASSERT(!writer.Failed() && writer.GetPosition() == nSize, "cnt == dwSize");
     return aPayload;
 }
@@ -540,4 +534,16 @@ BOOL CTarsenMessage::OnAreaMoveReply(int nSenderSlot, const BYTE* pPayload, DWOR
     m_nAreaMoveReply = pPayload[0];
     m_bAreaMoveReplied = 1;
     return TRUE;
+}
+
+void CTarsenMessage::WriteAreaMove(CByteWriter& writer, LONG x, LONG y, SHORT nFacing, const CString& sEntrance,
+                                   const CString& sArea)
+{
+    writer.WriteU32((DWORD)x);
+    writer.WriteU32((DWORD)y);
+    writer.WriteU16((WORD)nFacing);
+    writer.WriteU8((BYTE)sEntrance.GetLength());
+    writer.WriteBytes((const BYTE*)sEntrance.GetString(), (DWORD)sEntrance.GetLength());
+    writer.WriteU8((BYTE)sArea.GetLength());
+    writer.WriteBytes((const BYTE*)sArea.GetString(), (DWORD)sArea.GetLength());
 }

@@ -25,15 +25,8 @@ constexpr DWORD EFFECTLIST_HEADER = 3;
 CGameSprite* HoldCreature(LONG nId)
 {
     COrvGame* pGame = Game();
-    CGameObject* pObject = nullptr;
-    if (pGame == nullptr || pGame->GetObjectArray().GetDenyWaiting(nId, CGameObjectArray::THREAD_ASYNCH, &pObject) !=
-                                CGameObjectArray::SUCCESS)
-        return nullptr;
-    if (pObject->GetObjectType() != CGameObject::TYPE_SPRITE) {
-        pGame->GetObjectArray().FreeDeny(nId, CGameObjectArray::THREAD_ASYNCH, -1);
-        return nullptr;
-    }
-    return static_cast<CGameSprite*>(pObject);
+    return pGame != nullptr ? pGame->GetObjectArray().HoldCreatureWaiting(nId, CGameObjectArray::THREAD_ASYNCH, TRUE)
+                            : nullptr;
 }
 
 void ReleaseCreature(LONG nId)

@@ -57,9 +57,7 @@ BOOL CTarsenMessage::SendDialogKill()
 
 BOOL CTarsenMessage::OnSyncRequest(int nSenderSlot, const BYTE* pMessage, DWORD nSize)
 {
-    CNetwork& network = g_pTarsenSarnic->cNetwork;
-    if (!network.GetSessionOpen() || network.GetSessionHosting() || network.GetPlayerID(nSenderSlot) == 0 ||
-        network.GetPlayerID(nSenderSlot) != network.m_nHostPlayerId)
+    if (!SentByTheHost(nSenderSlot))
         return FALSE;
     CByteReader reader(pMessage, nSize);
     const BYTE nCode = reader.ReadU8();

@@ -104,13 +104,7 @@ BOOL CTarsenMessage::SendAreaTransitionScriptRequest(LONG x, LONG y, SHORT nFaci
     const DWORD nSize = HOSTREQUESTS_SCRIPT_FIXED_BYTES + (DWORD)sEntrance.GetLength() + (DWORD)sArea.GetLength();
     std::vector<BYTE> aPayload(nSize);
     CByteWriter writer(aPayload.data(), nSize);
-    writer.WriteU32((DWORD)x);
-    writer.WriteU32((DWORD)y);
-    writer.WriteU16((WORD)nFacing);
-    writer.WriteU8((BYTE)sEntrance.GetLength());
-    writer.WriteBytes((const BYTE*)sEntrance.GetString(), (DWORD)sEntrance.GetLength());
-    writer.WriteU8((BYTE)sArea.GetLength());
-    writer.WriteBytes((const BYTE*)sArea.GetString(), (DWORD)sArea.GetLength());
+    WriteAreaMove(writer, x, y, nFacing, sEntrance, sArea);
     SN_ASSERT(!writer.Failed() && writer.GetPosition() == nSize, "cnt == dwSize");
     return network.SendSpecificMessage(sHost, TO_PLAYER, TYPE_AREA_TRANSITION, SUBTYPE_AREA_TRANSITION_SCRIPT,
                                        aPayload.data(), nSize);

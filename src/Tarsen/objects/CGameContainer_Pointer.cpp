@@ -39,15 +39,6 @@ BOOL ContainerHoldsItems(const CGameContainer& container)
     return FALSE;
 }
 
-// The viewport's world rectangle this frame.
-RECT ContainerViewWorldRect(const COrvanith& viewport)
-{
-    LONG x = 0, y = 0;
-    viewport.GetViewPosition(x, y);
-    const RECT& rScreen = viewport.GetViewportRect();
-    return RECT{x, y, x + (rScreen.right - rScreen.left), y + (rScreen.bottom - rScreen.top)};
-}
-
 } // namespace
 
 BOOL CGameContainer::HighlightFillsShown()
@@ -241,7 +232,7 @@ void CGameContainer::FillPolygonPieces(COrvanith& viewport, CVidMode* pMode, con
     for (size_t i = 0; i < aPolygon.size(); ++i)
         aVertices[i] = CVidPolyVertex{(WORD)std::clamp<LONG>(aPolygon[i].x, 0, 0xFFFF),
                                       (WORD)std::clamp<LONG>(aPolygon[i].y, 0, 0xFFFF)};
-    const RECT rView = ContainerViewWorldRect(viewport);
+    const RECT rView = viewport.GetViewArea();
     for (const RECT& rPiece : aPieces) {
         const RECT rCut{std::max(rPiece.left, rView.left), std::max(rPiece.top, rView.top),
                         std::min(rPiece.right, rView.right), std::min(rPiece.bottom, rView.bottom)};
@@ -292,7 +283,7 @@ void CGameContainer::RenderIcons(CGameArea& area, BOOL bHovered)
     if (!bAny || rUnion.right <= rUnion.left || rUnion.bottom <= rUnion.top)
         return;
     COrvanith& viewport = area.m_cViewport;
-    const RECT rView = ContainerViewWorldRect(viewport);
+    const RECT rView = viewport.GetViewArea();
     const RECT rWorld{ptAnchor.x + rUnion.left, ptAnchor.y + rUnion.top, ptAnchor.x + rUnion.right,
                       ptAnchor.y + rUnion.bottom};
     if (rWorld.right <= rView.left || rWorld.left >= rView.right || rWorld.bottom <= rView.top ||

@@ -415,6 +415,22 @@ BYTE CGameObjectArray::GetDenyWaiting(LONG nId, BYTE nThread, CGameObject** ppOb
     return Retry([&] { return GetDeny(nId, nThread, ppObject, -1); }, nLimitMs);
 }
 
+CGameSprite* CGameObjectArray::HoldCreatureWaiting(LONG nId, BYTE nThread, BOOL bExclusive)
+{
+    CGameObject* pObject = nullptr;
+    const BYTE nResult = bExclusive ? GetDenyWaiting(nId, nThread, &pObject) : GetShareWaiting(nId, nThread, &pObject);
+    if (nResult != SUCCESS)
+        return nullptr;
+    if (pObject->GetObjectType() != CGameObject::TYPE_SPRITE) {
+        if (bExclusive)
+            FreeDeny(nId, nThread, -1);
+        else
+            FreeShare(nId, nThread, -1);
+        return nullptr;
+    }
+    return static_cast<CGameSprite*>(pObject);
+}
+
 BYTE CGameObjectArray::DeleteWaiting(LONG nId, BYTE nThread, CGameObject** ppObject)
 {
     return Retry([&] { return Delete(nId, nThread, ppObject, -1); });

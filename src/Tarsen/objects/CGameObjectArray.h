@@ -16,6 +16,7 @@
 #include "platform/WinTypes.h"
 
 class CGameObject;
+class CGameSprite;
 
 constexpr int CGAMEOBJECTARRAYENTRY_MAXTHREADS = 3;
 
@@ -84,6 +85,9 @@ public:
     BYTE GetShareWaiting(LONG nId, BYTE nThread, CGameObject** ppObject, DWORD nLimitMs = WAIT_FOREVER);
     BYTE GetDenyWaiting(LONG nId, BYTE nThread, CGameObject** ppObject, DWORD nLimitMs = WAIT_FOREVER);
     static constexpr DWORD WAIT_FOREVER = 0xFFFFFFFF;
+    // The creature nId names, held from nThread as GetShareWaiting holds it or, bExclusive, as
+    // GetDenyWaiting does; null, nothing left held, when it is gone or is no creature.
+    CGameSprite* HoldCreatureWaiting(LONG nId, BYTE nThread, BOOL bExclusive);
     // The limit effects and projectiles wait on an object with: a step that cannot reach its
     // object soon gives up rather than stop the update thread.
     static constexpr DWORD WAIT_EFFECT_MS = 5;

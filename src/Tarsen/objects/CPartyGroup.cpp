@@ -113,17 +113,7 @@ CGameSprite* CPartyGroup::HoldMember(LONG nId, BOOL bExclusive)
     COrvGame* pGame = Game();
     if (pGame == nullptr || nId == -1)
         return nullptr;
-    CGameObjectArray& objects = pGame->GetObjectArray();
-    CGameObject* pObject = nullptr;
-    const BYTE nResult = bExclusive ? objects.GetDenyWaiting(nId, CGameObjectArray::THREAD_ASYNCH, &pObject)
-                                    : objects.GetShareWaiting(nId, CGameObjectArray::THREAD_ASYNCH, &pObject);
-    if (nResult != CGameObjectArray::SUCCESS)
-        return nullptr;
-    if (pObject->GetObjectType() != CGameObject::TYPE_SPRITE) {
-        ReleaseMember(nId, bExclusive);
-        return nullptr;
-    }
-    return static_cast<CGameSprite*>(pObject);
+    return pGame->GetObjectArray().HoldCreatureWaiting(nId, CGameObjectArray::THREAD_ASYNCH, bExclusive);
 }
 
 void CPartyGroup::ReleaseMember(LONG nId, BOOL bExclusive)

@@ -253,10 +253,7 @@ void CParticle::Render(CGameArea* pArea, CVidMode* pVidMode, int nSurface)
     if (!visibility.IsTileVisible(nTile))
         return;
     COrvanith& viewport = pArea->m_cViewport;
-    LONG nViewX = 0, nViewY = 0;
-    viewport.GetViewPosition(nViewX, nViewY);
-    const RECT& rScreen = viewport.GetViewportRect();
-    const RECT rView{nViewX, nViewY, nViewX + (rScreen.right - rScreen.left), nViewY + (rScreen.bottom - rScreen.top)};
+    const RECT rView = viewport.GetViewArea();
     const RECT rWorld{std::max(m_rDirty.left, rView.left), std::max(m_rDirty.top, rView.top),
                       std::min(m_rDirty.right, rView.right), std::min(m_rDirty.bottom, rView.bottom)};
     if (rWorld.right <= rWorld.left || rWorld.bottom <= rWorld.top)

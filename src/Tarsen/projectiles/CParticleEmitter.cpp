@@ -302,10 +302,7 @@ void CParticleEmitter::Render(CVidMode* pVidMode, int nSurface)
     if (!IsActive() || m_pArea == nullptr || pVidMode == nullptr)
         return;
     COrvanith& viewport = m_pArea->m_cViewport;
-    LONG nViewX = 0, nViewY = 0;
-    viewport.GetViewPosition(nViewX, nViewY);
-    const RECT& rScreen = viewport.GetViewportRect();
-    const RECT rView{nViewX, nViewY, nViewX + (rScreen.right - rScreen.left), nViewY + (rScreen.bottom - rScreen.top)};
+    const RECT rView = viewport.GetViewArea();
     if (m_rDirty.right <= rView.left || m_rDirty.left >= rView.right || m_rDirty.bottom <= rView.top ||
         m_rDirty.top >= rView.bottom)
         return;

@@ -182,6 +182,22 @@ void CProjectile::PlaySound(const CResRef& sound, BOOL bLoop, BOOL bFireForget)
     m_sound.PlayAtPosition(m_pos.x, m_pos.y, 0, FALSE);
 }
 
+BOOL CProjectile::ReadSource(LONG nSourceId, POINT& ptSource, CGameArea** ppArea, LONG* pnHeight)
+{
+    COrvGame* pGame = g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->GetObjectGame() : nullptr;
+    CGameObject* pSource = nullptr;
+    if (pGame == nullptr || pGame->GetObjectArray().GetShareWaiting(nSourceId, CGameObjectArray::THREAD_ASYNCH,
+                                                                    &pSource) != CGameObjectArray::SUCCESS)
+        return FALSE;
+    ptSource = pSource->m_pos;
+    if (ppArea != nullptr)
+        *ppArea = pSource->GetArea();
+    if (pnHeight != nullptr)
+        *pnHeight = GetSourceHeight(pSource);
+    pGame->GetObjectArray().FreeShare(nSourceId, CGameObjectArray::THREAD_ASYNCH, -1);
+    return TRUE;
+}
+
 void CProjectile::GetLaunchPoint(LONG nObjectId, POINT& pt, BOOL bFromHand)
 {
     COrvGame* pGame = ProjectileGame();

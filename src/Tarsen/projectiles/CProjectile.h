@@ -88,6 +88,9 @@ public:
     // point is left as it was when the object cannot be had, and for a tiled object or a
     // facing above 15 (both reported).
     static void GetLaunchPoint(LONG nObjectId, POINT& pt, BOOL bFromHand);
+    // The source's point, and its area and GetSourceHeight where asked, read under a share of it
+    // from the update thread; FALSE, nothing read, without a game or a source.
+    BOOL ReadSource(LONG nSourceId, POINT& ptSource, CGameArea** ppArea = nullptr, LONG* pnHeight = nullptr);
     // A trail cloud of its trail colour where it flies, at its height: one each update of
     // flight while m_bTrail is set. Update thread.
     void LeaveTrail();

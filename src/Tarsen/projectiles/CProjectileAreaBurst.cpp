@@ -116,17 +116,24 @@ void CProjectileAreaBurst::Finish()
     RemoveSelf();
 }
 
-void CProjectileAreaBurst::AIUpdate()
+BOOL CProjectileAreaBurst::BurstDue()
 {
     if (!m_bArrived) {
         FlyStep();
-        return;
+        return FALSE;
     }
     AdvanceBurstAnimations();
     if (m_nCountdown != 0) {
         --m_nCountdown;
-        return;
+        return FALSE;
     }
+    return TRUE;
+}
+
+void CProjectileAreaBurst::AIUpdate()
+{
+    if (!BurstDue())
+        return;
     m_nCountdown = (SHORT)m_nBurstInterval;
     if (Burst())
         --m_nBurstsLeft;
@@ -226,13 +233,6 @@ void CProjectileAreaBurst::Render(CGameArea* pArea, CVidMode* pVidMode, int nSur
     CProjectileBAM::Render(pArea, pVidMode, nSurface);
     if (pArea == nullptr || !m_bArrived || !m_bBurstAnimationLoaded)
         return;
-    DWORD dwFlags = GetRenderFlags();
-    if (m_bBlend)
-        dwFlags |= CVIDCELL_BLENDBRIGHT;
-    if (m_bTint)
-        dwFlags |= CPROJECTILEBAM_FX_TINT;
-    if (m_bSecondBurstAnimationLoaded)
-        dwFlags |= CPROJECTILEBAM_FX_SHADOW;
-    RenderCell(pArea, &m_burstAnimation, m_bSecondBurstAnimationLoaded ? &m_secondBurstAnimation : nullptr, dwFlags,
-               m_bBlend || m_bSecondBurstAnimationLoaded);
+    RenderCell(pArea, &m_burstAnimation, m_bSecondBurstAnimationLoaded ? &m_secondBurstAnimation : nullptr,
+               CellRenderFlags(m_bSecondBurstAnimationLoaded), m_bBlend || m_bSecondBurstAnimationLoaded);
 }

@@ -60,6 +60,9 @@ protected:
     // Taken out of the area and the table, then deleted (after the pass when inside one).
     void Finish();
     void AdvanceBurstAnimations();
+    // An update's common start: the flight until arrival, then the burst animations and the
+    // countdown to the next burst; TRUE once a burst is due.
+    BOOL BurstDue();
     // The lingering picture of the first of several bursts; an unknown kind is reported.
     void MakeLingeringPicture();
 };

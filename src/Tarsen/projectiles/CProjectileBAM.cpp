@@ -233,14 +233,20 @@ void CProjectileBAM::Render(CGameArea* pArea, CVidMode* pVidMode, int nSurface)
 {
     if (pArea == nullptr || m_pTravelCell == nullptr || !m_bVisible)
         return;
+    RenderCell(pArea, m_pTravelCell.get(), m_bShadow ? m_pShadowCell.get() : nullptr, CellRenderFlags(m_bShadow),
+               m_bBlend || m_bShadow);
+}
+
+DWORD CProjectileBAM::CellRenderFlags(BOOL bUnder)
+{
     DWORD dwFlags = GetRenderFlags();
     if (m_bBlend)
         dwFlags |= CVIDCELL_BLENDBRIGHT;
     if (m_bTint)
         dwFlags |= CPROJECTILEBAM_FX_TINT;
-    if (m_bShadow)
+    if (bUnder)
         dwFlags |= CPROJECTILEBAM_FX_SHADOW;
-    RenderCell(pArea, m_pTravelCell.get(), m_bShadow ? m_pShadowCell.get() : nullptr, dwFlags, m_bBlend || m_bShadow);
+    return dwFlags;
 }
 
 void CProjectileBAM::RenderCell(CGameArea* pArea, CVidCell* pCell, CVidCell* pUnder, DWORD dwFlags, BOOL bLifted)
@@ -276,10 +282,7 @@ void CProjectileBAM::RenderCell(CGameArea* pArea, CVidCell* pCell, CVidCell* pUn
     }
     dwFlags |= CVIDCELL_FXPREP_COPYFROMBACK;
     COrvanith& viewport = pArea->m_cViewport;
-    LONG nViewX = 0, nViewY = 0;
-    viewport.GetViewPosition(nViewX, nViewY);
-    const RECT& rScreen = viewport.GetViewportRect();
-    const RECT rView{nViewX, nViewY, nViewX + (rScreen.right - rScreen.left), nViewY + (rScreen.bottom - rScreen.top)};
+    const RECT rView = viewport.GetViewArea();
     const RECT rWorld{ptDraw.x - ptPlaced.x, ptDraw.y - ptPlaced.y, ptDraw.x - ptPlaced.x + rFx.right,
                       ptDraw.y - ptPlaced.y + rFx.bottom};
     if (rWorld.right <= rView.left || rWorld.left >= rView.right || rWorld.bottom <= rView.top ||

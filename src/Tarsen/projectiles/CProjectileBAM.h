@@ -81,4 +81,7 @@ protected:
     // by facing, clipped to the view. bLifted draws it raised by the height from the ground
     // point. Main thread, under the area's list lock.
     void RenderCell(CGameArea* pArea, CVidCell* pCell, CVidCell* pUnder, DWORD dwFlags, BOOL bLifted);
+    // GetRenderFlags with the blend, the tint and, with bUnder, the cell under it drawn as a
+    // shadow.
+    DWORD CellRenderFlags(BOOL bUnder);
 };

@@ -80,10 +80,7 @@ BOOL CProjectileSpellHit::DrawCellAt(CGameArea* pArea, CVidCell* pCell, const PO
     if (size.cx <= 0 || size.cy <= 0)
         return FALSE;
     COrvanith& viewport = pArea->m_cViewport;
-    LONG nViewX = 0, nViewY = 0;
-    viewport.GetViewPosition(nViewX, nViewY);
-    const RECT& rScreen = viewport.GetViewportRect();
-    const RECT rView{nViewX, nViewY, nViewX + (rScreen.right - rScreen.left), nViewY + (rScreen.bottom - rScreen.top)};
+    const RECT rView = viewport.GetViewArea();
     const RECT rWorld{ptDraw.x - ptCenter.x, ptDraw.y - ptCenter.y, ptDraw.x - ptCenter.x + size.cx,
                       ptDraw.y - ptCenter.y + size.cy};
     if (rWorld.right <= rView.left || rWorld.left >= rView.right || rWorld.bottom <= rView.top ||

@@ -46,16 +46,7 @@ CProjectileTrapBurst::~CProjectileTrapBurst()
 
 void CProjectileTrapBurst::AIUpdate()
 {
-    if (!m_bArrived) {
-        FlyStep();
-        return;
-    }
-    AdvanceBurstAnimations();
-    if (m_nCountdown != 0) {
-        --m_nCountdown;
-        return;
-    }
-    if (!Burst())
+    if (!BurstDue() || !Burst())
         return;
     --m_nBurstsLeft;
     m_nCountdown = (SHORT)m_nBurstInterval;

@@ -26,6 +26,30 @@ constexpr LONG BEAM_TILE_SIDE = 32;
 
 } // namespace
 
+void VelkaraBeamLook(VelkaraCProjectileBAM& beam)
+{
+    beam.itsNumDirections = 16;
+    beam.itsShadowFlag = 0;
+    beam.itsFollowTerrainFlag = 1;
+    beam.m_bUseSourceHeight = 1;
+    beam.m_travelSound = CResRef("TRA_M04");
+    // One segment is three quarters of the cell's first frame high.
+    SIZE size{0, 0};
+    beam.m_nSpeed = beam.itsVidCell->GetFrameSize(0, 0, size, FALSE) ? (SHORT)(size.cy * 3 / 4) : 0;
+}
+
+BOOL VelkaraBeamTick(VelkaraCProjectileBAM& beam, BYTE& nLifetime, LONG& nHeightDifference)
+{
+    if (nLifetime == 0) {
+        beam.RemoveSelf();
+        return FALSE;
+    }
+    --nLifetime;
+    if (beam.itsVidCell != nullptr)
+        beam.itsVidCell->FrameAdvance();
+    return VelkaraBeamFollow(beam, nHeightDifference);
+}
+
 BOOL VelkaraBeamFollow(VelkaraCProjectileBAM& beam, LONG& nHeightDifference)
 {
     COrvGame* pGame = g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->GetObjectGame() : nullptr;
@@ -103,10 +127,7 @@ void VelkaraBeamDraw(VelkaraCProjectileBAM& beam, CGameArea* pArea, BYTE nSegmen
         return;
     const RECT rFrame{0, 0, size.cx, size.cy};
     COrvanith& viewport = pArea->m_cViewport;
-    LONG nViewX = 0, nViewY = 0;
-    viewport.GetViewPosition(nViewX, nViewY);
-    const RECT& rScreen = viewport.GetViewportRect();
-    const RECT rView{nViewX, nViewY, nViewX + (rScreen.right - rScreen.left), nViewY + (rScreen.bottom - rScreen.top)};
+    const RECT rView = viewport.GetViewArea();
     CVisibility& visibility = pArea->m_visibility;
     const LONG nGround = pArea->GetHeight(beam.m_pos, beam.m_listType);
     POINT pt{beam.m_pos.x, beam.m_pos.y + nGround - beam.m_posZ};

@@ -270,10 +270,7 @@ void VelkaraCProjectileBAM::Render(CGameArea* pArea, CVidMode* pVidMode, int nSu
     }
     const RECT rDraw{nLeft, nTop, nLeft + nWidth, nTop + nHeight};
     COrvanith& viewport = pArea->m_cViewport;
-    LONG nViewX = 0, nViewY = 0;
-    viewport.GetViewPosition(nViewX, nViewY);
-    const RECT& rScreen = viewport.GetViewportRect();
-    const RECT rView{nViewX, nViewY, nViewX + (rScreen.right - rScreen.left), nViewY + (rScreen.bottom - rScreen.top)};
+    const RECT rView = viewport.GetViewArea();
     if (rDraw.right <= rView.left || rDraw.left >= rView.right || rDraw.bottom <= rView.top ||
         rDraw.top >= rView.bottom)
         return;

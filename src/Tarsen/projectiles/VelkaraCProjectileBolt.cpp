@@ -83,15 +83,11 @@ VelkaraCProjectileBolt* VelkaraCProjectileBolt::CreateForFan()
 void VelkaraCProjectileBolt::Fire(CGameArea* pArea, LONG nSourceId, LONG nTargetId, LONG x, LONG y, LONG nHeight,
                                   LONG nReserved)
 {
-    COrvGame* pGame = g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->GetObjectGame() : nullptr;
-    CGameObject* pSource = nullptr;
-    if (pGame == nullptr || pGame->GetObjectArray().GetShareWaiting(nSourceId, CGameObjectArray::THREAD_ASYNCH,
-                                                                    &pSource) != CGameObjectArray::SUCCESS) {
+    POINT ptSource{0, 0};
+    if (!ReadSource(nSourceId, ptSource)) {
         delete this;
         return;
     }
-    const POINT ptSource = pSource->m_pos;
-    pGame->GetObjectArray().FreeShare(nSourceId, CGameObjectArray::THREAD_ASYNCH, -1);
     const POINT ptAim = MovePointAlongVector(ptSource, x - ptSource.x, y - ptSource.y, itsRange);
     VelkaraCProjectileBAM::Fire(pArea, nSourceId, nTargetId, ptAim.x, ptAim.y, nHeight, nReserved);
 }

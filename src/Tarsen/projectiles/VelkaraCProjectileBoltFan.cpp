@@ -12,16 +12,12 @@
 
 void VelkaraCProjectileBoltFan::Fire(CGameArea*, LONG nSourceId, LONG, LONG x, LONG y, LONG, LONG)
 {
-    COrvGame* pGame = g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->GetObjectGame() : nullptr;
-    CGameObject* pSource = nullptr;
-    if (pGame == nullptr || pGame->GetObjectArray().GetShareWaiting(nSourceId, CGameObjectArray::THREAD_ASYNCH,
-                                                                    &pSource) != CGameObjectArray::SUCCESS) {
+    POINT S{0, 0};
+    CGameArea* pArea = nullptr;
+    if (!ReadSource(nSourceId, S, &pArea)) {
         delete this;
         return;
     }
-    const POINT S = pSource->m_pos;
-    CGameArea* pArea = pSource->GetArea();
-    pGame->GetObjectArray().FreeShare(nSourceId, CGameObjectArray::THREAD_ASYNCH, -1);
     const LONG dx = x - S.x, dy = y - S.y;
     const LONG d = (LONG)std::sqrt((double)dx * dx + (double)dy * dy);
     const POINT aPoints[4] = {

@@ -38,16 +38,12 @@ void VelkaraCProjectileCastingGlow::Fire(CGameArea* pArea, LONG nSourceId, LONG 
     m_sourceId = nSourceId;
     m_targetId = nTargetId;
     m_pProjectileArea = pArea;
-    COrvGame* pGame = g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->GetObjectGame() : nullptr;
-    CGameObject* pSource = nullptr;
-    if (pGame == nullptr || pArea == nullptr ||
-        pGame->GetObjectArray().GetShareWaiting(nSourceId, CGameObjectArray::THREAD_ASYNCH, &pSource) !=
-            CGameObjectArray::SUCCESS) {
+    POINT ptLaunch{0, 0};
+    if (pArea == nullptr || !ReadSource(nSourceId, ptLaunch)) {
         delete this;
         return;
     }
-    POINT ptLaunch = pSource->m_pos;
-    pGame->GetObjectArray().FreeShare(nSourceId, CGameObjectArray::THREAD_ASYNCH, -1);
+    COrvGame* pGame = g_pTarsenSarnic->GetObjectGame();
     GetLaunchPoint(nSourceId, ptLaunch, TRUE);
     if (pGame->GetObjectArray().Add(&m_id, this, -1) != CGameObjectArray::SUCCESS) {
         delete this;

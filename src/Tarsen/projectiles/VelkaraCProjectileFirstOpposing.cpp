@@ -27,16 +27,13 @@ void VelkaraCProjectileFirstOpposing::Fire(CGameArea* pArea, LONG nSourceId, LON
     m_sourceId = nSourceId;
     m_targetId = nTargetId;
     m_pProjectileArea = pArea;
-    COrvGame* pGame = g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->GetObjectGame() : nullptr;
-    CGameObject* pSource = nullptr;
-    if (pGame == nullptr || pGame->GetObjectArray().GetShareWaiting(nSourceId, CGameObjectArray::THREAD_ASYNCH,
-                                                                    &pSource) != CGameObjectArray::SUCCESS) {
+    POINT ptStart{0, 0};
+    LONG nHeight = 0;
+    if (!ReadSource(nSourceId, ptStart, nullptr, &nHeight)) {
         delete this;
         return;
     }
-    POINT ptStart = pSource->m_pos;
-    const LONG nHeight = GetSourceHeight(pSource);
-    pGame->GetObjectArray().FreeShare(nSourceId, CGameObjectArray::THREAD_ASYNCH, -1);
+    COrvGame* pGame = g_pTarsenSarnic->GetObjectGame();
     GetLaunchPoint(nSourceId, ptStart, TRUE);
     m_nFixedX = (LONG)((int64_t)ptStart.x << 10);
     m_nFixedY = (LONG)((((int64_t)ptStart.y << 10) * 4) / 3);

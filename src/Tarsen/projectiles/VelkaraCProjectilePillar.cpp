@@ -89,10 +89,7 @@ void VelkaraCProjectilePillar::Render(CGameArea* pArea, CVidMode* pVidMode, int 
     SN_ASSERT(pArea != nullptr && pVidMode != nullptr, "pVidMode != NULL");
     const DWORD dwFlags = itsBlendFlag != 0 ? PILLAR_BLIT_BLEND : PILLAR_BLIT_PLAIN;
     COrvanith& viewport = pArea->m_cViewport;
-    LONG nViewX = 0, nViewY = 0;
-    viewport.GetViewPosition(nViewX, nViewY);
-    const RECT& rScreen = viewport.GetViewportRect();
-    const RECT rView{nViewX, nViewY, nViewX + (rScreen.right - rScreen.left), nViewY + (rScreen.bottom - rScreen.top)};
+    const RECT rView = viewport.GetViewArea();
     CVisibility& visibility = pArea->m_visibility;
     const SHORT nFrame = itsVidCell.m_nCurrentFrame;
     const WORD nSequence = itsVidCell.m_nCurrentSequence;

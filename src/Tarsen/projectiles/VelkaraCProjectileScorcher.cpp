@@ -36,14 +36,7 @@ constexpr const char* SCORCHER_SOURCE = "SpWi217";
 
 VelkaraCProjectileScorcher::VelkaraCProjectileScorcher() : VelkaraCProjectileBAM(CResRef("AScorcT"))
 {
-    itsNumDirections = 16;
-    itsShadowFlag = 0;
-    itsFollowTerrainFlag = 1;
-    m_bUseSourceHeight = 1;
-    m_travelSound = CResRef("TRA_M04");
-    // One segment is three quarters of the cell's first frame high.
-    SIZE size{0, 0};
-    m_nSpeed = itsVidCell->GetFrameSize(0, 0, size, FALSE) ? (SHORT)(size.cy * 3 / 4) : 0;
+    VelkaraBeamLook(*this);
 }
 
 void VelkaraCProjectileScorcher::Fire(CGameArea* pArea, LONG nSourceId, LONG nTargetId, LONG x, LONG y, LONG nHeight,
@@ -56,14 +49,7 @@ void VelkaraCProjectileScorcher::Fire(CGameArea* pArea, LONG nSourceId, LONG nTa
 void VelkaraCProjectileScorcher::AIUpdate()
 {
     ++itsTicks;
-    if (itsBeamLifetime == 0) {
-        RemoveSelf();
-        return;
-    }
-    --itsBeamLifetime;
-    if (itsVidCell != nullptr)
-        itsVidCell->FrameAdvance();
-    if (!VelkaraBeamFollow(*this, itsHeightDifference))
+    if (!VelkaraBeamTick(*this, itsBeamLifetime, itsHeightDifference))
         return;
     if (itsClearPeriod > 0 && itsTicks % itsClearPeriod == 1)
         itsHitIds.clear();

@@ -4,13 +4,7 @@
 
 VelkaraCProjectileScorcherFlash::VelkaraCProjectileScorcherFlash() : VelkaraCProjectileBAM(CResRef("AScorcT"))
 {
-    itsNumDirections = 16;
-    itsShadowFlag = 0;
-    itsFollowTerrainFlag = 1;
-    m_bUseSourceHeight = 1;
-    m_travelSound = CResRef("TRA_M04");
-    SIZE size{0, 0};
-    m_nSpeed = itsVidCell->GetFrameSize(0, 0, size, FALSE) ? (SHORT)(size.cy * 3 / 4) : 0;
+    VelkaraBeamLook(*this);
 }
 
 VelkaraCProjectileScorcherFlash::~VelkaraCProjectileScorcherFlash()
@@ -33,14 +27,7 @@ void VelkaraCProjectileScorcherFlash::Fire(CGameArea* pArea, LONG nSourceId, LON
 
 void VelkaraCProjectileScorcherFlash::AIUpdate()
 {
-    if (itsBeamLifetime == 0) {
-        RemoveSelf();
-        return;
-    }
-    --itsBeamLifetime;
-    if (itsVidCell != nullptr)
-        itsVidCell->FrameAdvance();
-    if (!VelkaraBeamFollow(*this, itsHeightDifference))
+    if (!VelkaraBeamTick(*this, itsBeamLifetime, itsHeightDifference))
         return;
     if (!VelkaraBeamMeasure(*this, itsSegments))
         itsBeamLifetime = 0;

@@ -228,6 +228,16 @@ void CScreenBase::SwitchTo(CScreenBase* pScreen)
     pScreen->SetChatHandOver(sChat, bFocus);
 }
 
+BOOL CScreenBase::NamesHold(const std::vector<CString>* pNames, const CString& sName)
+{
+    if (pNames == nullptr)
+        return FALSE;
+    for (const CString& s : *pNames)
+        if (s.CompareNoCase(sName) == 0)
+            return TRUE;
+    return FALSE;
+}
+
 BOOL CScreenBase::TakesCommonKey(BYTE nKey)
 {
     if (nKey == VK_TAB) {
@@ -439,6 +449,31 @@ int CScreenBase::KeymapEntryOf(BYTE nKey) const
         if (pGame->m_aKeymap[nEntry] == nKey && (pGame->m_aKeymapCtrl[nEntry] != 0) == (m_bCtrlKeyDown != 0))
             return nEntry;
     return -1;
+}
+
+void CScreenBase::RunSideBarKeymapAction(BYTE nKey, int nOwnEntry)
+{
+    // The screen codes of key-map entries 0 to 7.
+    static constexpr int s_aScreenCodes[] = {5, 8, 0, 6, 7, 4, 9, 13};
+    constexpr int nRestEntry = 29;
+    CTarsenSarnic* pApp = g_pTarsenSarnic;
+    const int nEntry = pApp != nullptr ? KeymapEntryOf(nKey) : -1;
+    if (nEntry < 0)
+        return;
+    if (nEntry < (int)(sizeof(s_aScreenCodes) / sizeof(s_aScreenCodes[0])) && nEntry != nOwnEntry)
+        pApp->SwitchScreen(s_aScreenCodes[nEntry]);
+    else if (nEntry == nRestEntry)
+        OnRestButton();
+}
+
+void CScreenBase::TakeSideBarKey(BYTE nKey)
+{
+    if (GetTopPopup() != nullptr)
+        return;
+    if (nKey >= '1' && nKey <= '6')
+        SelectCharacter(nKey - '1');
+    else
+        RunSideBarKeymapAction(nKey);
 }
 
 CString CScreenBase::TrimmedEditText(CUIPanel* pPanel, DWORD nId)

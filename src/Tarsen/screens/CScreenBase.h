@@ -172,6 +172,12 @@ public:
     // The first entry of the game's key map for nKey pressed with the Ctrl state the screen
     // was last given (any Ctrl entry matches Ctrl held); -1 for none, or without a game.
     int KeymapEntryOf(BYTE nKey) const;
+    // The key's key-map entry on a screen of the side bar: entries 0 to 7 switch to their
+    // screens (but nOwnEntry, the screen's own), entry 29 rests; any other does nothing.
+    void RunSideBarKeymapAction(BYTE nKey, int nOwnEntry = -1);
+    // The last keys of a screen of the side bar: nothing under a pop-up, 1 to 6 select that
+    // member, the others go to the key map.
+    void TakeSideBarKey(BYTE nKey);
     // A pop-up's edit text, trimmed; empty when the panel lacks the edit.
     static CString TrimmedEditText(CUIPanel* pPanel, DWORD nId);
     // Clears the text area and shows the strref's text there; both must exist.
@@ -215,6 +221,8 @@ public:
                 return;
         }
     }
+    // TRUE when pNames (null: no list) holds sName, letter case aside.
+    static BOOL NamesHold(const std::vector<CString>* pNames, const CString& sName);
     // Tab shows the tooltip under the pointer, Print Screen asks for a screenshot: TRUE for
     // those, FALSE for any other key.
     BOOL TakesCommonKey(BYTE nKey);

@@ -19,7 +19,7 @@ constexpr LONG COLOR_SWATCH_SIDE = 42;
 void CColorSwatch::Draw(CUIControlButton& control, CVidCell& cell, CVidPalette& palette, WORD nFrame, LONG nValue,
                         const RECT& rClip)
 {
-    CVidMode* pMode = g_pSarnic != nullptr ? g_pSarnic->cVideo.m_pCurrentMode : nullptr;
+    CVidMode* pMode = g_pSarnic != nullptr ? g_pSarnic->cVideo.GetCurrentVidMode() : nullptr;
     CVidBitmap* pRanges = CGameAnimationType::GetColorRangeBitmap();
     if (pMode == nullptr || pRanges == nullptr || nValue < 0 || nValue > 255)
         return;

@@ -36,7 +36,7 @@ void CIcon::RenderIcon(const POINT* pPosition, const SIZE* pSlot, const RECT* pC
                        BOOL bDoubleSize, BYTE nFlags, WORD nCount, BOOL bShowZeroCount, WORD nSecond,
                        BOOL bShowZeroSecond, COLORREF rgbTint)
 {
-    CVidMode* pMode = g_pSarnic != nullptr ? g_pSarnic->cVideo.m_pCurrentMode : nullptr;
+    CVidMode* pMode = g_pSarnic != nullptr ? g_pSarnic->cVideo.GetCurrentVidMode() : nullptr;
     if (pMode == nullptr || pIcon == nullptr || pIcon->IsEmpty() || pPosition == nullptr || pSlot == nullptr ||
         pClip == nullptr)
         return;
@@ -90,11 +90,18 @@ void CIcon::RenderIcon(const POINT* pPosition, const SIZE* pSlot, const RECT* pC
 
 void CIcon::RenderCover(const POINT* pPosition, const RECT* pClip, const CResRef& cover, BOOL bDoubleSize)
 {
-    CVidMode* pMode = g_pSarnic != nullptr ? g_pSarnic->cVideo.m_pCurrentMode : nullptr;
-    if (pMode == nullptr || pPosition == nullptr || pClip == nullptr || cover.IsEmpty() || IsRectEmpty(pClip))
+    CVidMode* pMode = g_pSarnic != nullptr ? g_pSarnic->cVideo.GetCurrentVidMode() : nullptr;
+    if (pMode == nullptr || pPosition == nullptr || pClip == nullptr || cover.IsEmpty())
+        return;
+    RenderCoverIn(pMode, *pPosition, *pClip, cover, bDoubleSize);
+}
+
+void CIcon::RenderCoverIn(CVidMode* pMode, const POINT& pt, const RECT& rClip, const CResRef& cover, BOOL bDoubleSize)
+{
+    if (IsRectEmpty(&rClip))
         return;
     CVidCell cell(cover, bDoubleSize);
-    if (cell.m_cResCell.GetRes() == nullptr || !pMode->LockBackSurface(*pClip))
+    if (cell.m_cResCell.GetRes() == nullptr || !pMode->LockBackSurface(rClip))
         return;
     cell.SequenceSet(0);
     cell.FrameSet(0);
@@ -103,9 +110,9 @@ void CIcon::RenderCover(const POINT* pPosition, const RECT* pClip, const CResRef
         SIZE size{};
         cell.GetCurrentCenterPoint(ptCenter, TRUE);
         cell.GetCurrentFrameSize(size, TRUE);
-        const LONG x = pPosition->x - pClip->left, y = pPosition->y - pClip->top;
+        const LONG x = pt.x - rClip.left, y = pt.y - rClip.top;
         // The effect draw has no clip of its own: a cover only partly in the clip waits for a whole draw.
-        if (x >= 0 && y >= 0 && x + size.cx <= pClip->right - pClip->left && y + size.cy <= pClip->bottom - pClip->top) {
+        if (x >= 0 && y >= 0 && x + size.cx <= rClip.right - rClip.left && y + size.cy <= rClip.bottom - rClip.top) {
             cell.RealizePalette(CVIDPALETTE_KEEP_KEY);
             pMode->RenderCellEffect(&cell, x + ptCenter.x, y + ptCenter.y, CVIDIMG_TRANSLUCENT, COVER_TRANSLUCENCY);
         }

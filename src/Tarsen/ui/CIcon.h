@@ -5,6 +5,8 @@
 #include "platform/WinTypes.h"
 #include "sarnic/res/CResRef.h"
 
+class CVidMode;
+
 // Icon flags.
 constexpr BYTE CICON_GREYED = 0x01;
 constexpr BYTE CICON_MARKED = 0x02;
@@ -27,6 +29,9 @@ public:
     // Frame 0 of sequence 0 of a cell drawn translucent (level 192) with its corner at the
     // position, clipped: the marks over an item slot. Nothing for a cell that cannot be had.
     static void RenderCover(const POINT* pPosition, const RECT* pClip, const CResRef& cover, BOOL bDoubleSize);
+    // The same in pMode's back surface.
+    static void RenderCoverIn(CVidMode* pMode, const POINT& pt, const RECT& rClip, const CResRef& cover,
+                              BOOL bDoubleSize);
     static constexpr int COVER_TRANSLUCENCY = 192;
     // The covers over an item: unidentified, unusable, restricted, and the magic mark.
     static void GetCovers(BOOL bIdentified, BOOL bUsable, BYTE nRestriction, BOOL bMagic, CResRef& cover, BOOL& bMark);

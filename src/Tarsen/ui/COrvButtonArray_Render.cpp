@@ -23,7 +23,6 @@ constexpr LONG RENDER_ICON_HELD = 2;
 constexpr COLORREF RENDER_DISABLED_TINT = 0xB4B4B4;
 constexpr DWORD RENDER_DISABLED_FLAGS = 0xA0000; // tinted and greyed
 constexpr DWORD RENDER_HIGHLIGHT_DISABLED = 0x80000;
-constexpr int RENDER_COVER_TRANSLUCENCY = 192;
 constexpr BYTE THREAD_MAIN = 1;
 
 CVidMode* RenderMode()
@@ -48,31 +47,6 @@ void RenderFrame(CVidMode* pMode, CVidCell& cell, LONG nFrame, const POINT& pt, 
         const RECT rLock{0, 0, rClip.right - rClip.left, rClip.bottom - rClip.top};
         pMode->RenderCell(&cell, pt.x - rClip.left + ptCenter.x, pt.y - rClip.top + ptCenter.y, rLock, TRUE,
                           dwFlags);
-        cell.m_cResCell.Release();
-    }
-    pMode->UnlockBackSurface();
-}
-
-// A cover drawn translucently over the icon: the whole frame must lie in the clip, as the
-// effect renderer does not cut.
-void RenderCover(CVidMode* pMode, LPCSTR pszCell, const POINT& pt, const RECT& rClip, BOOL bDouble)
-{
-    CVidCell cell(CResRef(pszCell), bDouble);
-    if (cell.m_cResCell.GetRes() == nullptr || IsRectEmpty(&rClip) || !pMode->LockBackSurface(rClip))
-        return;
-    cell.SequenceSet(0);
-    cell.FrameSet(0);
-    if (cell.m_cResCell.Demand() != nullptr) {
-        POINT ptCenter{};
-        SIZE size{};
-        cell.GetCurrentCenterPoint(ptCenter, TRUE);
-        cell.GetCurrentFrameSize(size, TRUE);
-        const LONG x = pt.x - rClip.left, y = pt.y - rClip.top;
-        if (x >= 0 && y >= 0 && x + size.cx <= rClip.right - rClip.left && y + size.cy <= rClip.bottom - rClip.top) {
-            cell.RealizePalette(CVIDPALETTE_KEEP_KEY);
-            pMode->RenderCellEffect(&cell, x + ptCenter.x, y + ptCenter.y, CVIDIMG_TRANSLUCENT,
-                                    RENDER_COVER_TRANSLUCENCY);
-        }
         cell.m_cResCell.Release();
     }
     pMode->UnlockBackSurface();
@@ -153,9 +127,9 @@ BOOL COrvButtonArray::RenderIcon(const POINT& pt, const RECT& rClip, BOOL bPress
         CIcon::RenderIcon(&ptIcon, &size, &rDraw, &button.m_iconResRef, bDouble, nIconFlags, nCount, FALSE, 0, FALSE,
                           nUsable == 2 ? 0xFFFF : 0);
         if (nUsable == 2)
-            RenderCover(pMode, "STORTIN4", ptIcon, rDraw, bDouble);
+            CIcon::RenderCoverIn(pMode, ptIcon, rDraw, CResRef("STORTIN4"), bDouble);
         else if (nUsable == 0)
-            RenderCover(pMode, "STORTINT", ptIcon, rDraw, bDouble);
+            CIcon::RenderCoverIn(pMode, ptIcon, rDraw, CResRef("STORTINT"), bDouble);
     } else {
         CIcon::RenderIcon(&ptIcon, &size, &rDraw, &button.m_iconResRef, bDouble, nIconFlags, nCount, FALSE, 0, FALSE,
                           0);

@@ -55,7 +55,7 @@ void ShowPointerPicture(CVidMode* pMode, CVidCell* pCell, BYTE bFrameOnly)
 
 COrvCursor::~COrvCursor()
 {
-    CVidMode* pMode = g_pSarnic != nullptr ? g_pSarnic->cVideo.m_pCurrentMode : nullptr;
+    CVidMode* pMode = g_pSarnic != nullptr ? g_pSarnic->cVideo.GetCurrentVidMode() : nullptr;
     if (pMode == nullptr)
         return;
     CVidCell* pShown = pMode->GetPointer();

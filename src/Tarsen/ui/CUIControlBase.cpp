@@ -9,6 +9,7 @@
 #include "platform/Rect.h"
 #include "sarnic/app/CEngine.h"
 #include "sarnic/core/SnUtil.h"
+#include "sarnic/video/CVidMode.h"
 
 namespace {
 
@@ -158,6 +159,19 @@ void CUIControlBase::SetHoverEveryTick()
     m_bHoverAlways = 1;
     if (m_pPanel != nullptr)
         m_pPanel->m_bHasHoverAlways = 1;
+}
+
+CVidMode* CUIControlBase::LockBackForDraw(const RECT& rClip, RECT& rLockClip, LONG& x, LONG& y) const
+{
+    CVidMode* pMode = g_pSarnic != nullptr ? g_pSarnic->cVideo.GetCurrentVidMode() : nullptr;
+    if (pMode == nullptr || !pMode->LockBackSurface(rClip))
+        return nullptr;
+    RECT rControl;
+    GetScreenRect(rControl);
+    rLockClip = RECT{0, 0, rClip.right - rClip.left, rClip.bottom - rClip.top};
+    x = rControl.left - rClip.left;
+    y = rControl.top - rClip.top;
+    return pMode;
 }
 
 void CUIControlBase::GetScreenRect(RECT& rRect) const

@@ -15,6 +15,7 @@
 
 class CUIManager;
 class CUIPanel;
+class CVidMode;
 
 // String references of a control without a tooltip, prefix or suffix; key-map entries of none.
 constexpr DWORD CUICONTROL_NO_STRREF = 0xFFFFFFFF;
@@ -108,6 +109,9 @@ protected:
     // Draws the control limited to rClip (screen coordinates, already cut to the control);
     // the base draws nothing. FALSE when the back surface cannot be locked.
     virtual BOOL Draw(const RECT& rClip) { return TRUE; }
+    // The current mode with its back surface locked to rClip, the lock's own clip (rClip moved to
+    // the origin) and the control's corner in it; nullptr, nothing locked, without a mode or a lock.
+    CVidMode* LockBackForDraw(const RECT& rClip, RECT& rLockClip, LONG& x, LONG& y) const;
     // Sets or clears the render count under the manager's count lock.
     void SetRenderCount(WORD nCount);
     // Lowers a pending render count by one under the count lock.

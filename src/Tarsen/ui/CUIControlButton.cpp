@@ -248,13 +248,11 @@ void CUIControlButton::SetText(const CString& sText)
 
 BOOL CUIControlButton::Draw(const RECT& rClip)
 {
-    CVidMode* pMode = g_pSarnic != nullptr ? g_pSarnic->cVideo.m_pCurrentMode : nullptr;
-    if (pMode == nullptr || !pMode->LockBackSurface(rClip))
+    RECT rLockClip;
+    LONG x = 0, y = 0;
+    CVidMode* pMode = LockBackForDraw(rClip, rLockClip, x, y);
+    if (pMode == nullptr)
         return FALSE;
-    RECT rControl;
-    GetScreenRect(rControl);
-    const RECT rLockClip{0, 0, rClip.right - rClip.left, rClip.bottom - rClip.top};
-    const LONG x = rControl.left - rClip.left, y = rControl.top - rClip.top;
     BOOL bDrawn = FALSE;
     if (m_cCell.m_cResCell.Demand() != nullptr) {
         m_cCell.RealizePalette(m_bGrey ? (CVIDPALETTE_GREY | CVIDPALETTE_KEEP_KEY) : CVIDPALETTE_KEEP_KEY);

@@ -116,7 +116,7 @@ void CUIControlButtonPortraitHitPoints::OnMouseHover(BYTE bOver)
 
 BOOL CUIControlButtonPortraitHitPoints::Draw(const RECT& rClip)
 {
-    CVidMode* pMode = g_pSarnic != nullptr ? g_pSarnic->cVideo.m_pCurrentMode : nullptr;
+    CVidMode* pMode = g_pSarnic != nullptr ? g_pSarnic->cVideo.GetCurrentVidMode() : nullptr;
     RECT rControl;
     GetScreenRect(rControl);
     RECT rBar = rControl;

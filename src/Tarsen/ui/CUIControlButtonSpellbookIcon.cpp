@@ -24,7 +24,7 @@ void CUIControlButtonSpellbookIcon::SetSpell(const CResRef& spell)
 
 BOOL CUIControlButtonSpellbookIcon::Draw(const RECT& rClip)
 {
-    CVidMode* pMode = g_pSarnic != nullptr ? g_pSarnic->cVideo.m_pCurrentMode : nullptr;
+    CVidMode* pMode = g_pSarnic != nullptr ? g_pSarnic->cVideo.GetCurrentVidMode() : nullptr;
     if (pMode == nullptr || m_cResIcon.IsEmpty())
         return TRUE;
     RECT rControl;

@@ -644,7 +644,7 @@ CString CUIControlEdit::ShownText() const
 
 BOOL CUIControlEdit::Draw(const RECT& rClip)
 {
-    CVidMode* pMode = g_pSarnic != nullptr ? g_pSarnic->cVideo.m_pCurrentMode : nullptr;
+    CVidMode* pMode = g_pSarnic != nullptr ? g_pSarnic->cVideo.GetCurrentVidMode() : nullptr;
     if (pMode == nullptr)
         return FALSE;
     CCriticalSectionGuard guard(GetManager()->m_csLock);

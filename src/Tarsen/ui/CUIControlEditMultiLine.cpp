@@ -1021,7 +1021,7 @@ void CUIControlEditMultiLine::OnCompositionKeyMulti(SHORT nKey)
 
 BOOL CUIControlEditMultiLine::Draw(const RECT& rClip)
 {
-    CVidMode* pMode = g_pSarnic != nullptr ? g_pSarnic->cVideo.m_pCurrentMode : nullptr;
+    CVidMode* pMode = g_pSarnic != nullptr ? g_pSarnic->cVideo.GetCurrentVidMode() : nullptr;
     if (pMode == nullptr)
         return FALSE;
     CCriticalSectionGuard guard(GetManager()->m_csLock);

@@ -76,13 +76,11 @@ void CUIControlLabel::SetForegroundColor(COLORREF rgbColor)
 
 BOOL CUIControlLabel::Draw(const RECT& rClip)
 {
-    CVidMode* pMode = g_pSarnic != nullptr ? g_pSarnic->cVideo.m_pCurrentMode : nullptr;
-    if (pMode == nullptr || !pMode->LockBackSurface(rClip))
+    RECT rLockClip;
+    LONG x = 0, y = 0;
+    CVidMode* pMode = LockBackForDraw(rClip, rLockClip, x, y);
+    if (pMode == nullptr)
         return FALSE;
-    RECT rControl;
-    GetScreenRect(rControl);
-    const RECT rLockClip{0, 0, rClip.right - rClip.left, rClip.bottom - rClip.top};
-    const LONG x = rControl.left - rClip.left, y = rControl.top - rClip.top;
     if (m_font.m_cResCell.Demand() != nullptr) {
         const LONG n = m_nLinesUsed, lh = m_nLineHeight;
         const LONG nBaseline = m_font.GetFontHeight(TRUE);

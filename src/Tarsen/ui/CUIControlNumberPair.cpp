@@ -100,7 +100,7 @@ void CUIControlNumberPair::DrawNumber(CVidMode* pMode, DWORD nValue, LONG x, LON
 
 BOOL CUIControlNumberPair::Draw(const RECT& rClip)
 {
-    CVidMode* pMode = g_pSarnic != nullptr ? g_pSarnic->cVideo.m_pCurrentMode : nullptr;
+    CVidMode* pMode = g_pSarnic != nullptr ? g_pSarnic->cVideo.GetCurrentVidMode() : nullptr;
     if (pMode == nullptr || !pMode->LockBackSurface(rClip))
         return FALSE;
     const LONG k = Scale();

@@ -313,7 +313,7 @@ void CUIControlScrollBar::DrawTrack(CVidMode* pMode, LONG x, LONG y, const RECT&
 
 BOOL CUIControlScrollBar::Draw(const RECT& rClip)
 {
-    CVidMode* pMode = g_pSarnic != nullptr ? g_pSarnic->cVideo.m_pCurrentMode : nullptr;
+    CVidMode* pMode = g_pSarnic != nullptr ? g_pSarnic->cVideo.GetCurrentVidMode() : nullptr;
     if (pMode == nullptr || m_cCell.m_cResCell.Demand() == nullptr)
         return FALSE;
     m_cCell.RealizePalette(CVIDPALETTE_KEEP_KEY);

@@ -877,7 +877,7 @@ BOOL CUIControlTextDisplay::Draw(const RECT& rClip)
     CCriticalSectionGuard guard(m_csList);
     if (m_posTopString == nullptr)
         return FALSE;
-    CVidMode* pMode = g_pSarnic != nullptr ? g_pSarnic->cVideo.m_pCurrentMode : nullptr;
+    CVidMode* pMode = g_pSarnic != nullptr ? g_pSarnic->cVideo.GetCurrentVidMode() : nullptr;
     if (pMode == nullptr)
         return FALSE;
     CVidFont& labelFont = LabelFont();

@@ -28,7 +28,7 @@ constexpr float CUIPANEL_DIM_ALPHA_3D = 0.5f;
 
 CVidMode* CurrentMode()
 {
-    return g_pSarnic != nullptr ? g_pSarnic->cVideo.m_pCurrentMode : nullptr;
+    return g_pSarnic != nullptr ? g_pSarnic->cVideo.GetCurrentVidMode() : nullptr;
 }
 
 void OwnerPanelRect(CUIManager* pManager, DWORD nId, RECT* pRect)

@@ -264,53 +264,53 @@ BOOL CVidFont::CreateGDIFont(int nSurface, HDC hDC)
     return TRUE;
 }
 
+template <class F> LONG CVidFont::WithGDIFont(int nSurface, F fnUse)
+{
+    CVidMode* pMode = g_pSarnic->cVideo.GetCurrentVidMode();
+    if (pMode == nullptr)
+        return -1;
+    CVidSurfaceDC dc;
+    if (!dc.GetDC(pMode, (DWORD)nSurface))
+        return 0;
+    if (!m_bGDIFontReady)
+        CreateGDIFont(nSurface, dc.Get());
+    HGDIOBJ hOld = SelectObject(dc.Get(), m_hGDIFont);
+    const LONG nAnswer = fnUse(dc.Get(), *pMode);
+    if (hOld != nullptr)
+        SelectObject(dc.Get(), hOld);
+    return nAnswer;
+}
+
 LONG CVidFont::GetGDIStringLength(int nSurface, const CString& sText, BOOL bDemanded, BOOL bUnused)
 {
     if (m_cResCell.GetRes() == nullptr) {
         SnReport(__LINE__, __FILE__, "FALSE");
         return -1;
     }
-    CVidMode* pMode = g_pSarnic->cVideo.GetCurrentVidMode();
-    if (pMode == nullptr)
-        return -1;
-    CVidSurfaceDC dc;
-    if (!dc.GetDC(pMode, (DWORD)nSurface))
-        return 0;
-    if (!m_bGDIFontReady)
-        CreateGDIFont(nSurface, dc.Get());
-    HGDIOBJ hOld = SelectObject(dc.Get(), m_hGDIFont);
-    SIZE size{0, 0};
-    GetTextExtentPoint32A(dc.Get(), sText, sText.GetLength(), &size);
-    if (hOld != nullptr)
-        SelectObject(dc.Get(), hOld);
-    return size.cx;
+    return WithGDIFont(nSurface, [&](HDC hDC, CVidMode&) {
+        SIZE size{0, 0};
+        GetTextExtentPoint32A(hDC, sText, sText.GetLength(), &size);
+        return (LONG)size.cx;
+    });
 }
 
 int CVidFont::DrawTextGDI(int nSurface, const CString& sText, int x, int y, const RECT& rClip, DWORD dwFlags,
                           BOOL bDemanded)
 {
     SN_ASSERT(!g_pSarnic->cVideo.Is3dAccelerated(), "!g_pSarnic->cVideo.Is3dAccelerated()");
-    CVidMode* pMode = g_pSarnic->cVideo.GetCurrentVidMode();
-    if (pMode == nullptr)
-        return -1;
-    CVidSurfaceDC dc;
-    if (!dc.GetDC(pMode, (DWORD)nSurface))
-        return 0;
-    if (!m_bGDIFontReady)
-        CreateGDIFont(nSurface, dc.Get());
-    HGDIOBJ hOld = SelectObject(dc.Get(), m_hGDIFont);
-    SetBkMode(dc.Get(), TRANSPARENT);
-    COLORREF rgb = m_rgbForeground != m_rgbBackground ? m_rgbForeground : DefaultGDIColor(m_cResCell.GetResRef());
-    rgb = pMode->ApplyBrightnessContrast(rgb);
-    if (dwFlags & CVIDPALETTE_TINT) {
-        COLORREF rgbTint = GetTintColor();
-        rgb = RGB((BYTE)(GetRValue(rgb) * GetRValue(rgbTint) / 256), (BYTE)(GetGValue(rgb) * GetGValue(rgbTint) / 256),
-                  (BYTE)(GetBValue(rgb) * GetBValue(rgbTint) / 256));
-    }
-    SetTextColor(dc.Get(), rgb);
-    LONG nAscent = !GetFaceName().IsEmpty() && m_nGDIAscent != -1 ? m_nGDIAscent : GlyphHeight(0, bDemanded);
-    ExtTextOutA(dc.Get(), x, y - nAscent, ETO_CLIPPED, &rClip, sText, (UINT)sText.GetLength(), nullptr);
-    if (hOld != nullptr)
-        SelectObject(dc.Get(), hOld);
-    return 1;
+    return (int)WithGDIFont(nSurface, [&](HDC hDC, CVidMode& mode) {
+        SetBkMode(hDC, TRANSPARENT);
+        COLORREF rgb = m_rgbForeground != m_rgbBackground ? m_rgbForeground : DefaultGDIColor(m_cResCell.GetResRef());
+        rgb = mode.ApplyBrightnessContrast(rgb);
+        if (dwFlags & CVIDPALETTE_TINT) {
+            COLORREF rgbTint = GetTintColor();
+            rgb = RGB((BYTE)(GetRValue(rgb) * GetRValue(rgbTint) / 256),
+                      (BYTE)(GetGValue(rgb) * GetGValue(rgbTint) / 256),
+                      (BYTE)(GetBValue(rgb) * GetBValue(rgbTint) / 256));
+        }
+        SetTextColor(hDC, rgb);
+        LONG nAscent = !GetFaceName().IsEmpty() && m_nGDIAscent != -1 ? m_nGDIAscent : GlyphHeight(0, bDemanded);
+        ExtTextOutA(hDC, x, y - nAscent, ETO_CLIPPED, &rClip, sText, (UINT)sText.GetLength(), nullptr);
+        return (LONG)1;
+    });
 }

@@ -62,6 +62,10 @@ public:
     LONG GetGDIStringLength(int nSurface, const CString& sText, BOOL bDemanded, BOOL bUnused);
     // Makes the face-name font and measures it on the surface (or on hDC when given). 1.
     BOOL CreateGDIFont(int nSurface, HDC hDC);
+    // fnUse(dc, mode) on the surface's device context, the GDI font of the current cells
+    // selected into it and the old object selected back after: its answer, -1 without a mode,
+    // 0 without a context.
+    template <class F> LONG WithGDIFont(int nSurface, F fnUse);
 
     // The face name configured for text, empty when the bitmap glyphs draw.
     static const CString& GetFaceName();

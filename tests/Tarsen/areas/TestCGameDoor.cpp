@@ -19,33 +19,11 @@
 #include "Tarsen/screens/world/CScreenWorld.h"
 #include "Tarsen/scripts/CScriptTrigger.h"
 #include "Tarsen/ui/CUIControlTextDisplay.h"
+#include "support/GateDoor.h"
 #include "support/LoadedArea.h"
 #include "support/WorldScreenFixture.h"
 
 namespace {
-
-// A door whose closed box is (100, 200)-(140, 260) and open box (60, 200)-(100, 250); open
-// it blocks cell (4, 20), closed cells (7, 20) and (8, 20).
-fixtures::AreaObject Gate(uint32_t dwFlags)
-{
-    fixtures::AreaObject o;
-    o.kind = fixtures::AreaObjectKind::Door;
-    o.sName = "Gate";
-    o.sResource = "DOOR01";
-    o.dwFlags = dwFlags;
-    o.bPointLists = true;
-    o.aPointLists[0] = {{60, 200}, {100, 200}, {100, 250}};
-    o.aPointLists[1] = {{100, 200}, {140, 200}, {140, 260}, {100, 260}};
-    o.aPointLists[2] = {{4, 20}};
-    o.aPointLists[3] = {{7, 20}, {8, 20}};
-    o.door.bWritten = true;
-    const uint16_t aOpen[4] = {60, 200, 100, 250}, aClosed[4] = {100, 200, 140, 260};
-    std::copy(aOpen, aOpen + 4, o.door.aOpenBox);
-    std::copy(aClosed, aClosed + 4, o.door.aClosedBox);
-    o.door.aUsePoints[0] = {90, 270};
-    o.door.aUsePoints[1] = {150, 270};
-    return o;
-}
 
 struct CDoorWorld : CLoadedArea {
     explicit CDoorWorld(const fixtures::AreaObject& door, const std::string& sArea = "AR0100")
@@ -90,7 +68,7 @@ CGameEffect* Effect(WORD nOpcode)
 
 TEST(CGameDoor, StandsAndBlocksByItsState)
 {
-    CDoorWorld w(Gate(0));
+    CDoorWorld w(GateDoor(0));
     ASSERT_NE(w.pDoor, nullptr);
     EXPECT_EQ(w.pDoor->m_pos.x, 120);
     EXPECT_EQ(w.pDoor->m_pos.y, 260);
@@ -117,7 +95,7 @@ TEST(CGameDoor, StandsAndBlocksByItsState)
     EXPECT_EQ(w.MessagesOf("CMessageDoorStatus").size(), 2u);
 
     // A door the file leaves open stands at its open point and blocks its open cells.
-    CDoorWorld open(Gate(CGameDoor::FLAG_OPEN));
+    CDoorWorld open(GateDoor(CGameDoor::FLAG_OPEN));
     EXPECT_EQ(open.pDoor->m_pos.x, 80);
     EXPECT_EQ(open.pDoor->m_pos.y, 250);
     EXPECT_TRUE(open.Blocked(4, 20));
@@ -127,7 +105,7 @@ TEST(CGameDoor, StandsAndBlocksByItsState)
 
 TEST(CGameDoor, ScriptsOfItsAreaFindItByName)
 {
-    CDoorWorld w(Gate(0));
+    CDoorWorld w(GateDoor(0));
     const CVariable* pEntry = w.pArea->GetObjectNameTable()->Find("GATE");
     ASSERT_NE(pEntry, nullptr);
     EXPECT_EQ(pEntry->m_intValue, w.pDoor->GetId());
@@ -158,7 +136,7 @@ TEST(CGameDoor, LockOpensForForceOrKey)
     };
     for (const Case& c : aCases) {
         SCOPED_TRACE(c.pszName);
-        fixtures::AreaObject door = Gate(c.dwFlags);
+        fixtures::AreaObject door = GateDoor(c.dwFlags);
         door.door.sKey = c.pszKey;
         door.door.nTextRef = c.nText;
         CDoorWorld w(door);
@@ -183,7 +161,7 @@ TEST(CGameDoor, LockOpensForForceOrKey)
 
 TEST(CGameDoor, TakesItsKeyWhenTold)
 {
-    fixtures::AreaObject door = Gate(CGameDoor::FLAG_LOCKED | CGameDoor::FLAG_TAKE_KEY);
+    fixtures::AreaObject door = GateDoor(CGameDoor::FLAG_LOCKED | CGameDoor::FLAG_TAKE_KEY);
     door.door.sKey = "KEY01";
     CDoorWorld w(door);
     w.world.AddPartyMember(w.nOpener);
@@ -196,7 +174,7 @@ TEST(CGameDoor, TakesItsKeyWhenTold)
 
 TEST(CGameDoor, FirstUseTextNeedsTwoAttemptsAgainAfterAnHour)
 {
-    fixtures::AreaObject door = Gate(CGameDoor::FLAG_FIRST_USE_TEXT);
+    fixtures::AreaObject door = GateDoor(CGameDoor::FLAG_FIRST_USE_TEXT);
     door.door.nTextRef = 700;
     CDoorWorld w(door);
     w.world.ClearMessages();
@@ -230,7 +208,7 @@ TEST(CGameDoor, FirstUseTextFloatsOnEveryMachineOfASession)
     };
     for (const Case& c : aCases) {
         SCOPED_TRACE(c.pszName);
-        fixtures::AreaObject door = Gate(CGameDoor::FLAG_FIRST_USE_TEXT);
+        fixtures::AreaObject door = GateDoor(CGameDoor::FLAG_FIRST_USE_TEXT);
         door.door.nTextRef = 700;
         CDoorWorld w(door);
         w.world.SetMode(c.mode);
@@ -252,7 +230,7 @@ TEST(CGameDoor, OccupiedClosedCellsKeepItOpen)
 {
     for (const char* pszArea : {"AR0100", "AR5004"}) {
         SCOPED_TRACE(pszArea);
-        CDoorWorld w(Gate(CGameDoor::FLAG_OPEN), pszArea);
+        CDoorWorld w(GateDoor(CGameDoor::FLAG_OPEN), pszArea);
         // A creature standing on closed cell (7, 20).
         const LONG nBlocker = w.world.AddCreature(w.pArea, {7 * 16 + 8, 20 * 12 + 6});
         BYTE bMarked = 0;
@@ -287,7 +265,7 @@ TEST(CGameDoor, TrapGoesOffOnceUnlessItResets)
     };
     for (const Case& c : aCases) {
         SCOPED_TRACE(c.pszName);
-        fixtures::AreaObject door = Gate(c.dwFlags);
+        fixtures::AreaObject door = GateDoor(c.dwFlags);
         door.door.nTrapped = 1;
         CDoorWorld w(door);
         w.Toggle();
@@ -299,7 +277,7 @@ TEST(CGameDoor, TrapGoesOffOnceUnlessItResets)
 
 TEST(CGameDoor, HostRepeatsItsStateEvery226Updates)
 {
-    CDoorWorld w(Gate(0));
+    CDoorWorld w(GateDoor(0));
     w.world.SetMode(CTestWorld::Mode::Host);
     w.world.ClearMessages();
     std::vector<int> aSentAt;
@@ -311,7 +289,7 @@ TEST(CGameDoor, HostRepeatsItsStateEvery226Updates)
     }
     EXPECT_EQ(aSentAt, (std::vector<int>{226, 452}));
     // A client repeats nothing.
-    CDoorWorld client(Gate(0));
+    CDoorWorld client(GateDoor(0));
     client.world.SetMode(CTestWorld::Mode::Client);
     client.world.ClearMessages();
     for (int n = 0; n < 452; ++n)
@@ -321,7 +299,7 @@ TEST(CGameDoor, HostRepeatsItsStateEvery226Updates)
 
 TEST(CGameDoor, TimeSkipClosesOpenDoorsFourTimesInFive)
 {
-    CDoorWorld w(Gate(CGameDoor::FLAG_OPEN));
+    CDoorWorld w(GateDoor(CGameDoor::FLAG_OPEN));
     w.pDoor->CompressTime(CGameDoor::HOUR_TICKS);
     EXPECT_TRUE(w.pDoor->IsOpen());
     int nClosed = 0;
@@ -370,7 +348,7 @@ TEST(CGameDoor, NearestUsePointScalesTheVerticalAndPrefersTheSecond)
 
 TEST(CGameDoor, ReadsItsSecretDoorDifficulty)
 {
-    fixtures::AreaObject door = Gate(CGameDoor::FLAG_SECRET);
+    fixtures::AreaObject door = GateDoor(CGameDoor::FLAG_SECRET);
     door.door.nSecretDifficulty = 40;
     CDoorWorld w(door);
     EXPECT_EQ(w.pDoor->m_nSecretDetectionDifficulty, 40u);
@@ -381,7 +359,7 @@ TEST(CGameDoor, KnockAndDetectTraps)
     // KNOCK: a lock of difficulty 100 holds; below it unlocks and opens the door.
     for (DWORD nDifficulty : {100u, 99u}) {
         SCOPED_TRACE(nDifficulty);
-        fixtures::AreaObject door = Gate(CGameDoor::FLAG_LOCKED);
+        fixtures::AreaObject door = GateDoor(CGameDoor::FLAG_LOCKED);
         door.door.nLockDifficulty = nDifficulty;
         CDoorWorld w(door);
         w.pDoor->AddEffect(Effect(CGameDoor::OPCODE_KNOCK), 0, FALSE, TRUE);
@@ -399,7 +377,7 @@ TEST(CGameDoor, KnockAndDetectTraps)
     };
     for (const Case& c : aCases) {
         SCOPED_TRACE(c.pszName);
-        fixtures::AreaObject door = Gate(c.dwFlags);
+        fixtures::AreaObject door = GateDoor(c.dwFlags);
         door.door.nTrapped = 1;
         door.door.nTrapDetected = c.nDetected;
         door.door.nTrapDetection = c.nDifficulty;
@@ -415,7 +393,7 @@ TEST(CGameDoor, KnockAndDetectTraps)
 
 TEST(CGameDoor, PeersSetItsStateOnlyFromHostOrController)
 {
-    CDoorWorld w(Gate(CGameDoor::FLAG_LOCKED));
+    CDoorWorld w(GateDoor(CGameDoor::FLAG_LOCKED));
     w.world.SetMode(CTestWorld::Mode::Client);
     w.world.Network().m_nHostPlayerId = 7;
     w.pDoor->m_remotePlayerId = 9;
@@ -435,7 +413,7 @@ TEST(CGameDoor, OpeningAndClosingSoundWhereItStood)
     };
     for (const Case& c : aCases) {
         SCOPED_TRACE(c.pszName);
-        fixtures::AreaObject door = Gate(c.dwFlags);
+        fixtures::AreaObject door = GateDoor(c.dwFlags);
         door.door.sOpenSound = c.pszOpen;
         CDoorWorld w(door);
         w.world.SetMode(CTestWorld::Mode::Host); // the peers hear it too
@@ -454,7 +432,7 @@ TEST(CGameDoor, OpeningAndClosingSoundWhereItStood)
 
 TEST(CGameDoor, DebugDumpWritesItsLockAndTrap)
 {
-    fixtures::AreaObject door = Gate(CGameDoor::FLAG_LOCKED);
+    fixtures::AreaObject door = GateDoor(CGameDoor::FLAG_LOCKED);
     door.door.nLockDifficulty = 40;
     door.door.sKey = "KEY01";
     door.door.nTrapped = 1;

@@ -8,6 +8,7 @@
 #include "Tarsen/objects/CGameContainer.h"
 #include "Tarsen/ui/COrvCursor.h"
 #include "support/DrawnArea.h"
+#include "support/GateDoor.h"
 
 namespace {
 
@@ -15,22 +16,8 @@ namespace {
 // (60, 200)-(100, 250); use points (90, 270) and (150, 270).
 fixtures::AreaObject PointerGate(uint32_t dwFlags)
 {
-    fixtures::AreaObject o;
-    o.kind = fixtures::AreaObjectKind::Door;
-    o.sName = "Gate";
-    o.sResource = "DOOR01";
-    o.dwFlags = dwFlags;
-    o.bPointLists = true;
+    fixtures::AreaObject o = GateDoor(dwFlags);
     o.aPointLists[0] = {{60, 200}, {100, 200}, {100, 250}, {60, 250}};
-    o.aPointLists[1] = {{100, 200}, {140, 200}, {140, 260}, {100, 260}};
-    o.aPointLists[2] = {{4, 20}};
-    o.aPointLists[3] = {{7, 20}, {8, 20}};
-    o.door.bWritten = true;
-    const uint16_t aOpen[4] = {60, 200, 100, 250}, aClosed[4] = {100, 200, 140, 260};
-    std::copy(aOpen, aOpen + 4, o.door.aOpenBox);
-    std::copy(aClosed, aClosed + 4, o.door.aClosedBox);
-    o.door.aUsePoints[0] = {90, 270};
-    o.door.aUsePoints[1] = {150, 270};
     o.door.nCursor = 30;
     return o;
 }

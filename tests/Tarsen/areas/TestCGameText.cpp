@@ -12,6 +12,7 @@
 #include "sarnic/video/CVidFont.h"
 #include "support/FontFixture.h"
 #include "support/GameApp.h"
+#include "support/OneColourArea.h"
 #include "support/TestWorld.h"
 #include "support/VideoFixture.h"
 
@@ -30,12 +31,7 @@ protected:
         m_pFixture = std::make_unique<CVideoFixture>(32);
         ASSERT_TRUE(m_pFixture->Ok());
         AddGameAndCursor(GameApp(*m_pFixture));
-        fixtures::Palette palette(256, 0);
-        palette[1] = TILE_GREY;
-        std::vector<fixtures::Bytes> aTiles(12, fixtures::WriteTile(palette, std::vector<uint8_t>(64 * 64, 1)));
-        m_pFixture->AddOverrideFile("AR0100.TIS", fixtures::WriteTileSet(aTiles));
-        m_pFixture->AddOverrideFile("AR0100.WED", fixtures::WriteTileDefinition(
-                                                      fixtures::SingleLayer(fixtures::PlainLayer(4, 3, "AR0100"))));
+        AddOneColourArea(*m_pFixture, TILE_GREY);
         const fixtures::FontFiles font = TestFontFiles();
         m_pFixture->AddOverrideFile("INFOFONT.BAM", font.bam);
         m_pFixture->AddOverrideFile("INFOFONT.BAH", font.bah);

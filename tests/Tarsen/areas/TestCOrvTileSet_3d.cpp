@@ -32,7 +32,7 @@ TEST_F(COrvTileSet3d, FogShapesFollowTheCornerCodes)
         SCOPED_TRACE(c.pszName);
         Clear(0xFFFFFF);
         const BYTE aCodes[4] = {c.nCode, 0, 0, 0};
-        DrawFog3d(0, 0, m_rScreen, aCodes);
+        DrawFog3d(&Mode(), 0, 0, m_rScreen, aCodes);
         std::vector<COLORREF> aPixels = ReadScreen();
         if (c.nCorner == 20)
             EXPECT_LT(Grey(At(aPixels, 1, 1)), 40);
@@ -57,8 +57,8 @@ TEST_F(COrvTileSet3d, UncachedTileGoesThroughTheScratchTexture)
     COrvTileSet::ClearFog3d();
     Clear(0x000000);
     const BYTE aClear[4] = {0, 0, 0, 0};
-    EXPECT_TRUE(set.DrawTile3d(0, -1, m_rScreen, 10, 10, aClear, 0, 0));
-    EXPECT_FALSE(set.DrawTile3d(1, -1, m_rScreen, 10, 10, aClear, 0, 0));
+    EXPECT_TRUE(set.DrawTile3d(&Mode(), 0, -1, m_rScreen, 10, 10, aClear, 0, 0));
+    EXPECT_FALSE(set.DrawTile3d(&Mode(), 1, -1, m_rScreen, 10, 10, aClear, 0, 0));
     std::vector<COLORREF> aPixels = ReadScreen();
     EXPECT_EQ(At(aPixels, 20, 20), RGB(0x40, 0x80, 0xC0));
     EXPECT_EQ(At(aPixels, 5, 5), RGB(0, 0, 0));
@@ -67,8 +67,8 @@ TEST_F(COrvTileSet3d, UncachedTileGoesThroughTheScratchTexture)
     // The fog pass of a fully unexplored tile covers it.
     COrvTileSet::ClearFog3d();
     const BYTE aDark[4] = {0xFF, 0xFF, 0xFF, 0xFF};
-    set.DrawTile3d(0, -1, m_rScreen, 10, 10, aDark, 0, 0);
-    COrvTileSet::FlushFog3d();
+    set.DrawTile3d(&Mode(), 0, -1, m_rScreen, 10, 10, aDark, 0, 0);
+    COrvTileSet::FlushFog3d(&Mode());
     aPixels = ReadScreen();
     EXPECT_EQ(At(aPixels, 20, 20), RGB(0, 0, 0));
     COrvTileSet::ClearFog3d();

@@ -307,7 +307,7 @@ TEST(CVisibility, DarkensTilesWithTheFogMasks)
         fx.dwFillColor = dwBase;
         ASSERT_EQ(pTile->Blt(nullptr, nullptr, nullptr, DDBLT_COLORFILL | DDBLT_WAIT, &fx), DD_OK);
         const BYTE aCodes[4] = {c.nCode, c.nCode, c.nCode, c.nCode};
-        visibility.DarkenTile(pTile, aCodes);
+        visibility.DarkenTile(&mode, pTile, aCodes);
         int nWrong = 0;
         for (int q = 0; q < 4 && nWrong == 0; ++q) {
             const int qx = (q & 1) * 32, qy = (q >> 1) * 32;

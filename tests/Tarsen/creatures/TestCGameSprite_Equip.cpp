@@ -19,15 +19,7 @@ namespace {
 // and the launcher kind it needs.
 fixtures::Bytes EquipItemFile(uint16_t nType, uint8_t nAbility = 1, uint8_t nLauncher = 0)
 {
-    fixtures::AbilityFile file;
-    file.item.nType = nType;
-    file.aAbilityEffects = {0};
-    fixtures::AbilityRecord ability;
-    ability.nType = nAbility;
-    ability.nLocation = 1;
-    ability.nLauncher = nLauncher;
-    file.aAbilities = {ability};
-    return fixtures::WriteAbilityFile(file);
+    return fixtures::WriteOneAbilityItem(nType, nAbility, nLauncher);
 }
 
 // Listens to the equipping trace for its lifetime.

@@ -33,6 +33,7 @@
 #include "Tarsen/projectiles/CProjectile.h"
 #include "Tarsen/rules/CItem.h"
 #include "Tarsen/screens/inventory/CScreenInventory.h"
+#include "support/ColorRecordingAnimation.h"
 #include "support/RecordingEffect.h"
 #include "support/FrameReadBack.h"
 #include "support/MessageFrames.h"
@@ -67,26 +68,10 @@ std::string CreaturePair(LONG nTarget)
     return "pair " + std::to_string(CREATURE_HOST) + " " + std::to_string(nTarget) + "\n";
 }
 
-// Records every colour call in order.
-class CCreatureRecordingAnimation : public CGameAnimationType {
+// Records every colour call in order, the clearing of every effect as "clear" among them.
+class CCreatureRecordingAnimation : public CColorRecordingAnimation {
 public:
-    void SetColorRange(BYTE nRange, BYTE nColor) override
-    {
-        m_aCalls.push_back("range " + std::to_string(nRange) + " " + std::to_string(nColor));
-    }
-    void SetColorRangeAll(BYTE nColor) override { m_aCalls.push_back("all " + std::to_string(nColor)); }
-    void SetColorEffect(BYTE nType, BYTE nRange, COLORREF rgb, BYTE nPeriod) override
-    {
-        m_aCalls.push_back("effect " + std::to_string(nType) + " " + std::to_string(nRange) + " " +
-                           std::to_string(rgb) + " " + std::to_string(nPeriod));
-    }
-    void SetColorEffectAll(BYTE nType, COLORREF rgb, BYTE nPeriod) override
-    {
-        m_aCalls.push_back("effect all " + std::to_string(nType) + " " + std::to_string(rgb) + " " +
-                           std::to_string(nPeriod));
-    }
     void ClearColorEffectsAll() override { m_aCalls.push_back("clear"); }
-    std::vector<std::string> m_aCalls;
 };
 
 // A host creature and its copy on the client; frames go either way through the receive step.

@@ -6,6 +6,7 @@
 #include "Tarsen/screens/CScreenBase.h"
 
 #include <functional>
+#include <initializer_list>
 #include <memory>
 
 #include "Tarsen/CTarsenSarnic.h"
@@ -51,6 +52,26 @@ fixtures::Bytes ContainerItemFile(uint32_t dwFlags)
     file.item.nType = 1;
     file.dwFlags = dwFlags;
     return fixtures::WriteAbilityFile(file);
+}
+
+// A saved area file "AR0200" loaded again in second's world of its own, with plain items of
+// these names and a plain WED: its first container; null after a failure, which is reported.
+CGameContainer* LoadSavedChest(CLoadedArea& second, const fixtures::Bytes& saved,
+                               std::initializer_list<const char*> aItems)
+{
+    second.Add("AR0200.ARE", saved);
+    for (const char* pszItem : aItems)
+        second.Add(std::string(pszItem) + ".ITM", ContainerItemFile(0));
+    fixtures::WedFile wed;
+    wed.aOverlays.push_back({40, 30});
+    second.Add("AR0200.WED", fixtures::WriteWedFile(wed));
+    if (!second.world.Resources().Load()) {
+        ADD_FAILURE() << "the saved area's files do not load";
+        return nullptr;
+    }
+    second.pArea = second.world.Game().LoadArea(CResRef("AR0200"), 0, FALSE, FALSE);
+    EXPECT_NE(second.pArea, nullptr);
+    return second.pArea != nullptr ? second.First<CGameContainer>() : nullptr;
 }
 
 // A bag item and its store, which holds KEEP (which may stay on the ground) and GEM.
@@ -375,16 +396,7 @@ TEST(CGameContainer, AreaRoundTripKeepsObjectsAndTheirLists)
     const fixtures::Bytes saved = SavedAreaFile(first.pArea);
 
     CLoadedArea second;
-    second.Add("AR0200.ARE", saved);
-    for (const char* pszItem : {"KEEP", "GEM", "RING"})
-        second.Add(std::string(pszItem) + ".ITM", ContainerItemFile(0));
-    fixtures::WedFile wed;
-    wed.aOverlays.push_back({40, 30});
-    second.Add("AR0200.WED", fixtures::WriteWedFile(wed));
-    ASSERT_TRUE(second.world.Resources().Load());
-    second.pArea = second.world.Game().LoadArea(CResRef("AR0200"), 0, FALSE, FALSE);
-    ASSERT_NE(second.pArea, nullptr);
-    CGameContainer* pChest = second.First<CGameContainer>();
+    CGameContainer* pChest = LoadSavedChest(second, saved, {"KEEP", "GEM", "RING"});
     ASSERT_NE(pChest, nullptr);
     std::vector<std::string> asItems;
     for (int n = 0; n < pChest->GetItemCount(); ++n)
@@ -414,16 +426,7 @@ TEST(CGameContainer, AnItemChangedInPlaceIsWrittenAndAnUnchangedListKeepsTheFile
         const fixtures::Bytes saved = SavedAreaFile(first.pArea);
         EXPECT_EQ(saved == before, !bCharged);
         CLoadedArea second;
-        second.Add("AR0200.ARE", saved);
-        for (const char* pszItem : {"GEM", "RING"})
-            second.Add(std::string(pszItem) + ".ITM", ContainerItemFile(0));
-        fixtures::WedFile wed;
-        wed.aOverlays.push_back({40, 30});
-        second.Add("AR0200.WED", fixtures::WriteWedFile(wed));
-        ASSERT_TRUE(second.world.Resources().Load());
-        second.pArea = second.world.Game().LoadArea(CResRef("AR0200"), 0, FALSE, FALSE);
-        ASSERT_NE(second.pArea, nullptr);
-        CGameContainer* pChest = second.First<CGameContainer>();
+        CGameContainer* pChest = LoadSavedChest(second, saved, {"GEM", "RING"});
         ASSERT_NE(pChest, nullptr);
         ASSERT_EQ(pChest->GetItemCount(), 2);
         EXPECT_EQ(pChest->GetItem(0)->m_useCount1, bCharged ? 7 : 3);

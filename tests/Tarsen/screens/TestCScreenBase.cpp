@@ -444,12 +444,14 @@ public:
     }
     BOOL DimsCoveredPopup() const override { return m_bDims; }
     BOOL DeactivatesClosedPopup() const override { return m_bDeactivates; }
+    BOOL BringsBackUncovered() const override { return m_bBringsBack; }
     void EnableMainPanel(BOOL bEnable) override { m_aCalls.push_back(bEnable ? "main on" : "main off"); }
     void PlayInterfaceSound(const CResRef& sound) override { m_aCalls.push_back(sound.FormatResRef().GetString()); }
     CUIPanel* Panel(DWORD nId) { return m_cUIManager.GetPanel(nId); }
 
     BOOL m_bDims = TRUE;
     BOOL m_bDeactivates = FALSE;
+    BOOL m_bBringsBack = TRUE;
     std::vector<std::string> m_aCalls;
 };
 
@@ -497,6 +499,26 @@ TEST(CScreenBase, PopupPoliciesSetHowACoveredAndAClosedPopupAreLeft)
         EXPECT_TRUE(pSecond->m_bActive && pSecond->m_bEnabled && pSecond->IsShown());
         EXPECT_EQ(pSecond->m_bInactiveRender, !c.bDims);
     }
+}
+
+TEST(CScreenBase, AScreenClosingItsPopupsTogetherLeavesTheUncoveredOneInactive)
+{
+    CScreenFixture fixture;
+    CPopupScreen screen;
+    screen.m_bBringsBack = FALSE;
+    screen.SummonPopup(1);
+    screen.SummonPopup(2);
+    screen.m_aCalls.clear();
+
+    screen.DismissPopup();
+    // The uncovered pop-up stays as its cover left it, taking no input, and nothing sounds.
+    ASSERT_EQ(screen.GetTopPopup(), screen.Panel(1));
+    EXPECT_FALSE(screen.Panel(1)->m_bActive);
+    EXPECT_TRUE(screen.m_aCalls.empty());
+    // Its own close brings the main panels back, with the close sound.
+    screen.DismissPopup();
+    EXPECT_EQ(screen.GetTopPopup(), nullptr);
+    EXPECT_EQ(screen.m_aCalls, (std::vector<std::string>{"main on", "GAM_04"}));
 }
 
 TEST(CScreenBase, APopupThePanelFileLacksIsLoggedAndNotShown)

@@ -132,6 +132,23 @@ private:
         };
         static const int four[4] = {-3, -2, 2, 3};
         static const int eight[8] = {-4, -3, -2, -1, 1, 2, 3, 4};
+        // The value of a code after its leading zero bits: kind 0 (codes 17 and 18) one of
+        // +-1, 1 one of +-1 and +-2, 2 one of those or of the four, 3 one of the eight.
+        auto putSmall = [&](int nKind) {
+            if (nKind == 0) {
+                put(Bit() ? A[1] : A[-1]);
+            } else if (nKind == 1) {
+                uint32_t b1 = Bit(), b2 = Bit();
+                put(b2 ? (b1 ? A[2] : A[1]) : (b1 ? A[-1] : A[-2]));
+            } else if (nKind == 2) {
+                if (Bit() == 0)
+                    put(Bit() ? A[1] : A[-1]);
+                else
+                    put(A[four[Bits(2)]]);
+            } else {
+                put(A[eight[Bits(3)]]);
+            }
+        };
         while (r < R) {
             if (nCode == 0) {
                 put(0);
@@ -143,35 +160,14 @@ private:
                     put(0);
                 } else if (Bit() == 0) {
                     put(0);
-                } else if (nCode == 17) {
-                    put(Bit() ? A[1] : A[-1]);
-                } else if (nCode == 20) {
-                    uint32_t b2 = Bit(), b3 = Bit();
-                    put(b3 ? (b2 ? A[2] : A[1]) : (b2 ? A[-1] : A[-2]));
-                } else if (nCode == 23) {
-                    if (Bit() == 0)
-                        put(Bit() ? A[1] : A[-1]);
-                    else
-                        put(A[four[Bits(2)]]);
                 } else {
-                    put(A[eight[Bits(3)]]);
+                    putSmall((nCode - 17) / 3);
                 }
             } else if (nCode == 18 || nCode == 21 || nCode == 24 || nCode == 27) {
-                if (Bit() == 0) {
+                if (Bit() == 0)
                     put(0);
-                } else if (nCode == 18) {
-                    put(Bit() ? A[1] : A[-1]);
-                } else if (nCode == 21) {
-                    uint32_t b1 = Bit(), b2 = Bit();
-                    put(b2 ? (b1 ? A[2] : A[1]) : (b1 ? A[-1] : A[-2]));
-                } else if (nCode == 24) {
-                    if (Bit() == 0)
-                        put(Bit() ? A[1] : A[-1]);
-                    else
-                        put(A[four[Bits(2)]]);
-                } else {
-                    put(A[eight[Bits(3)]]);
-                }
+                else
+                    putSmall((nCode - 18) / 3);
             } else if (nCode == 19 || nCode == 22 || nCode == 29) {
                 int nBase = nCode == 19 ? 3 : nCode == 22 ? 5 : 11;
                 int nDigits = nCode == 29 ? 2 : 3;

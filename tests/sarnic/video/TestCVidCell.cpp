@@ -16,6 +16,7 @@
 #include "platform/Rect.h"
 #include "fixtures/ImageWriter.h"
 #include "support/OverrideFolder.h"
+#include "support/SpriteCell.h"
 #include "support/VideoFixture.h"
 
 namespace {
@@ -49,30 +50,6 @@ struct Surface {
     int nWidth, nHeight, nBytes, nPitch;
     std::vector<BYTE> aBits;
 };
-
-// Index 0 green (transparent), 1 black (shadow), 2 red, 3 blue, 4 white, 5 dark (15, 15, 15),
-// 6 (16, 0, 0), 7 (43, 43, 43), 8 (220, 220, 220), 9 (100, 50, 200); the rest grey 128.
-fixtures::Palette SpritePalette()
-{
-    fixtures::Palette aPalette(256, 0x808080);
-    aPalette[0] = 0x00FF00;
-    aPalette[1] = 0x000000;
-    aPalette[2] = 0xFF0000;
-    aPalette[3] = 0x0000FF;
-    aPalette[4] = 0xFFFFFF;
-    aPalette[5] = 0x0F0F0F;
-    aPalette[6] = 0x100000;
-    aPalette[7] = 0x2B2B2B;
-    aPalette[8] = 0xDCDCDC;
-    aPalette[9] = 0x6432C8;
-    return aPalette;
-}
-
-// The sprite: 4 x 3, centre (1, 1).
-//   0 2 2 0
-//   3 1 4 3
-//   0 0 2 0
-const std::vector<BYTE> SPRITE = {0, 2, 2, 0, 3, 1, 4, 3, 0, 0, 2, 0};
 
 class CVidCellTest : public CImageFixture {
 protected:
@@ -355,7 +332,7 @@ TEST_F(CVidCellTest, FrameNumbersFoldIntoTheSequence)
 TEST_F(CVidCellTest, FrameRectangle)
 {
     OneFrame("FOUR", 4, 4, 0, 0, std::vector<BYTE>(16, 2), true);
-    OneFrame("CENTRED", 4, 3, 1, 2, SPRITE, true);
+    OneFrame("CENTRED", 4, 3, 1, 2, SPRITE_PIXELS, true);
     Load();
     struct Case { const char* pszName; const char* pszCell; RECT rClip; BOOL bGrow; RECT rExpected; };
     const Case aCases[] = {
@@ -414,8 +391,8 @@ TEST(CVidCell, EffectsBySetEffect)
 
 TEST_F(CVidCellTest, SpriteAtEveryDepth)
 {
-    OneFrame("SPRITE", 4, 3, 1, 1, SPRITE, true);
-    OneFrame("SPRITEP", 4, 3, 1, 1, SPRITE, false);
+    OneFrame("SPRITE", 4, 3, 1, 1, SPRITE_PIXELS, true);
+    OneFrame("SPRITEP", 4, 3, 1, 1, SPRITE_PIXELS, false);
     Load();
     const COLORREF rgbGrey = RGB(128, 128, 128);
     // What the sprite leaves at (x, y) of a grey 8 x 6 surface drawn at (3, 2): its top-left
@@ -424,7 +401,7 @@ TEST_F(CVidCellTest, SpriteAtEveryDepth)
         int fx = x - 2, fy = y - 1;
         if (fx < 0 || fx >= 4 || fy < 0 || fy >= 3)
             return Pixel(rgbGrey, nBpp);
-        switch (SPRITE[(size_t)fy * 4 + fx]) {
+        switch (SPRITE_PIXELS[(size_t)fy * 4 + fx]) {
         case 1: return rgbShadow == 0xFFFFFFFF ? Pixel(rgbGrey, nBpp) : Pixel(rgbShadow, nBpp);
         case 2: return Pixel(RGB(255, 0, 0), nBpp);
         case 3: return Pixel(RGB(0, 0, 255), nBpp);
@@ -543,7 +520,7 @@ TEST(CVidCellVideo, RenderIntoTheLockedBackSurface)
         CCellVideo cells(nBpp, FALSE);
         ASSERT_TRUE(cells.m_video.Ok());
         ASSERT_EQ(cells.m_video.Video().GetBitsPerPixels(), nBpp);
-        cells.AddBam("SPRITE", {4, 3, 1, 1, SPRITE, true});
+        cells.AddBam("SPRITE", {4, 3, 1, 1, SPRITE_PIXELS, true});
         cells.Load();
         CVidMode& mode = cells.m_video.Mode();
         DWORD dwGrey = mode.ColorToPixel(RGB(128, 128, 128));
@@ -604,7 +581,7 @@ TEST(CVidCellVideo, RenderToSurfaceThroughTheFxSurface)
         SCOPED_TRACE(nBpp);
         CCellVideo cells(nBpp, FALSE);
         ASSERT_TRUE(cells.m_video.Ok());
-        cells.AddBam("SPRITE", {4, 3, 1, 1, SPRITE, true});
+        cells.AddBam("SPRITE", {4, 3, 1, 1, SPRITE_PIXELS, true});
         cells.AddBam("WIDE", {600, 2, 0, 0, std::vector<BYTE>(1200, 2), true});
         cells.Load();
         CVidMode& mode = cells.m_video.Mode();
@@ -739,7 +716,7 @@ TEST(CVidCellVideo, EffectDrawingThroughTheModesFxSequence)
         SCOPED_TRACE(nBpp);
         CCellVideo cells(nBpp, FALSE);
         ASSERT_TRUE(cells.m_video.Ok());
-        cells.AddBam("SPRITE", {4, 3, 1, 1, SPRITE, true});
+        cells.AddBam("SPRITE", {4, 3, 1, 1, SPRITE_PIXELS, true});
         cells.Load();
         CVidMode& mode = cells.m_video.Mode();
         auto Px = [&](int x, int y) { return cells.m_video.Pixel(CVIDORV_SURFACE_BACK, x, y); };

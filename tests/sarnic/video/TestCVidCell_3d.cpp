@@ -12,6 +12,7 @@
 #include "sarnic/video/CVidPoly.h"
 #include "sarnic/video/CVidTextureCache3d.h"
 #include "support/GLTextureFixture.h"
+#include "support/SpriteCell.h"
 #include "fixtures/ImageWriter.h"
 
 namespace {
@@ -22,23 +23,6 @@ constexpr COLORREF BLUE = RGB(0, 0, 255);
 constexpr COLORREF CELL3D_WHITE = RGB(255, 255, 255);
 constexpr COLORREF BLACK = RGB(0, 0, 0);
 
-// Index 0 green (transparent), 1 black, 2 red, 3 blue, 4 white; the rest grey.
-fixtures::Palette Cell3dSpritePalette()
-{
-    fixtures::Palette aPalette(256, 0x808080);
-    aPalette[0] = 0x00FF00;
-    aPalette[1] = 0x000000;
-    aPalette[2] = 0xFF0000;
-    aPalette[3] = 0x0000FF;
-    aPalette[4] = 0xFFFFFF;
-    return aPalette;
-}
-
-// 4 x 3, centre (1, 1):
-//   0 2 2 0
-//   3 1 4 3
-//   0 0 2 0
-const std::vector<BYTE> CELL3D_SPRITE = {0, 2, 2, 0, 3, 1, 4, 3, 0, 0, 2, 0};
 const COLORREF COLORS[5] = {CELL3D_BG, BLACK, CELL3D_RED, BLUE, CELL3D_WHITE};
 
 class CVidCell3dTest : public CGLTextureFixture {
@@ -48,7 +32,7 @@ protected:
     {
         fixtures::BamLayout layout;
         layout.nTransparent = 0;
-        layout.aPalette = Cell3dSpritePalette();
+        layout.aPalette = SpritePalette();
         layout.aFrames = {{nWidth, nHeight, nCenterX, nCenterY, aPixels, true}};
         layout.aCycles = {{0}};
         AddFile(std::string(pszName) + ".BAM", fixtures::WriteBam(layout));
@@ -113,7 +97,7 @@ TEST_F(CVidCell3dTest, WideFrameRefusedByRenderToSurfaceDrawnInPiecesByRender3d)
 
 TEST_F(CVidCell3dTest, SpriteAgreesWithTheSoftwareRendererWholeAndClipped)
 {
-    AddFrame("SPRITE", 4, 3, 1, 1, CELL3D_SPRITE);
+    AddFrame("SPRITE", 4, 3, 1, 1, SPRITE_PIXELS);
     Load();
     const RECT aClips[] = {m_rScreen, RECT{10, 0, WIDTH, 11}};
     for (const RECT& rClip : aClips) {
@@ -136,12 +120,12 @@ TEST_F(CVidCell3dTest, SpriteAgreesWithTheSoftwareRendererWholeAndClipped)
         }
     }
     // And both are what the sprite's rows say.
-    ExpectSprite(SoftwareSprite(10, 10, m_rScreen), 9, 9, CELL3D_SPRITE);
+    ExpectSprite(SoftwareSprite(10, 10, m_rScreen), 9, 9, SPRITE_PIXELS);
 }
 
 TEST_F(CVidCell3dTest, MirroredAndClippedTextureCoordinates)
 {
-    AddFrame("SPRITE", 4, 3, 1, 1, CELL3D_SPRITE);
+    AddFrame("SPRITE", 4, 3, 1, 1, SPRITE_PIXELS);
     Load();
     CVidCell cell(CResRef("SPRITE"), FALSE);
     const std::vector<BYTE> aMirrorX = {0, 2, 2, 0, 3, 4, 1, 3, 0, 2, 0, 0};
@@ -164,7 +148,7 @@ TEST_F(CVidCell3dTest, MirroredAndClippedTextureCoordinates)
 
 TEST_F(CVidCell3dTest, KeptTexturesDrawAsTheFxTextureAndFollowTheLookup)
 {
-    AddFrame("SPRITE", 4, 3, 1, 1, CELL3D_SPRITE);
+    AddFrame("SPRITE", 4, 3, 1, 1, SPRITE_PIXELS);
     Load();
     struct Case {
         const char* pszName;
@@ -213,7 +197,7 @@ TEST_F(CVidCell3dTest, KeptTexturesDrawAsTheFxTextureAndFollowTheLookup)
 
 TEST_F(CVidCell3dTest, BlendsAndClippingPolygons)
 {
-    AddFrame("SPRITE", 4, 3, 1, 1, CELL3D_SPRITE);
+    AddFrame("SPRITE", 4, 3, 1, 1, SPRITE_PIXELS);
     Load();
     CVidCell cell(CResRef("SPRITE"), FALSE);
 
@@ -244,7 +228,7 @@ TEST_F(CVidCell3dTest, BlendsAndClippingPolygons)
 
 TEST_F(CVidCell3dTest, TheModeHandsCellsToTheTexturePathInTheOpenGLMode)
 {
-    AddFrame("SPRITE", 4, 3, 1, 1, CELL3D_SPRITE);
+    AddFrame("SPRITE", 4, 3, 1, 1, SPRITE_PIXELS);
     Load();
     CVidCell cell(CResRef("SPRITE"), FALSE);
     // Locked drawing: positions and the clip are the lock's, moved onto the screen.
@@ -254,16 +238,16 @@ TEST_F(CVidCell3dTest, TheModeHandsCellsToTheTexturePathInTheOpenGLMode)
     cell.RealizePalette(CVIDPALETTE_KEEP_KEY);
     EXPECT_TRUE(mode.RenderCell(&cell, 2, 2, RECT{0, 0, 40, 40}, FALSE, 0));
     EXPECT_TRUE(mode.UnlockBackSurface());
-    ExpectSprite(ReadScreen(), 21, 31, CELL3D_SPRITE);
+    ExpectSprite(ReadScreen(), 21, 31, SPRITE_PIXELS);
 
     Clear(CELL3D_BG);
     EXPECT_TRUE(cell.RenderToSurface(0, 10, 10, m_rScreen, nullptr, 0, 0, -1));
-    ExpectSprite(ReadScreen(), 9, 9, CELL3D_SPRITE);
+    ExpectSprite(ReadScreen(), 9, 9, SPRITE_PIXELS);
 }
 
 TEST_F(CVidCell3dTest, TheFxSequenceComposesInTheBufferAndDrawsWhereTheSoftwareModeDoes)
 {
-    AddFrame("SPRITE", 4, 3, 1, 1, CELL3D_SPRITE);
+    AddFrame("SPRITE", 4, 3, 1, 1, SPRITE_PIXELS);
     Load();
     CVidCell cell(CResRef("SPRITE"), FALSE);
     CVidMode& mode = Mode();
@@ -298,9 +282,9 @@ TEST_F(CVidCell3dTest, TheFxSequenceComposesInTheBufferAndDrawsWhereTheSoftwareM
         EXPECT_TRUE(mode.FXUnlock(c.dwFlags, nullptr, rFx));
         EXPECT_EQ(At(ReadScreen(), 10, 10), CELL3D_BG); // nothing on the screen before the blit
         EXPECT_TRUE(mode.FXBlt(rFx, 10, 10, 1, 1, c.rClip, c.dwFlags));
-        ExpectSprite(ReadScreen(), c.nLeft, 9, c.dwFlags & CVIDCELL_MIRROR_X ? aMirrorX : CELL3D_SPRITE, c.nFirstColumn);
+        ExpectSprite(ReadScreen(), c.nLeft, 9, c.dwFlags & CVIDCELL_MIRROR_X ? aMirrorX : SPRITE_PIXELS, c.nFirstColumn);
     }
-    ExpectSprite(SoftwareSprite(10, 10, m_rScreen), 9, 9, CELL3D_SPRITE);
+    ExpectSprite(SoftwareSprite(10, 10, m_rScreen), 9, 9, SPRITE_PIXELS);
 
     // The rectangle given to the unlock is transparent again: columns 1 and 2 are not drawn.
     Clear(CELL3D_BG);
@@ -319,7 +303,7 @@ TEST_F(CVidCell3dTest, TheFxSequenceComposesInTheBufferAndDrawsWhereTheSoftwareM
     ASSERT_TRUE(mode.LockBackSurface(RECT{20, 30, 60, 70}));
     EXPECT_TRUE(mode.RenderCellEffect(&cell, 2, 2, 0, -1));
     EXPECT_TRUE(mode.UnlockBackSurface());
-    ExpectSprite(ReadScreen(), 21, 31, CELL3D_SPRITE);
+    ExpectSprite(ReadScreen(), 21, 31, SPRITE_PIXELS);
 }
 
 TEST_F(CVidCell3dTest, LockedDrawingGoesIntoTheFxBufferOrOntoTheScreenAtTheLock)

@@ -185,22 +185,10 @@ TEST_F(CVidFont3dTest, GlyphsPastAFullPageAreDrawnFromTheNextPage)
 
 namespace {
 
-// Glyphs "A" and "B", 9 x 12 with the baseline 9 rows down (the font height) in lines of
-// 14, whose pixels run through the grey ramp (index i is the colour (i, i, i)), every fifth
-// one transparent.
+// The ramp font of the font fixture.
 fixtures::FontFiles RampFontFiles()
 {
-    fixtures::FontLayout layout;
-    layout.nHeight = 9;
-    layout.nSecondHeight = 14;
-    for (int b : {'A', 'B'}) {
-        fixtures::BamFrame glyph = SolidGlyph(9, 12, 9);
-        for (int y = 0; y < 12; ++y)
-            for (int x = 0; x < 9; ++x)
-                glyph.aPixels[(size_t)y * 9 + x] = (x + y) % 5 == 0 ? 0 : (uint8_t)(1 + (x * 23 + y * 7 + b) % 255);
-        layout.mapGlyphs[b] = glyph;
-    }
-    return fixtures::WriteFont(layout);
+    return fixtures::WriteFont(RampFontLayout());
 }
 
 } // namespace

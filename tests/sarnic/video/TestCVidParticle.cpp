@@ -7,35 +7,10 @@
 #include <vector>
 
 #include "sarnic/video/CVidParticle.h"
+#include "support/PixelBuffer.h"
 #include "support/VideoFixture.h"
 
 namespace {
-
-typedef std::set<std::pair<int, int>> PixelSet;
-
-struct CBuffer {
-    CBuffer(int nBits, int w, int h) : nBytes(nBits / 8), nWidth(w), nHeight(h), aPixels((size_t)w * h * nBytes) {}
-    BYTE* Data() { return aPixels.data(); }
-    LONG Pitch() const { return nWidth * nBytes; }
-    DWORD Get(int x, int y) const
-    {
-        DWORD v = 0;
-        for (int i = 0; i < nBytes; i++)
-            v |= (DWORD)aPixels[((size_t)y * nWidth + x) * nBytes + i] << (8 * i);
-        return v;
-    }
-    PixelSet Written() const
-    {
-        PixelSet pixels;
-        for (int y = 0; y < nHeight; y++)
-            for (int x = 0; x < nWidth; x++)
-                if (Get(x, y) != 0)
-                    pixels.insert({x, y});
-        return pixels;
-    }
-    int nBytes, nWidth, nHeight;
-    std::vector<BYTE> aPixels;
-};
 
 // Ground y 40 pixels (shown at row 30 before height), 10 pixels up, moving 4 pixels left
 // per update and falling: the trail's screen points, worked back by hand, are (40, 20),
@@ -143,13 +118,13 @@ TEST(CVidParticle, StreaksDotsAndShapesAtEachDepth)
         // The buffer is the clip rectangle (10, 10, 60, 40).
         const RECT rClip = {10, 10, 60, 40};
 
-        CBuffer dots(nBits, 50, 30);
+        CPixelBuffer dots(nBits, 50, 30);
         particle.Render(dots.Data(), dots.Pitch(), rClip, CVIDPARTICLE_RENDER_DOTS, 1);
         EXPECT_EQ(dots.Written(), (PixelSet{{30, 10}, {26, 9}, {22, 9}, {18, 10}}));
         EXPECT_EQ(dots.Get(30, 10), dwWhite);
 
         // Four segments back to (24, 22) at 16 and 24 bits; the newest one only at 32.
-        CBuffer streak(nBits, 50, 30);
+        CPixelBuffer streak(nBits, 50, 30);
         particle.Render(streak.Data(), streak.Pitch(), rClip, CVIDPARTICLE_RENDER_STREAK, 1);
         PixelSet pixels = streak.Written();
         int nMinX = 100, nMaxX = -1;
@@ -164,11 +139,11 @@ TEST(CVidParticle, StreaksDotsAndShapesAtEachDepth)
             EXPECT_TRUE(pixels.count({14, 12}));
         }
 
-        CBuffer shapes(nBits, 50, 30);
+        CPixelBuffer shapes(nBits, 50, 30);
         particle.Render(shapes.Data(), shapes.Pitch(), rClip, CVIDPARTICLE_RENDER_SHAPES, 5);
         EXPECT_EQ(shapes.Written().size(), 20u);
 
-        CBuffer other(nBits, 50, 30);
+        CPixelBuffer other(nBits, 50, 30);
         particle.Render(other.Data(), other.Pitch(), rClip, 3, 1);
         EXPECT_TRUE(other.Written().empty());
     }
@@ -197,7 +172,7 @@ TEST(CVidParticle, ShapeSizesGrowAndAreCutByTheClip)
     const RECT rClip = {100, 50, 110, 60};
     for (const Case& c : aCases) {
         SCOPED_TRACE(c.pszName);
-        CBuffer b16(16, 10, 10), b24(24, 10, 10), b32(32, 10, 10);
+        CPixelBuffer b16(16, 10, 10), b24(24, 10, 10), b32(32, 10, 10);
         CVidParticle::PlotShape16((WORD*)b16.Data(), b16.Pitch() / 2, c.x, c.y, rClip, c.nSize, 0x1234);
         CVidParticle::PlotShape24(b24.Data(), b24.Pitch(), c.x, c.y, rClip, c.nSize, 0x123456);
         CVidParticle::PlotShape32((DWORD*)b32.Data(), b32.Pitch() / 4, c.x, c.y, rClip, c.nSize, 0x123456);

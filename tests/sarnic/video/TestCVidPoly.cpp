@@ -9,45 +9,14 @@
 
 #include "sarnic/video/CVidPoly.h"
 #include "sarnic/video/CVidPolyCache.h"
+#include "support/PixelBuffer.h"
 #include "support/VideoFixture.h"
 
 namespace {
 
-typedef std::set<std::pair<int, int>> PolyPixelSet; // (x, y)
-
-// A 16-, 24- or 32-bit buffer of w x h pixels, cleared to 0.
-struct CPolyBuffer {
-    CPolyBuffer(int nBits, int w, int h) : nBytes(nBits / 8), nWidth(w), nHeight(h), aPixels((size_t)w * h * nBytes) {}
-    BYTE* Data() { return aPixels.data(); }
-    LONG Pitch() const { return nWidth * nBytes; }
-    DWORD Get(int x, int y) const
-    {
-        DWORD v = 0;
-        for (int i = 0; i < nBytes; i++)
-            v |= (DWORD)aPixels[((size_t)y * nWidth + x) * nBytes + i] << (8 * i);
-        return v;
-    }
-    void Set(int x, int y, DWORD v)
-    {
-        for (int i = 0; i < nBytes; i++)
-            aPixels[((size_t)y * nWidth + x) * nBytes + i] = (BYTE)(v >> (8 * i));
-    }
-    PolyPixelSet Written() const
-    {
-        PolyPixelSet pixels;
-        for (int y = 0; y < nHeight; y++)
-            for (int x = 0; x < nWidth; x++)
-                if (Get(x, y) != 0)
-                    pixels.insert({x, y});
-        return pixels;
-    }
-    int nBytes, nWidth, nHeight;
-    std::vector<BYTE> aPixels;
-};
-
-PolyPixelSet PolyBlock(int x0, int y0, int x1, int y1)
+PixelSet PolyBlock(int x0, int y0, int x1, int y1)
 {
-    PolyPixelSet pixels;
+    PixelSet pixels;
     for (int y = y0; y <= y1; y++)
         for (int x = x0; x <= x1; x++)
             pixels.insert({x, y});
@@ -73,7 +42,7 @@ TEST_F(CPolyTest, SquareFillsItsEdgesInclusive)
         ASSERT_TRUE(fixture.Ok());
         CVidPoly poly;
         poly.SetPoly(s_aPolySquare, (WORD)4);
-        CPolyBuffer convex(nBits, 40, 40), general(nBits, 40, 40);
+        CPixelBuffer convex(nBits, 40, 40), general(nBits, 40, 40);
         const RECT rClip = {0, 0, 40, 40};
         EXPECT_TRUE(poly.FillConvex(convex.Data(), convex.Pitch(), rClip, 0x123456 & (nBits == 16 ? 0xFFFF : ~0u),
                                     CVIDPOLY_SOLID, POINT{0, 0}));
@@ -92,7 +61,7 @@ TEST_F(CPolyTest, FillsAreCutByTheClipAndItsCorner)
     CVidPoly poly;
     poly.SetPoly(s_aPolySquare, (WORD)4);
     // The buffer is the clip (15, 12, 25, 18): its pixel (0, 0) is the clip's corner.
-    CPolyBuffer convex(16, 10, 6), general(16, 10, 6);
+    CPixelBuffer convex(16, 10, 6), general(16, 10, 6);
     const RECT rClip = {15, 12, 25, 18};
     poly.FillConvex(convex.Data(), convex.Pitch(), rClip, 1, CVIDPOLY_SOLID, POINT{0, 0});
     poly.Fill(general.Data(), general.Pitch(), rClip, 1, CVIDPOLY_SOLID, POINT{0, 0});
@@ -109,9 +78,9 @@ TEST_F(CPolyTest, ConvexFillWithAHorizontalTopEdgeSpansItOnTheFirstRow)
     const CVidPolyVertex aTrapezoid[] = {{10, 10}, {20, 10}, {17, 13}, {13, 13}};
     CVidPoly poly;
     poly.SetPoly(aTrapezoid, (WORD)4);
-    CPolyBuffer buffer(16, 30, 30);
+    CPixelBuffer buffer(16, 30, 30);
     poly.FillConvex(buffer.Data(), buffer.Pitch(), RECT{0, 0, 30, 30}, 1, CVIDPOLY_SOLID, POINT{0, 0});
-    PolyPixelSet expected;
+    PixelSet expected;
     for (const auto& row : std::vector<std::tuple<int, int, int>>{{10, 10, 20}, {11, 11, 19}, {12, 12, 18},
                                                                    {13, 13, 17}})
         for (int x = std::get<1>(row); x <= std::get<2>(row); x++)
@@ -128,10 +97,10 @@ TEST_F(CPolyTest, EvenOddFillLeavesTheHoleOfAConcaveShape)
     const CVidPolyVertex aU[] = {{10, 10}, {13, 10}, {13, 15}, {17, 15}, {17, 10}, {20, 10}, {20, 20}, {10, 20}};
     CVidPoly poly;
     poly.SetPoly(aU, (WORD)8);
-    CPolyBuffer buffer(16, 30, 30);
+    CPixelBuffer buffer(16, 30, 30);
     EXPECT_TRUE(poly.Fill(buffer.Data(), buffer.Pitch(), RECT{0, 0, 30, 30}, 1, CVIDPOLY_SOLID | CVIDPOLY_NO_CACHE,
                           POINT{0, 0}));
-    PolyPixelSet pixels = buffer.Written();
+    PixelSet pixels = buffer.Written();
     for (int y = 10; y <= 15; y++) {
         SCOPED_TRACE(y);
         EXPECT_TRUE(pixels.count({10, y}) && pixels.count({13, y}) && pixels.count({17, y}) && pixels.count({20, y}));
@@ -153,13 +122,13 @@ TEST_F(CPolyTest, VertexCountLimits)
         aCircle[i] = {(WORD)std::lround(100 + 80 * std::cos(a)), (WORD)std::lround(100 + 80 * std::sin(a))};
     }
     CVidPoly poly;
-    CPolyBuffer filled(16, 200, 200);
+    CPixelBuffer filled(16, 200, 200);
     poly.SetPoly(aCircle.data(), (WORD)255);
     EXPECT_TRUE(poly.Fill(filled.Data(), filled.Pitch(), RECT{0, 0, 200, 200}, 1, CVIDPOLY_SOLID, POINT{0, 0}));
     EXPECT_NE(filled.Get(100, 100), 0u);
     EXPECT_EQ(filled.Get(5, 5), 0u);
 
-    CPolyBuffer refused(16, 200, 200);
+    CPixelBuffer refused(16, 200, 200);
     poly.SetPoly(aCircle.data(), (WORD)256);
     EXPECT_FALSE(poly.Fill(refused.Data(), refused.Pitch(), RECT{0, 0, 200, 200}, 1, CVIDPOLY_SOLID, POINT{0, 0}));
     EXPECT_TRUE(refused.Written().empty());
@@ -180,7 +149,7 @@ TEST_F(CPolyTest, VertexCountLimits)
         CVidPoly counted;
         if (c.nCount != -2)
             counted.SetPoly(s_aPolySquare, (SHORT)c.nCount);
-        CPolyBuffer buffer(16, 40, 40);
+        CPixelBuffer buffer(16, 40, 40);
         EXPECT_EQ(counted.FillConvex(buffer.Data(), buffer.Pitch(), RECT{0, 0, 40, 40}, 1, CVIDPOLY_SOLID,
                                      POINT{0, 0}),
                   c.bConvex);
@@ -204,9 +173,9 @@ TEST_F(CPolyTest, CheckerboardTakesItsPhaseFromTheAnchor)
     };
     for (const Case& c : aCases) {
         SCOPED_TRACE(c.pszName);
-        CPolyBuffer buffer(16, 8, 1);
+        CPixelBuffer buffer(16, 8, 1);
         CVidPoly::SpanChecker16(buffer.Data(), 0, 7, 1, RECT{0, 0, 7, 0}, c.ptAnchor);
-        PolyPixelSet expected;
+        PixelSet expected;
         for (int x : c.aColumns)
             expected.insert({x, 0});
         EXPECT_EQ(buffer.Written(), expected);
@@ -216,9 +185,9 @@ TEST_F(CPolyTest, CheckerboardTakesItsPhaseFromTheAnchor)
     ASSERT_TRUE(fixture.Ok());
     CVidPoly poly;
     poly.SetPoly(s_aPolySquare, (WORD)4);
-    CPolyBuffer buffer(32, 40, 40);
+    CPixelBuffer buffer(32, 40, 40);
     poly.Fill(buffer.Data(), buffer.Pitch(), RECT{0, 0, 40, 40}, 7, 0, POINT{0, 0});
-    PolyPixelSet expected;
+    PixelSet expected;
     for (const auto& p : PolyBlock(10, 10, 20, 20))
         if ((p.first + p.second) & 1)
             expected.insert(p);
@@ -234,7 +203,7 @@ TEST_F(CPolyTest, MirrorFlagsCountFromTheClipsFarEdges)
     poly.SetPoly(aTriangle, (WORD)3);
     for (BOOL bConvex : {TRUE, FALSE}) {
         SCOPED_TRACE(bConvex ? "convex" : "general");
-        CPolyBuffer plain(24, 12, 10), mirrored(24, 12, 10);
+        CPixelBuffer plain(24, 12, 10), mirrored(24, 12, 10);
         const RECT rClip = {0, 0, 12, 10};
         const DWORD dwMirror = CVIDPOLY_SOLID | CVIDPOLY_NO_CACHE | CVIDPOLY_MIRROR_X | CVIDPOLY_MIRROR_Y;
         if (bConvex) {
@@ -244,7 +213,7 @@ TEST_F(CPolyTest, MirrorFlagsCountFromTheClipsFarEdges)
             poly.Fill(plain.Data(), plain.Pitch(), rClip, 5, CVIDPOLY_SOLID | CVIDPOLY_NO_CACHE, POINT{0, 0});
             poly.Fill(mirrored.Data(), mirrored.Pitch(), rClip, 5, dwMirror, POINT{0, 0});
         }
-        PolyPixelSet expected;
+        PixelSet expected;
         for (const auto& [x, y] : plain.Written())
             expected.insert({11 - x, 9 - y});
         EXPECT_FALSE(expected.empty());
@@ -259,7 +228,7 @@ TEST_F(CPolyTest, BlendAndTintSpans)
         ASSERT_TRUE(fixture.Ok());
         // a = (90 + 90 + 90) / 3 = 90. A pixel (30, 60, 90) mixes to (90 a + c (255 - a)) >> 8;
         // a dark pixel (sum below 32) stays as it is.
-        CPolyBuffer buffer(32, 3, 1);
+        CPixelBuffer buffer(32, 3, 1);
         buffer.Set(0, 0, 0xAA1E3C5A); // red 0x1E = 30, green 0x3C = 60, blue 0x5A = 90, top byte set
         buffer.Set(1, 0, 0x00050505);
         buffer.Set(2, 0, 0x00FFFFFF);
@@ -272,7 +241,7 @@ TEST_F(CPolyTest, BlendAndTintSpans)
         CVideoFixture fixture(16);
         ASSERT_TRUE(fixture.Ok());
         // A grey pixel of brightness (128 + 2 x 128 + 128) / 4 = 128 halves the value.
-        CPolyBuffer buffer(16, 1, 1);
+        CPixelBuffer buffer(16, 1, 1);
         const WORD nGrey = (WORD)fixture.Mode().ColorToPixel(RGB(128, 128, 128));
         buffer.Set(0, 0, nGrey);
         const WORD nValue = (WORD)fixture.Mode().ColorToPixel(RGB(248, 252, 248));
@@ -291,11 +260,11 @@ TEST_F(CPolyTest, CacheBuildsEdgesOnceAndNeverDrawsAStaleShape)
     poly.SetPoly(aVertices, (WORD)4);
     const RECT rClip = {0, 0, 40, 40};
     EXPECT_FALSE(g_cVidPolyCache.Find(&poly));
-    CPolyBuffer first(16, 40, 40);
+    CPixelBuffer first(16, 40, 40);
     poly.Fill(first.Data(), first.Pitch(), rClip, 1, CVIDPOLY_SOLID, POINT{0, 0});
     EXPECT_EQ(g_cVidPolyCache.GetCount(), 1);
     EXPECT_TRUE(g_cVidPolyCache.Find(&poly));
-    CPolyBuffer second(16, 40, 40);
+    CPixelBuffer second(16, 40, 40);
     poly.Fill(second.Data(), second.Pitch(), rClip, 1, CVIDPOLY_SOLID, POINT{0, 0});
     EXPECT_EQ(g_cVidPolyCache.GetCount(), 1);
     EXPECT_EQ(second.Written(), PolyBlock(10, 10, 20, 20));
@@ -303,7 +272,7 @@ TEST_F(CPolyTest, CacheBuildsEdgesOnceAndNeverDrawsAStaleShape)
     // Moved in place: the new square is drawn, not the cached one.
     for (CVidPolyVertex& v : aVertices)
         v.x = (WORD)(v.x + 5);
-    CPolyBuffer moved(16, 40, 40);
+    CPixelBuffer moved(16, 40, 40);
     poly.Fill(moved.Data(), moved.Pitch(), rClip, 1, CVIDPOLY_SOLID, POINT{0, 0});
     EXPECT_EQ(moved.Written(), PolyBlock(15, 10, 25, 20));
     EXPECT_EQ(g_cVidPolyCache.GetCount(), 1);
@@ -325,7 +294,7 @@ TEST_F(CPolyTest, CacheDropsItsNewestUnusedEntryWhenFull)
         aShapes[i] = {{x, 0}, {(WORD)(x + 1), 0}, {x, 3}};
         aPolys[i].SetPoly(aShapes[i].data(), (WORD)3);
     }
-    CPolyBuffer buffer(16, 60, 10);
+    CPixelBuffer buffer(16, 60, 10);
     auto Fill = [&](int i) {
         aPolys[i].Fill(buffer.Data(), buffer.Pitch(), RECT{0, 0, 60, 10}, 1, CVIDPOLY_SOLID, POINT{0, 0});
     };

@@ -13,7 +13,6 @@
 #include "Tarsen/objects/CGameObjectArray.h"
 #include "Tarsen/rules/CRuleTables.h"
 #include "Tarsen/screens/connection/CScreenConnection.h"
-#include "Tarsen/screens/movies/CScreenMovies.h"
 #include "Tarsen/screens/world/CScreenWorld.h"
 #include "Tarsen/TarsenScreens.h"
 #include "Tarsen/ui/COrvCursor.h"
@@ -306,7 +305,7 @@ void CScreenChapter::OnDone()
         break;
     }
     default:
-        SwitchTo(ScreenOf<CScreenMovies>());
+        SwitchTo(ScreenBaseOf<CScreenMovies>());
         break;
     }
 }

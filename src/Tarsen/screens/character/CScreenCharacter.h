@@ -9,6 +9,7 @@
 // creature.
 #pragma once
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "Tarsen/screens/CCharacterTables.h"
@@ -22,6 +23,7 @@ struct CGameControlTable;
 class CDerivedStats;
 class CGameSprite;
 class CItem;
+class COrvGame;
 struct CGameSpriteLevelCopy;
 class CScreenCharacter;
 class CUIControlTextDisplay;
@@ -349,6 +351,8 @@ public:
     void RestoreBeforeRaise(CGameSprite& sprite, BOOL bAbandon);
     // The creature's status rebuilt with its hit points and constitution bonus kept.
     static void Reevaluate(CGameSprite& sprite);
+    // The creature's object type names every class it has levels in.
+    static void NameClassesInType(CGameSprite& sprite);
     BOOL IsLevelingUp() const { return m_pTempBaseStats != nullptr; }
 
     // The steps' contents and their controls (CScreenCharacter_Steps.cpp).
@@ -493,6 +497,10 @@ private:
     void AddExportStrengthAndSpells(CString& sOut, CGameSprite& sprite);
     void AddExportInventory(CString& sOut, CGameSprite& sprite, BOOL bDetailed);
     BOOL IsSpellStepNeeded(CGameSprite& sprite);
+    // The first nMax spells of the caster's list at spell level nLevel (1 up) whose files can
+    // be had, each with whether sprite may learn it: usable by it and not known in dwClassMask.
+    static std::vector<std::pair<CResRef, BOOL>> ChoosableSpells(COrvGame& game, int nCaster, int nLevel,
+                                                                 DWORD dwClassMask, CGameSprite& sprite, int nMax);
     // Pieces of ApplyLevelUp and the step chain (CScreenCharacter_LevelUp.cpp).
     void ApplyGreaterRage(CGameSprite& sprite);
     void AddDomainSpells(CGameSprite& sprite);

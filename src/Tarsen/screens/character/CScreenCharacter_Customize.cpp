@@ -464,10 +464,5 @@ void CScreenCharacter::SelectExportCharacter(int nIndex)
 
 BOOL CScreenCharacter::IsCharacterFileName(const CString& sName) const
 {
-    if (m_pCharacters == nullptr)
-        return FALSE;
-    for (const CString& sFile : *m_pCharacters)
-        if (sFile.CompareNoCase(sName) == 0)
-            return TRUE;
-    return FALSE;
+    return NamesHold(m_pCharacters.get(), sName);
 }

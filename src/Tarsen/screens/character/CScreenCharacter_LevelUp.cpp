@@ -113,6 +113,16 @@ void LevelUpTellPeers(LONG nCreatureId, BYTE nFlag)
 
 } // namespace
 
+void CScreenCharacter::NameClassesInType(CGameSprite& sprite)
+{
+    CAIObjectType type = sprite.GetAIType();
+    type.m_dwClassMask = 0;
+    for (BYTE nClass = 1; nClass <= 11; ++nClass)
+        if (sprite.m_derivedStats.GetClassLevel(nClass) > 0)
+            type.AddClass(nClass);
+    sprite.SetTypeAI(type, TRUE, TRUE);
+}
+
 void CScreenCharacter::Reevaluate(CGameSprite& sprite)
 {
     // The current points are kept with the maxima and the bonus: the pass below applies the

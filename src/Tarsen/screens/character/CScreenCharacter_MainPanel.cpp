@@ -79,16 +79,9 @@ CGameSprite* CScreenCharacter::DenyCreature(LONG& nId)
 {
     COrvGame* pGame = Game();
     nId = GetShownId();
-    CGameObject* pObject = nullptr;
-    if (pGame == nullptr || nId == -1 ||
-        pGame->GetObjectArray().GetDenyWaiting(nId, CGameObjectArray::THREAD_ASYNCH, &pObject) !=
-            CGameObjectArray::SUCCESS)
+    if (pGame == nullptr || nId == -1)
         return nullptr;
-    if (pObject->GetObjectType() != CGameObject::TYPE_SPRITE) {
-        pGame->GetObjectArray().FreeDeny(nId, CGameObjectArray::THREAD_ASYNCH, -1);
-        return nullptr;
-    }
-    return static_cast<CGameSprite*>(pObject);
+    return pGame->GetObjectArray().HoldCreatureWaiting(nId, CGameObjectArray::THREAD_ASYNCH, TRUE);
 }
 
 void CScreenCharacter::FreeDenyCreature(LONG nId)
@@ -101,16 +94,9 @@ CGameSprite* CScreenCharacter::ShareCreature(LONG& nId)
 {
     COrvGame* pGame = Game();
     nId = GetShownId();
-    CGameObject* pObject = nullptr;
-    if (pGame == nullptr || nId == -1 ||
-        pGame->GetObjectArray().GetShareWaiting(nId, CGameObjectArray::THREAD_ASYNCH, &pObject) !=
-            CGameObjectArray::SUCCESS)
+    if (pGame == nullptr || nId == -1)
         return nullptr;
-    if (pObject->GetObjectType() != CGameObject::TYPE_SPRITE) {
-        pGame->GetObjectArray().FreeShare(nId, CGameObjectArray::THREAD_ASYNCH, -1);
-        return nullptr;
-    }
-    return static_cast<CGameSprite*>(pObject);
+    return pGame->GetObjectArray().HoldCreatureWaiting(nId, CGameObjectArray::THREAD_ASYNCH, FALSE);
 }
 
 void CScreenCharacter::FreeShareCreature(LONG nId)

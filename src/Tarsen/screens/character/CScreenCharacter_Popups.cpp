@@ -613,13 +613,7 @@ void CScreenCharacter::DoneClass(CGameSprite& sprite)
     SN_ASSERT(m_currentClassSelection != 0, "m_currentClassSelection != 0");
     m_nLevelUpId = GetShownId();
     RaiseChosenClass(sprite);
-    // The object type names every class it has levels in.
-    CAIObjectType type = sprite.GetAIType();
-    type.m_dwClassMask = 0;
-    for (BYTE nClass = 1; nClass <= 11; ++nClass)
-        if (sprite.m_derivedStats.GetClassLevel(nClass) > 0)
-            type.AddClass(nClass);
-    sprite.SetTypeAI(type, TRUE, TRUE);
+    NameClassesInType(sprite);
     CountLevelPoints(sprite);
     DismissPopup(&sprite);
     NextLevelUpStep(CSCREENCHARACTER_POPUP_CLASS, sprite);

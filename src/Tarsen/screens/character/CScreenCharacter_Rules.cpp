@@ -109,6 +109,29 @@ void CScreenCharacter::ApplyAutomaticFeats(CGameSprite& sprite)
     }
 }
 
+std::vector<std::pair<CResRef, BOOL>> CScreenCharacter::ChoosableSpells(COrvGame& game, int nCaster, int nLevel,
+                                                                        DWORD dwClassMask, CGameSprite& sprite,
+                                                                        int nMax)
+{
+    std::vector<std::pair<CResRef, BOOL>> aChoices;
+    const CResRefLookup& list = game.m_aCasterSpellLevels[nCaster].m_aLevels[nLevel - 1];
+    for (DWORD n = 0; n < list.GetCount() && (int)aChoices.size() < nMax; ++n) {
+        const DWORD nMaster = list.GetPair(n).nMasterIndex;
+        // An entry past the master list, or whose file is missing, is no choice.
+        if (nMaster >= game.m_spells.GetCount())
+            continue;
+        const CResRef spellRef = game.m_spells.GetResRef(nMaster);
+        CSpell spell(spellRef);
+        if (spellRef.IsEmpty() || !spell.Demand())
+            continue;
+        const BOOL bLearnable =
+            spell.IsUsableBy(&sprite) && !sprite.HasSpell(spellRef, dwClassMask, (DWORD)(nLevel - 1), FALSE);
+        spell.Release();
+        aChoices.emplace_back(spellRef, bLearnable);
+    }
+    return aChoices;
+}
+
 BOOL CScreenCharacter::IsSpellStepNeeded(CGameSprite& sprite)
 {
     COrvGame* pGame = Game();
@@ -127,22 +150,10 @@ BOOL CScreenCharacter::IsSpellStepNeeded(CGameSprite& sprite)
         const int nColumn = m_nSpellLevel - 1;
         m_nSpellsToChoose = (int)(known.GetInt(nColumn, nLevelNow - 1) - known.GetInt(nColumn, nLevelBefore - 1));
         if (m_nSpellsToChoose > 0 && nCaster >= 0 && nCaster < CORVGAME_SPELL_CASTERS) {
-            const CResRefLookup& list = pGame->m_aCasterSpellLevels[nCaster].m_aLevels[nColumn];
-            int nLearnable = 0, nSeen = 0;
-            for (DWORD n = 0; n < list.GetCount() && nSeen < RECORD_SPELL_CHOICES; ++n) {
-                const DWORD nMaster = list.GetPair(n).nMasterIndex;
-                // An entry past the master list, or whose file is missing, is no choice.
-                if (nMaster >= pGame->m_spells.GetCount())
-                    continue;
-                const CResRef spellRef = pGame->m_spells.GetResRef(nMaster);
-                CSpell spell(spellRef);
-                if (spellRef.IsEmpty() || !spell.Demand())
-                    continue;
-                ++nSeen;
-                if (spell.IsUsableBy(&sprite) && !sprite.HasSpell(spellRef, dwClassMask, (DWORD)nColumn, FALSE))
-                    ++nLearnable;
-                spell.Release();
-            }
+            int nLearnable = 0;
+            for (const auto& choice :
+                 ChoosableSpells(*pGame, nCaster, m_nSpellLevel, dwClassMask, sprite, RECORD_SPELL_CHOICES))
+                nLearnable += choice.second ? 1 : 0;
             m_nSpellsToChoose = std::min(m_nSpellsToChoose, nLearnable);
         }
         if (m_nSpellsToChoose > 0)

@@ -156,12 +156,7 @@ int CScreenCharacter::GetTopFromThumb(int nOffset, int nTrack, int nRows, int nL
 void CScreenCharacter::ResetClassStep(CGameSprite& sprite, BOOL)
 {
     sprite.SetTypeAI(m_levelUpTypeAI, TRUE, TRUE);
-    CAIObjectType type = sprite.GetAIType();
-    type.m_dwClassMask = 0;
-    for (BYTE nClass = 1; nClass <= 11; ++nClass)
-        if (sprite.m_derivedStats.GetClassLevel(nClass) > 0)
-            type.AddClass(nClass);
-    sprite.SetTypeAI(type, TRUE, TRUE);
+    NameClassesInType(sprite);
     m_currentClassSelection = 0;
     SetHelpText(CSCREENCHARACTER_POPUP_CLASS, CLASS_HELP, 17242);
 }
@@ -715,23 +710,13 @@ void CScreenCharacter::ResetSpellStep(CGameSprite& sprite, BOOL)
     SN_ASSERT(nLevel >= 1 && nLevel <= CSPELLLIST_MAX_LEVELS, "nLevel < CSPELLLIST_MAX_LEVELS");
     int nButton = 0;
     if (nCaster >= 0 && nCaster < CORVGAME_SPELL_CASTERS && nLevel >= 1 && nLevel <= CSPELLLIST_MAX_LEVELS) {
-        const CResRefLookup& list = pGame->m_aCasterSpellLevels[nCaster].m_aLevels[nLevel - 1];
-        for (DWORD n = 0; n < list.GetCount() && nButton < CSCREENCHARACTER_SPELL_BUTTONS; ++n) {
-            const DWORD nMaster = list.GetPair(n).nMasterIndex;
-            if (nMaster >= pGame->m_spells.GetCount())
-                continue;
-            const CResRef spellRef = pGame->m_spells.GetResRef(nMaster);
-            CSpell spell(spellRef);
-            if (spellRef.IsEmpty() || !spell.Demand())
-                continue;
-            const BOOL bLearnable = spell.IsUsableBy(&sprite) &&
-                                    !sprite.HasSpell(spellRef, dwClassMask, (DWORD)(nLevel - 1), FALSE);
-            spell.Release();
+        for (const auto& choice :
+             ChoosableSpells(*pGame, nCaster, nLevel, dwClassMask, sprite, CSCREENCHARACTER_SPELL_BUTTONS)) {
             auto* pButton = StepControl<CUIControlButtonCharacterSpell>(pPanel, (DWORD)nButton++);
             if (pButton == nullptr)
                 continue;
-            pButton->SetSpell(spellRef);
-            pButton->SetEnabled(bLearnable);
+            pButton->SetSpell(choice.first);
+            pButton->SetEnabled(choice.second);
         }
     }
     for (; nButton < CSCREENCHARACTER_SPELL_BUTTONS; ++nButton)

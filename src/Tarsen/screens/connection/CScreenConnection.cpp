@@ -124,8 +124,8 @@ BOOL ConnectionMovieExists(LPCSTR pszPath)
 
 void ShowConnectionPointer(BOOL bShow)
 {
-    if (g_pSarnic != nullptr && g_pSarnic->cVideo.m_pCurrentMode != nullptr)
-        g_pSarnic->cVideo.m_pCurrentMode->m_bPointerEnabled = bShow ? TRUE : FALSE;
+    if (g_pSarnic != nullptr && g_pSarnic->cVideo.GetCurrentVidMode() != nullptr)
+        g_pSarnic->cVideo.GetCurrentVidMode()->m_bPointerEnabled = bShow ? TRUE : FALSE;
 }
 
 } // namespace

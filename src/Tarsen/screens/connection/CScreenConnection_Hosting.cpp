@@ -9,8 +9,6 @@
 #include "Tarsen/screens/load/CScreenLoad.h"
 #include "Tarsen/screens/multiplayer/CScreenMultiPlayer.h"
 #include "Tarsen/screens/singleplayer/CScreenSinglePlayer.h"
-#include "Tarsen/screens/start/CScreenStart.h"
-#include "Tarsen/screens/world/CScreenWorld.h"
 #include "Tarsen/ui/CUIControlButton.h"
 #include "Tarsen/ui/CUIControlEdit.h"
 #include "Tarsen/ui/CUIPanel.h"
@@ -224,7 +222,7 @@ void CScreenConnection::FinishHosting(BYTE nKind)
         // The game's own data refused a new game: the session the click opened goes with it.
         LogPrintf("Connection: the new game cannot start, back to the start screen\n");
         pApp->cNetwork.CloseSession(TRUE);
-        SwitchTo(ScreenOf<CScreenStart>());
+        SwitchTo(ScreenBaseOf<CScreenStart>());
         return;
     }
     CResRef area;
@@ -291,7 +289,7 @@ void CScreenConnection::HostSessionForLoad(BOOL bQuick)
         return;
     }
     m_cUIManager.ReleaseCapture();
-    SwitchTo(ScreenOf<CScreenWorld>());
+    SwitchTo(ScreenBaseOf<CScreenWorld>());
 }
 
 BOOL CScreenConnection::QuickLoad()

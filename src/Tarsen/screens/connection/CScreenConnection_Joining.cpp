@@ -10,8 +10,6 @@
 
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/game/COrvGame.h"
-#include "Tarsen/screens/multiplayer/CScreenMultiPlayer.h"
-#include "Tarsen/screens/singleplayer/CScreenSinglePlayer.h"
 #include "Tarsen/ui/CUIControlEdit.h"
 #include "Tarsen/ui/CUIControlTextDisplay.h"
 #include "Tarsen/ui/CUIPanel.h"
@@ -74,8 +72,8 @@ CString JoiningEditText(CUIPanel* pPanel, DWORD nId)
 
 void JoiningShowPointer(BOOL bShow)
 {
-    if (g_pSarnic != nullptr && g_pSarnic->cVideo.m_pCurrentMode != nullptr)
-        g_pSarnic->cVideo.m_pCurrentMode->m_bPointerEnabled = bShow ? TRUE : FALSE;
+    if (g_pSarnic != nullptr && g_pSarnic->cVideo.GetCurrentVidMode() != nullptr)
+        g_pSarnic->cVideo.GetCurrentVidMode()->m_bPointerEnabled = bShow ? TRUE : FALSE;
 }
 
 // The game's area lock goes before a join or a dial, so the frame can draw meanwhile.

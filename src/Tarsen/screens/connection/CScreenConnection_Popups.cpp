@@ -413,6 +413,6 @@ void CScreenConnection::ArmPopup()
                    CSCREENCONNECTION_STRREF_DONE);
         SummonPopup(CSCREENCONNECTION_MESSAGE_POPUP);
     }
-    if (g_pSarnic != nullptr && g_pSarnic->cVideo.m_pCurrentMode != nullptr)
-        g_pSarnic->cVideo.m_pCurrentMode->m_bPointerEnabled = TRUE;
+    if (g_pSarnic != nullptr && g_pSarnic->cVideo.GetCurrentVidMode() != nullptr)
+        g_pSarnic->cVideo.GetCurrentVidMode()->m_bPointerEnabled = TRUE;
 }

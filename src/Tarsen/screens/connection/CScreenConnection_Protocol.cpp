@@ -199,8 +199,8 @@ void CScreenConnection::ConnectFromCommandLine()
             sAddress = CleanSetting(pApp->GetCommandLineAddress());
             SetMessage(CSCREENCONNECTION_MESSAGE_CONNECTING, PROTOCOL_STRREF_CONNECTING);
             SummonPopup(CSCREENCONNECTION_WAIT_POPUP);
-            if (pApp->cVideo.m_pCurrentMode != nullptr)
-                pApp->cVideo.m_pCurrentMode->m_bPointerEnabled = FALSE;
+            if (pApp->cVideo.GetCurrentVidMode() != nullptr)
+                pApp->cVideo.GetCurrentVidMode()->m_bPointerEnabled = FALSE;
         }
         if (pApp->m_pObjectGame != nullptr)
             pApp->m_pObjectGame->YieldAreaLock(FALSE);

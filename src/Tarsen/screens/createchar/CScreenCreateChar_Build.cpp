@@ -20,7 +20,6 @@
 #include "Tarsen/screens/connection/CScreenConnection.h"
 #include "Tarsen/screens/multiplayer/CScreenMultiPlayer.h"
 #include "Tarsen/screens/singleplayer/CScreenSinglePlayer.h"
-#include "Tarsen/screens/world/CScreenWorld.h"
 #include "Tarsen/scripts/CScript.h"
 #include "Tarsen/TarsenScreens.h"
 #include "Tarsen/ui/CUIControlButton.h"
@@ -446,12 +445,7 @@ CString CScreenCreateChar::MakeFileName(const CString& sName, BOOL bBlank)
 
 BOOL CScreenCreateChar::IsCharacterFileName(const CString& sName) const
 {
-    if (m_pCharacters == nullptr)
-        return FALSE;
-    for (const CString& sFile : *m_pCharacters)
-        if (sFile.CompareNoCase(sName) == 0)
-            return TRUE;
-    return FALSE;
+    return NamesHold(m_pCharacters.get(), sName);
 }
 
 BOOL CScreenCreateChar::AutoExportCharacter(CGameSprite& sprite)
@@ -564,7 +558,7 @@ void CScreenCreateChar::FinishAccept()
     if (nMode == CSCREENCREATECHAR_MODE_NEW_GAME) {
         pGame->CreatePartyFromSlots();
         pGame->EnterStartArea(FALSE);
-        SwitchTo(ScreenOf<CScreenWorld>());
+        SwitchTo(ScreenBaseOf<CScreenWorld>());
         pGame->SelectCharacter(pGame->GetActiveLeader(), TRUE);
         pGame->UpdateActionBar();
         return;

@@ -145,7 +145,7 @@ void CScreenInventory::FinishMove()
 
 BOOL CScreenInventory::RenderPaperdoll(CUIControlBase& control, const RECT& rClip)
 {
-    CVidMode* pMode = g_pSarnic != nullptr ? g_pSarnic->cVideo.m_pCurrentMode : nullptr;
+    CVidMode* pMode = g_pSarnic != nullptr ? g_pSarnic->cVideo.GetCurrentVidMode() : nullptr;
     CInventoryMember member(m_nSelectedCharacter);
     CGameSprite* pSprite = LivingMember(member);
     if (pMode == nullptr || pSprite == nullptr || !m_bCanHandle)

@@ -25,10 +25,6 @@ namespace {
 
 constexpr LPCSTR JOURNALSCREEN_PANEL_FILE = "GUIJRNL";
 constexpr BYTE JOURNALSCREEN_NO_REPEAT = 255;
-constexpr int JOURNALSCREEN_REST_ACTION = 29;
-constexpr int JOURNALSCREEN_SCREEN_ACTIONS = 8;
-// The screen codes of key-map entries 0 to 7.
-constexpr int JOURNALSCREEN_SCREEN_CODES[JOURNALSCREEN_SCREEN_ACTIONS] = {5, 8, 0, 6, 7, 4, 9, 13};
 constexpr DWORD JOURNALSCREEN_STRREF_REST = 15358;
 constexpr DWORD JOURNALSCREEN_STRREF_REST_BUTTONS[CSCREENJOURNAL_ERROR_BUTTONS] = {17199, 11596, 13727};
 constexpr DWORD JOURNALSCREEN_STRREF_OK = 11973;
@@ -357,18 +353,6 @@ void CScreenJournal::SelectCharacter(LONG nSlot)
         pRight->InvalidateRect(nullptr);
 }
 
-void CScreenJournal::RunKeymapAction(BYTE nKey)
-{
-    CTarsenSarnic* pApp = g_pTarsenSarnic;
-    const int nEntry = pApp != nullptr ? KeymapEntryOf(nKey) : -1;
-    if (nEntry < 0)
-        return;
-    if (nEntry < JOURNALSCREEN_SCREEN_ACTIONS)
-        pApp->SwitchScreen(JOURNALSCREEN_SCREEN_CODES[nEntry]);
-    else if (nEntry == JOURNALSCREEN_REST_ACTION)
-        OnRestButton();
-}
-
 void CScreenJournal::OnKeyDown(SHORT nKeys)
 {
     OnPressedKeys(m_aPressedKeys, nKeys, [this](BYTE nKey) {
@@ -406,12 +390,7 @@ void CScreenJournal::OnKeyDown(SHORT nKeys)
         default:
             break;
         }
-        if (GetTopPopup() != nullptr)
-            return TRUE;
-        if (nKey >= '1' && nKey <= '6')
-            SelectCharacter(nKey - '1');
-        else
-            RunKeymapAction(nKey);
+        TakeSideBarKey(nKey);
         return TRUE;
     });
 }

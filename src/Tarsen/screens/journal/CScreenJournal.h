@@ -118,7 +118,6 @@ protected:
     void OnPopupsClosed() override { UpdateMainPanel(); }
 
 private:
-    void RunKeymapAction(BYTE nKey);
     void ResetNotePanel(CUIPanel* pPanel);
     // The entry's place among the entries the local player reads (what SetEntryText takes),
     // or -1 when the pop-up's entry is no longer where it was.

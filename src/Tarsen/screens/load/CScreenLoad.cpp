@@ -11,7 +11,6 @@
 #include "Tarsen/screens/multiplayer/CScreenMultiPlayer.h"
 #include "Tarsen/screens/singleplayer/CScreenSinglePlayer.h"
 #include "Tarsen/screens/start/CScreenStart.h"
-#include "Tarsen/screens/world/CScreenWorld.h"
 #include "Tarsen/TarsenScreens.h"
 #include "Tarsen/ui/COrvCursor.h"
 #include "Tarsen/ui/CUIControlButton.h"
@@ -229,7 +228,7 @@ void CScreenLoad::LoadGameSlot(int nRow)
         settings.SetArbitrationLockAllowInput(TRUE);
         settings.SetArbitrationLockStatus(0, 0);
         LogPrintf("Load screen: \"%s\" loaded, on to the world\n", sFolder.GetString());
-        SwitchTo(ScreenOf<CScreenWorld>());
+        SwitchTo(ScreenBaseOf<CScreenWorld>());
         return;
     }
     // The music goes on across the load.
@@ -257,7 +256,7 @@ void CScreenLoad::LoadGameSlot(int nRow)
     switch (m_nScreenMode) {
     case CSCREENLOAD_FROM_START:
     case CSCREENLOAD_FROM_GAME:
-        SwitchTo(ScreenOf<CScreenWorld>());
+        SwitchTo(ScreenBaseOf<CScreenWorld>());
         return;
     case CSCREENLOAD_FROM_SESSION:
         if (network.GetSessionHosting())

@@ -5,8 +5,6 @@
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/game/COrvGame.h"
 #include "Tarsen/rules/CRuleTables.h"
-#include "Tarsen/screens/options/CScreenOptions.h"
-#include "Tarsen/screens/start/CScreenStart.h"
 #include "Tarsen/screens/CTarsenProjector.h"
 #include "Tarsen/TarsenScreens.h"
 #include "Tarsen/ui/COrvCursor.h"
@@ -173,12 +171,12 @@ void CScreenMovies::Leave()
     SN_ASSERT(m_pMovies != nullptr, "m_pMovies != NULL");
     FreeMovies();
     if (m_nReturnMode != CSCREENMOVIES_FROM_OPTIONS) {
-        CScreenStart* pStart = ScreenOf<CScreenStart>();
+        CScreenBase* pStart = ScreenBaseOf<CScreenStart>();
         SN_ASSERT(pStart != nullptr, "pStart != NULL");
         SwitchTo(pStart);
         return;
     }
-    CScreenOptions* pOptions = ScreenOf<CScreenOptions>();
+    CScreenBase* pOptions = ScreenBaseOf<CScreenOptions>();
     SN_ASSERT(pOptions != nullptr, "pOptions != NULL");
     SwitchTo(pOptions);
 }

@@ -597,35 +597,15 @@ void CScreenMultiPlayer::DismissPopup()
 
 void CScreenMultiPlayer::OnDoneButtonClick()
 {
-    CCriticalSectionGuard guard(m_cUIManager.m_csLock);
-    CUIPanel* pTop = GetTopPopup();
-    SN_ASSERT(pTop != nullptr, "pPanel != NULL");
-    if (pTop == nullptr)
-        return;
-    switch (pTop->m_nID) {
-    case CSCREENMULTIPLAYER_PERMISSIONS_PANEL:
-    case CSCREENMULTIPLAYER_OPTIONS_PANEL:
-        if (COrvGame* pGame = Game())
-            pGame->SaveMultiplayerPermissions();
-        DismissPopup();
-        break;
-    case CSCREENMULTIPLAYER_CHARACTER_PANEL:
-    case CSCREENMULTIPLAYER_CONTROLLER_PANEL:
-    case CSCREENMULTIPLAYER_SUMMARY_PANEL:
-        DismissPopup();
-        break;
-    case CSCREENMULTIPLAYER_ONE_BUTTON_PANEL:
-    case CSCREENMULTIPLAYER_TWO_BUTTON_PANEL:
-        OnErrorButtonClick(0);
-        break;
-    case CSCREENMULTIPLAYER_WAIT_PANEL:
-        break;
-    default:
-        SN_ASSERT(FALSE, "FALSE");
-    }
+    CloseTopPopup(TRUE);
 }
 
 void CScreenMultiPlayer::OnCancelButtonClick()
+{
+    CloseTopPopup(FALSE);
+}
+
+void CScreenMultiPlayer::CloseTopPopup(BOOL bDone)
 {
     CCriticalSectionGuard guard(m_cUIManager.m_csLock);
     CUIPanel* pTop = GetTopPopup();
@@ -643,9 +623,14 @@ void CScreenMultiPlayer::OnCancelButtonClick()
     case CSCREENMULTIPLAYER_CHARACTER_PANEL:
     case CSCREENMULTIPLAYER_CONTROLLER_PANEL:
     case CSCREENMULTIPLAYER_SUMMARY_PANEL:
+        DismissPopup();
+        break;
     case CSCREENMULTIPLAYER_ONE_BUTTON_PANEL:
     case CSCREENMULTIPLAYER_TWO_BUTTON_PANEL:
-        DismissPopup();
+        if (bDone)
+            OnErrorButtonClick(0);
+        else
+            DismissPopup();
         break;
     case CSCREENMULTIPLAYER_WAIT_PANEL:
         break;

@@ -177,6 +177,9 @@ public:
     void DismissPopup();
     void OnDoneButtonClick();
     void OnCancelButtonClick();
+    // The top pop-up closed by its done button (bDone) or its cancel button: a message's done
+    // answers as its first button does, its cancel only closes it.
+    void CloseTopPopup(BOOL bDone);
     // Button 0-2 (asserted) of the open message pop-up, by the message's kind.
     void OnErrorButtonClick(int nButton);
     // Raises a message pop-up of kind 0-4 on panel 5, 6 or 7.

@@ -8,9 +8,7 @@
 #include "Tarsen/game/COrvGame.h"
 #include "Tarsen/objects/CGameObjectArray.h"
 #include "Tarsen/screens/CCharacterSummary.h"
-#include "Tarsen/screens/connection/CScreenConnection.h"
 #include "Tarsen/screens/createchar/CScreenCreateChar.h"
-#include "Tarsen/screens/start/CScreenStart.h"
 #include "Tarsen/TarsenScreens.h"
 #include "Tarsen/ui/CUIControlButton.h"
 #include "Tarsen/ui/CUIControlButtonPortrait.h"
@@ -650,7 +648,7 @@ BOOL CScreenMultiPlayer::DownloadCharacters()
     settings.m_bJoinedClient = 0;
     ShowMessage(CSCREENMULTIPLAYER_MESSAGE_DOWNLOAD, CSCREENMULTIPLAYER_STRREF_DOWNLOADING, 0, 0,
                 CSCREENMULTIPLAYER_WAIT_PANEL);
-    CVidMode* pMode = pApp->cVideo.m_pCurrentMode;
+    CVidMode* pMode = pApp->cVideo.GetCurrentVidMode();
     if (pMode != nullptr)
         pMode->m_bPointerEnabled = FALSE;
     // The main thread draws the notice while the lock is let go.

@@ -7,7 +7,6 @@
 
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/game/COrvGame.h"
-#include "Tarsen/screens/connection/CScreenConnection.h"
 #include "Tarsen/screens/keymaps/CScreenKeymaps.h"
 #include "Tarsen/screens/load/CScreenLoad.h"
 #include "Tarsen/screens/movies/CScreenMovies.h"
@@ -30,10 +29,6 @@ namespace {
 
 constexpr LPCSTR OPTIONSSCREEN_PANEL_FILE = "GUIOPT";
 constexpr BYTE OPTIONSSCREEN_NO_REPEAT = 255;
-constexpr int OPTIONSSCREEN_REST_ACTION = 29;
-constexpr int OPTIONSSCREEN_SCREEN_ACTIONS = 8;
-// The screen codes of key-map actions 0 to 7.
-constexpr int OPTIONSSCREEN_SCREEN_CODES[OPTIONSSCREEN_SCREEN_ACTIONS] = {5, 8, 0, 6, 7, 4, 9, 13};
 constexpr DWORD OPTIONSSCREEN_STRREF_OK = 11973;
 constexpr DWORD OPTIONSSCREEN_STRREF_CANCEL = 13727;
 constexpr DWORD OPTIONSSCREEN_STRREF_QUIT = 15417;
@@ -241,7 +236,7 @@ void CScreenOptions::OnMainPanelButtonClick(DWORD nPanelId, DWORD nControlId)
 void CScreenOptions::ReturnToConnection()
 {
     m_bFromConnection = 0;
-    SwitchTo(ScreenOf<CScreenConnection>());
+    SwitchTo(ScreenBaseOf<CScreenConnection>());
 }
 
 void CScreenOptions::ReturnToWorld()
@@ -500,18 +495,6 @@ void CScreenOptions::OnPopupCancel()
     DismissPopup();
 }
 
-void CScreenOptions::RunKeymapAction(BYTE nKey)
-{
-    CTarsenSarnic* pApp = g_pTarsenSarnic;
-    const int nEntry = pApp != nullptr ? KeymapEntryOf(nKey) : -1;
-    if (nEntry < 0)
-        return;
-    if (nEntry < OPTIONSSCREEN_SCREEN_ACTIONS)
-        pApp->SwitchScreen(OPTIONSSCREEN_SCREEN_CODES[nEntry]);
-    else if (nEntry == OPTIONSSCREEN_REST_ACTION)
-        OnRest();
-}
-
 void CScreenOptions::SelectCharacter(LONG nSlot)
 {
     COrvGame* pGame = Game();
@@ -639,12 +622,7 @@ void CScreenOptions::OnKeyDown(SHORT nKeys)
         default:
             break;
         }
-        if (GetTopPopup() != nullptr)
-            return TRUE;
-        if (nKey >= '1' && nKey <= '6')
-            SelectCharacter(nKey - '1');
-        else
-            RunKeymapAction(nKey);
+        TakeSideBarKey(nKey);
         return TRUE;
     });
 }

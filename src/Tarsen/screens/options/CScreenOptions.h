@@ -157,7 +157,6 @@ private:
     void PushUndo();
     void ReturnToConnection();
     void ReturnToWorld();
-    void RunKeymapAction(BYTE nKey);
     struct CGraphicsSnapshot {
         WORD nBitsPerPixel = 0;
         BOOL bFullScreen = FALSE;

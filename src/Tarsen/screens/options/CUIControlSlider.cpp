@@ -125,7 +125,7 @@ WORD CUIControlSlider::ShownFrame() const
 
 BOOL CUIControlSlider::Draw(const RECT& rClip)
 {
-    CVidMode* pMode = g_pSarnic != nullptr ? g_pSarnic->cVideo.m_pCurrentMode : nullptr;
+    CVidMode* pMode = g_pSarnic != nullptr ? g_pSarnic->cVideo.GetCurrentVidMode() : nullptr;
     if (pMode == nullptr)
         return FALSE;
     RECT rControl;

@@ -7,7 +7,6 @@
 
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/game/COrvGame.h"
-#include "Tarsen/screens/options/CScreenOptions.h"
 #include "Tarsen/screens/world/CScreenWorld.h"
 #include "Tarsen/TarsenScreens.h"
 #include "Tarsen/ui/COrvCursor.h"
@@ -285,7 +284,7 @@ void CScreenSave::OnCancel()
         pGame->m_bSaveScreenshotTaken = 0;
     ClearGameSlots();
     m_cUIManager.KillToolTip();
-    SwitchTo(ScreenOf<CScreenOptions>());
+    SwitchTo(ScreenBaseOf<CScreenOptions>());
 }
 
 void CScreenSave::OnInitialize()

@@ -8,7 +8,6 @@
 
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/game/COrvGame.h"
-#include "Tarsen/screens/connection/CScreenConnection.h"
 #include "Tarsen/screens/world/CScreenWorld.h"
 #include "Include/TarsenGlobals.h"
 #include "platform/Log.h"

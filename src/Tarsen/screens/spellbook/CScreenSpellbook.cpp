@@ -27,11 +27,8 @@ constexpr LPCSTR SPELLBOOKSCREEN_PANEL_FILE = "GUISPL";
 constexpr LPCSTR SPELLBOOKSCREEN_PANEL_FILE_800 = "GUISPL08";
 constexpr LPCSTR SPELLBOOKSCREEN_FLASH = "FLASH";
 constexpr BYTE SPELLBOOKSCREEN_NO_REPEAT = 255;
-constexpr int SPELLBOOKSCREEN_REST_ACTION = 29;
+// Key-map entry 5 opens this screen: here it does nothing.
 constexpr int SPELLBOOKSCREEN_SPELLBOOK_ACTION = 5;
-constexpr int SPELLBOOKSCREEN_SCREEN_ACTIONS = 8;
-// The screen codes of key-map entries 0 to 7; entry 5 is this screen's own and does nothing.
-constexpr int SPELLBOOKSCREEN_SCREEN_CODES[SPELLBOOKSCREEN_SCREEN_ACTIONS] = {5, 8, 0, 6, 7, 4, 9, 13};
 constexpr DWORD SPELLBOOKSCREEN_STRREF_REST = 15358;
 constexpr DWORD SPELLBOOKSCREEN_STRREF_REST_BUTTONS[CSCREENSPELLBOOK_ERROR_BUTTONS] = {17199, 11596, 13727};
 constexpr DWORD SPELLBOOKSCREEN_STRREF_OK = 11973;
@@ -207,18 +204,6 @@ void CScreenSpellbook::SelectCharacter(LONG nSlot)
         pRight->InvalidateRect(nullptr);
 }
 
-void CScreenSpellbook::RunKeymapAction(BYTE nKey)
-{
-    CTarsenSarnic* pApp = g_pTarsenSarnic;
-    const int nEntry = pApp != nullptr ? KeymapEntryOf(nKey) : -1;
-    if (nEntry < 0)
-        return;
-    if (nEntry < SPELLBOOKSCREEN_SCREEN_ACTIONS && nEntry != SPELLBOOKSCREEN_SPELLBOOK_ACTION)
-        pApp->SwitchScreen(SPELLBOOKSCREEN_SCREEN_CODES[nEntry]);
-    else if (nEntry == SPELLBOOKSCREEN_REST_ACTION)
-        OnRestButton();
-}
-
 void CScreenSpellbook::OnKeyDown(SHORT nKeys)
 {
     if (IsFlashing())
@@ -255,7 +240,7 @@ void CScreenSpellbook::OnKeyDown(SHORT nKeys)
         else if (nKey >= VK_NUMPAD0 + 1 && nKey <= VK_NUMPAD0 + 9)
             ClickLevelButton(CSCREENSPELLBOOK_FIRST_LEVEL + (DWORD)(nKey - VK_NUMPAD0 - 1));
         else
-            RunKeymapAction(nKey);
+            RunSideBarKeymapAction(nKey, SPELLBOOKSCREEN_SPELLBOOK_ACTION);
         return TRUE;
     });
 }

@@ -220,7 +220,6 @@ private:
     void UpdateSlotControls(CGameSprite& sprite, BOOL bControlledHere);
     void UpdateKnownRows(CGameSprite& sprite);
     void ClearShownSpells();
-    void RunKeymapAction(BYTE nKey);
     void ClickLevelButton(DWORD nControlId);
 
     CKeyInfo m_aKeys[CSCREENSPELLBOOK_NUM_KEYS];

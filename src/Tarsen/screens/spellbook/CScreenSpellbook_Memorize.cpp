@@ -679,7 +679,7 @@ void CScreenSpellbook::RunPendingRefresh()
 
 void CScreenSpellbook::DrawFlash(CUIControlBase* pTarget, const RECT& rClip)
 {
-    CVidMode* pMode = g_pSarnic != nullptr ? g_pSarnic->cVideo.m_pCurrentMode : nullptr;
+    CVidMode* pMode = g_pSarnic != nullptr ? g_pSarnic->cVideo.GetCurrentVidMode() : nullptr;
     if (!m_bFlashRunning || pTarget != m_pFlashTarget || pMode == nullptr || IsRectEmpty(&rClip))
         return;
     RECT rControl;

@@ -78,7 +78,7 @@ void CUIControlButtonSpellbookSpell::OnRButtonClick(LONG x, LONG y)
 
 BOOL CUIControlButtonSpellbookSpell::Draw(const RECT& rClip)
 {
-    CVidMode* pMode = g_pSarnic != nullptr ? g_pSarnic->cVideo.m_pCurrentMode : nullptr;
+    CVidMode* pMode = g_pSarnic != nullptr ? g_pSarnic->cVideo.GetCurrentVidMode() : nullptr;
     if (pMode == nullptr)
         return FALSE;
     RECT rControl;

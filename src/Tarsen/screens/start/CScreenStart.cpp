@@ -306,14 +306,11 @@ void CScreenStart::OnKeyDown(SHORT nKeys)
 {
     for (SHORT i = 0; i < nKeys && i < CSCREENSTART_NUM_KEYS && !m_bExitProgram; ++i) {
         const BYTE nKey = m_aPressedKeys[i];
-        if (m_cUIManager.OnKeyDown(nKey))
+        if (m_cUIManager.OnKeyDown(nKey) || TakesCommonKey(nKey))
             continue;
         CUIPanel* pTop = GetTopPopup();
         const DWORD nTop = pTop != nullptr ? pTop->m_nID : CSCREENSTART_MAIN_PANEL;
         switch (nKey) {
-        case VK_TAB:
-            m_cUIManager.ForceToolTip();
-            break;
         case VK_RETURN:
             if (nTop == CSCREENSTART_ONE_BUTTON_PANEL || nTop == CSCREENSTART_TWO_BUTTON_PANEL)
                 OnPopupButtonClick(0);
@@ -327,10 +324,6 @@ void CScreenStart::OnKeyDown(SHORT nKeys)
                 m_nMenuMode = CSCREENSTART_MENU_MAIN;
                 UpdateMainPanel();
             }
-            break;
-        case VK_SNAPSHOT:
-            if (pVidMode != nullptr)
-                pVidMode->RequestScreenShot();
             break;
         default:
             break;

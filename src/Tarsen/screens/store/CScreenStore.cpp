@@ -18,7 +18,6 @@
 #include "Tarsen/rules/CItem.h"
 #include "Tarsen/rules/CSpell.h"
 #include "Tarsen/rules/CStore.h"
-#include "Tarsen/screens/inventory/CScreenInventory.h"
 #include "Tarsen/screens/world/CScreenWorld.h"
 #include "Tarsen/screens/store/CStoreCreatureHold.h"
 #include "Tarsen/ui/COrvCursor.h"
@@ -562,8 +561,8 @@ void CScreenStore::Leave(BOOL bInventory)
     if (pApp == nullptr || pWorld == nullptr || !IsStoreOpen() || !IsCustomerLocal())
         return;
     const BOOL bBag = m_pStore->GetType() == CSTORE_TYPE_BAG;
-    if (bInventory && bBag && ScreenOf<CScreenInventory>() != nullptr)
-        SwitchTo(ScreenOf<CScreenInventory>());
+    if (bInventory && bBag && ScreenBaseOf<CScreenInventory>() != nullptr)
+        SwitchTo(ScreenBaseOf<CScreenInventory>());
     else
         SwitchTo(pWorld);
     pWorld->EndStore();

@@ -21,16 +21,9 @@ namespace {
 CGameSprite* ShareCustomer(LONG nId)
 {
     COrvGame* pGame = Game();
-    CGameObject* pObject = nullptr;
-    if (pGame == nullptr || nId == -1 ||
-        pGame->GetObjectArray().GetShareWaiting(nId, CGameObjectArray::THREAD_ASYNCH, &pObject) !=
-            CGameObjectArray::SUCCESS)
+    if (pGame == nullptr || nId == -1)
         return nullptr;
-    if (pObject->GetObjectType() != CGameObject::TYPE_SPRITE) {
-        pGame->GetObjectArray().FreeShare(nId, CGameObjectArray::THREAD_ASYNCH, -1);
-        return nullptr;
-    }
-    return static_cast<CGameSprite*>(pObject);
+    return pGame->GetObjectArray().HoldCreatureWaiting(nId, CGameObjectArray::THREAD_ASYNCH, FALSE);
 }
 
 void FreeCustomer(LONG nId)

@@ -14,7 +14,6 @@
 #include "Tarsen/rules/CItem.h"
 #include "Tarsen/rules/CSpell.h"
 #include "Tarsen/rules/CStore.h"
-#include "Tarsen/screens/world/CScreenWorld.h"
 #include "Tarsen/ui/CUIControlButton.h"
 #include "Tarsen/screens/store/CUIControlButtonStoreBottomBar.h"
 #include "Tarsen/screens/store/CUIControlButtonStoreGroupItem.h"
@@ -81,6 +80,24 @@ CString RowLabel(const CString& sName, LONG nPrice, BOOL bCost)
             sText += CString(" ") + sCost;
     }
     return sText;
+}
+
+// A row button of the store's lists showing the item (none: an empty row).
+template <class TButton> void ShowRowButton(TButton* pButton, CItem* pItem, BOOL bSelected, BOOL bEnabled)
+{
+    if (pButton == nullptr)
+        return;
+    pButton->SetItem(pItem);
+    pButton->SetSelected(bSelected);
+    pButton->SetEnabled(bEnabled);
+}
+
+// A row's label with the count the store holds of it.
+CString WithStock(const CString& sText, LONG nCount)
+{
+    CString sStock;
+    sStock.Format("%s (%d)", sText.GetString(), (int)nCount);
+    return sStock;
 }
 
 } // namespace
@@ -260,26 +277,15 @@ void CScreenStore::UpdateBuySellPanel()
         const DWORD nLabel = 0x10000012 + (DWORD)nRow;
         CScreenStoreItem* pEntry = GetEntry(CScreenStoreList::Store, nEntry);
         if (pEntry == nullptr || pEntry->m_pItem == nullptr) {
-            if (pButton != nullptr) {
-                pButton->SetItem(nullptr);
-                pButton->SetSelected(FALSE);
-                pButton->SetEnabled(FALSE);
-            }
+            ShowRowButton(pButton, nullptr, FALSE, FALSE);
             pPanel->SetLabelText(nLabel, CString());
             continue;
         }
         const BOOL bEnabled = bCanBuy && pEntry->m_bEnabled;
-        if (pButton != nullptr) {
-            pButton->SetItem(pEntry->m_pItem);
-            pButton->SetSelected(pEntry->m_bSelected);
-            pButton->SetEnabled(bEnabled);
-        }
+        ShowRowButton(pButton, pEntry->m_pItem, pEntry->m_bSelected, bEnabled);
         CString sText = RowLabel(*pEntry->m_pItem, pEntry->m_nValue, !bBagStore);
-        if (pEntry->m_nStoreCount != CSCREENSTORE_ENDLESS) {
-            CString sStock;
-            sStock.Format("%s (%d)", sText.GetString(), (int)pEntry->m_nStoreCount);
-            sText = sStock;
-        }
+        if (pEntry->m_nStoreCount != CSCREENSTORE_ENDLESS)
+            sText = WithStock(sText, pEntry->m_nStoreCount);
         pPanel->SetLabelText(nLabel, sText);
         SetLabelTextColor(pPanel, nLabel, TRUE, bEnabled ? STORESCREEN_ENABLED_COLOR : STORESCREEN_DISABLED_COLOR);
     }
@@ -289,27 +295,16 @@ void CScreenStore::UpdateBuySellPanel()
         const DWORD nLabel = 0x1000001E + (DWORD)nRow;
         CScreenStoreItem* pEntry = bLocal ? GetEntry(CScreenStoreList::Group, nEntry) : nullptr;
         if (pEntry == nullptr || pEntry->m_pItem == nullptr) {
-            if (pButton != nullptr) {
-                pButton->SetItem(nullptr);
-                pButton->SetSelected(FALSE);
-                pButton->SetEnabled(FALSE);
-            }
+            ShowRowButton(pButton, nullptr, FALSE, FALSE);
             pPanel->SetLabelText(nLabel, CString());
             continue;
         }
         const BOOL bBag = pEntry->m_pItem->GetItemType() == CITEM_TYPE_BAG;
         const BOOL bEnabled = bBag ? pEntry->m_bEnabled : bCanSell && pEntry->m_bEnabled;
-        if (pButton != nullptr) {
-            pButton->SetItem(pEntry->m_pItem);
-            pButton->SetSelected(pEntry->m_bSelected);
-            pButton->SetEnabled(bEnabled);
-        }
+        ShowRowButton(pButton, pEntry->m_pItem, pEntry->m_bSelected, bEnabled);
         CString sText = RowLabel(*pEntry->m_pItem, pEntry->m_nValue, !bBagStore);
-        if (m_pBag != nullptr && pEntry->m_nStoreCount != CSCREENSTORE_ENDLESS) {
-            CString sStock;
-            sStock.Format("%s (%d)", sText.GetString(), (int)pEntry->m_nStoreCount);
-            sText = sStock;
-        }
+        if (m_pBag != nullptr && pEntry->m_nStoreCount != CSCREENSTORE_ENDLESS)
+            sText = WithStock(sText, pEntry->m_nStoreCount);
         pPanel->SetLabelText(nLabel, sText);
         SetLabelTextColor(pPanel, nLabel, TRUE, bEnabled ? STORESCREEN_ENABLED_COLOR : STORESCREEN_DISABLED_COLOR);
     }

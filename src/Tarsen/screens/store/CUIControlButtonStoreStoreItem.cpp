@@ -32,7 +32,7 @@ LONG PartyMemberId(const COrvGame& game, LONG nPosition)
 // Frame 0 of the overlay over the row, half see-through.
 void DrawOverlay(LPCSTR pszCell, const RECT& rRow, const RECT& rClip, BOOL bDouble)
 {
-    CVidMode* pMode = g_pSarnic != nullptr ? g_pSarnic->cVideo.m_pCurrentMode : nullptr;
+    CVidMode* pMode = g_pSarnic != nullptr ? g_pSarnic->cVideo.GetCurrentVidMode() : nullptr;
     RECT rDraw;
     if (pMode == nullptr || !IntersectRect(&rDraw, &rClip, &rRow))
         return;

@@ -7,7 +7,6 @@
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/areas/CGameArea.h"
 #include "Tarsen/game/COrvGame.h"
-#include "Tarsen/screens/store/CScreenStore.h"
 #include "Tarsen/messages/CMessageEndStore.h"
 #include "Tarsen/messages/CMessageStartStore.h"
 #include "Tarsen/messages/CTarsenMessage.h"

@@ -4,6 +4,7 @@
 
 #include <iterator>
 
+#include "Tarsen/screens/world/CUIControlButtonActionBar.h"
 #include "Tarsen/screens/world/CUIControlButtonChatCollapse.h"
 #include "Tarsen/screens/world/CUIControlButtonChatExpand.h"
 #include "Tarsen/screens/world/CUIControlButtonMessageScrollDown.h"
@@ -21,7 +22,6 @@
 #include "Tarsen/screens/world/CUIControlEditChat.h"
 #include "Tarsen/screens/world/CUIControlScrollBarWorldContainer.h"
 #include "Tarsen/screens/world/CUIControlTextDisplayWorldMessages.h"
-#include "Tarsen/ui/CUIControlButtonActionBar.h"
 #include "Tarsen/ui/CUIControlButtonClock.h"
 #include "Tarsen/ui/CUIControlButtonMultiPlayerPortrait.h"
 #include "Tarsen/ui/CUIControlButtonPartyAI.h"

@@ -20,7 +20,6 @@
 #include "Tarsen/messages/CMessagePlaySoundSetEntry.h"
 #include "Tarsen/objects/CGameAIBase.h"
 #include "Tarsen/objects/CGameObjectArray.h"
-#include "Tarsen/screens/chapter/CScreenChapter.h"
 #include "Tarsen/screens/connection/CScreenConnection.h"
 #include "Tarsen/screens/CScreenFade.h"
 #include "Tarsen/scripts/CScriptTrigger.h"

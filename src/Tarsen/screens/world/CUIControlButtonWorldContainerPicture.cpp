@@ -15,7 +15,7 @@ BOOL CUIControlButtonWorldContainerPicture::Draw(const RECT& rClip)
 {
     if (m_picture.IsEmpty())
         return TRUE;
-    CVidMode* pMode = g_pSarnic != nullptr ? g_pSarnic->cVideo.m_pCurrentMode : nullptr;
+    CVidMode* pMode = g_pSarnic != nullptr ? g_pSarnic->cVideo.GetCurrentVidMode() : nullptr;
     if (pMode == nullptr || !pMode->LockBackSurface(rClip))
         return FALSE;
     RECT rControl;

@@ -15,7 +15,6 @@
 #include "Tarsen/messages/CTarsenMessage.h"
 #include "Tarsen/objects/CGameObjectArray.h"
 #include "Tarsen/objects/CPartyGroup.h"
-#include "Tarsen/screens/map/CScreenMap.h"
 #include "Tarsen/screens/world/CScreenWorld.h"
 #include "Tarsen/TarsenScreens.h"
 #include "Tarsen/ui/COrvCursor.h"
@@ -275,7 +274,7 @@ void CScreenWorldMap::OnDone()
         return;
     if (m_nMode == CSCREENWORLDMAP_MODE_VIEW) {
         CloseMap(FALSE);
-        WorldMapSwitchFrom(this, ScreenOf<CScreenMap>());
+        WorldMapSwitchFrom(this, ScreenBaseOf<CScreenMap>());
     } else if (m_nMode == CSCREENWORLDMAP_MODE_TRAVEL) {
         if (!m_bCanChoose || m_bRequestPending)
             return;

@@ -230,7 +230,7 @@ BOOL CScreenWorldMap::RenderMap(const RECT& rDirty)
         return FALSE;
     DWORD nMap = 0;
     CWorldMap* pWorldMap = GetWorldMap(nMap);
-    CVidMode* pMode = g_pSarnic != nullptr ? g_pSarnic->cVideo.m_pCurrentMode : nullptr;
+    CVidMode* pMode = g_pSarnic != nullptr ? g_pSarnic->cVideo.GetCurrentVidMode() : nullptr;
     if (pWorldMap == nullptr || pMode == nullptr)
         return FALSE;
     RECT rControl;

@@ -31,6 +31,7 @@
 #include "fixtures/GameFileWriter.h"
 #include "platform/VirtualKeys.h"
 #include "sarnic/video/CVidMode.h"
+#include "support/CharacterScreenTest.h"
 #include "support/MenuScreenFixture.h"
 #include "support/TestWorld.h"
 
@@ -282,7 +283,7 @@ namespace {
 
 // The screen on the sample set's panels, with talk-table texts "#n" (the tokens a text names
 // echoed after it) so that line lists show each strref and each token set before its fetch.
-class CScreenCharacterScreenTest : public CMenuScreenTest {
+class CScreenCharacterScreenTest : public CCharacterScreenTest {
 protected:
     void SetUp() override
     {
@@ -300,35 +301,10 @@ protected:
         CGameSprite::s_nConstructionYield = 0;
         OpenTalkTable();
         fs::create_directories(m_app.Folder().Path() / "characters");
-        App().m_pScreenCharacter = &m_screen;
-        App().m_pScreenWorld = &m_world;
-        m_screen.OnGameInit();
-        ASSERT_TRUE(m_screen.m_cUIManager.m_bLoaded);
-        App().SelectEngine(&m_screen);
-    }
-    void TearDown() override
-    {
-        App().m_pActiveEngine = nullptr;
-        App().m_pScreenCharacter = nullptr;
-        App().m_pScreenWorld = nullptr;
+        ASSERT_NO_FATAL_FAILURE(StartCharacterScreen());
     }
     // The sample's talk table with the texts below in place of its own.
-    void OpenTalkTable()
-    {
-        std::string sText, sError;
-        std::vector<fixtures::TlkEntry> aEntries;
-        ASSERT_TRUE(fixtures::ReadTextFile(VKR2_SOURCE_DIR + "/tools/sample/dialog.tlk.txt", sText));
-        ASSERT_TRUE(fixtures::ParseTlkTable(sText, aEntries, &sError)) << sError;
-        for (const auto& text : s_aTexts) {
-            if (aEntries.size() <= text.first)
-                aEntries.resize(text.first + 1);
-            aEntries[text.first].sText = text.second;
-            aEntries[text.first].nFlags |= 0x0001;
-        }
-        const std::string sTlk = (m_app.Folder().Path() / "dialog.tlk").string();
-        ASSERT_TRUE(fixtures::WriteFile(sTlk, fixtures::WriteTlkFile(aEntries)));
-        ASSERT_TRUE(App().m_tlkTable.AddTlkFile(sTlk.c_str(), 0, 0, TRUE));
-    }
+    void OpenTalkTable() { OpenSampleTalkTableWith(s_aTexts); }
     CGameSprite* Member(const Fields& aFields)
     {
         CGameSprite* pSprite = BuildCreature(aFields);
@@ -377,8 +353,6 @@ protected:
     }
 
     static const std::vector<std::pair<DWORD, const char*>> s_aTexts;
-    CScreenCharacter m_screen;
-    CScreenWorld m_world;
 };
 
 const std::vector<std::pair<DWORD, const char*>> CScreenCharacterScreenTest::s_aTexts = {

@@ -25,6 +25,7 @@
 #include "Tarsen/ui/CUIPanel.h"
 #include "fixtures/CreatureWriter.h"
 #include "fixtures/GameFileWriter.h"
+#include "support/CharacterScreenTest.h"
 #include "support/MenuScreenFixture.h"
 #include "support/TestWorld.h"
 
@@ -57,7 +58,7 @@ LevelUpFields FighterThree() { return {{"class", 5}, {"level5", 3}, {"levelSum",
 const char* const s_apszSampleTables[] = {"ALIGNMNT", "ABRACERQ", "ABRACEAD", "ABCLASRQ", "HPWAR", "HPPRS", "HPROG",
                                           "HPWIZ", "HPMONK", "SAVEWAR", "BAATFGT", "STRMOD"};
 
-class CScreenCharacterLevelUpTest : public CMenuScreenTest {
+class CScreenCharacterLevelUpTest : public CCharacterScreenTest {
 protected:
     void SetUp() override
     {
@@ -101,17 +102,7 @@ protected:
         WriteStartAreaAndMakeTheGame();
         CGameSprite::s_nConstructionYield = 0;
         OpenSampleTalkTable();
-        App().m_pScreenCharacter = &m_screen;
-        App().m_pScreenWorld = &m_world;
-        m_screen.OnGameInit();
-        ASSERT_TRUE(m_screen.m_cUIManager.m_bLoaded);
-        App().SelectEngine(&m_screen);
-    }
-    void TearDown() override
-    {
-        App().m_pActiveEngine = nullptr;
-        App().m_pScreenCharacter = nullptr;
-        App().m_pScreenWorld = nullptr;
+        ASSERT_NO_FATAL_FAILURE(StartCharacterScreen());
     }
     CGameSprite* Member(const LevelUpFields& aFields)
     {
@@ -162,9 +153,6 @@ protected:
             m_screen.OnPopupDone();
         }
     }
-
-    CScreenCharacter m_screen;
-    CScreenWorld m_world;
 };
 
 } // namespace

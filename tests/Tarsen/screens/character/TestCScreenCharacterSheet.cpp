@@ -27,6 +27,7 @@
 #include "fixtures/CreatureWriter.h"
 #include "fixtures/GameFileWriter.h"
 #include "platform/VirtualKeys.h"
+#include "support/CharacterScreenTest.h"
 #include "support/MenuScreenFixture.h"
 
 namespace {
@@ -72,7 +73,7 @@ fixtures::EffectRecord SheetFire(uint8_t nUpper)
     return fire;
 }
 
-class CScreenCharacterSheetTest : public CMenuScreenTest {
+class CScreenCharacterSheetTest : public CCharacterScreenTest {
 protected:
     void SetUp() override
     {
@@ -111,17 +112,7 @@ protected:
         WriteStartAreaAndMakeTheGame();
         CGameSprite::s_nConstructionYield = 0;
         OpenTalkTable();
-        App().m_pScreenCharacter = &m_screen;
-        App().m_pScreenWorld = &m_world;
-        m_screen.OnGameInit();
-        ASSERT_TRUE(m_screen.m_cUIManager.m_bLoaded);
-        App().SelectEngine(&m_screen);
-    }
-    void TearDown() override
-    {
-        App().m_pActiveEngine = nullptr;
-        App().m_pScreenCharacter = nullptr;
-        App().m_pScreenWorld = nullptr;
+        ASSERT_NO_FATAL_FAILURE(StartCharacterScreen());
     }
     // Every text "#n"; the texts that name a token show it as "(NAME=value)".
     void OpenTalkTable()
@@ -192,9 +183,6 @@ protected:
             aOut.push_back(*pos);
         return aOut;
     }
-
-    CScreenCharacter m_screen;
-    CScreenWorld m_world;
 };
 
 } // namespace

@@ -74,10 +74,7 @@ protected:
         App().m_cMessageDispatcher.SetWatcher(this);
         m_create.OnInitialize();
         App().SelectEngine(&m_create);
-        // No main thread draws here: the start area's loading screen does not wait for frames.
-        App().m_bSuspended = 0;
-        TimingUseHandClock(TRUE, 5000);
-        TimingSleepsAdvanceHandClock(TRUE);
+        UseHandClock();
     }
     void TearDown() override
     {
@@ -151,15 +148,7 @@ protected:
     // A single-player session hosted here on the null provider, its six slots this player's.
     void HostLocalSession()
     {
-        CNetwork& network = App().cNetwork;
-        ASSERT_TRUE(network.EnumerateServiceProviders());
-        ASSERT_TRUE(network.SelectServiceProvider(0));
-        ASSERT_TRUE(network.InitializeConnection(TRUE));
-        network.SetSessionName("Session");
-        network.SetPlayerName("Player");
-        ASSERT_TRUE(network.CreateSession());
-        int nError = -1;
-        ASSERT_TRUE(network.CreatePlayer(nError));
+        ASSERT_NO_FATAL_FAILURE(HostNullSession());
         for (int nSlot = 0; nSlot < 6; ++nSlot)
             Game().m_cMultiplayerSettings.SetCharacterControlledByPlayer(nSlot, 0);
     }

@@ -543,15 +543,8 @@ TEST_F(CScreenCreateCharAppearanceTest, ImportPreviewPrintsTheSummaryOfWholeFile
 
 TEST_F(CScreenCreateCharAppearanceTest, SessionImportBitsChooseTheStepTheCreationGoesOnAt)
 {
+    ASSERT_NO_FATAL_FAILURE(HostNullSession());
     CNetwork& network = App().cNetwork;
-    ASSERT_TRUE(network.EnumerateServiceProviders());
-    ASSERT_TRUE(network.SelectServiceProvider(0));
-    ASSERT_TRUE(network.InitializeConnection(TRUE));
-    network.SetSessionName("Session");
-    network.SetPlayerName("Player");
-    ASSERT_TRUE(network.CreateSession());
-    int nError = -1;
-    ASSERT_TRUE(network.CreatePlayer(nError));
     WriteFile(m_app.Folder().Path() / "characters" / "WANDER.chr",
               fixtures::WriteCharacter(Character(fixtures::CharacterFault::None)));
     struct Case {

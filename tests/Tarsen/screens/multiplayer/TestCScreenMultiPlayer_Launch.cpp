@@ -390,14 +390,7 @@ protected:
         App().m_pScreenWorld = &m_world;
         App().m_pScreenConnection = &m_connection;
         CNetwork& network = App().cNetwork;
-        ASSERT_TRUE(network.EnumerateServiceProviders());
-        ASSERT_TRUE(network.SelectServiceProvider(0));
-        ASSERT_TRUE(network.InitializeConnection(TRUE));
-        network.SetSessionName("Session");
-        network.SetPlayerName("Host");
-        ASSERT_TRUE(network.CreateSession());
-        int nError = -1;
-        ASSERT_TRUE(network.CreatePlayer(nError));
+        ASSERT_NO_FATAL_FAILURE(HostNullSession("Host"));
         Settings().SetPlayerReady(network.m_nLocalPlayerId.load(), TRUE, FALSE);
         Settings().SetNamedResRef("AR0100", POINT{320, 240});
         fs::create_directories(m_app.Folder().Path() / "characters");
@@ -422,17 +415,11 @@ protected:
         };
         m_multi.m_nScreenMode = 1;
         App().SelectEngine(&m_multi);
-        App().m_bSuspended = 0;
-        TimingUseHandClock(TRUE, 5000);
-        TimingSleepsAdvanceHandClock(TRUE);
+        UseHandClock();
     }
     void TearDown() override
     {
-        TimingSleepsAdvanceHandClock(FALSE);
-        TimingUseHandClock(FALSE);
-        App().cNetwork.m_fnSendWatcher = nullptr;
-        App().cNetwork.CloseSession(TRUE);
-        App().m_pActiveEngine = nullptr;
+        EndHandClockAndSession();
         App().m_pScreenMultiPlayer = nullptr;
         App().m_pScreenStart = nullptr;
         App().m_pScreenWorld = nullptr;

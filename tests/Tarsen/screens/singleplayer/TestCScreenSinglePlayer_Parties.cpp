@@ -68,14 +68,7 @@ protected:
         App().m_pScreenConnection = &m_connection;
         // A game without a network: a session this machine hosts on the null provider.
         CNetwork& network = App().cNetwork;
-        ASSERT_TRUE(network.EnumerateServiceProviders());
-        ASSERT_TRUE(network.SelectServiceProvider(0));
-        ASSERT_TRUE(network.InitializeConnection(TRUE));
-        network.SetSessionName("Session");
-        network.SetPlayerName("Player");
-        ASSERT_TRUE(network.CreateSession());
-        int nError = -1;
-        ASSERT_TRUE(network.CreatePlayer(nError));
+        ASSERT_NO_FATAL_FAILURE(HostNullSession());
         for (int nSlot = 0; nSlot < 6; ++nSlot)
             Settings().SetCharacterControlledByPlayer(nSlot, 0);
         Settings().SetPlayerReady(network.m_nLocalPlayerId.load(), TRUE, TRUE);
@@ -86,19 +79,11 @@ protected:
         ASSERT_TRUE(m_single.HasPanels());
         m_single.m_nScreenMode = CSCREENSINGLEPLAYER_MODE_FORMATION;
         App().SelectEngine(&m_single);
-        // No main thread draws here: the waits for its frames run out on a clock that this
-        // thread's sleeps move, and the loading screen does not wait for a window to come back.
-        App().m_bSuspended = 0;
-        TimingUseHandClock(TRUE, 5000);
-        TimingSleepsAdvanceHandClock(TRUE);
+        UseHandClock();
     }
     void TearDown() override
     {
-        TimingSleepsAdvanceHandClock(FALSE);
-        TimingUseHandClock(FALSE);
-        App().cNetwork.m_fnSendWatcher = nullptr;
-        App().cNetwork.CloseSession(TRUE);
-        App().m_pActiveEngine = nullptr;
+        EndHandClockAndSession();
         App().m_pScreenSinglePlayer = nullptr;
         App().m_pScreenStart = nullptr;
         App().m_pScreenCreateChar = nullptr;

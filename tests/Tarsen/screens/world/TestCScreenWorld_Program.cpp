@@ -23,6 +23,31 @@
 
 namespace {
 
+// The sample's game begun as a new one, full screen at 32 bits, with screen as the world
+// screen and the program's first: its panels loaded and the starting area shown; null after
+// a failure, which is reported.
+CGameArea* StartOnTheWorldScreen(CTestWorld& world, CScreenWorld& screen)
+{
+    if (!world.UseSampleData()) {
+        ADD_FAILURE() << "the sample data cannot be used";
+        return nullptr;
+    }
+    CTarsenSarnic& app = world.App();
+    WritePrivateProfileStringA("Program Options", "BitsPerPixel", "32", app.GetIniFileName());
+    app.m_bFullScreen = app.m_bFullScreenRequested = 1;
+    app.m_pScreenWorld = &screen;
+    app.m_lEngines.AddTail(&screen);
+    app.m_pStartEngine = &screen;
+    world.Game().InitGame();
+    EXPECT_TRUE(screen.m_cUIManager.m_bLoaded);
+    if (!screen.m_cUIManager.m_bLoaded)
+        return nullptr;
+    CGameArea* pArea = world.Game().LoadArea(CResRef("AR0100"), 0, FALSE, FALSE);
+    if (pArea != nullptr)
+        pArea->BecomeVisible();
+    return pArea;
+}
+
 constexpr DWORD PROGRAMWORLD_FRAMES = 150;
 
 // The real world screen, counting the calls the application's threads make.
@@ -55,21 +80,12 @@ public:
 TEST(CScreenWorld_Program, TheApplicationsThreadsRunTheWorldScreensUpdateAndFrames)
 {
     CTestWorld world;
-    ASSERT_TRUE(world.UseSampleData());
-    CTarsenSarnic& app = world.App();
-    WritePrivateProfileStringA("Program Options", "BitsPerPixel", "32", app.GetIniFileName());
-    app.m_bFullScreen = app.m_bFullScreenRequested = 1;
-    COrvGame& game = world.Game();
     CWatchedWorldScreen screen;
-    app.m_pScreenWorld = &screen;
-    app.m_lEngines.AddTail(&screen);
-    app.m_pStartEngine = &screen;
     // A game as a new one begins: the screens' panels, the starting area, the party there.
-    game.InitGame();
-    ASSERT_TRUE(screen.m_cUIManager.m_bLoaded);
-    CGameArea* pArea = game.LoadArea(CResRef("AR0100"), 0, FALSE, FALSE);
+    CGameArea* pArea = StartOnTheWorldScreen(world, screen);
     ASSERT_NE(pArea, nullptr);
-    pArea->BecomeVisible();
+    CTarsenSarnic& app = world.App();
+    COrvGame& game = world.Game();
     const LONG nMember = world.AddCreature(pArea, {320, 240});
     world.AddPartyMember(nMember);
     // A party member is the game's, as a new game makes it: the area's script saves the game.
@@ -137,20 +153,11 @@ public:
 TEST(CScreenWorld_Program, KeysFromTheWindowSystemReachTheWorldScreen)
 {
     CTestWorld world;
-    ASSERT_TRUE(world.UseSampleData());
-    CTarsenSarnic& app = world.App();
-    WritePrivateProfileStringA("Program Options", "BitsPerPixel", "32", app.GetIniFileName());
-    app.m_bFullScreen = app.m_bFullScreenRequested = 1;
-    COrvGame& game = world.Game();
     CKeyedWorldScreen screen;
-    app.m_pScreenWorld = &screen;
-    app.m_lEngines.AddTail(&screen);
-    app.m_pStartEngine = &screen;
-    game.InitGame();
-    ASSERT_TRUE(screen.m_cUIManager.m_bLoaded);
-    CGameArea* pArea = game.LoadArea(CResRef("AR0100"), 0, FALSE, FALSE);
+    CGameArea* pArea = StartOnTheWorldScreen(world, screen);
     ASSERT_NE(pArea, nullptr);
-    pArea->BecomeVisible();
+    CTarsenSarnic& app = world.App();
+    COrvGame& game = world.Game();
     std::vector<LONG> aMembers;
     for (LONG x : {320, 380}) {
         aMembers.push_back(world.AddCreature(pArea, {x, 240}));

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "Tarsen/game/COrvGame.h"
-#include "Tarsen/ui/CUIControlButtonActionBar.h"
+#include "Tarsen/screens/world/CUIControlButtonActionBar.h"
 #include "sarnic/app/CEngine.h"
 #include "fixtures/ImageWriter.h"
 #include "support/GameApp.h"

@@ -1,4 +1,4 @@
-#include "Tarsen/ui/CUIControlButtonActionBar.h"
+#include "Tarsen/screens/world/CUIControlButtonActionBar.h"
 
 #include "Tarsen/CTarsenSarnic.h"
 #include "Tarsen/game/COrvGame.h"
