@@ -123,7 +123,7 @@ bool ClickAnswered(CPlayedProgram& play, int x, int y, const std::string& sText)
 bool EnterCreation(CPlayedProgram& play)
 {
     if (play.Display().empty() || !play.Ready() || !play.Start() ||
-        play.WaitForLog("Connection screen: takes input", 90) == std::string::npos ||
+        play.WaitForConnectionInput() == std::string::npos ||
         !CPlayedProgram::WaitFor([&] { return play.Window() != 0; }, 30)) {
         ADD_FAILURE() << "the connection screen does not show\n" << play.Log();
         return false;
