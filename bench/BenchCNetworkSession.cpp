@@ -15,7 +15,7 @@
 #include <thread>
 #include <vector>
 
-#include "platform/CEnetSession.h"
+#include "platform/CEnetSessionTest.h"
 #include "platform/Sync.h"
 #include "sarnic/network/CNetwork.h"
 
@@ -52,7 +52,7 @@ struct CBenchSessionGroup {
     {
         p->m_fnCreateService = [this, p] {
             auto pService = std::make_unique<CEnetSession>();
-            pService->SetEphemeralPort(TRUE);
+            CEnetSessionTest::SetEphemeralPort(*pService, TRUE);
             if (p == &host)
                 pHostService = pService.get();
             return std::unique_ptr<CDatagramSession>(std::move(pService));
@@ -104,7 +104,7 @@ struct CBenchSessionGroup {
         host.SetPlayerName("Host");
         if (!host.CreateSession() || !host.CreatePlayer(nError))
             return;
-        nPort = pHostService->GetBoundPort();
+        nPort = CEnetSessionTest::GetBoundPort(*pHostService);
         for (size_t n = 0; n < nClients; ++n) {
             aClients.push_back(std::make_unique<CNetwork>());
             CNetwork& client = *aClients.back();

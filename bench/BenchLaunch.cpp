@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "Tarsen/messages/CTarsenMessage.h"
-#include "platform/CEnetSession.h"
+#include "platform/CEnetSessionTest.h"
 #include "sarnic/network/CNetwork.h"
 
 namespace {
@@ -53,7 +53,7 @@ struct CBenchLaunchSession {
         for (CNetwork* p : All()) {
             p->m_fnCreateService = [this, p] {
                 auto pService = std::make_unique<CEnetSession>();
-                pService->SetEphemeralPort(TRUE);
+                CEnetSessionTest::SetEphemeralPort(*pService, TRUE);
                 if (p == &host)
                     pHostService = pService.get();
                 return std::unique_ptr<CDatagramSession>(std::move(pService));
@@ -69,7 +69,7 @@ struct CBenchLaunchSession {
         host.SetPlayerName("Host");
         if (!host.CreateSession() || !host.CreatePlayer(nError))
             return;
-        nPort = pHostService->GetBoundPort();
+        nPort = CEnetSessionTest::GetBoundPort(*pHostService);
         for (int n = 0; n < 2; ++n) {
             CNetwork& client = aClients[n];
             client.SetTCPIPAddress("127.0.0.1");

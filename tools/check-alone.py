@@ -4,7 +4,9 @@
 A joined unit (VKR2_UNITY) lends each source the includes of the sources before it, and the
 suites' precompiled header lends every suite the standard headers: a source that leans on
 either builds in CI and fails in a build of one unit per source. Each source is compiled here
-with its target's flags from a configured build folder, without the precompiled header.
+with its target's flags from a configured build folder, without the precompiled header, through
+the build's compiler launcher (ccache): a source that compiled alone before, with the same headers
+and flags, in any clone, is taken from the cache; a failure is never kept, and compiles again.
 
 Which sources: those added or changed since the base (a change of comments and spacing alone
 cannot break a compile and does not count), and those whose includes lost a header
@@ -70,7 +72,20 @@ def build_commands(build):
     return commands
 
 
-def alone_line(entry, source):
+def build_launcher(build):
+    """The compiler launcher the build compiles through, its CMAKE_CXX_COMPILER_LAUNCHER (ccache in
+    every preset); none when the build names none."""
+    try:
+        with open(os.path.join(build, "CMakeCache.txt")) as f:
+            for line in f:
+                if line.startswith("CMAKE_CXX_COMPILER_LAUNCHER:"):
+                    return [word for word in line.split("=", 1)[1].strip().split(";") if word]
+    except OSError:
+        pass
+    return []
+
+
+def alone_line(entry, source, launcher):
     """The entry's compile line for the source alone: no output, no precompiled header."""
     words = shlex.split(entry["command"]) if "command" in entry else list(entry["arguments"])
     # A launcher (ccache) before the compiler.
@@ -90,7 +105,7 @@ def alone_line(entry, source):
         if word not in DROP and word != entry["file"]:
             out.append(word)
         i += 1
-    return [words[0]] + out + ["-fsyntax-only", os.path.join(ROOT, source)]
+    return launcher + [words[0]] + out + ["-fsyntax-only", os.path.join(ROOT, source)]
 
 
 def includes(text):
@@ -299,8 +314,9 @@ def list_headers(path, hours, since):
     return 0
 
 
-def check(entry, source):
-    result = subprocess.run(alone_line(entry, source), cwd=entry["directory"], capture_output=True, text=True)
+def check(entry, source, launcher):
+    result = subprocess.run(alone_line(entry, source, launcher), cwd=entry["directory"], capture_output=True,
+                            text=True)
     return source, result.returncode, result.stderr
 
 
@@ -344,8 +360,9 @@ def main():
                 print("  " + source)
 
     failed = []
+    launcher = build_launcher(args.build)
     with ThreadPoolExecutor(max_workers=args.jobs) as pool:
-        for source, code, errors in pool.map(lambda s: check(commands[s], s), sources):
+        for source, code, errors in pool.map(lambda s: check(commands[s], s, launcher), sources):
             if code != 0:
                 failed.append(source)
                 print("%s: does not compile on its own" % source)

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the code once with clang under AddressSanitizer and UndefinedBehaviorSanitizer, with the
 # fuzzers' coverage, and runs from that one build every test suite, every header changed of late
-# compiled on its own and each fuzzer for a fixed count of runs from a fixed seed; builds the
+# compiled on its own and each fuzzer for a fixed count of runs from a fixed seed, with the sources
+# changed of late compiled on their own beside the stages that follow the build; builds the
 # engine's suites and the controls' tests once more with GCC at the release optimisation and runs
 # them; then builds the threaded code under ThreadSanitizer and runs its suites. Ends with a table
 # of the stages' wall and CPU seconds.
@@ -67,9 +68,57 @@ stage() {
     stage_walls+=("$(awk -v a="$wall_start" -v b="$(date +%s.%N)" 'BEGIN { printf "%.1f", b - a }')")
     times >"$times_file"
     stage_cpus+=("$(awk -v a="$cpu_start" -v b="$(cpu_seconds)" 'BEGIN { printf "%.1f", b - a }')")
+    if alone_check_failed; then
+        stage "$alone_stage" wait_alone_check
+    fi
+}
+
+# The sources changed of late compile on their own (tools/check-alone.py) beside the stages after
+# the sanitizer build, at the idle priority (SCHED_IDLE, else nice 19): they take the processor
+# time those stages leave unused (their program runs wait on frames far more than they compute)
+# and give it up the moment a stage's program asks for it. What a compile answers does not depend
+# on when it runs. A failure ends the run after the stage in which it shows; the last stage waits
+# for the rest. The check's shell holds on until that wait, so that the check's CPU seconds count
+# in the wait's row and in no other stage's.
+alone_stage="sources changed of late on their own (beside the above)"
+alone_dir=build/ci/check-alone
+alone_pid=""
+start_alone_check() {
+    local idle="chrt --idle 0"
+    $idle true 2>/dev/null || idle="nice -n 19"
+    rm -rf "$alone_dir"
+    mkdir -p "$alone_dir"
+    # Its own process group, so that a run that stops ends its compiles too.
+    setsid bash -c 'go=0; trap "go=1" USR1
+        "$@" >"$0/log" 2>&1 && echo 0 >"$0/rc" || echo "$?" >"$0/rc"
+        while [ "$go" = 0 ]; do sleep 5 & wait $!; done' "$alone_dir" \
+        $idle python3 tools/check-alone.py build/ci -j "$jobs" &
+    alone_pid=$!
+}
+alone_check_failed() {
+    [ -n "$alone_pid" ] && [ -s "$alone_dir/rc" ] && [ "$(cat "$alone_dir/rc")" != 0 ]
+}
+wait_alone_check() {
+    local pid=$alone_pid rc p
+    alone_pid=""
+    # Nothing else of the run is left to give way to: what the check still compiles goes at the
+    # common priority (where the system lets this user raise it back).
+    for p in $(ps -o pid= -g "$pid" 2>/dev/null); do
+        chrt --other -p 0 "$p" >/dev/null 2>&1 || renice -n 0 -p "$p" >/dev/null 2>&1 || true
+    done
+    # Until the check has written its answer, then let its shell go and take up its CPU seconds.
+    while [ ! -s "$alone_dir/rc" ] && kill -0 "$pid" 2>/dev/null; do
+        sleep 1
+    done
+    kill -USR1 "$pid" 2>/dev/null || true
+    wait "$pid" || true
+    cat "$alone_dir/log"
+    rc=$(cat "$alone_dir/rc" 2>/dev/null || echo 1)
+    return "$rc"
 }
 # A failing stage still shows where the time went up to it, and so does a run that is stopped.
-trap 'rc=$?; [ "$rc" -ne 0 ] && print_stages; rm -f "$times_file" "$outside_runs"; exit $rc' EXIT
+trap 'rc=$?; [ -z "$alone_pid" ] || kill -- -"$alone_pid" 2>/dev/null || true
+      [ "$rc" -ne 0 ] && print_stages; rm -f "$times_file" "$outside_runs"; exit $rc' EXIT
 trap 'exit 143' TERM
 trap 'exit 130' INT
 
@@ -313,8 +362,8 @@ stage "include rules (tools/check-floors.py)" python3 tools/check-floors.py
 stage "sanitizer build (suites, fuzzers, benchmarks, headers)" build_ci
 # A joined unit lends each source its neighbours' includes, and the suites' precompiled header the
 # standard ones: the sources changed in the 3.25 hours before HEAD's commit (or whose includes lost
-# a header) compile each on its own, as the debug preset builds them.
-stage "sources changed of late, each on its own (tools/check-alone.py)" python3 tools/check-alone.py build/ci -j "$jobs"
+# a header) compile each on its own, as the debug preset builds them, beside the stages below.
+start_alone_check
 stage "sanitizer suites and CTest" run_suites build/ci "" "" -R 'UnderXvfb|SoundConfigured|^test_config$'
 passed_sanitized=$total
 stage "release-optimised build of the suites (GCC)" build_release_suites
@@ -346,6 +395,7 @@ shard_skip=$(printf ':VKR2.%s' OpensTheTalkTablesOfItsDataFolder StopsOnABadKeyF
     TheHostEntersTheWorldAloneWhenTheClientDiesDuringTheLaunch TwoLaunchedCopiesPauseRestAndWriteTheJournalTogether)
 stage "ThreadSanitizer suites and CTest" run_suites build/tsan _threads " under ThreadSanitizer" -R 'UnderXvfb|SoundConfigured'
 unset TSAN_OPTIONS
+stage "$alone_stage" wait_alone_check
 
 print_stages
 echo "$passed_sanitized passed, 0 failed"

@@ -62,12 +62,6 @@ bool EnetSessionIsHalfOpen(const ENetPeer& peer)
 std::once_flag s_onceEnet;
 bool s_bEnetReady = false;
 
-bool EnetSessionLibrariesReady()
-{
-    std::call_once(s_onceEnet, [] { s_bEnetReady = enet_initialize() == 0 && sodium_init() >= 0; });
-    return s_bEnetReady;
-}
-
 DWORD EnetSessionNowMs()
 {
     return (DWORD)std::chrono::duration_cast<std::chrono::milliseconds>(
@@ -163,6 +157,12 @@ bool EnetSessionNameValid(const CString& s, int nMax)
 
 CEnetSession::CEnetSession() = default;
 
+BOOL CEnetSession::LibrariesReady()
+{
+    std::call_once(s_onceEnet, [] { s_bEnetReady = enet_initialize() == 0 && sodium_init() >= 0; });
+    return s_bEnetReady ? TRUE : FALSE;
+}
+
 CEnetSession::~CEnetSession()
 {
     Close();
@@ -175,7 +175,7 @@ CEnetSession::~CEnetSession()
 
 BOOL CEnetSession::InitializeConnection(const CString& sAddress, WORD nPort, BOOL bHosting)
 {
-    if (!EnetSessionLibrariesReady())
+    if (!LibrariesReady())
         return FALSE;
     std::lock_guard<std::mutex> lock(m_csService);
     m_sAddress = sAddress.IsEmpty() && bHosting ? CString("127.0.0.1") : sAddress;
@@ -363,7 +363,13 @@ BOOL CEnetSession::SendPacket(_ENetPeer* pPeer, const CEnetSessionPacket& packet
     }
     if (pKeys != nullptr && pKeys->IsAgreed())
         a = pKeys->Seal(a.data(), (DWORD)a.size());
-    ENetPacket* pPacket = enet_packet_create(a.data(), a.size(), bReliable ? ENET_PACKET_FLAG_RELIABLE : 0);
+    return SendBytes(pPeer, a, bReliable);
+}
+
+BOOL CEnetSession::SendBytes(_ENetPeer* pPeer, const std::vector<BYTE>& aBytes, BOOL bReliable)
+{
+    ENetPacket* pPacket =
+        enet_packet_create(aBytes.data(), aBytes.size(), bReliable ? ENET_PACKET_FLAG_RELIABLE : 0);
     if (pPacket == nullptr)
         return FALSE;
     if (enet_peer_send(pPeer, bReliable ? ENETSESSION_CHANNEL_CONTROL : ENETSESSION_CHANNEL_FRAMES, pPacket) != 0) {
@@ -1089,7 +1095,7 @@ BOOL CEnetSession::AdmitListing(DWORD nAddress)
 
 BOOL CEnetSession::EnumSessions(DWORD dwTimeoutMs, BOOL bAsync, BOOL bStop, std::vector<CDatagramSessionInfo>& aFound)
 {
-    if (!EnetSessionLibrariesReady())
+    if (!LibrariesReady())
         return FALSE;
     std::unique_lock<std::mutex> lock(m_csService);
     aFound.clear();
@@ -1174,7 +1180,7 @@ BOOL CEnetSession::EnumSessions(DWORD dwTimeoutMs, BOOL bAsync, BOOL bStop, std:
 
 int CEnetSession::Open(CDatagramSessionDesc& desc, BOOL bCreate, const CString& sPlayerName)
 {
-    if (!EnetSessionLibrariesReady())
+    if (!LibrariesReady())
         return CDATAGRAMSESSION_FAILED;
     // The password's key is derived before the lock, as it takes a while, and the clear
     // password is wiped once it is.
@@ -1415,16 +1421,6 @@ void CEnetSession::SetPeerTimeout(_ENetPeer* pPeer) const
         enet_peer_timeout(pPeer, 0, CENETSESSION_LINK_TIMEOUT_MIN_MS, CENETSESSION_LINK_TIMEOUT_MAX_MS);
 }
 
-void CEnetSession::VanishForTest()
-{
-    StopThread();
-    std::lock_guard<std::mutex> lock(m_csService);
-    // Destroying the host resets its connections, which sends nothing.
-    DestroyHost();
-    std::lock_guard<std::mutex> queueLock(m_csQueue);
-    m_aQueue.clear();
-}
-
 void CEnetSession::DestroyHost()
 {
     if (m_pHost != nullptr) {
@@ -1519,101 +1515,6 @@ BOOL CEnetSession::Send(DWORD nFrom, DWORD nTo, const BYTE* pData, DWORD nSize)
     if (bSent)
         enet_host_flush(m_pHost);
     return bSent;
-}
-
-BOOL CEnetSession::SendServicePacket(const std::vector<BYTE>& aPacket, BOOL bReliable, BOOL bSeal)
-{
-    std::lock_guard<std::mutex> lock(m_csService);
-    if (m_pHost == nullptr || m_pHostPeer == nullptr || aPacket.empty())
-        return FALSE;
-    std::vector<BYTE> aSent = aPacket;
-    if (bSeal && m_clientKeys.IsAgreed())
-        aSent = m_clientKeys.Seal(aPacket.data(), (DWORD)aPacket.size());
-    ENetPacket* pPacket = enet_packet_create(aSent.data(), aSent.size(), bReliable ? ENET_PACKET_FLAG_RELIABLE : 0);
-    if (pPacket == nullptr)
-        return FALSE;
-    if (enet_peer_send(m_pHostPeer, bReliable ? ENETSESSION_CHANNEL_CONTROL : ENETSESSION_CHANNEL_FRAMES, pPacket) != 0) {
-        if (pPacket->referenceCount == 0)
-            enet_packet_destroy(pPacket);
-        return FALSE;
-    }
-    enet_host_flush(m_pHost);
-    return TRUE;
-}
-
-BOOL CEnetSession::ConnectBare(const CString& sAddress, WORD nPort, const CString& sFrom)
-{
-    if (!EnetSessionLibrariesReady())
-        return FALSE;
-    std::unique_lock<std::mutex> lock(m_csService);
-    ENetAddress address;
-    ENetAddress from;
-    from.port = 0;
-    if (m_pHost != nullptr || enet_address_set_host(&address, sAddress) != 0 ||
-        (!sFrom.IsEmpty() && enet_address_set_host_ip(&from, sFrom) != 0))
-        return FALSE;
-    address.port = nPort;
-    m_pHost = enet_host_create(sFrom.IsEmpty() ? nullptr : &from, 1, 2, 0, 0);
-    if (m_pHost == nullptr)
-        return FALSE;
-    m_bBare = TRUE;
-    m_bBareConnected = FALSE;
-    m_bHosting = FALSE;
-    m_pHostPeer = enet_host_connect(m_pHost, &address, 2, 0);
-    if (m_pHostPeer == nullptr) {
-        DestroyHost();
-        return FALSE;
-    }
-    SetPeerTimeout(m_pHostPeer);
-    StartThread();
-    return TRUE;
-}
-
-BOOL CEnetSession::SendConnectRequests(const CString& sAddress, WORD nPort, int nCount)
-{
-    if (!EnetSessionLibrariesReady() || nCount <= 0)
-        return FALSE;
-    std::lock_guard<std::mutex> lock(m_csService);
-    ENetAddress address;
-    if (enet_address_set_host(&address, sAddress) != 0)
-        return FALSE;
-    address.port = nPort;
-    _ENetHost* pRequests = enet_host_create(nullptr, (size_t)nCount, 2, 0, 0);
-    if (pRequests == nullptr)
-        return FALSE;
-    m_aRequestHosts.push_back(pRequests);
-    for (int i = 0; i < nCount; ++i)
-        if (enet_host_connect(pRequests, &address, 2, 0) == nullptr)
-            return FALSE;
-    enet_host_flush(pRequests);
-    return TRUE;
-}
-
-int CEnetSession::GetConnectionsHeld()
-{
-    std::lock_guard<std::mutex> lock(m_csService);
-    if (m_pHost == nullptr || !m_bHosting)
-        return 0;
-    int nHeld = 0;
-    for (ENetPeer* pPeer = m_pHost->peers; pPeer < m_pHost->peers + m_pHost->peerCount; ++pPeer)
-        nHeld += pPeer->state != ENET_PEER_STATE_DISCONNECTED ? 1 : 0;
-    return nHeld;
-}
-
-BOOL CEnetSession::ReceiveServicePacket(std::vector<BYTE>& aPacket)
-{
-    std::lock_guard<std::mutex> lock(m_csService);
-    if (m_aBareReceived.empty())
-        return FALSE;
-    aPacket = std::move(m_aBareReceived.front());
-    m_aBareReceived.pop_front();
-    return TRUE;
-}
-
-BOOL CEnetSession::GetBareConnected()
-{
-    std::lock_guard<std::mutex> lock(m_csService);
-    return m_bBare && m_bBareConnected && m_pHostPeer != nullptr;
 }
 
 BOOL CEnetSession::Receive(DWORD& nFrom, std::vector<BYTE>& aData)

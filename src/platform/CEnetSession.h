@@ -108,43 +108,6 @@ public:
     // the local network by broadcast; port 0 is CENETSESSION_DEFAULT_PORT. FALSE when ENet or
     // libsodium cannot start or the address does not resolve.
     BOOL InitializeConnection(const CString& sAddress, WORD nPort, BOOL bHosting) override;
-    // The port the host listens on (an ephemeral one when asked for port 0 by a test).
-    WORD GetBoundPort() const { return m_nBoundPort; }
-    // How long a silent connection lives before it counts as lost, for a test that wants it
-    // shorter; the CENETSESSION_LINK_TIMEOUT bounds otherwise. Takes effect for connections
-    // made after it.
-    void SetLinkTimeout(DWORD dwMs) { m_dwLinkTimeoutMs = dwMs; }
-    // A test's host port of 0 binds an ephemeral port instead of the default one.
-    void SetEphemeralPort(BOOL bEphemeral) { m_bEphemeralPort = bEphemeral; }
-    // Sends the bytes over a client's connection to the host, sealed with its frame keys when
-    // bSeal and it has them, else as they are; a test stands in for a hostile client this way.
-    // FALSE without a connection.
-    BOOL SendServicePacket(const std::vector<BYTE>& aPacket, BOOL bReliable, BOOL bSeal = TRUE);
-    // A connection to a host that sends nothing of itself: the packets it gets wait, as they
-    // came, for ReceiveServicePacket. A test's hostile client, from sFrom when given (another
-    // loopback address stands for another machine). FALSE when ENet cannot start.
-    BOOL ConnectBare(const CString& sAddress, WORD nPort, const CString& sFrom = CString());
-    BOOL ReceiveServicePacket(std::vector<BYTE>& aPacket);
-    // Whether the bare connection is up (FALSE before it connects and once the host drops it).
-    BOOL GetBareConnected();
-    // Sends nCount connection requests to the host from a new port and never acknowledges the
-    // answers: half-open connections, as a machine that spoofs its address leaves them. A
-    // test's hostile client; the requests' port stays open, unread, until Close. FALSE when
-    // ENet cannot start.
-    BOOL SendConnectRequests(const CString& sAddress, WORD nPort, int nCount);
-    // Ends the service and lets every connection go without a word, as a machine that dies
-    // does: the peers learn of it only by their time-outs. A test's vanishing host.
-    void VanishForTest();
-    // The host's connections that hold one of its places, finished or not.
-    int GetConnectionsHeld();
-    // How long the last join took from its connection request to the welcome, in ms; the
-    // password's key is derived before and is not counted.
-    DWORD GetLastJoinMs() const { return m_dwLastJoinMs; }
-    // Packets dropped because they failed their tag or came again, since the service began.
-    DWORD GetDroppedFrames() const { return m_nDroppedFrames; }
-    // Datagrams and service packets sent, for tests that check what left this machine.
-    void SetCapture(std::vector<std::vector<BYTE>>* pCapture) { m_pCapture = pCapture; }
-
     BOOL Send(DWORD nFrom, DWORD nTo, const BYTE* pData, DWORD nSize) override;
     BOOL Receive(DWORD& nFrom, std::vector<BYTE>& aData) override;
     BOOL EnumSessions(DWORD dwTimeoutMs, BOOL bAsync, BOOL bStop, std::vector<CDatagramSessionInfo>& aFound) override;
@@ -157,11 +120,10 @@ public:
     void Close() override;
     BOOL GetPlayerAddress(DWORD nId, CString& sAddress) override;
 
-    // Bounded decoding of one packet; FALSE for a short, long, unknown or inconsistent one.
-    static BOOL DecodePacket(const BYTE* pData, DWORD nSize, CEnetSessionPacket& packet);
-    static std::vector<BYTE> EncodePacket(const CEnetSessionPacket& packet);
-
 private:
+    // The tests' hooks (CEnetSessionTest.h): the codec, the bound port, hostile clients.
+    friend class CEnetSessionTest;
+
     struct CPeerState {
         DWORD nId = 0;
         CString sName;
@@ -196,6 +158,12 @@ private:
         DWORD nCount = 0;
     };
 
+    // Bounded decoding of one packet; FALSE for a short, long, unknown or inconsistent one.
+    static BOOL DecodePacket(const BYTE* pData, DWORD nSize, CEnetSessionPacket& packet);
+    static std::vector<BYTE> EncodePacket(const CEnetSessionPacket& packet);
+    // FALSE when ENet or libsodium cannot start; they start once for the process.
+    static BOOL LibrariesReady();
+
     void ServiceLoop();
     void HandleEvent(_ENetEvent& event);
     void HandleHostReceive(_ENetPeer* pPeer, const BYTE* pData, DWORD nSize);
@@ -225,6 +193,9 @@ private:
     // The joiner's player becomes one of the session's, told to the others.
     void AdmitPlayer(_ENetPeer* pPeer, CPeerState& state);
     BOOL SendPacket(_ENetPeer* pPeer, const CEnetSessionPacket& packet, BOOL bReliable);
+    // Queues the bytes as they are, reliable ones on the control channel, the rest on the
+    // frames'; FALSE when ENet refuses them.
+    BOOL SendBytes(_ENetPeer* pPeer, const std::vector<BYTE>& aBytes, BOOL bReliable);
     void BroadcastJoined(const CEnetSessionPacket& packet, _ENetPeer* pExcept);
     void QueueSystem(const std::vector<BYTE>& aMessage);
     void QueueFrame(DWORD nFrom, const BYTE* pData, DWORD nSize);
@@ -256,9 +227,9 @@ private:
     std::map<_ENetPeer*, CHandshake> m_mapHandshakes; // the host's half-open connections
     CDropLine m_halfOpenLine;
     CDropLine m_unfinishedLine;
-    std::vector<_ENetHost*> m_aRequestHosts; // SendConnectRequests's
+    std::vector<_ENetHost*> m_aRequestHosts; // the half-open requests' (CEnetSessionTest)
     DWORD m_dwConnectStarted = 0;
-    DWORD m_dwLastJoinMs = 0;
+    DWORD m_dwLastJoinMs = 0; // from the connection request to the welcome
     std::vector<CDatagramPlayer> m_aPlayers;
     CDatagramSessionDesc m_desc; // the password is never kept here
     // The password's key (zero without a password): the host's from the session's opening,
@@ -268,7 +239,8 @@ private:
     CEnetSessionKeys m_clientKeys; // a client's keys with the host
     std::map<DWORD, CWrongAnswers> m_mapWrongAnswers; // by ENet's network-order address
     CRateLimiter m_listingLimiter{CENETSESSION_LISTING_SOURCES};
-    std::atomic<DWORD> m_nDroppedFrames{0};
+    std::atomic<DWORD> m_nDroppedFrames{0}; // failed their tag or came again
+    // A bare connection (CEnetSessionTest::ConnectBare) and the packets it got.
     BOOL m_bBare = FALSE;
     BOOL m_bBareConnected = FALSE;
     std::deque<std::vector<BYTE>> m_aBareReceived;
@@ -283,9 +255,9 @@ private:
     CString m_sAddress;
     WORD m_nPort = CENETSESSION_DEFAULT_PORT;
     WORD m_nBoundPort = 0;
-    BOOL m_bEphemeralPort = FALSE;
+    BOOL m_bEphemeralPort = FALSE; // a host port of 0 binds an ephemeral one (a test's)
     BOOL m_bInitialized = FALSE;
-    std::atomic<DWORD> m_dwLinkTimeoutMs{0};
+    std::atomic<DWORD> m_dwLinkTimeoutMs{0}; // 0: the CENETSESSION_LINK_TIMEOUT bounds
 
     // Listing: our own UDP socket and what answered, with where from.
     int m_nListSocket = -1;
@@ -295,5 +267,5 @@ private:
         WORD nHostPort = 0;
     };
     std::vector<CFound> m_aFound;
-    std::vector<std::vector<BYTE>>* m_pCapture = nullptr;
+    std::vector<std::vector<BYTE>>* m_pCapture = nullptr; // a test's copy of what was sent
 };

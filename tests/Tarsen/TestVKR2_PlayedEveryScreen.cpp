@@ -6,6 +6,7 @@
 // tools/sample/archives/*.panels.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <string>
@@ -51,6 +52,25 @@ int FacePixels(const CPlayedShot& shot, int ox, int oy, const CSampleControl& c,
     return n;
 }
 constexpr unsigned PLAYED_FACE_NORMAL = 0x962828, PLAYED_FACE_DISABLED = 0x5A5A5A;
+
+// Creation's choices once one is clicked: the chosen buttons of a GUICG pop-up rest on
+// GUIBUTT's chosen face (110, 140, 70; tools/sample/art.txt), its other choices on the normal
+// one. A chosen button on the grey of a barred one tells the player the opposite of the truth.
+void ExpectChosen(CPlayedProgram& play, const CPlayedPanels& panels, const char* pszWhat, uint32_t nPanel,
+                  const std::vector<uint32_t>& aChosen, const std::vector<uint32_t>& aOthers)
+{
+    auto restsOn = [&](const CPlayedShot& shot, uint32_t nControl, unsigned nColour) {
+        const CSampleControl c = SampleControls("GUICG", nPanel, {nControl})[0];
+        return FacePixels(shot, panels.OriginX(), panels.OriginY(), c, nColour) > c.nWidth * c.nHeight / 2;
+    };
+    const CPlayedShot shot = play.ShootUntil([&](const CPlayedShot& s) {
+        return std::all_of(aChosen.begin(), aChosen.end(), [&](uint32_t n) { return restsOn(s, n, 0x6E8C46); });
+    }, 10);
+    for (uint32_t n : aChosen)
+        EXPECT_TRUE(restsOn(shot, n, 0x6E8C46)) << pszWhat << ": the chosen button " << n << " is not on the chosen face";
+    for (uint32_t n : aOthers)
+        EXPECT_TRUE(restsOn(shot, n, PLAYED_FACE_NORMAL)) << pszWhat << ": button " << n << " is not on the normal face";
+}
 
 // The controls nFirst to nLast, each bare for the one reason.
 std::vector<CBareControl> BareRange(uint32_t nFirst, uint32_t nLast, const char* pszWhy)
@@ -123,7 +143,7 @@ bool ClickAnswered(CPlayedProgram& play, int x, int y, const std::string& sText)
 bool EnterCreation(CPlayedProgram& play)
 {
     if (play.Display().empty() || !play.Ready() || !play.Start() ||
-        play.WaitForLog("Connection screen: takes input", 90) == std::string::npos ||
+        play.WaitForConnectionInput() == std::string::npos ||
         !CPlayedProgram::WaitFor([&] { return play.Window() != 0; }, 30)) {
         ADD_FAILURE() << "the connection screen does not show\n" << play.Log();
         return false;
@@ -165,7 +185,8 @@ bool Done(CPlayedProgram& play, const std::string& sText)
 
 // The first five steps of a man, a human of the second subrace, a wizard of the first school
 // (abjuration), lawful good, his abilities rolled again; with bLook each pop-up is judged as it
-// shows. The pop-ups' first two choices stand at (230, 135) and (355, 135).
+// shows and each choice once it is chosen. The pop-ups' first two choices stand at (230, 135)
+// and (355, 135).
 bool MakeTheFirstFiveSteps(CPlayedProgram& play, CPlayedPanels& panels, bool bLook)
 {
     auto look = [&](const char* pszWhat, uint32_t nPanel, const std::vector<CBareControl>& aBare = {}) {
@@ -181,6 +202,8 @@ bool MakeTheFirstFiveSteps(CPlayedProgram& play, CPlayedPanels& panels, bool bLo
         return false;
     look("gender", 1);
     play.Click(230, 135);
+    if (bLook)
+        ExpectChosen(play, panels, "gender", 1, {2, 7}, {3, 8});
     if (!Done(play, "Creation screen: pop-up 11 opened"))
         return false;
     look("portrait", 11);
@@ -194,6 +217,8 @@ bool MakeTheFirstFiveSteps(CPlayedProgram& play, CPlayedPanels& panels, bool bLo
         return false;
     look("subrace", 54, {{4, "a fourth subrace, which the human has not"}});
     play.Click(355, 135);
+    if (bLook)
+        ExpectChosen(play, panels, "subrace", 54, {2}, {1, 3});
     if (!Done(play, "Creation screen: step 2"))
         return false;
     // The class; the wizard's schools.
@@ -204,6 +229,8 @@ bool MakeTheFirstFiveSteps(CPlayedProgram& play, CPlayedPanels& panels, bool bLo
         return false;
     look("school", 12);
     play.Click(230, 135);
+    if (bLook)
+        ExpectChosen(play, panels, "school", 12, {2}, {3, 4, 5, 6, 7, 8, 9, 13});
     if (!Done(play, "Creation screen: step 3"))
         return false;
     // The alignment; the abilities.
@@ -211,6 +238,8 @@ bool MakeTheFirstFiveSteps(CPlayedProgram& play, CPlayedPanels& panels, bool bLo
         return false;
     look("alignment", 3);
     play.Click(230, 135);
+    if (bLook)
+        ExpectChosen(play, panels, "alignment", 3, {2}, {3, 4, 5, 6, 7, 8, 9, 10});
     if (!Done(play, "Creation screen: step 4"))
         return false;
     if (!OpenStep(play, 4, 4))

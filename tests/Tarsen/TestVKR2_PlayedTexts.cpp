@@ -62,6 +62,26 @@ TEST(VKR2, SampleItemsSpellsAndStoresNameTheirTexts)
                 }
 }
 
+// The feedback lines of attack rolls and saving throws (the gameplay options' attack results)
+// end on texts of the sample's talk table: without them a member's save read "(Stinking Cloud)
+// : 12 + 1 = 13 :", saying neither which save it was nor whether it held.
+TEST(VKR2, SampleAttackAndSaveFeedbackHaveTheirTexts)
+{
+    std::vector<fixtures::TlkEntry> aEntries;
+    std::string sError;
+    ASSERT_TRUE(fixtures::ParseTlkTable(ReadFileBytes(VKR2_SOURCE_DIR + "/tools/sample/dialog.tlk.txt"), aEntries, &sError))
+        << sError;
+    const struct {
+        uint32_t nRef;
+        const char* pszWhat;
+    } aTexts[] = {{14005, "a will save"},    {14006, "a reflex save"}, {14009, "a fortitude save"},
+                  {14643, "an attack roll"}, {16460, "a hit"},         {16461, "a miss"},
+                  {16463, "a roll of 1"},    {33752, "a failed save"}, {33753, "a save that held"}};
+    for (const auto& text : aTexts)
+        EXPECT_TRUE(text.nRef < aEntries.size() && !aEntries[text.nRef].sText.empty())
+            << text.pszWhat << ": text " << text.nRef;
+}
+
 // Every empty slot of the inventory names its kind in the sample's talk table, and no loading
 // hint stands at one of those texts: the hints had taken the amulet's, belt's and rings' texts,
 // so that an empty ring slot's tooltip read a hint, and the gauntlets', helmet's, cloak's and

@@ -182,7 +182,9 @@ void PlayTheTour(const CTourParty& party)
     keep("3-innkeeper");
     EXPECT_TRUE(fifthReply(shot)) << "the fifth reply";
     ASSERT_TRUE(clickFor(TOUR_FIFTH_REPLY, "Chapter screen: chapter 2 of CHAPTERS", 20)) << play.Log();
-    // The chapter's text rises above its Done.
+    // The chapter's text rises above its Done; the pointer, left on the reply's place, would stand
+    // in for it there.
+    play.Move(TOUR_ASIDE.x, TOUR_ASIDE.y);
     shot = play.ShootUntil([&](const CPlayedShot& s) { return s.Colours(x + 100, y + 430, 600, 60) > 2; }, 20);
     keep("3-chapter");
     EXPECT_GT(shot.Colours(x + 100, y + 430, 600, 60), 2) << "the chapter's text";

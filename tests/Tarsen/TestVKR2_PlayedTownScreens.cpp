@@ -60,7 +60,7 @@ TEST(VKR2, PlayedTheConnectionScreensPopUpsAndTheMultiplayerScreen)
     // A port of its own, where other sessions of the machine may hold the usual one.
     play.SetSetting("Multiplayer", "Port", std::to_string(CLoopbackListener::UnusedPort()));
     ASSERT_TRUE(play.Start());
-    size_t nFrom = play.WaitForLog("Connection screen: takes input", 90);
+    size_t nFrom = play.WaitForConnectionInput();
     ASSERT_NE(nFrom, std::string::npos) << play.Log();
     ASSERT_TRUE(CPlayedProgram::WaitFor([&] { return play.Window() != 0; }, 30));
     CPlayedPanels panels(play);
@@ -220,7 +220,7 @@ TEST(VKR2, PlayedTheKeepersStorePanelsAndTheirPopUps)
     CPlayedProgram play;
     ASSERT_TRUE(play.Ready()) << "Xvfb or the sample";
     ASSERT_TRUE(play.Start());
-    size_t nFrom = play.WaitForLog("Connection screen: takes input", 90);
+    size_t nFrom = play.WaitForConnectionInput();
     ASSERT_NE(nFrom, std::string::npos) << play.Log();
     ASSERT_TRUE(CPlayedProgram::WaitFor([&] { return play.Window() != 0; }, 30));
     CPlayedPanels panels(play);

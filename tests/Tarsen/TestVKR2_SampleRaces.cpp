@@ -1,5 +1,6 @@
 // The sample's races: creation's subrace pop-up offers every subrace a race has, each with its
-// own name and help, and the ability tables hold a row for it.
+// own name and help, and the ability tables hold a row for it; the colour pop-ups of creation
+// and the inventory offer every subrace hair and skin colours.
 #include <gtest/gtest.h>
 
 #include "Tarsen/game/COrvGame.h"
@@ -41,4 +42,24 @@ TEST(VKR2, TheSampleOffersEverySubraceOfEachRace)
             EXPECT_GE(modifiers.FindRowIndex(sKey), 0);
         }
     }
+}
+
+// SRLIST's colour columns name the tables of the hair (COLORS1) and skin (COLORS2) choices: a
+// subrace without them showed bare swatches that a click left as they were.
+TEST(VKR2, TheSampleOffersEverySubraceHairAndSkinColours)
+{
+    CTestWorld world;
+    ASSERT_TRUE(world.UseSampleData());
+    C2daTable list;
+    list.Load(CResRef("SRLIST"));
+    ASSERT_GT(list.GetHeight(), 0);
+    constexpr int SRLIST_KEY = 1, SRLIST_COLORS1 = 5, SRLIST_COLORS2 = 6;
+    for (int nEntry = 0; nEntry < list.GetHeight(); ++nEntry)
+        for (const int nColumn : {SRLIST_COLORS1, SRLIST_COLORS2}) {
+            const CString& sTable = list.GetAt(nColumn, nEntry);
+            C2daTable colours;
+            colours.Load(CResRef(sTable));
+            EXPECT_GT(colours.GetHeight(), 0) << list.GetAt(SRLIST_KEY, nEntry).GetString() << " column " << nColumn
+                                               << " names \"" << sTable.GetString() << "\"";
+        }
 }

@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "platform/CEnetSession.h"
+#include "platform/CEnetSessionTest.h"
 #include "platform/CEnetSessionKeys.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize)
@@ -39,8 +39,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize)
         abOpened[n] = abOpened[n] || bOpens;
         if (bOpens) {
             CEnetSessionPacket packet;
-            if (CEnetSession::DecodePacket(aOpened.data(), (DWORD)aOpened.size(), packet))
-                CEnetSession::EncodePacket(packet);
+            if (CEnetSessionTest::DecodePacket(aOpened.data(), (DWORD)aOpened.size(), packet))
+                CEnetSessionTest::EncodePacket(packet);
         }
     }
     std::vector<BYTE> aChanged = joiner.Seal(pData, (DWORD)nSize);

@@ -3,14 +3,14 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "platform/CEnetSession.h"
+#include "platform/CEnetSessionTest.h"
 #include "sarnic/network/CNetwork.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t nSize)
 {
     CEnetSessionPacket packet;
-    if (CEnetSession::DecodePacket(pData, (DWORD)nSize, packet))
-        CEnetSession::EncodePacket(packet);
+    if (CEnetSessionTest::DecodePacket(pData, (DWORD)nSize, packet))
+        CEnetSessionTest::EncodePacket(packet);
     static CNetwork* s_pNetwork = [] {
         auto* p = new CNetwork();
         p->m_nServiceProvider = 0;

@@ -15,7 +15,7 @@
 #include <thread>
 
 #include "fixtures/SessionPacketWriter.h"
-#include "platform/CEnetSession.h"
+#include "platform/CEnetSessionTest.h"
 #include "platform/CEnetSessionKeys.h"
 
 namespace {
@@ -73,17 +73,17 @@ TEST(CEnetSession, DecodesOnlyWellFormedPackets)
         std::string sError;
         ASSERT_TRUE(fixtures::WriteSessionPacket(c.sText, packet, c.fault, &sError)) << sError;
         CEnetSessionPacket decoded;
-        EXPECT_EQ(CEnetSession::DecodePacket(packet.data(), (DWORD)packet.size(), decoded) == TRUE, c.bDecodes);
+        EXPECT_EQ(CEnetSessionTest::DecodePacket(packet.data(), (DWORD)packet.size(), decoded) == TRUE, c.bDecodes);
         if (!c.bDecodes)
             continue;
         EXPECT_EQ(decoded.nKind, c.nKind);
         // What decodes encodes back to the same bytes.
-        EXPECT_EQ(CEnetSession::EncodePacket(decoded), std::vector<BYTE>(packet.begin(), packet.end()));
+        EXPECT_EQ(CEnetSessionTest::EncodePacket(decoded), std::vector<BYTE>(packet.begin(), packet.end()));
     }
     const BYTE aUnknown[] = {'Z', 1, 2, 3};
     CEnetSessionPacket decoded;
-    EXPECT_FALSE(CEnetSession::DecodePacket(aUnknown, sizeof(aUnknown), decoded));
-    EXPECT_FALSE(CEnetSession::DecodePacket(nullptr, 0, decoded));
+    EXPECT_FALSE(CEnetSessionTest::DecodePacket(aUnknown, sizeof(aUnknown), decoded));
+    EXPECT_FALSE(CEnetSessionTest::DecodePacket(nullptr, 0, decoded));
 }
 
 TEST(CEnetSession, ListingFindsTheHostButNotItsPassword)
@@ -91,8 +91,8 @@ TEST(CEnetSession, ListingFindsTheHostButNotItsPassword)
     // Before the session, which writes it from its thread until it is destroyed.
     std::vector<std::vector<BYTE>> aCaptured;
     CEnetSession host;
-    host.SetEphemeralPort(TRUE);
-    host.SetCapture(&aCaptured);
+    CEnetSessionTest::SetEphemeralPort(host, TRUE);
+    CEnetSessionTest::SetCapture(host, &aCaptured);
     ASSERT_TRUE(host.InitializeConnection("", 0, TRUE));
     CDatagramSessionDesc desc;
     desc.sSessionName = "Tavern";
@@ -109,7 +109,7 @@ TEST(CEnetSession, ListingFindsTheHostButNotItsPassword)
     EXPECT_NE(read.dwFlags & CDATAGRAMSESSION_PASSWORDREQUIRED, 0u);
 
     CEnetSession client;
-    ASSERT_TRUE(client.InitializeConnection("127.0.0.1", host.GetBoundPort(), FALSE));
+    ASSERT_TRUE(client.InitializeConnection("127.0.0.1", CEnetSessionTest::GetBoundPort(host), FALSE));
     std::vector<CDatagramSessionInfo> aFound;
     ASSERT_TRUE(client.EnumSessions(3000, FALSE, FALSE, aFound));
     ASSERT_EQ(aFound.size(), 1u);
@@ -155,8 +155,8 @@ struct CEnetSessionTestHost {
     CDatagramSessionDesc desc;
     explicit CEnetSessionTestHost(const char* pszPassword)
     {
-        session.SetEphemeralPort(TRUE);
-        session.SetLinkTimeout(1000);
+        CEnetSessionTest::SetEphemeralPort(session, TRUE);
+        CEnetSessionTest::SetLinkTimeout(session, 1000);
         EXPECT_TRUE(session.InitializeConnection("", 0, TRUE));
         desc.sSessionName = "Tavern";
         desc.sPassword = pszPassword;
@@ -166,7 +166,7 @@ struct CEnetSessionTestHost {
         DWORD nId = 0;
         EXPECT_EQ(session.CreatePlayer("Host", TRUE, nId), CDATAGRAMSESSION_OK);
     }
-    WORD Port() const { return session.GetBoundPort(); }
+    WORD Port() const { return CEnetSessionTest::GetBoundPort(session); }
 };
 
 // Lists the host and joins it as sName; Open's result code.
@@ -187,7 +187,7 @@ int EnetSessionTestJoin(CEnetSession& client, WORD nPort, const char* pszName, c
 std::vector<BYTE> EnetSessionTestNext(CEnetSession& bare)
 {
     std::vector<BYTE> a;
-    EnetSessionTestWait([&] { return bare.ReceiveServicePacket(a) == TRUE; }, 5000);
+    EnetSessionTestWait([&] { return CEnetSessionTest::ReceiveServicePacket(bare, a) == TRUE; }, 5000);
     return a;
 }
 
@@ -199,7 +199,7 @@ std::vector<BYTE> EnetSessionTestJoinPacket(const CDatagramSessionGuid& guid, co
     join.guid = guid;
     join.sName = pszName;
     join.aPublic[0] = 9; // any key: these joins never get so far as to use it
-    return CEnetSession::EncodePacket(join);
+    return CEnetSessionTest::EncodePacket(join);
 }
 
 } // namespace
@@ -213,19 +213,20 @@ TEST(CEnetSession, IdleConnectionsDoNotKeepAPlayerOut)
     std::vector<std::unique_ptr<CEnetSession>> apIdle;
     for (int i = 0; i < 16; ++i) {
         apIdle.push_back(std::make_unique<CEnetSession>());
-        ASSERT_TRUE(apIdle.back()->ConnectBare("127.0.0.1", host.Port()));
+        ASSERT_TRUE(CEnetSessionTest::ConnectBare(*apIdle.back(), "127.0.0.1", host.Port()));
     }
     EXPECT_TRUE(EnetSessionTestWait([&] {
         int nConnected = 0;
         for (auto& p : apIdle)
-            nConnected += p->GetBareConnected() ? 1 : 0;
+            nConnected += CEnetSessionTest::GetBareConnected(*p) ? 1 : 0;
         return nConnected >= 14;
     }, 5000));
     apIdle.push_back(std::make_unique<CEnetSession>());
     CEnetSession& held = *apIdle.back();
-    ASSERT_TRUE(held.ConnectBare("127.0.0.1", host.Port()));
-    ASSERT_TRUE(EnetSessionTestWait([&] { return held.GetBareConnected() == TRUE; }, 5000));
-    ASSERT_TRUE(held.SendServicePacket(EnetSessionTestJoinPacket(host.desc.guidInstance, "Aria"), TRUE));
+    ASSERT_TRUE(CEnetSessionTest::ConnectBare(held, "127.0.0.1", host.Port()));
+    ASSERT_TRUE(EnetSessionTestWait([&] { return CEnetSessionTest::GetBareConnected(held) == TRUE; }, 5000));
+    ASSERT_TRUE(
+        CEnetSessionTest::SendServicePacket(held, EnetSessionTestJoinPacket(host.desc.guidInstance, "Aria"), TRUE));
     const std::vector<BYTE> aChallenge = EnetSessionTestNext(held);
     ASSERT_FALSE(aChallenge.empty());
     EXPECT_EQ(aChallenge[0], 'C');
@@ -240,7 +241,7 @@ TEST(CEnetSession, IdleConnectionsDoNotKeepAPlayerOut)
     // Every unfinished join is dropped by its deadline.
     EXPECT_TRUE(EnetSessionTestWait([&] {
         for (auto& p : apIdle)
-            if (p->GetBareConnected())
+            if (CEnetSessionTest::GetBareConnected(*p))
                 return false;
         return true;
     }, CENETSESSION_JOIN_STAGE_MS * 3));
@@ -261,7 +262,7 @@ TEST(CEnetSession, AClientSeesADeadHostGoneAtTheLinksTimeOut)
     for (const Case c : {Case{"the host dies", true}, Case{"the host lives on, silent", false}}) {
         SCOPED_TRACE(c.pszName);
         CEnetSession host;
-        host.SetEphemeralPort(TRUE);
+        CEnetSessionTest::SetEphemeralPort(host, TRUE);
         ASSERT_TRUE(host.InitializeConnection("", 0, TRUE));
         CDatagramSessionDesc desc;
         desc.sSessionName = "Tavern";
@@ -270,7 +271,7 @@ TEST(CEnetSession, AClientSeesADeadHostGoneAtTheLinksTimeOut)
         DWORD nHostId = 0;
         ASSERT_EQ(host.CreatePlayer("Host", TRUE, nHostId), CDATAGRAMSESSION_OK);
         CEnetSession client;
-        ASSERT_EQ(EnetSessionTestJoin(client, host.GetBoundPort(), "Aria", ""), CDATAGRAMSESSION_OK);
+        ASSERT_EQ(EnetSessionTestJoin(client, CEnetSessionTest::GetBoundPort(host), "Aria", ""), CDATAGRAMSESSION_OK);
         const auto lost = [&client] {
             DWORD nFrom = 0;
             std::vector<BYTE> a;
@@ -280,7 +281,7 @@ TEST(CEnetSession, AClientSeesADeadHostGoneAtTheLinksTimeOut)
             return false;
         };
         if (c.bHostDies)
-            host.VanishForTest();
+            CEnetSessionTest::Vanish(host);
         const auto tStart = std::chrono::steady_clock::now();
         // Past the longest time-out with a second to spare: ENet's own would take five and more.
         const bool bLost = EnetSessionTestWait(lost, CENETSESSION_LINK_TIMEOUT_MAX_MS + 1000);
@@ -348,21 +349,22 @@ TEST(CEnetSession, HalfOpenConnectionsDoNotKeepAPlayerOut)
         std::mutex csRequests;
         CEnetSessionTestAttack attack(c.nRounds, c.dwEveryMs, [&] {
             auto pRequests = std::make_unique<CEnetSession>();
-            EXPECT_TRUE(pRequests->SendConnectRequests("127.0.0.1", host.Port(), 16));
+            EXPECT_TRUE(CEnetSessionTest::SendConnectRequests(*pRequests, "127.0.0.1", host.Port(), 16));
             std::lock_guard<std::mutex> lock(csRequests);
             apRequests.push_back(std::move(pRequests));
         });
-        EXPECT_TRUE(EnetSessionTestWait([&] { return host.session.GetConnectionsHeld() == 16; }, 5000));
+        EXPECT_TRUE(
+            EnetSessionTestWait([&] { return CEnetSessionTest::GetConnectionsHeld(host.session) == 16; }, 5000));
 
         CEnetSession player;
         EXPECT_EQ(EnetSessionTestJoin(player, host.Port(), "Aria", "s3cret-Pass"), CDATAGRAMSESSION_OK);
-        EXPECT_LT(player.GetLastJoinMs(), ENETSESSIONTEST_JOIN_MS);
+        EXPECT_LT(CEnetSessionTest::GetLastJoinMs(player), ENETSESSIONTEST_JOIN_MS);
         attack.Stop();
         std::vector<CDatagramPlayer> aPlayers;
         ASSERT_TRUE(host.session.EnumPlayers(aPlayers));
         EXPECT_EQ(aPlayers.size(), 2u);
         // Once the requests stop, what is left of them is gone by its deadline.
-        EXPECT_TRUE(EnetSessionTestWait([&] { return host.session.GetConnectionsHeld() == 1; },
+        EXPECT_TRUE(EnetSessionTestWait([&] { return CEnetSessionTest::GetConnectionsHeld(host.session) == 1; },
                                         CENETSESSION_HANDSHAKE_MS * 3));
         player.Close();
         for (auto& p : apRequests)
@@ -402,13 +404,13 @@ TEST(CEnetSession, JoinsHeldAtTheChallengeDoNotDelayAPlayer)
                 CEnetSession* pHeld = apHeld[i].get();
                 if (anStage[i] == 0) {
                     apHeld[i] = std::make_unique<CEnetSession>();
-                    anStage[i] = apHeld[i]->ConnectBare("127.0.0.1", host.Port(), c.pszFrom) ? 1 : 0;
+                    anStage[i] = CEnetSessionTest::ConnectBare(*apHeld[i], "127.0.0.1", host.Port(), c.pszFrom) ? 1 : 0;
                     anRounds[i] = 0;
-                } else if (anStage[i] == 1 && pHeld->GetBareConnected()) {
-                    anStage[i] = pHeld->SendServicePacket(aJoin, TRUE) ? 2 : 0;
+                } else if (anStage[i] == 1 && CEnetSessionTest::GetBareConnected(*pHeld)) {
+                    anStage[i] = CEnetSessionTest::SendServicePacket(*pHeld, aJoin, TRUE) ? 2 : 0;
                 } else if (anStage[i] == 1 && ++anRounds[i] > 1000) {
                     anStage[i] = 0; // never connected: the host had no place
-                } else if (anStage[i] == 2 && !pHeld->GetBareConnected()) {
+                } else if (anStage[i] == 2 && !CEnetSessionTest::GetBareConnected(*pHeld)) {
                     anStage[i] = 0;
                 }
                 nHeld += anStage[i] == 2 ? 1 : 0;
@@ -419,7 +421,7 @@ TEST(CEnetSession, JoinsHeldAtTheChallengeDoNotDelayAPlayer)
 
         CEnetSession player;
         EXPECT_EQ(EnetSessionTestJoin(player, host.Port(), "Aria", "s3cret-Pass"), CDATAGRAMSESSION_OK);
-        EXPECT_LT(player.GetLastJoinMs(), ENETSESSIONTEST_JOIN_MS);
+        EXPECT_LT(CEnetSessionTest::GetLastJoinMs(player), ENETSESSIONTEST_JOIN_MS);
         std::vector<CDatagramPlayer> aPlayers;
         ASSERT_TRUE(host.session.EnumPlayers(aPlayers));
         EXPECT_EQ(aPlayers.size(), 2u);
@@ -441,13 +443,14 @@ TEST(CEnetSession, ThrottlesWrongAnswersPerAddress)
     for (DWORD nTry = 0; nTry <= CENETSESSION_WRONG_ANSWERS; ++nTry) {
         SCOPED_TRACE(nTry);
         CEnetSession bare;
-        ASSERT_TRUE(bare.ConnectBare("127.0.0.1", host.Port()));
-        ASSERT_TRUE(EnetSessionTestWait([&] { return bare.GetBareConnected() == TRUE; }, 5000));
-        ASSERT_TRUE(bare.SendServicePacket(EnetSessionTestJoinPacket(host.desc.guidInstance, "Guesser"), TRUE));
+        ASSERT_TRUE(CEnetSessionTest::ConnectBare(bare, "127.0.0.1", host.Port()));
+        ASSERT_TRUE(EnetSessionTestWait([&] { return CEnetSessionTest::GetBareConnected(bare) == TRUE; }, 5000));
+        ASSERT_TRUE(CEnetSessionTest::SendServicePacket(
+            bare, EnetSessionTestJoinPacket(host.desc.guidInstance, "Guesser"), TRUE));
         std::vector<BYTE> aFirst = EnetSessionTestNext(bare);
         ASSERT_FALSE(aFirst.empty());
         CEnetSessionPacket first;
-        ASSERT_TRUE(CEnetSession::DecodePacket(aFirst.data(), (DWORD)aFirst.size(), first));
+        ASSERT_TRUE(CEnetSessionTest::DecodePacket(aFirst.data(), (DWORD)aFirst.size(), first));
         if (nTry == CENETSESSION_WRONG_ANSWERS) {
             // Past the limit the address is refused at once, without a challenge to answer.
             EXPECT_EQ(first.nKind, 'R');
@@ -458,10 +461,10 @@ TEST(CEnetSession, ThrottlesWrongAnswersPerAddress)
         CEnetSessionPacket answer;
         answer.nKind = 'A';
         answer.aBlock[0] = (BYTE)nTry;
-        ASSERT_TRUE(bare.SendServicePacket(CEnetSession::EncodePacket(answer), TRUE));
+        ASSERT_TRUE(CEnetSessionTest::SendServicePacket(bare, CEnetSessionTest::EncodePacket(answer), TRUE));
         std::vector<BYTE> aRefusal = EnetSessionTestNext(bare);
         CEnetSessionPacket refusal;
-        ASSERT_TRUE(CEnetSession::DecodePacket(aRefusal.data(), (DWORD)aRefusal.size(), refusal));
+        ASSERT_TRUE(CEnetSessionTest::DecodePacket(aRefusal.data(), (DWORD)aRefusal.size(), refusal));
         EXPECT_EQ(refusal.nKind, 'R');
         EXPECT_EQ(refusal.nCode, CDATAGRAMSESSION_WRONG_PASSWORD);
         bare.Close();
@@ -488,22 +491,23 @@ TEST(CEnetSession, DropsFramesThatFailTheirSeal)
     frame.nId = nHostId;
     frame.pPayload = aBody;
     frame.nPayload = sizeof(aBody);
-    const std::vector<BYTE> aPlain = CEnetSession::EncodePacket(frame);
+    const std::vector<BYTE> aPlain = CEnetSessionTest::EncodePacket(frame);
     // A sealed packet with a forged tag, one with a flipped body, and the frame unsealed, as a
     // machine on the path that spoofs Aria's address would send them.
     std::vector<BYTE> aForged = {CENETSESSIONKEYS_SEALED_KIND, 0, 0, 0, 0, 0, 0, 0, 0};
     aForged.insert(aForged.end(), aPlain.begin(), aPlain.end());
     aForged.resize(aForged.size() + 16, 0xA5);
-    const DWORD nDroppedBefore = host.session.GetDroppedFrames();
-    ASSERT_TRUE(aria.SendServicePacket(aForged, TRUE, FALSE));
-    ASSERT_TRUE(aria.SendServicePacket(aPlain, TRUE, FALSE));
-    EXPECT_TRUE(EnetSessionTestWait([&] { return host.session.GetDroppedFrames() >= nDroppedBefore + 2; }, 5000));
+    const DWORD nDroppedBefore = CEnetSessionTest::GetDroppedFrames(host.session);
+    ASSERT_TRUE(CEnetSessionTest::SendServicePacket(aria, aForged, TRUE, FALSE));
+    ASSERT_TRUE(CEnetSessionTest::SendServicePacket(aria, aPlain, TRUE, FALSE));
+    EXPECT_TRUE(EnetSessionTestWait(
+        [&] { return CEnetSessionTest::GetDroppedFrames(host.session) >= nDroppedBefore + 2; }, 5000));
     DWORD nFrom = 0;
     std::vector<BYTE> aData;
     while (host.session.Receive(nFrom, aData))
         EXPECT_NE(nFrom, nAria) << "nothing unsealed or forged is read";
     // The same frame sealed with Aria's keys arrives as hers.
-    ASSERT_TRUE(aria.SendServicePacket(aPlain, TRUE, TRUE));
+    ASSERT_TRUE(CEnetSessionTest::SendServicePacket(aria, aPlain, TRUE, TRUE));
     ASSERT_TRUE(EnetSessionTestWait([&] {
         while (host.session.Receive(nFrom, aData))
             if (nFrom == nAria)

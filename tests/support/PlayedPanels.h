@@ -235,11 +235,17 @@ public:
                 << " stands outside its panel";
         ExpectCaptioned(pszWhat, sFile, aControls);
         // Its ground shows its picture where the file places it (the pointer, standing on the
-        // first ground point, is left out); a colour within a step or two of the picture's.
+        // first ground point, is left out); a colour within a step or two of the picture's. A
+        // busy machine may not yet have drawn the frame that holds the panel where an earlier
+        // one stood with controls of its own in the same places: the photographs wait for it.
         if (panel.sMosaic.empty() || aGround.size() < 2)
             return;
         int nSeen = 0, nKnown = 0;
-        GroundSeen(m_play.Shoot(), panel, aGround, nSeen, nKnown);
+        const CPlayedShot last = m_play.ShootUntil([&](const CPlayedShot& shot) {
+            GroundSeen(shot, panel, aGround, nSeen, nKnown);
+            return nSeen * 10 >= nKnown * 9;
+        }, 10);
+        GroundSeen(last, panel, aGround, nSeen, nKnown);
         EXPECT_GE(nSeen * 10, nKnown * 9) << pszWhat << ": " << sFile << " panel " << nPanel << " shows its picture "
                                           << panel.sMosaic << " at " << nSeen << " of " << nKnown << " ground points";
     }

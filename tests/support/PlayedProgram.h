@@ -237,6 +237,16 @@ public:
             ++n;
         return n;
     }
+    // Waits until the connection screen takes input after a start: first the start itself, until
+    // the screen's wait pop-up shows, then the introduction and the title song, each within a
+    // bound of its own, so that a start slowed by a busy machine still leaves the movie its whole
+    // time. The place in the log of "takes input", or npos.
+    size_t WaitForConnectionInput(int nStartSeconds = 120, int nMovieSeconds = 60)
+    {
+        const size_t nShown = WaitForLog("Connection screen: pop-up 19\n", nStartSeconds);
+        return nShown == std::string::npos ? nShown
+                                           : WaitForLog("Connection screen: takes input", nMovieSeconds, nShown);
+    }
     // Polls bDone every 100 ms for nSeconds.
     static bool WaitFor(const std::function<bool()>& bDone, int nSeconds) { return WaitForRun(bDone, nSeconds); }
 

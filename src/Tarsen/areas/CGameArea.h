@@ -341,6 +341,9 @@ public:
     // Points are screen points; the viewport turns them into world points. Presses and
     // releases outside the viewport do nothing but end a drag.
     void OnLButtonDown(const POINT& ptScreen);
+    // The id of the first object of the ground lists under a world point, as the hover finds
+    // it; -1 for none.
+    LONG ObjectUnderPoint(const POINT& ptWorld);
     // A release within 8 pixels of the press in both axes is a click: it asks the pressed
     // object, or orders the selection there (out through the edge on a travel cursor); a
     // longer drag selects the party members inside it (mode 0) or spreads them (mode 3).
@@ -445,6 +448,7 @@ public:
     BOOL m_bHoverFound = FALSE;         // the world screen clears it at each of its ticks
     LONG m_nHoverTicks = 0;
     POINT m_ptPointer{-1, -1};          // screen pixels: set by each move and by activation
+    POINT m_ptHoverLooked{-1, -1};      // the screen point the last update's hover looked under
     POINT m_ptDragStart{-1, -1};        // the left drag's start and end, world pixels
     POINT m_ptDragEnd{-1, -1};
     BOOL m_bTravelCursor = FALSE;       // the pointer shows the travel cursor this tick

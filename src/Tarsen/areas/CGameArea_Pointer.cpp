@@ -160,6 +160,16 @@ void CGameArea::OnLButtonDown(const POINT& ptScreen)
     const POINT pt = m_cViewport.ScreenToWorld(ptScreen);
     if (pGame == nullptr || pt.x == -1)
         return;
+    // A press that comes before an update has looked under the pointer where it now stands (a
+    // quick move and click, a loaded machine) looks itself, so that the click acts on what is
+    // under it rather than walking the party there.
+    if (ptScreen.x != m_ptHoverLooked.x || ptScreen.y != m_ptHoverLooked.y) {
+        const LONG nUnder = ObjectUnderPoint(pt);
+        if (nUnder != m_nHoveredObjectId)
+            m_nHoverTicks = 0;
+        m_nHoveredObjectId = nUnder;
+        m_ptHoverLooked = ptScreen;
+    }
     if (pGame->m_nPointerMode == 3 && m_nHoveredObjectId == -1 && !IsPointExplored(pt) && IsPointImpassable(pt))
         return;
     m_nPressedObjectId = m_nHoveredObjectId;

@@ -103,6 +103,27 @@ void CGameArea::AttachViewport()
     m_cViewport.SetViewportRect(g_rViewportLayout[VIEWPORT_LAYOUT_DEFAULT]);
 }
 
+LONG CGameArea::ObjectUnderPoint(const POINT& ptWorld)
+{
+    COrvGame* pGame = m_pGame;
+    if (pGame == nullptr)
+        return -1;
+    CGameObjectArray& objects = pGame->GetObjectArray();
+    for (BYTE nList : {CGameObject::LIST_FRONT, CGameObject::LIST_BACK}) {
+        std::vector<LONG> aIds = IdsOf(GetVertList(nList));
+        for (auto it = aIds.rbegin(); it != aIds.rend(); ++it) {
+            CGameObject* pObject = Share(objects, *it, CGameObjectArray::THREAD_ASYNCH);
+            if (pObject == nullptr)
+                continue;
+            const BOOL bOver = pObject->IsOver(ptWorld);
+            objects.FreeShare(*it, CGameObjectArray::THREAD_ASYNCH, -1);
+            if (bOver)
+                return *it;
+        }
+    }
+    return -1;
+}
+
 void CGameArea::AIUpdate()
 {
     COrvGame* pGame = m_pGame;
@@ -139,6 +160,7 @@ void CGameArea::AIUpdate()
     // under the pointer is the one hovered.
     const POINT ptWorld = m_cViewport.ScreenToWorld(m_ptPointer);
     const BOOL bPointerInView = bVisible && PointerAllowed(pGame) && ptWorld.x != -1;
+    m_ptHoverLooked = m_ptPointer;
     BOOL bFound = FALSE;
     CGameObjectArray& objects = pGame->GetObjectArray();
     const DWORD nTick = g_pSarnic != nullptr ? g_pSarnic->m_nUpdateCount.load() : 0;

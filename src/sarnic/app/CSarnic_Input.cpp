@@ -131,7 +131,8 @@ void CSarnic::UpdateFrame(int, int, int, int, int)
     PollPointer(pEngine, nNotches);
     if (PollModifierKeys(pEngine)) {
         PollMouseButtons(pEngine);
-        PollCapturedKeys(pEngine);
+        if (GetActiveEngine() == pEngine)
+            PollCapturedKeys(pEngine);
     }
     pEngine->TimerTick();
     pEngine->OnAsyncTick();
@@ -270,7 +271,8 @@ void CSarnic::PollMouseButtons(CEngine* pEngine)
         // Every transition since the last poll, in order: a click shorter than an update goes
         // down and up, and two of them make a double click.
         // The up of a press made since the last poll is where the press was; the last up of the
-        // poll is where the button was let go.
+        // poll is where the button was let go. An event that switched screens ends the poll: the
+        // presses after it were made for the screen that is gone, and the switch forgot them.
         int nX = m_nMouseX, nY = m_nMouseY;
         for (;;) {
             if (button.m_bHeld) {
@@ -281,6 +283,8 @@ void CSarnic::PollMouseButtons(CEngine* pEngine)
                     ButtonPoint(GetButtonUpPos, aKeys[i], nX, nY);
                 ++m_nScreenEvents;
                 (pEngine->*calls.pfnUp)(nX, nY);
+                if (GetActiveEngine() != pEngine)
+                    return;
             } else {
                 if (nPresses == 0)
                     break;
@@ -289,6 +293,8 @@ void CSarnic::PollMouseButtons(CEngine* pEngine)
                 button.m_bHeld = 1;
                 ++m_nScreenEvents;
                 PressMouseButton(pEngine, i, nX, nY);
+                if (GetActiveEngine() != pEngine)
+                    return;
             }
         }
     }

@@ -247,6 +247,10 @@ void CSarnic::SelectEngine(CEngine* pEngine)
         // A key held across the switch only counts on the new screen; it fires again at its
         // repeat delay or when pressed anew.
         ForgetPendingInput(pEngine);
+        // A press belongs to the screen it began on: the new one starts with no button held,
+        // so a release it never saw go down ends nothing there.
+        for (CSarnicButton& button : m_aButtons)
+            button.m_bHeld = 0;
     }
     pEngine->pPreviousEngine = pOld;
     m_pActiveEngine = pEngine;

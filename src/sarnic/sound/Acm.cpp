@@ -68,6 +68,8 @@ struct AcmStream {
     std::vector<int32_t> aBlock;
     std::vector<int16_t> aAmplitudes;
     int16_t* pAmplitude = nullptr; // index 0 of aAmplitudes' middle
+    int nTablePower = -1;          // the power and scale the table was last filled for
+    int nTableScale = 0;
 
     int nChannels = 0;
     int nRate = 0;
@@ -320,11 +322,18 @@ BOOL DecodeBlock(AcmStream& s)
 {
     int nPower = (int)TakeBits(s, 4);
     int nScale = (int16_t)TakeBits(s, 16);
-    int16_t* A = s.pAmplitude;
-    for (int i = 0; i < (1 << nPower); ++i)
-        A[i] = (int16_t)(i * nScale);
-    for (int i = 1; i <= (1 << nPower); ++i)
-        A[-i] = (int16_t)(-i * nScale);
+    // The table depends on the power and the scale alone. Blocks that share them (every block
+    // of a lossless stream, whose power is 15) fill it once: filled anew for each block of a few
+    // hundred samples, its 65536 entries cost a hundred times the block's own decoding.
+    if (nPower != s.nTablePower || nScale != s.nTableScale) {
+        int16_t* A = s.pAmplitude;
+        for (int i = 0; i < (1 << nPower); ++i)
+            A[i] = (int16_t)(i * nScale);
+        for (int i = 1; i <= (1 << nPower); ++i)
+            A[-i] = (int16_t)(-i * nScale);
+        s.nTablePower = nPower;
+        s.nTableScale = nScale;
+    }
     for (int c = 0; c < s.nColumns; ++c) {
         CAcmColumn col{s.aBlock.data() + c, s.nColumns, s.nRows};
         if (!FillColumn(s, (int)TakeBits(s, 5), col))

@@ -177,6 +177,33 @@ TEST_F(CGameAreaPointerTest, TheHoverKeepsTheTargetOfOnlyACreatureThePlayerMayOr
     World().ExpectNoHolds();
 }
 
+// A move and a click that come before an update has looked under the pointer (a quick hand, a
+// loaded machine) act on the creature clicked, as they do once the update has looked: the party
+// does not walk to it instead.
+TEST_F(CGameAreaPointerTest, AClickBeforeTheUpdateHasLookedActsOnTheCreatureUnderIt)
+{
+    const LONG nMember = Member({400, 300});
+    const LONG nStranger = World().AddCreature(m_pArea, {700, 300}, CAIObjectType(128, 2, 1));
+    m_pArea->SortVertLists();
+    m_pArea->AIUpdate();
+    ASSERT_EQ(m_pArea->m_nHoveredObjectId, -1);
+    for (const bool bLooked : {true, false}) {
+        SCOPED_TRACE(bLooked ? "after the update looked" : "before it looked");
+        World().Creature(nMember)->ClearActions(FALSE);
+        Move({700, 300});
+        if (bLooked)
+            m_pArea->AIUpdate();
+        Press({700, 300});
+        Release({700, 300});
+        EXPECT_EQ(m_pArea->m_nHoveredObjectId, nStranger);
+        // A stranger without a dialogue asks nothing of the party: no order, and no walk.
+        EXPECT_TRUE(QueuedIds(*World().Creature(nMember)).empty()) << "the party walks to the creature clicked";
+        Move({100, 500});
+        m_pArea->AIUpdate();
+    }
+    World().ExpectNoHolds();
+}
+
 TEST_F(CGameAreaPointerTest, ARightPressDuringALeftDragIsRefused)
 {
     Member({400, 300});

@@ -23,7 +23,7 @@
 #include "fixtures/GameFileWriter.h"
 #include "fixtures/GameMessageWriter.h"
 #include "fixtures/MapWriter.h"
-#include "platform/CEnetSession.h"
+#include "platform/CEnetSessionTest.h"
 #include "platform/Profile.h"
 #include "platform/TimingTest.h"
 #include "support/TestPeers.h"
@@ -105,8 +105,8 @@ struct CEnetMachine {
         CNetwork& network = world.Network();
         network.m_fnCreateService = [this] {
             auto p = std::make_unique<CEnetSession>();
-            p->SetEphemeralPort(TRUE);
-            p->SetLinkTimeout(1000);
+            CEnetSessionTest::SetEphemeralPort(*p, TRUE);
+            CEnetSessionTest::SetLinkTimeout(*p, 1000);
             m_pService = p.get();
             return std::unique_ptr<CDatagramSession>(std::move(p));
         };
@@ -192,7 +192,7 @@ struct CEnetMachine {
     host.Resources().Load();
     CEnetMachine machine(host, 0);
     const BOOL bHosted = machine.Host();
-    const WORD nPort = bHosted ? machine.m_pService->GetBoundPort() : 0;
+    const WORD nPort = bHosted ? CEnetSessionTest::GetBoundPort(*machine.m_pService) : 0;
     if (write(nPortPipe, &nPort, sizeof(nPort)) != (ssize_t)sizeof(nPort) || !bHosted)
         _exit(2);
     machine.StartNetworkThread();

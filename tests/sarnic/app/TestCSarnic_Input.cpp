@@ -2,6 +2,7 @@
 // table, the pointer position and the wheel queue.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -65,10 +66,17 @@ public:
     BOOL m_bWantsAlt = FALSE;
     BOOL m_bWantsMove = FALSE;
     BOOL m_bShift = FALSE;
+    // Called after each call is written, as a screen that switches on an event does.
+    std::function<void(const std::string&)> m_fnAfterNote;
 
 private:
     static std::string Pos(LONG x, LONG y) { return std::to_string(x) + "," + std::to_string(y); }
-    void Note(const std::string& s) { m_sLine += (m_sLine.empty() ? "" : "|") + s; }
+    void Note(const std::string& s)
+    {
+        m_sLine += (m_sLine.empty() ? "" : "|") + s;
+        if (m_fnAfterNote)
+            m_fnAfterNote(s);
+    }
 
     std::vector<CKeyInfo> m_aKeys;
     std::vector<BYTE> m_aFlags;
@@ -117,6 +125,25 @@ public:
 
     std::string Poll(const std::vector<CAction>& aActions)
     {
+        Send(aActions);
+        return Active()->TakeLine();
+    }
+    // What each engine was told in one poll: "first's line / second's line".
+    std::string PollBoth(const std::vector<CAction>& aActions)
+    {
+        Send(aActions);
+        const std::string sFirst = m_first.TakeLine();
+        return sFirst + " / " + m_second.TakeLine();
+    }
+    CRecordingEngine* Active() { return (CRecordingEngine*)m_app.App().GetActiveEngine(); }
+    CSarnic& App() { return m_app.App(); }
+    CRecordingEngine m_first;
+    CRecordingEngine m_second;
+
+private:
+    // The actions, then one update.
+    void Send(const std::vector<CAction>& aActions)
+    {
         CSarnic& app = m_app.App();
         for (const CAction& action : aActions) {
             switch (action.kind) {
@@ -140,14 +167,8 @@ public:
             }
         }
         app.UpdateFrame(0, 0, 0, 0, 0);
-        return Active()->TakeLine();
     }
-    CRecordingEngine* Active() { return (CRecordingEngine*)m_app.App().GetActiveEngine(); }
-    CSarnic& App() { return m_app.App(); }
-    CRecordingEngine m_first;
-    CRecordingEngine m_second;
 
-private:
     CTestApplication m_app;
 };
 
@@ -383,4 +404,59 @@ TEST(CSarnicInput, SyncForgetsPressesMadeWhileTheGameWasNotLooking)
     app.RequestKeySync();
     EXPECT_EQ(app.m_bSuspended, 0);
     EXPECT_EQ(fixture.Poll({}), "Tick");
+}
+
+// A press belongs to the screen it began on, however the screens change around it: by another
+// part of the game between two polls, or by the press or release itself.
+TEST(CSarnicInput, APressBelongsToTheScreenItBeganOn)
+{
+    struct Case {
+        const char* pszName;
+        const char* pszSwitchOn; // the first engine's call that switches to the second, or none
+        std::vector<CStep> aSteps;
+    };
+    const Case aCases[] = {
+        {"held across a switch: the new screen sees no release, and its first press is a press",
+         nullptr,
+         {{{Press(VK_LBUTTON)}, "LDown 100,100|Tick / "},
+          {{Switch(), Release(VK_LBUTTON)}, " / Tick"},
+          {{Press(VK_LBUTTON)}, " / LDown 100,100|Tick"}}},
+        {"let go before the switch and polled after it",
+         nullptr,
+         {{{Press(VK_LBUTTON)}, "LDown 100,100|Tick / "},
+          {{Release(VK_LBUTTON), Switch()}, " / Tick"},
+          {{Click(VK_LBUTTON), Switch()}, " / Tick"}}},
+        {"a screen that switches on the press: its release reaches no screen",
+         "LDown",
+         {{{Press(VK_LBUTTON)}, "LDown 100,100|Tick / "},
+          {{Release(VK_LBUTTON)}, " / Tick"}}},
+        {"a screen that switches on the release: the clicks after it in the poll reach no screen",
+         "LUp",
+         {{{Click(VK_LBUTTON), Click(VK_LBUTTON)}, "LDown 100,100|LUp 100,100|Tick / "},
+          {{}, " / Tick"},
+          {{Click(VK_LBUTTON)}, " / LDown 100,100|LUp 100,100|Tick"}}},
+        {"another button held over the switch ends nothing on the new screen",
+         "LUp",
+         {{{Press(VK_RBUTTON)}, "RDown 100,100|Tick / "},
+          {{Click(VK_LBUTTON)}, "LDown 100,100|LUp 100,100|Tick / "},
+          {{Release(VK_RBUTTON)}, " / Tick"}}},
+        {"no double click spans a switch",
+         nullptr,
+         {{{Click(VK_LBUTTON)}, "LDown 100,100|LUp 100,100|Tick / "},
+          {{Switch(), Click(VK_LBUTTON)}, " / LDown 100,100|LUp 100,100|Tick"}}},
+    };
+    for (const Case& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        CInputFixture fixture;
+        if (c.pszSwitchOn != nullptr)
+            fixture.m_first.m_fnAfterNote = [&](const std::string& sCall) {
+                if (sCall.rfind(c.pszSwitchOn, 0) == 0)
+                    fixture.App().SelectEngine(&fixture.m_second);
+            };
+        int nStep = 0;
+        for (const CStep& step : c.aSteps) {
+            SCOPED_TRACE("step " + std::to_string(++nStep));
+            EXPECT_EQ(fixture.PollBoth(step.aActions), step.pszExpected);
+        }
+    }
 }

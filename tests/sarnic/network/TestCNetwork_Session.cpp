@@ -17,7 +17,7 @@
 #include <thread>
 
 #include "fixtures/NetworkFrameWriter.h"
-#include "platform/CEnetSession.h"
+#include "platform/CEnetSessionTest.h"
 #include "sarnic/network/CNetwork.h"
 #include "support/NetworkPair.h"
 #include "support/ThreadSanitizer.h"
@@ -94,9 +94,9 @@ struct CSessionMachine {
         CNetwork& network = *pNetwork;
         network.m_fnCreateService = [this] {
             auto p = std::make_unique<CEnetSession>();
-            p->SetEphemeralPort(TRUE);
-            p->SetLinkTimeout(SESSIONTEST_LINK_TIMEOUT_MS);
-            p->SetCapture(&aCaptured);
+            CEnetSessionTest::SetEphemeralPort(*p, TRUE);
+            CEnetSessionTest::SetLinkTimeout(*p, SESSIONTEST_LINK_TIMEOUT_MS);
+            CEnetSessionTest::SetCapture(*p, &aCaptured);
             pService = p.get();
             return std::unique_ptr<CDatagramSession>(std::move(p));
         };
@@ -128,7 +128,7 @@ struct CSessionMachine {
         int nError = -1;
         if (!network.CreateSession() || !network.CreatePlayer(nError))
             return FALSE;
-        nPort = pService->GetBoundPort();
+        nPort = CEnetSessionTest::GetBoundPort(*pService);
         return TRUE;
     }
 
@@ -628,13 +628,13 @@ TEST(CNetwork, CarriesFramesWithTheirTrueSender)
     nobody.nId = 0;
     nobody.pPayload = aBody;
     nobody.nPayload = sizeof(aBody);
-    EXPECT_TRUE(bryn.pService->SendServicePacket(CEnetSession::EncodePacket(forged), FALSE));
-    EXPECT_TRUE(bryn.pService->SendServicePacket(CEnetSession::EncodePacket(nobody), FALSE));
+    EXPECT_TRUE(CEnetSessionTest::SendServicePacket(*bryn.pService, CEnetSessionTest::EncodePacket(forged), FALSE));
+    EXPECT_TRUE(CEnetSessionTest::SendServicePacket(*bryn.pService, CEnetSessionTest::EncodePacket(nobody), FALSE));
     EXPECT_FALSE(bryn.pService->Send(nBryn, 0, aBody, sizeof(aBody))) << "destination 0";
     EXPECT_FALSE(bryn.pService->Send(nAria, nBryn, aBody, sizeof(aBody))) << "a sender not ours";
     CEnetSessionPacket honest = nobody;
     honest.nId = nAria;
-    EXPECT_TRUE(bryn.pService->SendServicePacket(CEnetSession::EncodePacket(honest), FALSE));
+    EXPECT_TRUE(CEnetSessionTest::SendServicePacket(*bryn.pService, CEnetSessionTest::EncodePacket(honest), FALSE));
     DWORD nFrom = 0;
     std::vector<BYTE> aData;
     bool bForgedSeen = false;

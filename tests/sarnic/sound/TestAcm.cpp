@@ -351,6 +351,16 @@ TEST(Acm, AmplitudeTableEdges)
     EXPECT_EQ(DecodeAll(stream), (std::vector<int16_t>{-12, 9, 0, 0}));
 }
 
+// Each block reads the table of its own power and scale, whichever the block before it had:
+// a new scale at the same power, then a wider power at the same scale.
+TEST(Acm, EachBlockReadsTheTableOfItsOwnPowerAndScale)
+{
+    Bytes stream = fixtures::WriteAcmStream(Header(0, 4, 12), {Block(2, 3, {{4, {-4, 3, 1, 0}, {}}}),
+                                                               Block(2, 5, {{4, {-4, 3, 1, 0}, {}}}),
+                                                               Block(3, 5, {{4, {7, -8, 4, -5}, {}}})});
+    EXPECT_EQ(DecodeAll(stream), (std::vector<int16_t>{-12, 9, 3, 0, -20, 15, 5, 0, 35, -40, 20, -25}));
+}
+
 // A code that cannot be decoded ends the read at its block; the next read goes on with the
 // block after it.
 TEST(Acm, FailingCodesStopAtTheirBlock)

@@ -16,7 +16,7 @@
 #include "Tarsen/screens/connection/CUIControlButtonConnectionProtocolChoice.h"
 #include "Tarsen/ui/CUIControlEdit.h"
 #include "Tarsen/screens/connection/CUIControlEditConnectionSetting.h"
-#include "platform/CEnetSession.h"
+#include "platform/CEnetSessionTest.h"
 #include "platform/Profile.h"
 #include "platform/TimingTest.h"
 #include "platform/VirtualKeys.h"
@@ -87,8 +87,8 @@ struct CJoinTestHost {
     {
         network.m_fnCreateService = [this] {
             auto p = std::make_unique<CEnetSession>();
-            p->SetEphemeralPort(TRUE);
-            p->SetCapture(&aCaptured);
+            CEnetSessionTest::SetEphemeralPort(*p, TRUE);
+            CEnetSessionTest::SetCapture(*p, &aCaptured);
             pService = p.get();
             return std::unique_ptr<CDatagramSession>(std::move(p));
         };
@@ -107,7 +107,7 @@ struct CJoinTestHost {
         int nError = 0;
         if (!network.CreateSession() || !network.CreatePlayer(nError))
             return FALSE;
-        nPort = pService->GetBoundPort();
+        nPort = CEnetSessionTest::GetBoundPort(*pService);
         return TRUE;
     }
 };
@@ -145,8 +145,8 @@ protected:
     {
         App().cNetwork.m_fnCreateService = [this] {
             auto p = std::make_unique<CEnetSession>();
-            p->SetEphemeralPort(TRUE);
-            p->SetCapture(&m_aCaptured);
+            CEnetSessionTest::SetEphemeralPort(*p, TRUE);
+            CEnetSessionTest::SetCapture(*p, &m_aCaptured);
             return std::unique_ptr<CDatagramSession>(std::move(p));
         };
         App().cNetwork.m_fnGetPort = [nHostPort] { return nHostPort; };
