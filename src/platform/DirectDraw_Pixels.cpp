@@ -284,16 +284,39 @@ void DDCopyPixels(CDDSurfaceData& d, const RECT& rDestFull, const RECT& rDest, C
     }
 }
 
+namespace {
+
+// The rows of a same-format copy, destination and source side by side.
+struct CDDRowPairs {
+    CDDRowPairs(CDDSurfaceData& d, const RECT& rDest, const CDDSurfaceData& s, const RECT& rSrc)
+        : nBytes(DDBytesOf(d.format)), nRowBytes((size_t)(rDest.right - rDest.left) * nBytes),
+          nDestPitch(d.lPitch), nSrcPitch(s.lPitch),
+          pDest(d.aMemory.data() + (size_t)rDest.top * d.lPitch + (size_t)rDest.left * nBytes),
+          pSrc(s.aMemory.data() + (size_t)rSrc.top * s.lPitch + (size_t)rSrc.left * nBytes)
+    {
+    }
+    BYTE* Dest(LONG y) const { return pDest + (size_t)y * nDestPitch; }
+    const BYTE* Src(LONG y) const { return pSrc + (size_t)y * nSrcPitch; }
+
+    int nBytes;
+    size_t nRowBytes;
+    size_t nDestPitch;
+    size_t nSrcPitch;
+    BYTE* pDest;
+    const BYTE* pSrc;
+};
+
+} // namespace
+
 void DDCopyChangedRows(CDDSurfaceData& d, const RECT& rDest, const CDDSurfaceData& s, const RECT& rSrc,
                        const CDDRowSpan* pWritten, CDDChangedRows& changed)
 {
-    const int nBytes = DDBytesOf(d.format);
-    const size_t nRowBytes = (size_t)(rDest.right - rDest.left) * nBytes;
-    BYTE* pDest = d.aMemory.data() + (size_t)rDest.top * d.lPitch + (size_t)rDest.left * nBytes;
-    const BYTE* pSrc = s.aMemory.data() + (size_t)rSrc.top * s.lPitch + (size_t)rSrc.left * nBytes;
+    const CDDRowPairs rows(d, rDest, s, rSrc);
+    const int nBytes = rows.nBytes;
+    const size_t nRowBytes = rows.nRowBytes;
     for (LONG y = 0; y < rDest.bottom - rDest.top; ++y) {
-        BYTE* pDestRow = pDest + (size_t)y * d.lPitch;
-        const BYTE* pSrcRow = pSrc + (size_t)y * s.lPitch;
+        BYTE* pDestRow = rows.Dest(y);
+        const BYTE* pSrcRow = rows.Src(y);
         const LONG nRow = rDest.top + y;
         size_t nOffset = 0;
         size_t nBytesToCopy = nRowBytes;
@@ -318,13 +341,11 @@ void DDCopyChangedRows(CDDSurfaceData& d, const RECT& rDest, const CDDSurfaceDat
 
 void DDCopyDifferingRows(CDDSurfaceData& d, const RECT& rDest, const CDDSurfaceData& s, const RECT& rSrc)
 {
-    const int nBytes = DDBytesOf(d.format);
-    const size_t nRowBytes = (size_t)(rDest.right - rDest.left) * nBytes;
-    BYTE* pDest = d.aMemory.data() + (size_t)rDest.top * d.lPitch + (size_t)rDest.left * nBytes;
-    const BYTE* pSrc = s.aMemory.data() + (size_t)rSrc.top * s.lPitch + (size_t)rSrc.left * nBytes;
+    const CDDRowPairs rows(d, rDest, s, rSrc);
+    const size_t nRowBytes = rows.nRowBytes;
     for (LONG y = 0; y < rDest.bottom - rDest.top; ++y) {
-        BYTE* pDestRow = pDest + (size_t)y * d.lPitch;
-        const BYTE* pSrcRow = pSrc + (size_t)y * s.lPitch;
+        BYTE* pDestRow = rows.Dest(y);
+        const BYTE* pSrcRow = rows.Src(y);
         if (memcmp(pDestRow, pSrcRow, nRowBytes) == 0)
             continue;
         memcpy(pDestRow, pSrcRow, nRowBytes);
