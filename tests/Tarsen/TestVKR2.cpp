@@ -1995,6 +1995,38 @@ TEST(VKR2, AJoiningPlayerOfAnotherFrameRateIsRefused)
     }
 }
 
+// The same refusal on the first try of a joining player who, as a person does, answers each
+// pop-up once it shows and takes more than a minute over the name: the host keeps the unnamed
+// join, names it, and its version check reaches the player, who reads why (no bare "The
+// connection failed." message, pop-up 20, comes first).
+TEST(VKR2, AJoiningPlayerSlowOverTheNameIsStillToldOfTheFrameRate)
+{
+    CSessionCopy host;
+    CSessionCopy client;
+    ASSERT_TRUE(SessionCopiesMake(host, client));
+    WritePrivateProfileStringA("Program Options", "Maximum Frame Rate", "30", host.Ini().c_str());
+    WritePrivateProfileStringA("Program Options", "Maximum Frame Rate", "40", client.Ini().c_str());
+    host.Append(SESSIONCOPY_HOST_REPLAY);
+    ASSERT_TRUE(host.Start("+host"));
+    ASSERT_TRUE(WaitForRunText(host.Log(), "Session \"Inn of the Keys\" hosted by \"Host\"", 90)) << host.ReadLog();
+    ASSERT_TRUE(client.Start("+connect 127.0.0.1"));
+    // The password pop-up, its password from the settings; then the name pop-up after the join.
+    ASSERT_TRUE(WaitForRunText(client.Log(), "Connection screen: pop-up 7\n", 120)) << client.ReadLog();
+    ASSERT_TRUE(client.SendOnce(SessionCopyKey(13, 10), "Connection screen: pop-up 8\n", 120)) << client.ReadLog();
+    std::this_thread::sleep_for(std::chrono::seconds(70));
+    EXPECT_TRUE(client.SendOnce(SessionCopyKey(13, 10), "Connection screen: refused by the host's version (3): host 30, here 40",
+                                120))
+        << SessionCopiesLogs(host, client);
+    const std::string sClient = client.ReadLog();
+    const size_t nNamed = sClient.find("Connection screen: pop-up 8\n");
+    EXPECT_EQ(sClient.find("Connection screen: pop-up 20\n", nNamed), std::string::npos) << sClient;
+    EXPECT_EQ(host.ReadLog().find("unfinished joins dropped"), std::string::npos) << host.ReadLog();
+    for (CSessionCopy* pCopy : {&host, &client}) {
+        EXPECT_EQ(pCopy->Stop(), "0\n") << pCopy->ReadLog();
+        EXPECT_EQ(pCopy->ReadLog().find("Assertion"), std::string::npos) << pCopy->ReadLog();
+    }
+}
+
 // The sample folder hosting "+host" with matchmaking switched on and our master server on
 // 127.0.0.1: the master records the heartbeats, and its status query with a challenge gets
 // the session name and the party in validated packets; the close sends the state-changed

@@ -10,6 +10,19 @@
 
 namespace {
 
+// Each pixel takes the low nBytes of its palette word (little-endian). The size is fixed per
+// depth, so each store is one move: a size known only at run time would be a library call per
+// pixel, and the world screen draws every panel's mosaic each frame.
+template <int nBytes>
+void LookUpRows(BYTE* pDest, LONG nPitch, const BYTE* pPixels, int nWidth, int nHeight, const DWORD* pLookup)
+{
+    for (int y = 0; y < nHeight; ++y) {
+        BYTE* pRow = pDest + (ptrdiff_t)y * nPitch;
+        const BYTE* pIn = pPixels + (size_t)y * nWidth;
+        for (int x = 0; x < nWidth; ++x, pRow += nBytes)
+            memcpy(pRow, &pLookup[pIn[x]], (size_t)nBytes);
+    }
+}
 
 } // namespace
 
@@ -113,12 +126,16 @@ BOOL CVidMosaic::RenderBlock(int nBpp, BYTE* pDest, LONG nPitch, int nBlock, con
     m_cPalette.SetPalette((const RGBQUAD*)pPalette, 256, CVidPalette::TYPE_RESOURCE);
     m_cPalette.Realize(g_aPaletteLookup, nBpp, dwFlags | CVIDPALETTE_KEY_IF_GREEN, &m_cColorEffects, 0);
     const DWORD* pLookup = g_aPaletteLookup.Read();
-    int nBytes = nBpp / 8;
-    for (int y = 0; y < nHeight; ++y) {
-        BYTE* pRow = pDest + (ptrdiff_t)y * nPitch;
-        const BYTE* pIn = pPixels + (size_t)y * nWidth;
-        for (int x = 0; x < nWidth; ++x, pRow += nBytes)
-            memcpy(pRow, &pLookup[pIn[x]], (size_t)nBytes); // the low bytes of the word: little-endian
+    switch (nBpp) {
+    case 16:
+        LookUpRows<2>(pDest, nPitch, pPixels, nWidth, nHeight, pLookup);
+        break;
+    case 24:
+        LookUpRows<3>(pDest, nPitch, pPixels, nWidth, nHeight, pLookup);
+        break;
+    default:
+        LookUpRows<4>(pDest, nPitch, pPixels, nWidth, nHeight, pLookup);
+        break;
     }
     return TRUE;
 }

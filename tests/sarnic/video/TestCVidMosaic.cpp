@@ -70,6 +70,36 @@ TEST(CVidMosaic, DrawsEveryBlockAtItsPlaceWithinTheClip)
     }
 }
 
+// Each depth stores its own width per pixel: a pixel's palette entry, packed to the depth, and
+// nothing past the mosaic's edge.
+TEST(CVidMosaic, EachDepthStoresEachPixelsPaletteEntry)
+{
+    struct Case {
+        const char* pszName;
+        WORD nBpp;
+        DWORD (*pfnRamp)(int);
+        DWORD dwMask;
+    };
+    const Case aCases[] = {{"16 bits", 16, &Ramp16, 0xFFFF}, {"24 bits", 24, &Ramp32, 0xFFFFFF},
+                           {"32 bits", 32, &Ramp32, 0xFFFFFF}};
+    for (const Case& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        CVideoFixture video(c.nBpp);
+        ASSERT_TRUE(video.Ok());
+        ASSERT_TRUE(LoadOverride(video, {{"PICTURE.MOS", MakeMosaic()}}));
+        CVidMosaic mosaic;
+        mosaic.SetResRef(CResRef("PICTURE"), FALSE);
+        video.ClearBack();
+        ASSERT_TRUE(mosaic.Render(0, 10, 20, RECT{0, 0, 100, 70}, RECT{0, 0, 800, 600}, 0, FALSE));
+        for (int y = 19; y < 91; ++y)
+            for (int x = 9; x < 111; ++x) {
+                bool bDrawn = x >= 10 && x < 110 && y >= 20 && y < 90;
+                DWORD dwExpected = bDrawn ? c.pfnRamp((x - 10 + y - 20) & 0xFF) : 0;
+                ASSERT_EQ(video.Pixel(0, x, y) & c.dwMask, dwExpected) << x << ", " << y;
+            }
+    }
+}
+
 TEST(CVidTile, RenderCutAtTheRightTakesEachRowFromItsStart)
 {
     CVideoFixture video(16);
