@@ -1964,6 +1964,22 @@ TEST(VKR2, HostsAndJoinsASessionInTwoCopies)
         EXPECT_EQ(pCopy->ReadLog().find("Assertion"), std::string::npos) << pCopy->ReadLog();
 }
 
+namespace {
+
+// Two session copies, the host at "Maximum Frame Rate" 30 with its hosting replay and the
+// joining player at 40.
+bool SessionCopiesOfTwoFrameRates(CSessionCopy& host, CSessionCopy& client)
+{
+    if (!SessionCopiesMake(host, client))
+        return false;
+    WritePrivateProfileStringA("Program Options", "Maximum Frame Rate", "30", host.Ini().c_str());
+    WritePrivateProfileStringA("Program Options", "Maximum Frame Rate", "40", client.Ini().c_str());
+    host.Append(SESSIONCOPY_HOST_REPLAY);
+    return true;
+}
+
+} // namespace
+
 // Two copies as above, the host at "Maximum Frame Rate" 30 and the joining player at 40: the
 // host's version check refuses the player, which leaves the session and shows both rates on
 // its connection screen; both exit 0.
@@ -1971,10 +1987,7 @@ TEST(VKR2, AJoiningPlayerOfAnotherFrameRateIsRefused)
 {
     CSessionCopy host;
     CSessionCopy client;
-    ASSERT_TRUE(SessionCopiesMake(host, client));
-    WritePrivateProfileStringA("Program Options", "Maximum Frame Rate", "30", host.Ini().c_str());
-    WritePrivateProfileStringA("Program Options", "Maximum Frame Rate", "40", client.Ini().c_str());
-    host.Append(SESSIONCOPY_HOST_REPLAY);
+    ASSERT_TRUE(SessionCopiesOfTwoFrameRates(host, client));
     // Enter answers the password and name pop-ups until the player is in (or refused).
     std::string sReplay;
     for (int nFrame = 100; nFrame < 4000; nFrame += 30)
@@ -2003,10 +2016,7 @@ TEST(VKR2, AJoiningPlayerSlowOverTheNameIsStillToldOfTheFrameRate)
 {
     CSessionCopy host;
     CSessionCopy client;
-    ASSERT_TRUE(SessionCopiesMake(host, client));
-    WritePrivateProfileStringA("Program Options", "Maximum Frame Rate", "30", host.Ini().c_str());
-    WritePrivateProfileStringA("Program Options", "Maximum Frame Rate", "40", client.Ini().c_str());
-    host.Append(SESSIONCOPY_HOST_REPLAY);
+    ASSERT_TRUE(SessionCopiesOfTwoFrameRates(host, client));
     ASSERT_TRUE(host.Start("+host"));
     ASSERT_TRUE(WaitForRunText(host.Log(), "Session \"Inn of the Keys\" hosted by \"Host\"", 90)) << host.ReadLog();
     ASSERT_TRUE(client.Start("+connect 127.0.0.1"));
