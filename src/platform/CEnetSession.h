@@ -50,13 +50,17 @@ constexpr BYTE CENETSESSION_VERSION = 2;
 // well-behaved peer sends some ten thousand a second; the cap lies well above that and
 // only ever cuts a flood.
 constexpr DWORD CENETSESSION_PEER_PACKETS_PER_SECOND = 40000;
-// How long a connection may stay at the join, the challenge or a refusal; a joined connection
-// without a player has a person's time to type a name.
+// How long a connection may stay at the join, the challenge or a refusal.
 constexpr DWORD CENETSESSION_JOIN_STAGE_MS = 3000;
 // How long a connection request may wait for the acknowledgement of its answer. ENet resends
 // the answer twice in this time, which covers a lossy link.
 constexpr DWORD CENETSESSION_HANDSHAKE_MS = 3000;
-constexpr DWORD CENETSESSION_NAMING_MS = 60000;
+// A joined connection without a player waits while a person reads the players there and
+// picks a name, which may take minutes; the host's version check reaches the joiner only once
+// it is named, so a join dropped sooner ends in a bare failure where the player should have
+// read why. The wait keeps no player out: a request that finds every place taken makes room
+// (MakeRoom). The limit only clears away a machine left at its name pop-up.
+constexpr DWORD CENETSESSION_NAMING_MS = 15 * 60 * 1000;
 // Wrong answers one address may give in a window before its joins are refused unasked.
 constexpr DWORD CENETSESSION_WRONG_ANSWERS = 5;
 constexpr DWORD CENETSESSION_WRONG_ANSWER_WINDOW_MS = 30000;

@@ -1964,6 +1964,22 @@ TEST(VKR2, HostsAndJoinsASessionInTwoCopies)
         EXPECT_EQ(pCopy->ReadLog().find("Assertion"), std::string::npos) << pCopy->ReadLog();
 }
 
+namespace {
+
+// Two session copies, the host at "Maximum Frame Rate" 30 with its hosting replay and the
+// joining player at 40.
+bool SessionCopiesOfTwoFrameRates(CSessionCopy& host, CSessionCopy& client)
+{
+    if (!SessionCopiesMake(host, client))
+        return false;
+    WritePrivateProfileStringA("Program Options", "Maximum Frame Rate", "30", host.Ini().c_str());
+    WritePrivateProfileStringA("Program Options", "Maximum Frame Rate", "40", client.Ini().c_str());
+    host.Append(SESSIONCOPY_HOST_REPLAY);
+    return true;
+}
+
+} // namespace
+
 // Two copies as above, the host at "Maximum Frame Rate" 30 and the joining player at 40: the
 // host's version check refuses the player, which leaves the session and shows both rates on
 // its connection screen; both exit 0.
@@ -1971,10 +1987,7 @@ TEST(VKR2, AJoiningPlayerOfAnotherFrameRateIsRefused)
 {
     CSessionCopy host;
     CSessionCopy client;
-    ASSERT_TRUE(SessionCopiesMake(host, client));
-    WritePrivateProfileStringA("Program Options", "Maximum Frame Rate", "30", host.Ini().c_str());
-    WritePrivateProfileStringA("Program Options", "Maximum Frame Rate", "40", client.Ini().c_str());
-    host.Append(SESSIONCOPY_HOST_REPLAY);
+    ASSERT_TRUE(SessionCopiesOfTwoFrameRates(host, client));
     // Enter answers the password and name pop-ups until the player is in (or refused).
     std::string sReplay;
     for (int nFrame = 100; nFrame < 4000; nFrame += 30)
@@ -1989,6 +2002,35 @@ TEST(VKR2, AJoiningPlayerOfAnotherFrameRateIsRefused)
     EXPECT_TRUE(WaitForRunText(client.Log(),
                                    "Connection screen: refused by the host's version (3): host 30, here 40", 30))
         << client.ReadLog();
+    for (CSessionCopy* pCopy : {&host, &client}) {
+        EXPECT_EQ(pCopy->Stop(), "0\n") << pCopy->ReadLog();
+        EXPECT_EQ(pCopy->ReadLog().find("Assertion"), std::string::npos) << pCopy->ReadLog();
+    }
+}
+
+// The same refusal on the first try of a joining player who, as a person does, answers each
+// pop-up once it shows and takes more than a minute over the name: the host keeps the unnamed
+// join, names it, and its version check reaches the player, who reads why (no bare "The
+// connection failed." message, pop-up 20, comes first).
+TEST(VKR2, AJoiningPlayerSlowOverTheNameIsStillToldOfTheFrameRate)
+{
+    CSessionCopy host;
+    CSessionCopy client;
+    ASSERT_TRUE(SessionCopiesOfTwoFrameRates(host, client));
+    ASSERT_TRUE(host.Start("+host"));
+    ASSERT_TRUE(WaitForRunText(host.Log(), "Session \"Inn of the Keys\" hosted by \"Host\"", 90)) << host.ReadLog();
+    ASSERT_TRUE(client.Start("+connect 127.0.0.1"));
+    // The password pop-up, its password from the settings; then the name pop-up after the join.
+    ASSERT_TRUE(WaitForRunText(client.Log(), "Connection screen: pop-up 7\n", 120)) << client.ReadLog();
+    ASSERT_TRUE(client.SendOnce(SessionCopyKey(13, 10), "Connection screen: pop-up 8\n", 120)) << client.ReadLog();
+    std::this_thread::sleep_for(std::chrono::seconds(70));
+    EXPECT_TRUE(client.SendOnce(SessionCopyKey(13, 10), "Connection screen: refused by the host's version (3): host 30, here 40",
+                                120))
+        << SessionCopiesLogs(host, client);
+    const std::string sClient = client.ReadLog();
+    const size_t nNamed = sClient.find("Connection screen: pop-up 8\n");
+    EXPECT_EQ(sClient.find("Connection screen: pop-up 20\n", nNamed), std::string::npos) << sClient;
+    EXPECT_EQ(host.ReadLog().find("unfinished joins dropped"), std::string::npos) << host.ReadLog();
     for (CSessionCopy* pCopy : {&host, &client}) {
         EXPECT_EQ(pCopy->Stop(), "0\n") << pCopy->ReadLog();
         EXPECT_EQ(pCopy->ReadLog().find("Assertion"), std::string::npos) << pCopy->ReadLog();

@@ -292,6 +292,27 @@ TEST(VKR2, PlayedTheKeepersStorePanelsAndTheirPopUps)
     ExpectShown(panels, "temple", "GUISTORE", 5, aTemple);
     play.Keep("temple");
     popUp([&] { play.Click(170, 85, 3); }, 14, "temple-description", {}, {570, 465});
+    // A click on the first spell's name chooses its row: the row, plain before, rests on its
+    // chosen face, green (GUITMPL frame 0, tools/sample/art.txt), once the pointer has left it and
+    // no longer lights it; no other row looks chosen (the two spells nobody here needs are barred).
+    auto facePixels = [&](const CPlayedShot& shot, uint32_t nRow, unsigned nColour) {
+        const CSampleControl c = SampleControls("GUISTORE", 5, {8 + nRow})[0];
+        int n = 0;
+        for (int y = c.y; y < c.y + c.nHeight; ++y)
+            for (int x = c.x; x < c.x + c.nWidth; ++x)
+                n += shot.At(ox + x, oy + y) == nColour ? 1 : 0;
+        return n > c.nWidth * c.nHeight / 3;
+    };
+    constexpr unsigned FACE_CHOSEN = 0x6E8C46, FACE_NORMAL = 0x962828;
+    const CPlayedShot before = play.ShootUntil([&](const CPlayedShot& s) { return facePixels(s, 0, FACE_NORMAL); }, 10);
+    EXPECT_TRUE(facePixels(before, 0, FACE_NORMAL)) << "the first temple row is not on the plain face before a click";
+    play.Click(170, 85);
+    play.Move(500, 250);
+    const CPlayedShot chosen = play.ShootUntil([&](const CPlayedShot& s) { return facePixels(s, 0, FACE_CHOSEN); }, 10);
+    EXPECT_TRUE(facePixels(chosen, 0, FACE_CHOSEN)) << "the chosen temple row is not on the chosen face";
+    for (uint32_t nRow = 1; nRow < 6; ++nRow)
+        EXPECT_FALSE(facePixels(chosen, nRow, FACE_CHOSEN)) << "temple row " << nRow << " looks chosen";
+    play.Keep("temple-chosen");
     leave("TEMPLE01");
 
     // The barkeep: drinks, and a rumour with the stout, which brings one with every glass.

@@ -283,9 +283,14 @@ void CConsoleCommands::CreateItem(const CString& sName, WORD nCount1, WORD nCoun
         // What the backpack did not take is ours to drop.
         const BOOL bPlaced = pItem == nullptr;
         delete pItem;
-        if (bPlaced)
+        if (bPlaced) {
+            // Answered as the gold command is, so that a typed line never passes unseen.
+            LogPrintf("Console: created %s\n", sName.GetString());
+            PrintMessage(CString("Created ") + sName);
             return;
+        }
     }
+    PrintMessage(CString("No room for ") + sName + " in the party's backpacks");
 }
 
 void CConsoleCommands::SetDebugKeys(LONG nValue)

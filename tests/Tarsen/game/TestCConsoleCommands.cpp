@@ -47,14 +47,15 @@ TEST(CConsoleCommands, CreatesItemsInTheFirstFreeBackpackSlotOfTheParty)
         std::vector<std::string> asSlots; // slots 18, 19 and 20 of that member
     };
     const Case aCases[] = {
-        {"no counts", "%o:%c(\"sword\")", ITEM, 0, {}, 0, {"SWORD 1 0 0", "empty", "empty"}},
-        {"three counts", "%o:%c(\"sword\", 2, 3, 4)", ITEM, 0, {}, 0, {"SWORD 2 3 4", "empty", "empty"}},
+        {"no counts", "%o:%c(\"sword\")", ITEM, 0, {"Created SWORD"}, 0, {"SWORD 1 0 0", "empty", "empty"}},
+        {"three counts", "%o:%c(\"sword\", 2, 3, 4)", ITEM, 0, {"Created SWORD"}, 0, {"SWORD 2 3 4", "empty", "empty"}},
         {"four numbers", "%o:%c(\"sword\", 2, 3, 4, 5)", ITEM, 0, {CCONSOLECOMMANDPARSER_WRONG_PARAMETERS}, -1, {}},
         // The message window drops the line break that ends the message.
         {"no such item", "%o:%c(\"nosuch\")", ITEM, 0, {"Error File NOSUCH does not exist"}, -1, {}},
-        {"first member full", "%o:%c(\"sword\")", ITEM, 1, {}, 1, {"SWORD 1 0 0", "empty", "empty"}},
-        {"no room anywhere", "%o:%c(\"sword\")", ITEM, 3, {}, -1, {}},
-        {"the potion kit", "%o:%c()", CCONSOLECOMMAND_GIVE_POTION_KIT, 0, {}, 0,
+        {"first member full", "%o:%c(\"sword\")", ITEM, 1, {"Created SWORD"}, 1, {"SWORD 1 0 0", "empty", "empty"}},
+        {"no room anywhere", "%o:%c(\"sword\")", ITEM, 3, {"No room for SWORD in the party's backpacks"}, -1, {}},
+        {"the potion kit", "%o:%c()", CCONSOLECOMMAND_GIVE_POTION_KIT, 0,
+         {"Created POTN08", "Created POTN20", "Created SCRLPET"}, 0,
          {"POTN08 5 1 1", "POTN20 5 1 1", "SCRLPET 1 0 0"}}, // a stacking item counts 1 at least
     };
     for (const Case& c : aCases) {
