@@ -1056,6 +1056,9 @@ public:
     void MoveSaveImageRequest(const CString& sFolderName);
     CCriticalSection m_csSaveImages;  // the request's flags and folder
     CString m_sSaveImageFolder;       // the folder a save's own request names; empty: the current save's
+    // A capture or move in progress on some thread: the request waits for the next call, so
+    // that no thread moves a staged set still being written nor writes over it.
+    BOOL m_bSaveImagesBusy = FALSE;
     // The picture the loading screen shows for a travel: 0-4 one of the stock ones drawn at
     // random, 5 the one named in m_loadingPicture.
     BYTE m_nLoadingPicture = 0;

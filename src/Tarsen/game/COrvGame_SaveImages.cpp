@@ -5,7 +5,10 @@
 // exists.
 // The request is claimed under m_csSaveImages and the work done without it: the capture takes
 // the visible area's list and drawing locks and then the world screen's interface lock, the
-// order of the main thread's frame, and a thread holding an area lock may call in.
+// order of the main thread's frame, and a thread holding an area lock may call in. While one
+// thread captures or moves, a call on another waits for it a while (not when it holds the
+// visible area that work needs) and else leaves the request for a later call: a staged set
+// is never moved or written over while it is being written.
 #include "Tarsen/game/COrvGame.h"
 
 #include <vector>
@@ -37,6 +40,7 @@ constexpr WORD SAVEIMAGES_SCREENSHOT_FACTOR = 4;    // the load screen's rows sh
 constexpr DWORD SAVEIMAGES_BMP_HEADER_BYTES = 54;
 constexpr LONG SAVEIMAGES_PORTRAIT_SIDE_MAX = 1024; // a portrait larger than this is not one
 constexpr int SAVEIMAGES_TRIES = 1000;              // a character held this long is left out
+constexpr DWORD SAVEIMAGES_BUSY_WAIT_MS = 2000;     // another thread's capture finishing
 
 CString PortraitFileName(int nNumber)
 {
@@ -244,9 +248,22 @@ void COrvGame::SaveScreenshotAndPortraits()
     BOOL bMove = FALSE;
     CString sTarget;
     CString sStaging;
+    // Another thread's capture is waited for, briefly, unless this thread holds the visible
+    // area that capture needs; the request then stays for the next call.
+    CGameArea* pVisible = m_pVisibleArea;
+    const BOOL bHoldsArea = pVisible != nullptr && pVisible->GetListManipulationThreadId() == GetCurrentThreadId();
+    for (DWORD nWaited = 0; !bHoldsArea && m_bSaveScreenshotWanted != 0 && nWaited < SAVEIMAGES_BUSY_WAIT_MS;
+         ++nWaited) {
+        {
+            CCriticalSectionGuard guard(m_csSaveImages);
+            if (!m_bSaveImagesBusy)
+                break;
+        }
+        Sleep(1);
+    }
     {
         CCriticalSectionGuard guard(m_csSaveImages);
-        if (m_bSaveScreenshotWanted != 0 && pApp != nullptr) {
+        if (m_bSaveScreenshotWanted != 0 && pApp != nullptr && !m_bSaveImagesBusy) {
             sStaging = GetSaveImageStagingFolder();
             const CString sSaveFolder = m_sSaveImageFolder.IsEmpty() ? GetSaveDir() + m_sSaveGame + "\\"
                                                                      : m_sSaveImageFolder;
@@ -282,12 +299,17 @@ void COrvGame::SaveScreenshotAndPortraits()
             }
             if (sTarget == sSaveFolder)
                 m_sSaveImageFolder.Empty();
+            m_bSaveImagesBusy = TRUE;
         }
     }
     if (bMove)
         MoveStagedSaveImages(sStaging, sTarget);
     else if (bCapture)
         WriteSaveImages(sTarget);
+    if (bMove || bCapture) {
+        CCriticalSectionGuard guard(m_csSaveImages);
+        m_bSaveImagesBusy = FALSE;
+    }
     DeletePendingItems();
 }
 

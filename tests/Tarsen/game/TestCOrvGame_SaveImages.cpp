@@ -266,3 +266,42 @@ TEST(COrvGame_SaveImages, TheCaptureTakesItsLocksInTheFramesOrder)
         delete pWorld;
     }
 }
+
+// A save's request that comes while another thread's capture is still staging the pictures
+// waits for that capture and then moves the whole set: no member's portrait is left behind in
+// the staging folder, nor a second set written beside it.
+TEST(COrvGame_SaveImages, ASavesRequestDuringAnotherThreadsCaptureMovesTheWholeSet)
+{
+    CImagesWorld w;
+    COrvGame& game = w.world.Game();
+    CGameArea* pArea = w.world.AddArea("AR0200", 2000, 1500, true);
+    ASSERT_EQ(game.m_pVisibleArea, pArea);
+    fs::create_directories(w.Saves() / "000000007-Pictures");
+    // The frame's capture is held at the area's list lock, its request already claimed.
+    pArea->GetListLock().Lock();
+    game.m_bSaveScreenshotWanted = 1;
+    std::thread frame([&] { game.SaveScreenshotAndPortraits(); });
+    for (int n = 0; n < 5000 && game.m_bSaveScreenshotWanted != 0; ++n)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ASSERT_EQ(game.m_bSaveScreenshotWanted.load(), 0) << "the frame never claimed the request";
+    // The save path marks the pictures staged, writes the save and asks for them.
+    std::thread save([&] {
+        game.m_bSaveScreenshotTaken = 1;
+        {
+            CCriticalSectionGuard guard(game.m_csSaveImages);
+            game.m_sSaveImageFolder = game.GetSaveDir() + "000000007-Pictures\\";
+            game.m_bSaveScreenshotWanted = 1;
+        }
+        game.SaveScreenshotAndPortraits();
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    pArea->GetListLock().Unlock();
+    frame.join();
+    save.join();
+    EXPECT_EQ(PictureFilesOf(w.Saves() / "000000007-Pictures"),
+              (std::set<std::string>{"PORTRT0.BMP", "PORTRT1.BMP", "PORTRT2.BMP"}));
+    EXPECT_EQ(PictureFilesOf(w.Saves() / "default"), std::set<std::string>{});
+    EXPECT_EQ(game.m_bSaveScreenshotWanted.load(), 0);
+    EXPECT_EQ(game.m_bSaveScreenshotTaken.load(), 0);
+    EXPECT_EQ(pArea->GetListManipulationCount(), 0);
+}
