@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <functional>
-#include <map>
 #include <cstdio>
 #include <regex>
 #include <sstream>
@@ -92,40 +91,21 @@ inline std::string SampleControlName(uint32_t nId)
 // has no such mosaic or the point lies outside it.
 inline long SampleMosaicColour(const std::string& sName, int x, int y)
 {
-    // Each mosaic's and rectangle's line of art.txt, by picture in the file's order, read once:
-    // a run judges thousands of points a photograph.
-    struct CArtLine {
-        bool bMosaic;
-        int a, b, c, d;
-        long nColour;
-    };
-    static const std::map<std::string, std::vector<CArtLine>> s_art = [] {
-        std::map<std::string, std::vector<CArtLine>> art;
-        std::istringstream file(ReadFileBytes(VKR2_SOURCE_DIR + "/tools/sample/art.txt"));
-        for (std::string sLine; std::getline(file, sLine);) {
-            std::istringstream fields(sLine);
-            std::string sKind, sMosaic;
-            int a = 0, b = 0, c = 0, d = 0, r = 0, g = 0, bl = 0;
-            if (!(fields >> sKind >> sMosaic))
-                continue;
-            if (sKind == "mosaic" && fields >> a >> b >> r >> g >> bl)
-                art[sMosaic].push_back({true, a, b, 0, 0, (long)(r << 16 | g << 8 | bl)});
-            else if (sKind == "rect" && fields >> a >> b >> c >> d >> r >> g >> bl)
-                art[sMosaic].push_back({false, a, b, c, d, (long)(r << 16 | g << 8 | bl)});
-        }
-        return art;
-    }();
-    const auto it = s_art.find(sName);
-    if (it == s_art.end())
-        return -1;
+    std::istringstream art(ReadFileBytes(VKR2_SOURCE_DIR + "/tools/sample/art.txt"));
     long nColour = -1;
     int nWidth = 0, nHeight = 0;
-    for (const CArtLine& line : it->second) {
-        if (line.bMosaic) {
-            nWidth = line.a, nHeight = line.b;
-            nColour = x >= 0 && y >= 0 && x < line.a && y < line.b ? line.nColour : -1;
-        } else if (nColour >= 0 && x >= line.a && y >= line.b && x < line.a + line.c && y < line.b + line.d) {
-            nColour = line.nColour;
+    for (std::string sLine; std::getline(art, sLine);) {
+        std::istringstream fields(sLine);
+        std::string sKind, sMosaic;
+        int a = 0, b = 0, c = 0, d = 0, r = 0, g = 0, bl = 0;
+        if (!(fields >> sKind >> sMosaic) || sMosaic != sName)
+            continue;
+        if (sKind == "mosaic" && fields >> a >> b >> r >> g >> bl) {
+            nWidth = a, nHeight = b;
+            nColour = x >= 0 && y >= 0 && x < a && y < b ? (long)(r << 16 | g << 8 | bl) : -1;
+        } else if (sKind == "rect" && nColour >= 0 && fields >> a >> b >> c >> d >> r >> g >> bl && x >= a && y >= b &&
+                   x < a + c && y < b + d) {
+            nColour = (long)(r << 16 | g << 8 | bl);
         }
     }
     return nWidth > 0 && nHeight > 0 ? nColour : -1;
