@@ -97,6 +97,29 @@ void BM_Present(benchmark::State& state)
 }
 BENCHMARK(BM_Present)->Arg(16)->Arg(24)->Arg(32)->Unit(benchmark::kMillisecond);
 
+// The window's primary (null when there is none), and in desc a plain system-memory surface of
+// the primary's format, 800 x 600, for the caller to make.
+IDirectDrawSurface* MakeWindowPrimary(IDirectDraw* pDD, HWND hWnd, DDSURFACEDESC& desc)
+{
+    pDD->SetCooperativeLevel(hWnd, DDSCL_NORMAL);
+    desc = DDSURFACEDESC{};
+    desc.dwSize = DDSURFACEDESC_SIZE;
+    desc.dwFlags = DDSD_CAPS;
+    desc.ddsCaps.dwCaps = DDSCAPS_PRIMARYSURFACE;
+    IDirectDrawSurface* pPrimary = nullptr;
+    if (pDD->CreateSurface(&desc, &pPrimary, nullptr) != DD_OK)
+        return nullptr;
+    DDSURFACEDESC primary{};
+    primary.dwSize = DDSURFACEDESC_SIZE;
+    pPrimary->GetSurfaceDesc(&primary);
+    desc.dwFlags = DDSD_CAPS | DDSD_WIDTH | DDSD_HEIGHT | DDSD_PIXELFORMAT;
+    desc.ddsCaps.dwCaps = DDSCAPS_OFFSCREENPLAIN | DDSCAPS_SYSTEMMEMORY;
+    desc.dwWidth = 800;
+    desc.dwHeight = 600;
+    desc.ddpfPixelFormat = primary.ddpfPixelFormat;
+    return pPrimary;
+}
+
 // A window's frame: the 800 x 600 back surface blitted onto the primary of a window of that
 // size, which shows it at once (the windowed game's present, at the desktop's depth). Two
 // backs take turns, so every row of every frame differs from the frame before and is shown.
@@ -111,22 +134,10 @@ void BM_PresentWindowed(benchmark::State& state)
         state.SkipWithError("no display");
         return;
     }
-    pDD->SetCooperativeLevel(hWnd, DDSCL_NORMAL);
     DDSURFACEDESC desc{};
-    desc.dwSize = DDSURFACEDESC_SIZE;
-    desc.dwFlags = DDSD_CAPS;
-    desc.ddsCaps.dwCaps = DDSCAPS_PRIMARYSURFACE;
-    IDirectDrawSurface* pPrimary = nullptr;
+    IDirectDrawSurface* pPrimary = MakeWindowPrimary(pDD, hWnd, desc);
     IDirectDrawSurface* apBack[2] = {nullptr, nullptr};
-    if (pDD->CreateSurface(&desc, &pPrimary, nullptr) == DD_OK) {
-        DDSURFACEDESC primary{};
-        primary.dwSize = DDSURFACEDESC_SIZE;
-        pPrimary->GetSurfaceDesc(&primary);
-        desc.dwFlags = DDSD_CAPS | DDSD_WIDTH | DDSD_HEIGHT | DDSD_PIXELFORMAT;
-        desc.ddsCaps.dwCaps = DDSCAPS_OFFSCREENPLAIN | DDSCAPS_SYSTEMMEMORY;
-        desc.dwWidth = 800;
-        desc.dwHeight = 600;
-        desc.ddpfPixelFormat = primary.ddpfPixelFormat;
+    if (pPrimary != nullptr) {
         for (IDirectDrawSurface*& pBack : apBack)
             pDD->CreateSurface(&desc, &pBack, nullptr);
     }
@@ -167,23 +178,11 @@ void BM_PresentWindowedIdle(benchmark::State& state)
         state.SkipWithError("no display");
         return;
     }
-    pDD->SetCooperativeLevel(s_hWnd, DDSCL_NORMAL);
     DDSURFACEDESC desc{};
-    desc.dwSize = DDSURFACEDESC_SIZE;
-    desc.dwFlags = DDSD_CAPS;
-    desc.ddsCaps.dwCaps = DDSCAPS_PRIMARYSURFACE;
-    IDirectDrawSurface* pPrimary = nullptr;
+    IDirectDrawSurface* pPrimary = MakeWindowPrimary(pDD, s_hWnd, desc);
     IDirectDrawSurface* pBack = nullptr;
     IDirectDrawSurface* apTiles[2] = {nullptr, nullptr};
-    if (pDD->CreateSurface(&desc, &pPrimary, nullptr) == DD_OK) {
-        DDSURFACEDESC primary{};
-        primary.dwSize = DDSURFACEDESC_SIZE;
-        pPrimary->GetSurfaceDesc(&primary);
-        desc.dwFlags = DDSD_CAPS | DDSD_WIDTH | DDSD_HEIGHT | DDSD_PIXELFORMAT;
-        desc.ddsCaps.dwCaps = DDSCAPS_OFFSCREENPLAIN | DDSCAPS_SYSTEMMEMORY;
-        desc.ddpfPixelFormat = primary.ddpfPixelFormat;
-        desc.dwWidth = 800;
-        desc.dwHeight = 600;
+    if (pPrimary != nullptr) {
         pDD->CreateSurface(&desc, &pBack, nullptr);
         desc.dwWidth = 64;
         desc.dwHeight = 64;
