@@ -467,15 +467,17 @@ void DDCopyPlain(CDDSurfaceData& d, const RECT& rDest, CDDSurfaceData* pSource, 
     const CDDKeptCopy copy{rDest, pSource, pSource != nullptr ? pSource->nContent : 0,
                            pSource != nullptr ? rSrc : RECT{}, dwColor, RECT{}};
     RECT rPart = rDest;
+    // A linked surface keeps unwritten what already holds the copy's pixels; where the copy
+    // was drawn over, it almost never does (a creature there is drawn there again).
+    bool bCompare = !d.aWritten.empty();
     if (const CDDKeptCopy* pKept = d.FindKeptCopy(copy)) {
         if (IsRectEmpty(&pKept->rDrawnOver))
             return;
         rPart = pKept->rDrawnOver;
+        bCompare = false;
     }
-    // A linked surface keeps unwritten what already holds the copy's pixels.
-    const bool bLinked = !d.aWritten.empty();
     if (pSource == nullptr) {
-        if (bLinked) {
+        if (bCompare) {
             DDFillDifferingRows(d, rPart, dwColor);
         } else {
             d.Written(&rPart);
@@ -484,7 +486,7 @@ void DDCopyPlain(CDDSurfaceData& d, const RECT& rDest, CDDSurfaceData* pSource, 
     } else {
         const RECT rPartSrc{rSrc.left + rPart.left - rDest.left, rSrc.top + rPart.top - rDest.top,
                             rSrc.left + rPart.right - rDest.left, rSrc.top + rPart.bottom - rDest.top};
-        if (bLinked) {
+        if (bCompare) {
             DDCopyDifferingRows(d, rPart, *pSource, rPartSrc);
         } else {
             d.Written(&rPart);
