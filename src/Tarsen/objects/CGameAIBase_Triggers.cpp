@@ -51,9 +51,9 @@ constexpr CGroupTable s_aGroups = MakeGroupTable();
 
 } // namespace
 
-LONG CGameAIBase::EvaluateTrigger(const CScriptTrigger& trigger)
+LONG CGameAIBase::EvaluateTrigger(const CScriptTrigger& trigger, SHORT nTriggerId, LONG nParam1)
 {
-    const int nIndex = trigger.m_nTriggerId - TRIGGER_FIRST;
+    const int nIndex = nTriggerId - TRIGGER_FIRST;
     if (nIndex < 0 || nIndex >= (int)s_aGroups.size())
         return 0;
     const Group group = s_aGroups[nIndex];
@@ -62,7 +62,7 @@ LONG CGameAIBase::EvaluateTrigger(const CScriptTrigger& trigger)
     // The world's triggers only read theirs; the others may resolve its object in place, and
     // the script's own trigger must stay as it was read.
     if (group == WORLD)
-        return EvaluateWorldTrigger(trigger);
+        return EvaluateWorldTrigger(trigger, nTriggerId, nParam1);
     CScriptTrigger copy(trigger);
     switch (group) {
     case SELECTOR:

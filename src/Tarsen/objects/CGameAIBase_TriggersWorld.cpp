@@ -69,10 +69,8 @@ int64_t ObjectLevel(CGameObject* pObject)
 
 } // namespace
 
-LONG CGameAIBase::EvaluateWorldTrigger(const CScriptTrigger& trigger)
+LONG CGameAIBase::EvaluateWorldTrigger(const CScriptTrigger& trigger, SHORT nId, LONG nP1)
 {
-    const SHORT nId = trigger.m_nTriggerId;
-    const LONG nP1 = trigger.m_nParam1;
     COrvGame* pGame = Game();
     if (pGame == nullptr)
         return nId == 0x4023;

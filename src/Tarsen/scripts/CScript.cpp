@@ -16,9 +16,6 @@
 
 namespace {
 
-// How many steps ahead a status trigger's record is fetched: its object is asked about it.
-constexpr size_t CSCRIPT_PREFETCH_STEPS = 24;
-
 // Counts the blocks read while loads yield, across every script of the process.
 std::atomic<DWORD> s_nYieldBlocks{0};
 
@@ -110,18 +107,10 @@ CScriptResponse* CScript::Evaluate(const CPtrList& pendingTriggers, CGameAIBase*
     CScriptResponse* pResult = new CScriptResponse;
     COrvGame* pGame = g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->GetObjectGame() : nullptr;
     const CScriptStep* pSteps = m_steps.data();
-    const size_t nSteps = m_steps.size();
-    size_t nPrefetched = 0;
     size_t nFirst = 0;
     for (size_t b = 0; b < m_blocks.size(); ++b) {
         const SHORT nBlock = (SHORT)(b + 1);
         const size_t nEnd = m_blockEnds[b];
-        // Most blocks fail on a status trigger, each in a record of its own: those of the
-        // next blocks are fetched while this one is tested.
-        for (const size_t nAhead = std::min(nEnd + CSCRIPT_PREFETCH_STEPS, nSteps); nPrefetched < nAhead;
-             ++nPrefetched)
-            if ((pSteps[nPrefetched].nTriggerId & CSCRIPTTRIGGER_STATUS_BIT) != 0)
-                __builtin_prefetch(pSteps[nPrefetched].pTrigger);
         const BOOL bHolds = CScriptCondition::EvaluateSteps(pSteps + nFirst, pSteps + nEnd, pendingTriggers, pActor);
         nFirst = nEnd;
         if (!bHolds)

@@ -72,7 +72,7 @@ LONG CScriptCondition::EvaluateStep(const CScriptStep& step, const CPtrList& pen
 {
     const BOOL bNegate = (step.nFlags & CSCRIPTSTEP_NEGATE) != 0;
     if ((step.nTriggerId & CSCRIPTTRIGGER_STATUS_BIT) != 0) {
-        const LONG nValue = pActor->EvaluateTrigger(*step.pTrigger);
+        const LONG nValue = pActor->EvaluateTrigger(*step.pTrigger, step.nTriggerId, step.nParam1);
         return bNegate ? (nValue == 0 ? 1 : 0) : nValue;
     }
     if (pendingTriggers.IsEmpty())
