@@ -49,6 +49,16 @@ constexpr CGroupTable MakeGroupTable()
 
 constexpr CGroupTable s_aGroups = MakeGroupTable();
 
+using CHandler = LONG (CGameAIBase::*)(CScriptTrigger&);
+
+// The handler answers on a copy of its own. Apart from the dispatch, so that the triggers
+// that need no copy do not pay for its room.
+[[gnu::noinline]] LONG AnswerOnCopy(CGameAIBase& object, CHandler pHandler, const CScriptTrigger& trigger)
+{
+    CScriptTrigger copy(trigger);
+    return (object.*pHandler)(copy);
+}
+
 } // namespace
 
 LONG CGameAIBase::EvaluateTrigger(const CScriptTrigger& trigger, SHORT nTriggerId, LONG nParam1)
@@ -63,21 +73,9 @@ LONG CGameAIBase::EvaluateTrigger(const CScriptTrigger& trigger, SHORT nTriggerI
     // the script's own trigger must stay as it was read.
     if (group == WORLD)
         return EvaluateWorldTrigger(trigger, nTriggerId, nParam1);
-    CScriptTrigger copy(trigger);
-    switch (group) {
-    case SELECTOR:
-        return EvaluateSelectorTrigger(copy);
-    case CREATURE:
-        return EvaluateCreatureTrigger(copy);
-    case OBJECT:
-        return EvaluateObjectTrigger(copy);
-    case PARTY:
-        return EvaluatePartyTrigger(copy);
-    case VARIABLE:
-        return EvaluateVariableTrigger(copy);
-    case ITEM:
-        return EvaluateItemTrigger(copy);
-    default:
-        return EvaluateSightTrigger(copy);
-    }
+    static constexpr CHandler s_apHandlers[] = {
+        nullptr, &CGameAIBase::EvaluateSelectorTrigger, &CGameAIBase::EvaluateCreatureTrigger,
+        &CGameAIBase::EvaluateObjectTrigger, nullptr, &CGameAIBase::EvaluatePartyTrigger,
+        &CGameAIBase::EvaluateVariableTrigger, &CGameAIBase::EvaluateItemTrigger, &CGameAIBase::EvaluateSightTrigger};
+    return AnswerOnCopy(*this, s_apHandlers[group], trigger);
 }

@@ -2,7 +2,6 @@
 // a view over that text, never by copying or erasing, so loading is linear in its size.
 #include "Tarsen/scripts/CScript.h"
 
-#include <algorithm>
 #include <atomic>
 
 #include "Include/TarsenGlobals.h"
@@ -107,14 +106,11 @@ CScriptResponse* CScript::Evaluate(const CPtrList& pendingTriggers, CGameAIBase*
     CScriptResponse* pResult = new CScriptResponse;
     COrvGame* pGame = g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->GetObjectGame() : nullptr;
     const CScriptStep* pSteps = m_steps.data();
-    size_t nFirst = 0;
-    for (size_t b = 0; b < m_blocks.size(); ++b) {
+    const size_t* pBlockEnds = m_blockEnds.data();
+    const size_t nBlocks = m_blocks.size();
+    for (size_t b = CScriptCondition::FirstHolding(pSteps, pBlockEnds, 0, nBlocks, pendingTriggers, pActor);
+         b < nBlocks; b = CScriptCondition::FirstHolding(pSteps, pBlockEnds, b + 1, nBlocks, pendingTriggers, pActor)) {
         const SHORT nBlock = (SHORT)(b + 1);
-        const size_t nEnd = m_blockEnds[b];
-        const BOOL bHolds = CScriptCondition::EvaluateSteps(pSteps + nFirst, pSteps + nEnd, pendingTriggers, pActor);
-        nFirst = nEnd;
-        if (!bHolds)
-            continue;
         CScriptBlock* pBlock = m_blocks[b].get();
         // A block that yields no response counts as one without actions.
         if (CScriptResponse* pPicked = pBlock->m_responseSet.PickResponse()) {
