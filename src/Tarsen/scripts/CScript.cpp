@@ -104,6 +104,12 @@ CScriptBlock* CScript::GetBlock(int nIndex) const
 CScriptResponse* CScript::Evaluate(const CPtrList& pendingTriggers, CGameAIBase* pActor)
 {
     CScriptResponse* pResult = new CScriptResponse;
+    Evaluate(pendingTriggers, pActor, *pResult);
+    return pResult;
+}
+
+void CScript::Evaluate(const CPtrList& pendingTriggers, CGameAIBase* pActor, CScriptResponse& result)
+{
     COrvGame* pGame = g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->GetObjectGame() : nullptr;
     const CScriptStep* pSteps = m_steps.data();
     const size_t* pBlockEnds = m_blockEnds.data();
@@ -114,16 +120,15 @@ CScriptResponse* CScript::Evaluate(const CPtrList& pendingTriggers, CGameAIBase*
         CScriptBlock* pBlock = m_blocks[b].get();
         // A block that yields no response counts as one without actions.
         if (CScriptResponse* pPicked = pBlock->m_responseSet.PickResponse()) {
-            pResult->Append(*pPicked);
-            pResult->m_responseNum = pPicked->m_responseNum;
+            result.Append(*pPicked);
+            result.m_responseNum = pPicked->m_responseNum;
         }
-        pResult->m_responseSetNum = nBlock;
-        if (!pResult->LastActionIs(CGameAIBase::ACTION_NOOP_36))
-            return pResult;
+        result.m_responseSetNum = nBlock;
+        if (!result.LastActionIs(CGameAIBase::ACTION_NOOP_36))
+            return;
         if (pGame != nullptr)
-            RunInstantActions(*pResult, pGame->m_cRuleTables.GetIds(CRuleTables::IDS_SCRINST), pActor);
+            RunInstantActions(result, pGame->m_cRuleTables.GetIds(CRuleTables::IDS_SCRINST), pActor);
     }
-    return pResult;
 }
 
 void CScript::RunInstantActions(CScriptResponse& response, const CIdsTable& instant, CGameAIBase* pActor)
