@@ -269,10 +269,31 @@ void CTlkTable::ResolveText(const char* pText, size_t nLength, CString& sText)
             std::memcpy(aOut.data() + nOut, p, n);
         nOut += n;
     };
+    // A token's text is a few bytes, read only inside itself: up to sixteen go over as two
+    // overlapping words, without a library call.
     auto PutValue = [&](const CString& sValue, const char* pRest) {
         const size_t n = (size_t)sValue.GetLength();
         Room(n, pRest);
-        std::memcpy(aOut.data() + nOut, sValue.GetString(), n);
+        const char* pValue = sValue.GetString();
+        char* pOut = aOut.data() + nOut;
+        if (n >= 8 && n <= 16) {
+            uint64_t nFirst, nLast;
+            std::memcpy(&nFirst, pValue, 8);
+            std::memcpy(&nLast, pValue + n - 8, 8);
+            std::memcpy(pOut, &nFirst, 8);
+            std::memcpy(pOut + n - 8, &nLast, 8);
+        } else if (n >= 4 && n < 8) {
+            uint32_t nFirst, nLast;
+            std::memcpy(&nFirst, pValue, 4);
+            std::memcpy(&nLast, pValue + n - 4, 4);
+            std::memcpy(pOut, &nFirst, 4);
+            std::memcpy(pOut + n - 4, &nLast, 4);
+        } else if (n < 4) {
+            for (size_t i = 0; i < n; ++i)
+                pOut[i] = pValue[i];
+        } else {
+            std::memcpy(pOut, pValue, n);
+        }
         nOut += n;
     };
     // The next ']' and '>' at or after a position, looked for when first needed and again only

@@ -249,7 +249,9 @@ std::string ResolveByTheRules(const std::string& s, const std::map<std::string, 
 TEST(CTlkTable, ResolvesAsTheRulesDoOnRandomTexts)
 {
     const std::map<std::string, std::string> tokens = {
-        {"A", "1"}, {"AB", "a token text longer than the text that names it, twice over"}, {"B A", ""}, {"<", "lt"}};
+        {"A", "1"},         {"AB", "a token text longer than the text that names it, twice over"},
+        {"B A", ""},        {"<", "lt"},
+        {"a", "five."},     {"zz", "twelve bytes"}};
     // First, on a table that has resolved nothing yet: a token's text longer than its name,
     // early in a text, leaves the rest of the text to be written after it.
     {
