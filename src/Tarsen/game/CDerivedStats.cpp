@@ -406,17 +406,22 @@ void CDerivedStats::ClearCollections()
 
 void CDerivedStats::Clear()
 {
+    ClearValues();
+    ClearCollections();
+    for (CSpellList& list : m_spells)
+        list.Clear();
+    m_domainSpells.Clear();
+}
+
+void CDerivedStats::ClearValues()
+{
     const CDerivedLayout& layout = DerivedLayout();
     std::memcpy(reinterpret_cast<BYTE*>(this) + layout.nSpanBegin, layout.aCleared.data(), layout.aCleared.size());
-    ClearCollections();
     m_dwVisualState = 0;
     m_nTriggerByte = 0;
     m_nCriticalRangeBonus = 0;
     for (LONG& nBonus : m_aStrongestAbilityBonus)
         nBonus = 0;
-    for (CSpellList& list : m_spells)
-        list.Clear();
-    m_domainSpells.Clear();
     std::fill(std::begin(m_aDisabledButtons), std::end(m_aDisabledButtons), 0);
     std::fill(std::begin(m_aDisabledSpellTypes), std::end(m_aDisabledSpellTypes), 0);
     m_bDisableItems = 0;
