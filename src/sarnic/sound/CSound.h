@@ -101,6 +101,9 @@ public:
     // Whether the mixer's loop list holds it; kept by the mixer under its lock, so that a
     // start need not search the list.
     BOOL m_bInLoopList = FALSE;
+    // Whether a channel's queue has taken it since it was made; only then must the sound's
+    // end look through the queues (most sounds, a talk table's among them, are never queued).
+    BOOL m_bEverQueued = FALSE;
 
 private:
     // The application's mixer; none once the application is going (its talk-table sounds
