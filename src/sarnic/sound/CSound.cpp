@@ -83,7 +83,8 @@ BOOL CSound::IsInitialized() const
 
 int CSound::ChannelVolume() const
 {
-    return Mixer() != nullptr ? Mixer()->GetChannelVolume(m_nChannel) : 0;
+    const CSoundChannel* pChannel = Mixer() != nullptr ? Mixer()->GetChannel(m_nChannel) : nullptr;
+    return pChannel != nullptr ? pChannel->m_nVolume : 0;
 }
 
 // v × 30 − 3000 hundredths of a dB, v the channel's and the sound's percent together and,
@@ -286,7 +287,7 @@ BOOL CSound::Play(BOOL bRestart)
     if (m_nArea != 0 && !Mixer()->IsAreaCurrent(m_nArea))
         return FALSE;
     m_bPositional = FALSE;
-    if (m_bLooping)
+    if (m_bLooping && !m_bInLoopList)
         Mixer()->AddToLoops(this);
     BOOL bDone;
     BOOL bResult = ApplyChannelMode(bRestart, bDone);
@@ -306,7 +307,7 @@ BOOL CSound::PlayAtPosition(int x, int y, int z, BOOL bRestart)
     m_nY = y;
     m_nZ = z;
     m_bPositional = TRUE;
-    if (m_bLooping)
+    if (m_bLooping && !m_bInLoopList)
         Mixer()->AddToLoops(this);
     int nListenX, nListenY, nListenZ;
     Mixer()->GetListenPosition(nListenX, nListenY, nListenZ);
@@ -419,11 +420,11 @@ BOOL CSound::StartSound(BOOL bRestart)
     static const CResRef s_blank("BLANK");
     if (m_resRef == s_blank)
         return FALSE;
+    CSoundMixer::CScopedLock lock(*pMixer);
     if (m_nVolume <= 0 || ChannelVolume() <= 0)
         return TRUE;
-    CSoundMixer::CScopedLock lock(*pMixer);
-    CVoice* pVoice = pMixer->IsSoundEffectsOn() ? pMixer->FindVoice(this) : nullptr;
-    if (pVoice != nullptr && m_pSoundBuffer != nullptr) {
+    // A sound without a buffer has no voice of its own that could play on.
+    if (m_pSoundBuffer != nullptr && pMixer->IsSoundEffectsOn() && pMixer->FindVoice(this) != nullptr) {
         if (IsSoundPlaying() && !bRestart)
             return TRUE;
         if (m_pSoundBuffer->SetVolume(DeviceVolume(TRUE)) < 0)

@@ -101,13 +101,16 @@ public:
     // Whether the mixer's loop list holds it; kept by the mixer under its lock, so that a
     // start need not search the list.
     BOOL m_bInLoopList = FALSE;
+    // The voices attached to it, kept by CVoice under the mixer lock: a sound without one
+    // is not looked for in the voice list.
+    int m_nVoices = 0;
 
 private:
     // The application's mixer; none once the application is going (its talk-table sounds
     // go after it).
     static CSoundMixer* Mixer();
     BOOL IsInitialized() const;
-    int ChannelVolume() const;
+    int ChannelVolume() const; // mixer lock held
     LONG DeviceVolume(BOOL bAttenuate) const;
     BOOL ApplyChannelMode(BOOL bRestart, BOOL& bDone);
     // A buffer of the wave's size and format on the mixer's device; null on failure.

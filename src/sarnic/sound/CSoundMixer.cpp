@@ -280,6 +280,8 @@ void CSoundMixer::ForgetSound(CSound* pSound)
 
 CVoice* CSoundMixer::FindVoice(const CSound* pSound) const
 {
+    if (pSound != nullptr && pSound->m_nVoices == 0)
+        return nullptr;
     for (POSITION pos = m_lVoices.GetHeadPosition(); pos != nullptr;) {
         auto* pVoice = (CVoice*)m_lVoices.GetNext(pos);
         if (pVoice->m_pSound == pSound)
@@ -444,15 +446,16 @@ void CSoundMixer::RefreshAll()
     ++m_nRefreshGuard;
     for (POSITION pos = m_lLoops.GetHeadPosition(); pos != nullptr;)
         ((CSound*)m_lLoops.GetNext(pos))->Refresh();
-    // A refresh can stop a voice and so update the list: walk a copy of the sounds.
-    std::vector<CSound*> aSounds;
+    // A refresh can stop a voice and so update the list: walk a copy of the sounds, kept
+    // from pass to pass so that a pass allocates nothing.
+    m_apRefreshed.clear();
     for (POSITION pos = m_lVoices.GetHeadPosition(); pos != nullptr;) {
         auto* pVoice = (CVoice*)m_lVoices.GetNext(pos);
         if (pVoice->m_pSound != nullptr && !pVoice->m_pSound->m_bLooping && pVoice->IsPlaying(m_nStatusPass))
-            aSounds.push_back(pVoice->m_pSound);
+            m_apRefreshed.push_back(pVoice->m_pSound);
     }
-    for (CSound* pSound : aSounds)
-        if (FindVoice(pSound) != nullptr)
+    for (CSound* pSound : m_apRefreshed)
+        if (pSound->m_nVoices != 0)
             pSound->Refresh();
     --m_nRefreshGuard;
 }
@@ -497,11 +500,6 @@ void CSoundMixer::RemoveFromLoops(CSound* pSound)
     if (pSound->m_bInLoopList)
         RemoveFrom(m_lLoops, pSound);
     pSound->m_bInLoopList = FALSE;
-}
-
-CSoundChannel* CSoundMixer::GetChannel(int nChannel) const
-{
-    return nChannel >= 0 && nChannel <= m_nMaxChannel ? m_aChannels[(size_t)nChannel] : nullptr;
 }
 
 void CSoundMixer::SetChannelVolume(int nChannel, int nPercent)

@@ -100,7 +100,10 @@ public:
     int GetPendingCount() const { return m_lPending.GetCount(); }
 
     // Channels: null outside 0..GetMaxChannel().
-    CSoundChannel* GetChannel(int nChannel) const;
+    CSoundChannel* GetChannel(int nChannel) const
+    {
+        return nChannel >= 0 && nChannel <= m_nMaxChannel ? m_aChannels[(size_t)nChannel] : nullptr;
+    }
     int GetMaxChannel() const { return m_nMaxChannel; }
     // Percent clamped to 0..100, scaled by the channel's max volume; its sounds follow.
     void SetChannelVolume(int nChannel, int nPercent);
@@ -193,6 +196,7 @@ private:
     intptr_t m_nCurrentArea = 0;
     std::atomic<int> m_nUpdateGuard = 0;   // read unlocked as a re-entry test
     std::atomic<int> m_nRefreshGuard = 0;
+    std::vector<CSound*> m_apRefreshed; // RefreshAll's copy of the voices' sounds
     // The list pass under way (UpdateSoundList, RefreshAll and the starts they make), 0
     // outside one: each voice's device is asked once a pass.
     DWORD m_nStatusPass = 0;
