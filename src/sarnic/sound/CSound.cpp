@@ -81,9 +81,9 @@ BOOL CSound::IsInitialized() const
     return Mixer() != nullptr && Mixer()->IsInitialized();
 }
 
-int CSound::ChannelVolume() const
+int CSound::ChannelVolume(const CSoundMixer& mixer) const
 {
-    const CSoundChannel* pChannel = Mixer() != nullptr ? Mixer()->GetChannel(m_nChannel) : nullptr;
+    const CSoundChannel* pChannel = mixer.GetChannel(m_nChannel);
     return pChannel != nullptr ? pChannel->m_nVolume : 0;
 }
 
@@ -91,7 +91,7 @@ int CSound::ChannelVolume() const
 // for a positional sound the device does not place, the distance attenuation.
 LONG CSound::DeviceVolume(BOOL bAttenuate) const
 {
-    int v = ChannelVolume() * m_nVolume / 100;
+    int v = (Mixer() != nullptr ? ChannelVolume(*Mixer()) : 0) * m_nVolume / 100;
     if (bAttenuate && m_bPositional && !m_b3D)
         v = v * m_nAttenuation / 100;
     return (LONG)v * 30 - 3000;
@@ -169,10 +169,6 @@ void CSound::StopAndUpdate()
     Mixer()->UpdateSoundList();
 }
 
-BOOL CSound::RestartLoop()
-{
-    return m_bPositional ? PlayAtPosition(m_nX, m_nY, m_nZ, FALSE) : Play(FALSE);
-}
 
 BOOL CSound::SetVolume(int nPercent)
 {
@@ -180,7 +176,7 @@ BOOL CSound::SetVolume(int nPercent)
         return FALSE;
     CSoundMixer::CScopedLock lock(*Mixer());
     m_nVolume = nPercent;
-    int nChannelVolume = ChannelVolume();
+    int nChannelVolume = ChannelVolume(*Mixer());
     if (m_pSoundBuffer != nullptr) {
         if (m_nVolume != 0 && nChannelVolume != 0)
             return m_pSoundBuffer->SetVolume(DeviceVolume(TRUE)) >= 0;
@@ -188,7 +184,7 @@ BOOL CSound::SetVolume(int nPercent)
         return TRUE;
     }
     if (m_bLooping && m_nVolume != 0 && nChannelVolume != 0)
-        RestartLoop();
+        RestartLoop(*Mixer());
     return TRUE;
 }
 
@@ -277,18 +273,21 @@ BOOL CSound::ApplyChannelMode(BOOL bRestart, BOOL& bDone)
     }
 }
 
-BOOL CSound::Play(BOOL bRestart)
+// Past the room check StartSound is never reached: every answer it gives before that check
+// is FALSE but a silent sound's TRUE, ruled out here, and a channel in mode 0 does nothing
+// first. The loops pushed out, asked again every pass, end here.
+BOOL CSound::IsStartRefused(const CSoundMixer& mixer) const
 {
-    if (CSoundMixer* pMixer = Mixer(); pMixer != nullptr && pMixer->m_fnPlayWatcher)
-        pMixer->m_fnPlayWatcher(m_resRef, m_nChannel);
-    if (!IsInitialized() || !Mixer()->IsSoundEffectsOn())
+    if (m_pSoundBuffer != nullptr || m_nVolume <= 0)
         return FALSE;
-    CSoundMixer::CScopedLock lock(*Mixer());
-    if (m_nArea != 0 && !Mixer()->IsAreaCurrent(m_nArea))
+    const CSoundChannel* pChannel = mixer.GetChannel(m_nChannel);
+    if (pChannel == nullptr || pChannel->m_nMode != CSOUNDCHANNEL_MODE_ANY || pChannel->m_nVolume <= 0)
         return FALSE;
-    m_bPositional = FALSE;
-    if (m_bLooping && !m_bInLoopList)
-        Mixer()->AddToLoops(this);
+    return !mixer.MayMakeRoomForPriority(m_nPriority);
+}
+
+BOOL CSound::StartOnChannel(BOOL bRestart)
+{
     BOOL bDone;
     BOOL bResult = ApplyChannelMode(bRestart, bDone);
     if (bDone)
@@ -296,21 +295,40 @@ BOOL CSound::Play(BOOL bRestart)
     return StartSound(bRestart);
 }
 
-BOOL CSound::PlayAtPosition(int x, int y, int z, BOOL bRestart)
+// Play and PlayAtPosition past the application's mixer, here so that a pass's restart of a
+// waiting loop (RestartLoop) makes its checks in one body: most end before a start.
+inline BOOL CSound::PlayWith(CSoundMixer& mixer, BOOL bRestart)
 {
-    if (!IsInitialized())
+    if (mixer.m_fnPlayWatcher)
+        mixer.m_fnPlayWatcher(m_resRef, m_nChannel);
+    if (!mixer.IsInitialized() || !mixer.IsSoundEffectsOn())
         return FALSE;
-    CSoundMixer::CScopedLock lock(*Mixer());
-    if (m_nArea == 0 || !Mixer()->IsAreaCurrent(m_nArea))
+    CSoundMixer::CScopedLock lock(mixer);
+    if (m_nArea != 0 && !mixer.IsAreaCurrent(m_nArea))
+        return FALSE;
+    m_bPositional = FALSE;
+    if (m_bLooping && !m_bInLoopList)
+        mixer.AddToLoops(this);
+    if (IsStartRefused(mixer))
+        return FALSE;
+    return StartOnChannel(bRestart);
+}
+
+inline BOOL CSound::PlayAtPositionWith(CSoundMixer& mixer, int x, int y, int z, BOOL bRestart)
+{
+    if (!mixer.IsInitialized())
+        return FALSE;
+    CSoundMixer::CScopedLock lock(mixer);
+    if (m_nArea == 0 || !mixer.IsAreaCurrent(m_nArea))
         return FALSE;
     m_nX = x;
     m_nY = y;
     m_nZ = z;
     m_bPositional = TRUE;
     if (m_bLooping && !m_bInLoopList)
-        Mixer()->AddToLoops(this);
+        mixer.AddToLoops(this);
     int nListenX, nListenY, nListenZ;
-    Mixer()->GetListenPosition(nListenX, nListenY, nListenZ);
+    mixer.GetListenPosition(nListenX, nListenY, nListenZ);
     int64_t dx = (int64_t)x - nListenX, dy = (int64_t)y - nListenY;
     int64_t nDistance2 = dx * dx + dy * dy;
     int64_t nRange2 = (int64_t)m_nRange * m_nRange;
@@ -318,15 +336,35 @@ BOOL CSound::PlayAtPosition(int x, int y, int z, BOOL bRestart)
         m_nAttenuation = 0;
         return TRUE;
     }
+    return StartInRange(mixer, dx, nDistance2, nRange2, bRestart);
+}
+
+BOOL CSound::StartInRange(CSoundMixer& mixer, int64_t dx, int64_t nDistance2, int64_t nRange2, BOOL bRestart)
+{
     m_nAttenuation = (int)MulDiv(nRange2 - nDistance2, 100, nRange2);
-    m_nPan = (int)(dx * 100 / Mixer()->GetPanRange());
+    m_nPan = (int)(dx * 100 / mixer.GetPanRange());
     if (m_pSoundBuffer != nullptr && !m_b3D)
         m_pSoundBuffer->SetPan(ClampPan((int64_t)m_nPan * CSOUND_PAN_SCALE));
-    BOOL bDone;
-    BOOL bResult = ApplyChannelMode(bRestart, bDone);
-    if (bDone)
-        return bResult;
-    return StartSound(bRestart);
+    if (IsStartRefused(mixer))
+        return FALSE;
+    return StartOnChannel(bRestart);
+}
+
+BOOL CSound::Play(BOOL bRestart)
+{
+    CSoundMixer* pMixer = Mixer();
+    return pMixer != nullptr ? PlayWith(*pMixer, bRestart) : FALSE;
+}
+
+BOOL CSound::PlayAtPosition(int x, int y, int z, BOOL bRestart)
+{
+    CSoundMixer* pMixer = Mixer();
+    return pMixer != nullptr ? PlayAtPositionWith(*pMixer, x, y, z, bRestart) : FALSE;
+}
+
+BOOL CSound::RestartLoop(CSoundMixer& mixer)
+{
+    return m_bPositional ? PlayAtPositionWith(mixer, m_nX, m_nY, m_nZ, FALSE) : PlayWith(mixer, FALSE);
 }
 
 IDirectSoundBuffer* CSound::MakeBuffer(DWORD dwFlags, const WAVEFORMATEX& format) const
@@ -421,7 +459,7 @@ BOOL CSound::StartSound(BOOL bRestart)
     if (m_resRef == s_blank)
         return FALSE;
     CSoundMixer::CScopedLock lock(*pMixer);
-    if (m_nVolume <= 0 || ChannelVolume() <= 0)
+    if (m_nVolume <= 0 || ChannelVolume(*pMixer) <= 0)
         return TRUE;
     // A sound without a buffer has no voice of its own that could play on.
     if (m_pSoundBuffer != nullptr && pMixer->IsSoundEffectsOn() && pMixer->FindVoice(this) != nullptr) {
@@ -496,13 +534,14 @@ BOOL CSound::Stop()
 
 BOOL CSound::Refresh()
 {
-    if (!IsInitialized() || (m_bPositional && m_nArea == 0))
+    CSoundMixer* pMixer = Mixer();
+    if (pMixer == nullptr || !pMixer->IsInitialized() || (m_bPositional && m_nArea == 0))
         return FALSE;
-    CSoundMixer::CScopedLock lock(*Mixer());
-    int nChannelVolume = ChannelVolume();
+    CSoundMixer::CScopedLock lock(*pMixer);
+    int nChannelVolume = ChannelVolume(*pMixer);
     if (m_pSoundBuffer == nullptr) {
         if (m_bLooping && m_nVolume > 0 && nChannelVolume > 0)
-            RestartLoop();
+            RestartLoop(*pMixer);
         return TRUE;
     }
     if (m_nVolume == 0 || nChannelVolume == 0) {
@@ -514,7 +553,7 @@ BOOL CSound::Refresh()
         return TRUE;
     }
     int nListenX, nListenY, nListenZ;
-    Mixer()->GetListenPosition(nListenX, nListenY, nListenZ);
+    pMixer->GetListenPosition(nListenX, nListenY, nListenZ);
     int64_t dx = (int64_t)m_nX - nListenX, dy = (int64_t)m_nY - nListenY;
     int64_t nDistance2 = dx * dx + dy * dy;
     int64_t nRange2 = (int64_t)m_nRange * m_nRange;
@@ -525,8 +564,8 @@ BOOL CSound::Refresh()
         return TRUE;
     }
     int64_t u = MulDiv(nDistance2, 10000, nRange2);
-    m_nAttenuation = u > 10000 ? 0 : 100 - Mixer()->SquareRoot((int)u);
-    m_nPan = (int)(dx * 100 / Mixer()->GetPanRange());
+    m_nAttenuation = u > 10000 ? 0 : 100 - pMixer->SquareRoot((int)u);
+    m_nPan = (int)(dx * 100 / pMixer->GetPanRange());
     m_pSoundBuffer->SetPan(ClampPan((int64_t)m_nPan * CSOUND_PAN_SCALE));
     int v = nChannelVolume * m_nVolume / 100;
     m_pSoundBuffer->SetVolume((LONG)(v * m_nAttenuation / 100 - 100) * 30);

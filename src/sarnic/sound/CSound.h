@@ -110,16 +110,25 @@ private:
     // go after it).
     static CSoundMixer* Mixer();
     BOOL IsInitialized() const;
-    int ChannelVolume() const; // mixer lock held
+    int ChannelVolume(const CSoundMixer& mixer) const; // mixer lock held
     LONG DeviceVolume(BOOL bAttenuate) const;
+    // Mixer lock held: TRUE when a start now would fail for want of room and change nothing.
+    BOOL IsStartRefused(const CSoundMixer& mixer) const;
     BOOL ApplyChannelMode(BOOL bRestart, BOOL& bDone);
+    // The channel's mode, then the start.
+    BOOL StartOnChannel(BOOL bRestart);
+    BOOL PlayWith(CSoundMixer& mixer, BOOL bRestart);
+    BOOL PlayAtPositionWith(CSoundMixer& mixer, int x, int y, int z, BOOL bRestart);
+    // PlayAtPosition's steps 4 and 5, for a sound in range.
+    BOOL StartInRange(CSoundMixer& mixer, int64_t dx, int64_t nDistance2, int64_t nRange2, BOOL bRestart);
     // A buffer of the wave's size and format on the mixer's device; null on failure.
     IDirectSoundBuffer* MakeBuffer(DWORD dwFlags, const WAVEFORMATEX& format) const;
     BOOL CreatePlainBuffer(const WAVEFORMATEX& format);
     BOOL Create3DBuffer(const WAVEFORMATEX& format);
     BOOL FillBuffer(CResWave* pWave);
     void StopAndUpdate();
-    BOOL RestartLoop();
+    // Play or PlayAtPosition at the stored position, without restart. Mixer lock held.
+    BOOL RestartLoop(CSoundMixer& mixer);
 
     CResRef m_resRef;
 };

@@ -40,10 +40,8 @@ void UnlockMixer(void* pMixer)
     ((const CSoundMixer*)pMixer)->Unlock();
 }
 
-// The sound critical section as this thread holds it through the mixer: a pass takes it
-// once, and the many calls under it that lock again only count. The section outermost taken
-// is the one let go, should the application stop its threads meanwhile.
-thread_local int t_nSoundHolds = 0;
+// The section outermost taken through the mixer is the one let go, should the application
+// stop its threads meanwhile.
 thread_local CCriticalSection* t_pSoundHeld = nullptr;
 
 void RemoveFrom(CPtrList& list, void* p)
@@ -71,21 +69,20 @@ CSoundMixer::~CSoundMixer()
     DeleteChannels();
 }
 
-void CSoundMixer::Lock() const
+constinit thread_local int CSoundMixer::s_nThreadHolds = 0;
+
+void CSoundMixer::EnterSoundSection()
 {
-    if (t_nSoundHolds++ > 0)
-        return;
     t_pSoundHeld = g_pSarnic != nullptr && !g_pSarnic->m_bThreadsStopped ? &g_pSarnic->m_csSound : nullptr;
     if (t_pSoundHeld != nullptr)
         t_pSoundHeld->Lock();
 }
 
-void CSoundMixer::Unlock() const
+void CSoundMixer::LeaveSoundSection()
 {
-    if (t_nSoundHolds <= 0)
-        SnAssert(__LINE__, "SnSound", "t_nSoundHolds > 0", "Unlock without Lock");
-    if (--t_nSoundHolds > 0)
-        return;
+    if (s_nThreadHolds <= 0)
+        SnAssert(__LINE__, "SnSound", "s_nThreadHolds > 0", "Unlock without Lock");
+    s_nThreadHolds = 0;
     if (t_pSoundHeld != nullptr)
         t_pSoundHeld->Unlock();
     t_pSoundHeld = nullptr;
@@ -548,13 +545,6 @@ void CSoundMixer::SetListenPosition(int x, int y, int z)
     RefreshAll();
 }
 
-void CSoundMixer::GetListenPosition(int& x, int& y, int& z) const
-{
-    x = m_nListenX;
-    y = m_nListenY;
-    z = m_nListenZ;
-}
-
 void CSoundMixer::SetPanRange(int nWidth)
 {
     CScopedLock lock(*this);
@@ -574,15 +564,15 @@ void CSoundMixer::SetCurrentArea(intptr_t nArea)
 
 BOOL CSoundMixer::TryLock() const
 {
-    if (t_nSoundHolds > 0) {
-        ++t_nSoundHolds;
+    if (s_nThreadHolds > 0) {
+        ++s_nThreadHolds;
         return TRUE;
     }
     CCriticalSection* pSection =
         g_pSarnic != nullptr && !g_pSarnic->m_bThreadsStopped ? &g_pSarnic->m_csSound : nullptr;
     if (pSection != nullptr && !pSection->TryLock())
         return FALSE;
-    t_nSoundHolds = 1;
+    s_nThreadHolds = 1;
     t_pSoundHeld = pSection;
     return TRUE;
 }

@@ -66,9 +66,20 @@ public:
     BOOL ReleaseDirectSound();
     // Channels 0..nMaxChannel, fresh.
     void InitChannels(int nMaxChannel);
-    // The application's sound critical section, unless its threads are being stopped.
-    void Lock() const;
-    void Unlock() const;
+    // The application's sound critical section, unless its threads are being stopped. A pass
+    // takes it once; the many calls under it that lock again only count, here, without a call.
+    void Lock() const
+    {
+        if (s_nThreadHolds++ == 0)
+            EnterSoundSection();
+    }
+    void Unlock() const
+    {
+        if (s_nThreadHolds > 1)
+            --s_nThreadHolds;
+        else
+            LeaveSoundSection();
+    }
 
     BOOL IsInitialized() const { return m_bInitialized; }
     BOOL IsSoundEffectsOn() const { return (m_dwFlags & CSOUNDMIXER_SOUND_EFFECTS) != 0; }
@@ -114,7 +125,12 @@ public:
 
     // x < 0: no listener, and positional sounds fall silent.
     void SetListenPosition(int x, int y, int z);
-    void GetListenPosition(int& x, int& y, int& z) const;
+    void GetListenPosition(int& x, int& y, int& z) const
+    {
+        x = m_nListenX;
+        y = m_nListenY;
+        z = m_nListenZ;
+    }
     // World units that make pan 100 %.
     void SetPanRange(int nWidth);
     int GetPanRange() const { return m_nPanWidth; }
@@ -178,6 +194,11 @@ public:
     int m_nNumSongs = 0;
 
 private:
+    // The mixer lock's depth on this thread; constant-initialised, so that an inline Lock
+    // reaches it without the library's per-thread set-up call.
+    static constinit thread_local int s_nThreadHolds;
+    static void EnterSoundSection();
+    static void LeaveSoundSection();
     void DeleteVoice(POSITION pos, BOOL bKeepLoop);
     // The lowest priority among the voices a start could not take over, INT_MIN when one
     // has finished or is foreign (a start of any priority finds room then).
