@@ -295,15 +295,11 @@ BOOL CSound::StartOnChannel(BOOL bRestart)
     return StartSound(bRestart);
 }
 
-// Play and PlayAtPosition past the application's mixer, here so that a pass's restart of a
-// waiting loop (RestartLoop) makes its checks in one body: most end before a start.
-inline BOOL CSound::PlayWith(CSoundMixer& mixer, BOOL bRestart)
+// Play and PlayAtPosition past the application's mixer and its lock, here so that a pass's
+// restart of a waiting loop (RestartLoop) makes its checks in one body: most end before a
+// start.
+inline BOOL CSound::PlayLocked(CSoundMixer& mixer, BOOL bRestart)
 {
-    if (mixer.m_fnPlayWatcher)
-        mixer.m_fnPlayWatcher(m_resRef, m_nChannel);
-    if (!mixer.IsInitialized() || !mixer.IsSoundEffectsOn())
-        return FALSE;
-    CSoundMixer::CScopedLock lock(mixer);
     if (m_nArea != 0 && !mixer.IsAreaCurrent(m_nArea))
         return FALSE;
     m_bPositional = FALSE;
@@ -314,11 +310,8 @@ inline BOOL CSound::PlayWith(CSoundMixer& mixer, BOOL bRestart)
     return StartOnChannel(bRestart);
 }
 
-inline BOOL CSound::PlayAtPositionWith(CSoundMixer& mixer, int x, int y, int z, BOOL bRestart)
+inline BOOL CSound::PlayAtPositionLocked(CSoundMixer& mixer, int x, int y, int z, BOOL bRestart)
 {
-    if (!mixer.IsInitialized())
-        return FALSE;
-    CSoundMixer::CScopedLock lock(mixer);
     if (m_nArea == 0 || !mixer.IsAreaCurrent(m_nArea))
         return FALSE;
     m_nX = x;
@@ -350,21 +343,38 @@ BOOL CSound::StartInRange(CSoundMixer& mixer, int64_t dx, int64_t nDistance2, in
     return StartOnChannel(bRestart);
 }
 
+// The checks of Play before its lock; FALSE when it ends there.
+inline BOOL CSound::IsPlayable(CSoundMixer& mixer) const
+{
+    if (mixer.m_fnPlayWatcher)
+        mixer.m_fnPlayWatcher(m_resRef, m_nChannel);
+    return mixer.IsInitialized() && mixer.IsSoundEffectsOn();
+}
+
 BOOL CSound::Play(BOOL bRestart)
 {
     CSoundMixer* pMixer = Mixer();
-    return pMixer != nullptr ? PlayWith(*pMixer, bRestart) : FALSE;
+    if (pMixer == nullptr || !IsPlayable(*pMixer))
+        return FALSE;
+    CSoundMixer::CScopedLock lock(*pMixer);
+    return PlayLocked(*pMixer, bRestart);
 }
 
 BOOL CSound::PlayAtPosition(int x, int y, int z, BOOL bRestart)
 {
     CSoundMixer* pMixer = Mixer();
-    return pMixer != nullptr ? PlayAtPositionWith(*pMixer, x, y, z, bRestart) : FALSE;
+    if (pMixer == nullptr || !pMixer->IsInitialized())
+        return FALSE;
+    CSoundMixer::CScopedLock lock(*pMixer);
+    return PlayAtPositionLocked(*pMixer, x, y, z, bRestart);
 }
 
-BOOL CSound::RestartLoop(CSoundMixer& mixer)
+// Its callers have found the mixer initialised.
+inline BOOL CSound::RestartLoop(CSoundMixer& mixer)
 {
-    return m_bPositional ? PlayAtPositionWith(mixer, m_nX, m_nY, m_nZ, FALSE) : PlayWith(mixer, FALSE);
+    if (m_bPositional)
+        return PlayAtPositionLocked(mixer, m_nX, m_nY, m_nZ, FALSE);
+    return IsPlayable(mixer) && PlayLocked(mixer, FALSE);
 }
 
 IDirectSoundBuffer* CSound::MakeBuffer(DWORD dwFlags, const WAVEFORMATEX& format) const
@@ -535,25 +545,38 @@ BOOL CSound::Stop()
 BOOL CSound::Refresh()
 {
     CSoundMixer* pMixer = Mixer();
-    if (pMixer == nullptr || !pMixer->IsInitialized() || (m_bPositional && m_nArea == 0))
+    if (pMixer == nullptr)
         return FALSE;
     CSoundMixer::CScopedLock lock(*pMixer);
-    int nChannelVolume = ChannelVolume(*pMixer);
+    return RefreshLocked(*pMixer);
+}
+
+BOOL CSound::RefreshLocked(CSoundMixer& mixer)
+{
+    if (!mixer.IsInitialized() || (m_bPositional && m_nArea == 0))
+        return FALSE;
+    int nChannelVolume = ChannelVolume(mixer);
     if (m_pSoundBuffer == nullptr) {
         if (m_bLooping && m_nVolume > 0 && nChannelVolume > 0)
-            RestartLoop(*pMixer);
+            RestartLoop(mixer);
         return TRUE;
     }
+    RefreshBuffer(mixer, nChannelVolume);
+    return TRUE;
+}
+
+void CSound::RefreshBuffer(CSoundMixer& mixer, int nChannelVolume)
+{
     if (m_nVolume == 0 || nChannelVolume == 0) {
         StopAndUpdate();
-        return TRUE;
+        return;
     }
     if (!m_bPositional || m_b3D) {
         m_pSoundBuffer->SetVolume(DeviceVolume(TRUE));
-        return TRUE;
+        return;
     }
     int nListenX, nListenY, nListenZ;
-    pMixer->GetListenPosition(nListenX, nListenY, nListenZ);
+    mixer.GetListenPosition(nListenX, nListenY, nListenZ);
     int64_t dx = (int64_t)m_nX - nListenX, dy = (int64_t)m_nY - nListenY;
     int64_t nDistance2 = dx * dx + dy * dy;
     int64_t nRange2 = (int64_t)m_nRange * m_nRange;
@@ -561,13 +584,12 @@ BOOL CSound::Refresh()
         if (nListenX >= 0)
             m_nAttenuation = 0;
         StopAndUpdate();
-        return TRUE;
+        return;
     }
     int64_t u = MulDiv(nDistance2, 10000, nRange2);
-    m_nAttenuation = u > 10000 ? 0 : 100 - pMixer->SquareRoot((int)u);
-    m_nPan = (int)(dx * 100 / pMixer->GetPanRange());
+    m_nAttenuation = u > 10000 ? 0 : 100 - mixer.SquareRoot((int)u);
+    m_nPan = (int)(dx * 100 / mixer.GetPanRange());
     m_pSoundBuffer->SetPan(ClampPan((int64_t)m_nPan * CSOUND_PAN_SCALE));
     int v = nChannelVolume * m_nVolume / 100;
     m_pSoundBuffer->SetVolume((LONG)(v * m_nAttenuation / 100 - 100) * 30);
-    return TRUE;
 }

@@ -75,6 +75,8 @@ public:
 
     // The mixer's: the common start of Play and PlayAtPosition. Mixer lock held.
     BOOL StartSound(BOOL bRestart);
+    // The mixer's: Refresh with the lock held, for its passes.
+    BOOL RefreshLocked(CSoundMixer& mixer);
     // Releases the buffer, if any.
     void ReleaseBuffer();
     IDirectSoundBuffer* GetBuffer() const { return m_pSoundBuffer; }
@@ -117,8 +119,9 @@ private:
     BOOL ApplyChannelMode(BOOL bRestart, BOOL& bDone);
     // The channel's mode, then the start.
     BOOL StartOnChannel(BOOL bRestart);
-    BOOL PlayWith(CSoundMixer& mixer, BOOL bRestart);
-    BOOL PlayAtPositionWith(CSoundMixer& mixer, int x, int y, int z, BOOL bRestart);
+    BOOL IsPlayable(CSoundMixer& mixer) const;
+    BOOL PlayLocked(CSoundMixer& mixer, BOOL bRestart);
+    BOOL PlayAtPositionLocked(CSoundMixer& mixer, int x, int y, int z, BOOL bRestart);
     // PlayAtPosition's steps 4 and 5, for a sound in range.
     BOOL StartInRange(CSoundMixer& mixer, int64_t dx, int64_t nDistance2, int64_t nRange2, BOOL bRestart);
     // A buffer of the wave's size and format on the mixer's device; null on failure.
@@ -129,6 +132,8 @@ private:
     void StopAndUpdate();
     // Play or PlayAtPosition at the stored position, without restart. Mixer lock held.
     BOOL RestartLoop(CSoundMixer& mixer);
+    // Refresh of a sound with a buffer. Mixer lock held.
+    void RefreshBuffer(CSoundMixer& mixer, int nChannelVolume);
 
     CResRef m_resRef;
 };

@@ -354,7 +354,7 @@ void CSoundMixer::UpdateSoundList()
         for (POSITION pos = m_lLoops.GetHeadPosition(); pos != nullptr;) {
             auto* pSound = (CSound*)m_lLoops.GetNext(pos);
             if (m_nCurrentArea == 0 || pSound->m_nArea == 0 || pSound->m_nArea == m_nCurrentArea)
-                pSound->Refresh();
+                pSound->RefreshLocked(*this);
         }
     }
     for (POSITION pos = m_lPending.GetHeadPosition(); pos != nullptr && m_lVoices.GetCount() < m_nVoiceLimit;) {
@@ -405,21 +405,12 @@ BOOL CSoundMixer::MakeRoomForPriority(int nPriority)
     return bRoom;
 }
 
-BOOL CSoundMixer::MayMakeRoomForPriority(int nPriority) const
+int CSoundMixer::RoomFloor() const
 {
-    if (!IsSoundEffectsOn())
-        return FALSE;
-    CScopedLock lock(*this);
-    if (m_lVoices.GetCount() < m_nVoiceLimit)
-        return TRUE;
-    // Within a pass the voices' states are known: the many starts a pass refuses (the loops
-    // pushed out, each asking again) walk the voices once between two changes of the list.
-    if (m_nStatusPass == 0 || m_nRoomPass != m_nStatusPass || m_nRoomEdits != m_nVoiceEdits) {
-        m_nRoomFloor = LowestPriorityKept();
-        m_nRoomPass = m_nStatusPass;
-        m_nRoomEdits = m_nVoiceEdits;
-    }
-    return nPriority > m_nRoomFloor;
+    m_nRoomFloor = LowestPriorityKept();
+    m_nRoomPass = m_nStatusPass;
+    m_nRoomEdits = m_nVoiceEdits;
+    return m_nRoomFloor;
 }
 
 int CSoundMixer::LowestPriorityKept() const
@@ -442,7 +433,7 @@ void CSoundMixer::RefreshAll()
     CStatusPass pass(*this);
     ++m_nRefreshGuard;
     for (POSITION pos = m_lLoops.GetHeadPosition(); pos != nullptr;)
-        ((CSound*)m_lLoops.GetNext(pos))->Refresh();
+        ((CSound*)m_lLoops.GetNext(pos))->RefreshLocked(*this);
     // A refresh can stop a voice and so update the list: walk a copy of the sounds, kept
     // from pass to pass so that a pass allocates nothing.
     m_apRefreshed.clear();
@@ -453,7 +444,7 @@ void CSoundMixer::RefreshAll()
     }
     for (CSound* pSound : m_apRefreshed)
         if (pSound->m_nVoices != 0)
-            pSound->Refresh();
+            pSound->RefreshLocked(*this);
     --m_nRefreshGuard;
 }
 

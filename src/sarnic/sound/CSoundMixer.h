@@ -97,8 +97,18 @@ public:
     BOOL MakeRoomForPriority(int nPriority);
     // FALSE when MakeRoomForPriority would find no room and change nothing: every voice
     // sounds, of this area, at no lower priority, and the list is full. A start that would be
-    // refused so is refused before its wave is demanded.
-    BOOL MayMakeRoomForPriority(int nPriority) const;
+    // refused so is refused before its wave is demanded. Mixer lock held.
+    BOOL MayMakeRoomForPriority(int nPriority) const
+    {
+        if (!IsSoundEffectsOn())
+            return FALSE;
+        if (m_lVoices.GetCount() < m_nVoiceLimit)
+            return TRUE;
+        // Within a pass the voices' states are known: the many starts a pass refuses (the
+        // loops pushed out, each asking again) walk the voices once between two changes.
+        const BOOL bKnown = m_nStatusPass != 0 && m_nRoomPass == m_nStatusPass && m_nRoomEdits == m_nVoiceEdits;
+        return nPriority > (bKnown ? m_nRoomFloor : RoomFloor());
+    }
     void RefreshAll();
     void ServiceChannelQueues();
     void RemoveFromPending(CSound* pSound);
@@ -203,6 +213,8 @@ private:
     // The lowest priority among the voices a start could not take over, INT_MIN when one
     // has finished or is foreign (a start of any priority finds room then).
     int LowestPriorityKept() const;
+    // LowestPriorityKept, remembered for this pass and these voices.
+    int RoomFloor() const;
     BOOL IsForeign(intptr_t nArea) const;
     void DeleteChannels();
 
