@@ -241,6 +241,25 @@ BOOL MoveSpelledPath(LPCSTR pszFrom, LPCSTR pszTo)
     return rename(sFrom.GetString(), sTo.GetString()) == 0 ? TRUE : FALSE;
 }
 
+BOOL CanExchangeSpelledFolders(LPCSTR pszFirst, LPCSTR pszSecond)
+{
+    struct stat stFirst, stSecond;
+    return lstat(GetSpelledPath(pszFirst).GetString(), &stFirst) == 0 && S_ISDIR(stFirst.st_mode) &&
+                   lstat(GetSpelledPath(pszSecond).GetString(), &stSecond) == 0 && S_ISDIR(stSecond.st_mode) &&
+                   stFirst.st_dev == stSecond.st_dev
+               ? TRUE
+               : FALSE;
+}
+
+BOOL ExchangeSpelledFolders(LPCSTR pszFirst, LPCSTR pszSecond)
+{
+    return CanExchangeSpelledFolders(pszFirst, pszSecond) &&
+                   renameat2(AT_FDCWD, GetSpelledPath(pszFirst).GetString(), AT_FDCWD,
+                             GetSpelledPath(pszSecond).GetString(), RENAME_EXCHANGE) == 0
+               ? TRUE
+               : FALSE;
+}
+
 BOOL CopyFileA(LPCSTR pszFrom, LPCSTR pszTo, BOOL bFailIfExists)
 {
     int fdIn = open(GetNativePath(pszFrom).GetString(), O_RDONLY | O_CLOEXEC);

@@ -51,6 +51,12 @@ BOOL MoveFileA(LPCSTR pszFrom, LPCSTR pszTo);
 DWORD GetSpelledAttributes(LPCSTR pszPath);
 BOOL CreateSpelledDirectory(LPCSTR pszPath);
 BOOL MoveSpelledPath(LPCSTR pszFrom, LPCSTR pszTo);
+// Whether two paths, taken as spelled, are folders (a link is none) on one volume, which
+// ExchangeSpelledFolders can then swap where the file system has the step.
+BOOL CanExchangeSpelledFolders(LPCSTR pszFirst, LPCSTR pszSecond);
+// Swaps the names of two folders in one step, each taken as spelled. FALSE, with nothing
+// changed, when CanExchangeSpelledFolders refuses them or the file system has no such step.
+BOOL ExchangeSpelledFolders(LPCSTR pszFirst, LPCSTR pszSecond);
 BOOL CopyFileA(LPCSTR pszFrom, LPCSTR pszTo, BOOL bFailIfExists);
 
 // Searches a folder with a wildcard pattern in its last component ("dir\*.*"), matched

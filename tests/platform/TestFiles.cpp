@@ -193,3 +193,40 @@ TEST(Files, ReportsFreeSpaceAndModifiedTimes)
     EXPECT_FALSE(GetFileModifiedTime((root / "missing").string().c_str(), &nSeconds));
     EXPECT_FALSE(SetFileModifiedTime((root / "missing").string().c_str(), 5));
 }
+
+// Two folders trade names in one step; a file, a link or a missing name is refused, and then
+// nothing moves.
+TEST(Files, ExchangesTwoFoldersButNothingElse)
+{
+    struct Case {
+        const char* pszName;
+        const char* pszSecond; // made beside the folder "first"
+        BOOL bExchanged;
+    };
+    const Case aCases[] = {
+        {"two folders", "second", TRUE},
+        {"a file", "file.txt", FALSE},
+        {"a link to a folder", "link-to-folder", FALSE},
+        {"missing", "missing", FALSE},
+    };
+    for (const Case& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        CTempFolder folder;
+        const fs::path root = folder.Path();
+        fs::create_directory(root / "first");
+        std::ofstream(root / "first" / "from-first") << "1";
+        fs::create_directory(root / "second");
+        std::ofstream(root / "second" / "from-second") << "2";
+        std::ofstream(root / "file.txt") << "x";
+        fs::create_directory(root / "other");
+        fs::create_directory_symlink(root / "other", root / "link-to-folder");
+        const std::string sFirst = (root / "first").string();
+        const std::string sSecond = (root / c.pszSecond).string();
+        EXPECT_EQ(CanExchangeSpelledFolders(sFirst.c_str(), sSecond.c_str()), c.bExchanged);
+        EXPECT_EQ(ExchangeSpelledFolders(sFirst.c_str(), sSecond.c_str()), c.bExchanged);
+        EXPECT_EQ(fs::exists(root / "first" / "from-second"), c.bExchanged == TRUE);
+        EXPECT_EQ(fs::exists(root / "first" / "from-first"), c.bExchanged == FALSE);
+        EXPECT_TRUE(fs::is_regular_file(root / "file.txt"));
+        EXPECT_TRUE(fs::is_symlink(root / "link-to-folder"));
+    }
+}

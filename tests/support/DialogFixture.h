@@ -29,12 +29,13 @@ public:
     static constexpr SHORT TRIGGER_TRUE = 0x4023;
     static constexpr SHORT TRIGGER_CHECK = 0x4041; // Check(n): true for the values set
 
-    LONG EvaluateTrigger(const CScriptTrigger& trigger) override
+    using CGameSprite::EvaluateTrigger;
+    LONG EvaluateTrigger(const CScriptTrigger& /*trigger*/, SHORT nTriggerId, LONG nParam1) override
     {
-        auto it = m_mapAnswers.find({trigger.m_nTriggerId, trigger.m_nParam1});
+        auto it = m_mapAnswers.find({nTriggerId, nParam1});
         if (it != m_mapAnswers.end())
             return it->second;
-        return trigger.m_nTriggerId == TRIGGER_TRUE ? 1 : 0;
+        return nTriggerId == TRIGGER_TRUE ? 1 : 0;
     }
     void Answer(SHORT nTrigger, LONG nParam, LONG nValue) { m_mapAnswers[{nTrigger, nParam}] = nValue; }
 

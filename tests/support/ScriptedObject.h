@@ -20,10 +20,11 @@ inline std::vector<SHORT> QueuedIds(const CGameAIBase& object)
 
 class CTestScriptedObject : public CGameAIBase {
 public:
-    LONG EvaluateTrigger(const CScriptTrigger& trigger) override
+    using CGameAIBase::EvaluateTrigger;
+    LONG EvaluateTrigger(const CScriptTrigger& /*trigger*/, SHORT nTriggerId, LONG /*nParam1*/) override
     {
-        m_aAsked.push_back(trigger.m_nTriggerId);
-        auto it = m_mapAnswers.find(trigger.m_nTriggerId);
+        m_aAsked.push_back(nTriggerId);
+        auto it = m_mapAnswers.find(nTriggerId);
         return it != m_mapAnswers.end() ? it->second : 0;
     }
     SHORT ExecuteAction() override

@@ -1502,7 +1502,8 @@ public:
     // Whether its position lies in the visible area's view.
     BOOL IsOnVisibleScreen() const;
     // Its own status triggers (CGameSprite_Triggers.cpp); other ids go to the scripted object's.
-    LONG EvaluateTrigger(const CScriptTrigger& trigger) override;
+    using CGameAIBase::EvaluateTrigger;
+    LONG EvaluateTrigger(const CScriptTrigger& trigger, SHORT nTriggerId, LONG nParam1) override;
     // The base's intake, then its own reactions once per trigger: morale, a charm's end,
     // reputation and experience for kills.
     void ProcessPendingTriggers() override;

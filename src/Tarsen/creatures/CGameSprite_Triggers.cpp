@@ -143,15 +143,14 @@ LONG CGameSprite::GetStatsValue(int nIndex) const
     return (LONG)((DWORD)p[0] | ((DWORD)p[1] << 8) | ((DWORD)p[2] << 16) | ((DWORD)p[3] << 24));
 }
 
-LONG CGameSprite::EvaluateTrigger(const CScriptTrigger& original)
+LONG CGameSprite::EvaluateTrigger(const CScriptTrigger& original, SHORT nId, LONG nP1)
 {
-    CScriptTrigger trigger(original);
-    const SHORT nId = trigger.m_nTriggerId;
-    const LONG nP1 = trigger.m_nParam1;
-    const LONG nP3 = trigger.m_nParam3;
+    // Only the handlers that resolve its selector take a copy, and only those that read more
+    // than the id and first value read the trigger: most ids go to the base untouched.
     COrvGame* pGame = Game();
     // The triggers that ask about another creature: held shared for the answer.
     auto withCreature = [&](auto test) -> LONG {
+        CScriptTrigger trigger(original);
         trigger.m_object.Resolve(this);
         CGameObject* pObject = AcquireTarget(trigger.m_object, TYPE_SPRITE);
         if (pObject == nullptr)
@@ -168,6 +167,7 @@ LONG CGameSprite::EvaluateTrigger(const CScriptTrigger& original)
     };
     switch (nId) {
     case 0x400A: {
+        CScriptTrigger trigger(original);
         CAIObjectType& type = trigger.m_object;
         type.Resolve(this);
         const BYTE nAlignment = type.m_nAlignment;
@@ -204,14 +204,16 @@ LONG CGameSprite::EvaluateTrigger(const CScriptTrigger& original)
         // The index comes from script data.
         if (nP1 < 0 || nP1 >= CGAMESPRITETRIGGERS_STATS_VALUES)
             return FALSE;
-        return TriggerCompare(GetStatsValue(nP1), nP3, nId - 0x4059);
+        return TriggerCompare(GetStatsValue(nP1), original.m_nParam3, nId - 0x4059);
     case 0x4062: {
         CAIObjectType partner(m_dialogPartner);
         partner.Resolve(this);
-        return partner.Matches(trigger.m_object, FALSE, FALSE);
+        return partner.Matches(original.m_object, FALSE, FALSE);
     }
-    case 0x4063:
+    case 0x4063: {
+        CScriptTrigger trigger(original);
         return WithinReach(trigger);
+    }
     case 0x406D:
     case 0x406E:
     case 0x406F:
@@ -222,6 +224,7 @@ LONG CGameSprite::EvaluateTrigger(const CScriptTrigger& original)
                 return TRUE;
         return FALSE;
     case 0x4098: {
+        CScriptTrigger trigger(original);
         CAIObjectType& type = trigger.m_object;
         type.Resolve(this);
         return InClassGroup(nP1, type.m_dwClassMask);
@@ -240,7 +243,9 @@ LONG CGameSprite::EvaluateTrigger(const CScriptTrigger& original)
     case 0x40A2:
         if (nP1 < 0 || nP1 >= CGAMESPRITETRIGGERS_LOCAL_COUNTERS)
             return FALSE;
-        return withCreature([&](CGameSprite& other) { return TriggerCompare(other.m_localCounters[nP1], nP3, nId - 0x40A0); });
+        return withCreature([&](CGameSprite& other) {
+            return TriggerCompare(other.m_localCounters[nP1], original.m_nParam3, nId - 0x40A0);
+        });
     case 0x40A3:
         return withCreature([&](CGameSprite& other) { return (other.GetKit() & CGAMESPRITETRIGGERS_KIT_BITS) == (DWORD)nP1; });
     case 0x40A4:
@@ -264,6 +269,7 @@ LONG CGameSprite::EvaluateTrigger(const CScriptTrigger& original)
         return TRUE;
     case 0x40F2:
         return withCreature([&](CGameSprite& other) {
+            const LONG nP3 = original.m_nParam3;
             return CanCastOnTarget(&other, (int)nP3) && SpellWouldAffect(&other, (int)nP1, (int)nP3);
         });
     case 0x40F3:
@@ -274,7 +280,7 @@ LONG CGameSprite::EvaluateTrigger(const CScriptTrigger& original)
                ability.OutOfCharges(CGAMESPRITETRIGGERS_DEPLETES_1_3);
     }
     default:
-        return CGameAIBase::EvaluateTrigger(original);
+        return CGameAIBase::EvaluateTrigger(original, nId, nP1);
     }
 }
 

@@ -43,6 +43,7 @@ class CResFile;
 class CItem;
 class CStore;
 struct CItemRecord;
+struct CDimmHeldFile;
 
 // One store the host holds for the players of a session, with its demands by player.
 struct COrvGameServerStore {
@@ -833,6 +834,11 @@ public:
     // Marshal's body: into *pReuse when given, else into a new[] block.
     BOOL MarshalImage(std::vector<BYTE>* pReuse, BYTE*& pGame, DWORD& nGame, BYTE bProgress);
     BOOL PublishSaveFolder();
+    // The new save packed into the empty tempsave folder, which then trades places with the
+    // old save sOld in one step. SAVE_SWAP_UNUSED, with nothing changed, when tempsave cannot
+    // be used so: not empty, not beside the save on one volume, or refused by the file system.
+    enum SaveSwap { SAVE_SWAP_DONE, SAVE_SWAP_FAILED, SAVE_SWAP_UNUSED };
+    SaveSwap PublishThroughTempSave(const CString& sOld, const std::vector<CDimmHeldFile>& aHeld);
     // The saved games of the save folder (COrvGame_SaveGames.cpp, COrvGame_SaveFolders.cpp).
     // LoadGame and UpdateSettingsArea also record their calls in m_asLoadSteps for the
     // screens' checks.

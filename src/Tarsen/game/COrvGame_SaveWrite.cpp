@@ -1,9 +1,10 @@
 // Writing the running game into a save folder. The working folder temp receives the game
 // file, the areas, the stores, the world map and the override index; they are packed into
-// the save archive of a fresh folder beside the save folder, which is only then swapped in
-// by renames, so a save that fails at any step leaves the previous save as it was. Every
-// write is checked. A failed save or a full disk shows its text and why in a box and keeps
-// the game running.
+// the save archive of a folder of their own: the empty tempsave, which then trades places
+// with the old save in one step, or else a fresh folder beside the save folder, swapped in by
+// renames. A save that fails at any step leaves the previous save as it was. Every write is
+// checked. A failed save or a full disk shows its text and why in a box and keeps the game
+// running.
 #include "Tarsen/game/COrvGame.h"
 
 #include <algorithm>
@@ -106,6 +107,18 @@ BOOL ReturnWorkingFile(const CString& sWork, const CString& sName, const std::ve
     return FALSE;
 }
 
+// Nothing in the folder but its own two entries.
+BOOL IsEmptyFolder(const CString& sPath)
+{
+    std::vector<CFolderEntry> aEntries;
+    if (!ListFolder(sPath + "/*.*", aEntries))
+        return FALSE;
+    for (const CFolderEntry& entry : aEntries)
+        if (entry.sName != "." && entry.sName != "..")
+            return FALSE;
+    return TRUE;
+}
+
 BOOL IsSavedArea(const CGameArea* pArea)
 {
     return pArea != nullptr && (pArea->m_header.m_dwFlags & 0x1) == 0;
@@ -196,6 +209,30 @@ BOOL COrvGame::WriteSaveWorkingFiles()
     return bOk;
 }
 
+COrvGame::SaveSwap COrvGame::PublishThroughTempSave(const CString& sOld, const std::vector<CDimmHeldFile>& aHeld)
+{
+    CDimm& dimm = g_pSarnic->cDimm;
+    CString sStage = GetNativePath(dimm.ResolvePath(m_sTempSaveDirectory));
+    while (sStage.GetLength() > 1 && sStage.Right(1) == "/")
+        sStage = sStage.Left(sStage.GetLength() - 1);
+    if (!CanExchangeSpelledFolders(sStage, sOld))
+        return SAVE_SWAP_UNUSED;
+    // A load leaves its unpacked files in tempsave; a save clears them after it anyway.
+    if (!IsEmptyFolder(sStage) && (!dimm.DeleteDirectoryFiles(m_sTempSaveDirectory) || !IsEmptyFolder(sStage)))
+        return SAVE_SWAP_UNUSED;
+    std::vector<CString> aMoved;
+    const BOOL bPacked = dimm.WriteSaveArchive(m_sTemporaryDirectory, sStage + "/", aHeld, &aMoved);
+    if (!bPacked)
+        NoteSaveFailure("The save cannot be written into " + sStage);
+    const BOOL bSwapped = bPacked && ExchangeSpelledFolders(sStage, sOld);
+    // The working folder gets back what moved, from tempsave: once swapped, the old save's
+    // copy, written over; else this save's own, whole as it is. SaveGame then clears tempsave.
+    for (const CString& sName : aMoved)
+        if (!ReturnWorkingFile(m_sTemporaryDirectory, sName, aHeld, sStage, bSwapped))
+            LogPrintf("Save: \"%s\" cannot be written into temp again\n", sName.GetString());
+    return bSwapped ? SAVE_SWAP_DONE : bPacked ? SAVE_SWAP_UNUSED : SAVE_SWAP_FAILED;
+}
+
 BOOL COrvGame::PublishSaveFolder()
 {
     CDimm& dimm = g_pSarnic->cDimm;
@@ -213,20 +250,28 @@ BOOL COrvGame::PublishSaveFolder()
         NoteSaveFailure("An earlier save's folder cannot be cleared in " + sDir);
         return FALSE;
     }
-    // The save directory is made on the first save; the new folder is made here, empty.
-    CString sResolved;
-    if (!dimm.CreateDirectoryPath(sBuild, sResolved) || !CreateSpelledDirectory(sBuild)) {
-        NoteSaveFailure("A folder cannot be made in " + sDir);
-        return FALSE;
-    }
     // What this save has just written is packed from memory. The files kept beside the
     // archive are moved into the new folder rather than written there again (see below).
     std::vector<CDimmHeldFile> aHeld;
     aHeld.push_back({CORVGAME_SAVE_GAME_FILE, m_aSaveImage.data(), (DWORD)m_aSaveImage.size(), TRUE});
     for (const CSaveWrittenFile& file : m_aSaveWrittenFiles)
         aHeld.push_back({file.sName, file.pData.get(), file.nSize, file.bMayMove});
-    // Packed from the working folder straight into the new folder: a stage in tempsave would
-    // write every file twice more.
+    // An old save spelled as this one is named trades places with tempsave, where the new
+    // one is built: no folder is made or removed then, and removing one costs a file system
+    // that hands freed blocks back to the disc more than all the rest of the save.
+    if (sOld == sFinal) {
+        const SaveSwap swap = PublishThroughTempSave(sOld, aHeld);
+        if (swap != SAVE_SWAP_UNUSED)
+            return swap == SAVE_SWAP_DONE ? TRUE : FALSE;
+    }
+    // The save directory is made on the first save; the new folder is made here, empty.
+    CString sResolved;
+    if (!dimm.CreateDirectoryPath(sBuild, sResolved) || !CreateSpelledDirectory(sBuild)) {
+        NoteSaveFailure("A folder cannot be made in " + sDir);
+        return FALSE;
+    }
+    // Packed from the working folder straight into the new folder: a copy staged in tempsave
+    // first would write every file twice more.
     std::vector<CString> aMoved;
     BOOL bOk = dimm.WriteSaveArchive(m_sTemporaryDirectory, sBuild + "/", aHeld, &aMoved);
     if (!bOk)

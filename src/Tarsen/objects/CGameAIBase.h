@@ -376,7 +376,8 @@ public:
 
     // Status triggers (CGameAIBase_Triggers*.cpp): the answer for ids 0x400A-0x40F7 on a
     // private copy of the trigger, every share taken released; 0 for an id without a handler.
-    LONG EvaluateTrigger(const CScriptTrigger& trigger) override;
+    using CGameObject::EvaluateTrigger;
+    LONG EvaluateTrigger(const CScriptTrigger& trigger, SHORT nTriggerId, LONG nParam1) override;
 
     // The address of the 32-character script name, read and written in place.
     char* GetScriptName() { return m_scriptName; }
@@ -530,7 +531,8 @@ protected:
     LONG EvaluateSelectorTrigger(CScriptTrigger& trigger);
     LONG EvaluateCreatureTrigger(CScriptTrigger& trigger);
     LONG EvaluateObjectTrigger(CScriptTrigger& trigger);
-    LONG EvaluateWorldTrigger(const CScriptTrigger& trigger);
+    // The world's read only their id and first value, and the trigger for what else they need.
+    LONG EvaluateWorldTrigger(const CScriptTrigger& trigger, SHORT nId, LONG nP1);
     LONG EvaluatePartyTrigger(CScriptTrigger& trigger);
     LONG EvaluateVariableTrigger(CScriptTrigger& trigger);
     LONG EvaluateItemTrigger(CScriptTrigger& trigger);

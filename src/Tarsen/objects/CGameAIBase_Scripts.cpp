@@ -118,28 +118,30 @@ void CGameAIBase::EvaluateScripts()
         return;
     ProcessPendingTriggers();
     COrvGame* pGame = Game();
-    CScriptResponse* pLevel0 = m_scripts[0] != nullptr ? m_scripts[0]->Evaluate(m_pendingTriggers, this) : nullptr;
+    // Each level's response is kept here, not made anew on the heap for every pass.
+    CScriptResponse level0;
+    const BOOL bLevel0 = m_scripts[0] != nullptr;
+    if (bLevel0)
+        m_scripts[0]->Evaluate(m_pendingTriggers, this, level0);
 
     const SHORT nCurrent = m_curAction.m_nActionId;
     const BOOL bPartyOff = pGame != nullptr && !pGame->m_bPartyAI && pGame->GetPartySlot(m_id) != -1;
     if (bPartyOff || nCurrent == CGAMEAIBASE_ACTION_LEVEL_0_ORDER_A || nCurrent == CGAMEAIBASE_ACTION_LEVEL_0_ORDER_B ||
         (nCurrent == CGAMEAIBASE_ACTION_LEVEL_0_ORDER_BY_PARAM && m_curAction.m_nParam3 == 1)) {
-        if (pLevel0 != nullptr && pLevel0->GetCount() > 0) {
-            pLevel0->m_scriptNum = 0;
-            ApplyResponse(pLevel0, TRUE, TRUE);
+        if (level0.GetCount() > 0) {
+            level0.m_scriptNum = 0;
+            ApplyResponse(&level0, TRUE, TRUE);
             DestroyPendingTriggers();
         }
-        delete pLevel0;
         return;
     }
 
     CScriptResponse total;
     SHORT nLastLevel = 0;
     BOOL bGoOn = TRUE;
-    if (pLevel0 != nullptr) {
-        total.Append(*pLevel0);
-        bGoOn = pLevel0->GetCount() == 0 || pLevel0->LastActionIs(ACTION_NOOP_36);
-        delete pLevel0;
+    if (bLevel0) {
+        total.Append(level0);
+        bGoOn = level0.GetCount() == 0 || level0.LastActionIs(ACTION_NOOP_36);
     }
     if (GetObjectType() == TYPE_SPRITE) {
         const CGameSprite* pSprite = static_cast<const CGameSprite*>(this);
@@ -151,11 +153,11 @@ void CGameAIBase::EvaluateScripts()
         CScript* pScript = m_scripts[nLevel];
         if (pScript == nullptr || pScript->GetCount() == 0)
             continue;
-        CScriptResponse* pResponse = pScript->Evaluate(m_pendingTriggers, this);
-        total.Append(*pResponse);
+        CScriptResponse response;
+        pScript->Evaluate(m_pendingTriggers, this, response);
+        total.Append(response);
         nLastLevel = nLevel;
-        bGoOn = pResponse->GetCount() == 0 || pResponse->LastActionIs(ACTION_NOOP_36);
-        delete pResponse;
+        bGoOn = response.GetCount() == 0 || response.LastActionIs(ACTION_NOOP_36);
     }
     // Without an action the events stay pending for the next pass.
     if (total.GetCount() == 0)

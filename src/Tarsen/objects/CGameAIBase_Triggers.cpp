@@ -49,11 +49,21 @@ constexpr CGroupTable MakeGroupTable()
 
 constexpr CGroupTable s_aGroups = MakeGroupTable();
 
+using CHandler = LONG (CGameAIBase::*)(CScriptTrigger&);
+
+// The handler answers on a copy of its own. Apart from the dispatch, so that the triggers
+// that need no copy do not pay for its room.
+[[gnu::noinline]] LONG AnswerOnCopy(CGameAIBase& object, CHandler pHandler, const CScriptTrigger& trigger)
+{
+    CScriptTrigger copy(trigger);
+    return (object.*pHandler)(copy);
+}
+
 } // namespace
 
-LONG CGameAIBase::EvaluateTrigger(const CScriptTrigger& trigger)
+LONG CGameAIBase::EvaluateTrigger(const CScriptTrigger& trigger, SHORT nTriggerId, LONG nParam1)
 {
-    const int nIndex = trigger.m_nTriggerId - TRIGGER_FIRST;
+    const int nIndex = nTriggerId - TRIGGER_FIRST;
     if (nIndex < 0 || nIndex >= (int)s_aGroups.size())
         return 0;
     const Group group = s_aGroups[nIndex];
@@ -62,22 +72,10 @@ LONG CGameAIBase::EvaluateTrigger(const CScriptTrigger& trigger)
     // The world's triggers only read theirs; the others may resolve its object in place, and
     // the script's own trigger must stay as it was read.
     if (group == WORLD)
-        return EvaluateWorldTrigger(trigger);
-    CScriptTrigger copy(trigger);
-    switch (group) {
-    case SELECTOR:
-        return EvaluateSelectorTrigger(copy);
-    case CREATURE:
-        return EvaluateCreatureTrigger(copy);
-    case OBJECT:
-        return EvaluateObjectTrigger(copy);
-    case PARTY:
-        return EvaluatePartyTrigger(copy);
-    case VARIABLE:
-        return EvaluateVariableTrigger(copy);
-    case ITEM:
-        return EvaluateItemTrigger(copy);
-    default:
-        return EvaluateSightTrigger(copy);
-    }
+        return EvaluateWorldTrigger(trigger, nTriggerId, nParam1);
+    static constexpr CHandler s_apHandlers[] = {
+        nullptr, &CGameAIBase::EvaluateSelectorTrigger, &CGameAIBase::EvaluateCreatureTrigger,
+        &CGameAIBase::EvaluateObjectTrigger, nullptr, &CGameAIBase::EvaluatePartyTrigger,
+        &CGameAIBase::EvaluateVariableTrigger, &CGameAIBase::EvaluateItemTrigger, &CGameAIBase::EvaluateSightTrigger};
+    return AnswerOnCopy(*this, s_apHandlers[group], trigger);
 }

@@ -69,13 +69,16 @@ int64_t ObjectLevel(CGameObject* pObject)
 
 } // namespace
 
-LONG CGameAIBase::EvaluateWorldTrigger(const CScriptTrigger& trigger)
+LONG CGameAIBase::EvaluateWorldTrigger(const CScriptTrigger& trigger, SHORT nId, LONG nP1)
 {
-    const SHORT nId = trigger.m_nTriggerId;
-    const LONG nP1 = trigger.m_nParam1;
+    // The constant answers need no game.
+    if (nId == 0x4023)
+        return 1;
+    if (nId == 0x4030 || nId == 0x40C8)
+        return 0;
     COrvGame* pGame = Game();
     if (pGame == nullptr)
-        return nId == 0x4023;
+        return 0;
     // Only the clock's triggers pay for reading the clock.
     const auto hour = [pGame] { return (LONG)(TimeOfDay(pGame) / TRIGGERWORLD_TICKS_PER_HOUR); };
     switch (nId) {
@@ -87,11 +90,6 @@ LONG CGameAIBase::EvaluateWorldTrigger(const CScriptTrigger& trigger)
         return hour() < nP1;
     case 0x401F:
         return TimeOfDayHolds(TimeOfDay(pGame), nP1);
-    case 0x4023:
-        return 1;
-    case 0x4030:
-    case 0x40C8:
-        return 0;
     case 0x4027:
         if (nP1 == 0)
             return 0;

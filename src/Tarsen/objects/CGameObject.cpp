@@ -11,6 +11,7 @@
 #include "Tarsen/objects/CGameObjectArray.h"
 #include "Tarsen/objects/CPartyGroup.h"
 #include "Tarsen/screens/world/CScreenWorld.h"
+#include "Tarsen/scripts/CScriptTrigger.h"
 #include "Tarsen/ui/COrvCursor.h"
 #include "Tarsen/TarsenScreens.h"
 #include "sarnic/app/CEngine.h"
@@ -33,6 +34,11 @@ void CGameObject::AddToArea(CGameArea* pNewArea, const POINT& pos, LONG nHeight,
     m_pArea = pNewArea;
     m_listType = nListType;
     pNewArea->AddToVertList(m_id, nListType);
+}
+
+LONG CGameObject::EvaluateTrigger(const CScriptTrigger& trigger)
+{
+    return EvaluateTrigger(trigger, trigger.m_nTriggerId, trigger.m_nParam1);
 }
 
 BOOL CGameObject::CanSaveGame(DWORD& nStrref)

@@ -85,7 +85,10 @@ public:
     virtual void SetVertListPos(POSITION pos) { m_posVertList = pos; }
     // The truth of a status trigger for this object now; any value but 0 is true. The
     // caller applies its negation; the trigger is not changed.
-    virtual LONG EvaluateTrigger(const CScriptTrigger& trigger) { return FALSE; }
+    LONG EvaluateTrigger(const CScriptTrigger& trigger);
+    // The same with the trigger's id and first value passed beside it, as a script's walk
+    // holds them: an answer that needs nothing else never reads the trigger itself.
+    virtual LONG EvaluateTrigger(const CScriptTrigger& trigger, SHORT nTriggerId, LONG nParam1) { return FALSE; }
 
     LONG GetId() const { return m_id; }
     CGameArea* GetArea() const { return m_pArea; }

@@ -2,7 +2,6 @@
 // a view over that text, never by copying or erasing, so loading is linear in its size.
 #include "Tarsen/scripts/CScript.h"
 
-#include <algorithm>
 #include <atomic>
 
 #include "Include/TarsenGlobals.h"
@@ -15,9 +14,6 @@
 #include "sarnic/res/CResText.h"
 
 namespace {
-
-// How many steps ahead a status trigger's record is fetched: its object is asked about it.
-constexpr size_t CSCRIPT_PREFETCH_STEPS = 24;
 
 // Counts the blocks read while loads yield, across every script of the process.
 std::atomic<DWORD> s_nYieldBlocks{0};
@@ -108,37 +104,31 @@ CScriptBlock* CScript::GetBlock(int nIndex) const
 CScriptResponse* CScript::Evaluate(const CPtrList& pendingTriggers, CGameAIBase* pActor)
 {
     CScriptResponse* pResult = new CScriptResponse;
+    Evaluate(pendingTriggers, pActor, *pResult);
+    return pResult;
+}
+
+void CScript::Evaluate(const CPtrList& pendingTriggers, CGameAIBase* pActor, CScriptResponse& result)
+{
     COrvGame* pGame = g_pTarsenSarnic != nullptr ? g_pTarsenSarnic->GetObjectGame() : nullptr;
     const CScriptStep* pSteps = m_steps.data();
-    const size_t nSteps = m_steps.size();
-    size_t nPrefetched = 0;
-    size_t nFirst = 0;
-    for (size_t b = 0; b < m_blocks.size(); ++b) {
+    const size_t* pBlockEnds = m_blockEnds.data();
+    const size_t nBlocks = m_blocks.size();
+    for (size_t b = CScriptCondition::FirstHolding(pSteps, pBlockEnds, 0, nBlocks, pendingTriggers, pActor);
+         b < nBlocks; b = CScriptCondition::FirstHolding(pSteps, pBlockEnds, b + 1, nBlocks, pendingTriggers, pActor)) {
         const SHORT nBlock = (SHORT)(b + 1);
-        const size_t nEnd = m_blockEnds[b];
-        // Most blocks fail on a status trigger, each in a record of its own: those of the
-        // next blocks are fetched while this one is tested.
-        for (const size_t nAhead = std::min(nEnd + CSCRIPT_PREFETCH_STEPS, nSteps); nPrefetched < nAhead;
-             ++nPrefetched)
-            if ((pSteps[nPrefetched].nTriggerId & CSCRIPTTRIGGER_STATUS_BIT) != 0)
-                __builtin_prefetch(pSteps[nPrefetched].pTrigger);
-        const BOOL bHolds = CScriptCondition::EvaluateSteps(pSteps + nFirst, pSteps + nEnd, pendingTriggers, pActor);
-        nFirst = nEnd;
-        if (!bHolds)
-            continue;
         CScriptBlock* pBlock = m_blocks[b].get();
         // A block that yields no response counts as one without actions.
         if (CScriptResponse* pPicked = pBlock->m_responseSet.PickResponse()) {
-            pResult->Append(*pPicked);
-            pResult->m_responseNum = pPicked->m_responseNum;
+            result.Append(*pPicked);
+            result.m_responseNum = pPicked->m_responseNum;
         }
-        pResult->m_responseSetNum = nBlock;
-        if (!pResult->LastActionIs(CGameAIBase::ACTION_NOOP_36))
-            return pResult;
+        result.m_responseSetNum = nBlock;
+        if (!result.LastActionIs(CGameAIBase::ACTION_NOOP_36))
+            return;
         if (pGame != nullptr)
-            RunInstantActions(*pResult, pGame->m_cRuleTables.GetIds(CRuleTables::IDS_SCRINST), pActor);
+            RunInstantActions(result, pGame->m_cRuleTables.GetIds(CRuleTables::IDS_SCRINST), pActor);
     }
-    return pResult;
 }
 
 void CScript::RunInstantActions(CScriptResponse& response, const CIdsTable& instant, CGameAIBase* pActor)

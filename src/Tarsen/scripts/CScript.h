@@ -40,6 +40,9 @@ public:
     // "SCRINST" actions run at once and the next blocks add theirs. A new response the
     // caller deletes, never null: numbers -1 when no block holds.
     CScriptResponse* Evaluate(const CPtrList& pendingTriggers, CGameAIBase* pActor);
+    // The same into a response of the caller's, empty and unnumbered: the per-tick AI keeps
+    // its levels' responses where it evaluates them.
+    void Evaluate(const CPtrList& pendingTriggers, CGameAIBase* pActor, CScriptResponse& result);
 
     int GetCount() const { return (int)m_blocks.size(); }
     // The n-th block from 0, null past the end. Its condition stays as it was added: the

@@ -41,6 +41,11 @@ public:
     // The same for the steps of a condition, [pFirst, pEnd).
     static BOOL EvaluateSteps(const CScriptStep* pFirst, const CScriptStep* pEnd, const CPtrList& pendingTriggers,
                               CGameAIBase* pActor);
+    // The first of the blocks [nBlock, nBlocks) whose steps hold, nBlocks when none does.
+    // Block b's steps are pSteps[pBlockEnds[b - 1]] up to pSteps[pBlockEnds[b]], from the
+    // first step for block 0: a script's blocks are tested in one loop over one run.
+    static size_t FirstHolding(const CScriptStep* pSteps, const size_t* pBlockEnds, size_t nBlock, size_t nBlocks,
+                               const CPtrList& pendingTriggers, CGameAIBase* pActor);
     // The truth of one trigger: a status trigger asked of the object, an event trigger
     // matched against the pending events (its selector resolved in place). A matched 2 or 3
     // event's object becomes the actor's remembered object 12.
@@ -56,7 +61,6 @@ public:
 
 private:
     static CScriptStep MakeStep(CScriptTrigger& trigger);
-    static LONG EvaluateStep(const CScriptStep& step, const CPtrList& pendingTriggers, CGameAIBase* pActor);
     // Points a step at every trigger again, after the triggers may have moved.
     void RebuildSteps();
 

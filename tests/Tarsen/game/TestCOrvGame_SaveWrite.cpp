@@ -146,6 +146,76 @@ TEST(COrvGame_SaveWrite, ASaveOverAnOlderOneLeavesItsGameFileInTempAndTheSave)
     }
 }
 
+// A save over an older one builds in tempsave and trades places with the old folder when it
+// can; whatever tempsave holds (a load's files, a folder, a link) and however the old folder
+// is spelled, the save holds this save's files alone, named as the save names it, and is a
+// folder of its own.
+TEST(COrvGame_SaveWrite, ASaveOverAnOlderOneHoldsItsOwnFilesWhateverTempsaveHolds)
+{
+    enum class Stage { EMPTY, LOADED_FILE, FOLDER, LINK, OLD_SPELLED_OTHERWISE };
+    struct Case {
+        const char* pszName;
+        Stage stage;
+    };
+    const Case aCases[] = {
+        {"empty", Stage::EMPTY},
+        {"a file a load left", Stage::LOADED_FILE},
+        {"a folder", Stage::FOLDER},
+        {"a link to a folder", Stage::LINK},
+        {"the old save spelled otherwise", Stage::OLD_SPELLED_OTHERWISE},
+    };
+    for (const Case& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        CSaveWriteWorld w;
+        ASSERT_EQ(w.world.Game().SaveGame(0, 0, 0), 1);
+        const fs::path stage = w.Root() / "tempsave";
+        const fs::path elsewhere = w.Root() / "elsewhere";
+        ASSERT_TRUE(fs::is_directory(stage));
+        switch (c.stage) {
+        case Stage::EMPTY:
+            break;
+        case Stage::LOADED_FILE:
+            std::ofstream(stage / "AR0900.ARE") << "AREAV9.1";
+            break;
+        case Stage::FOLDER:
+            fs::create_directory(stage / "kept");
+            break;
+        case Stage::LINK:
+            fs::remove(stage);
+            fs::create_directory(elsewhere);
+            fs::create_directory_symlink(elsewhere, stage);
+            break;
+        case Stage::OLD_SPELLED_OTHERWISE:
+            fs::rename(w.Folder(), w.Root() / "mpsave" / "000000005-MINE");
+            break;
+        }
+        w.world.Game().m_worldTime.m_gameTime += 1000; // the next image differs
+        ASSERT_EQ(w.world.Game().SaveGame(0, 0, 0), 1);
+        BYTE* pGame = nullptr;
+        DWORD nGame = 0;
+        ASSERT_TRUE(w.world.Game().Marshal(&pGame, &nGame, 0));
+        const std::string sNew((const char*)pGame, nGame);
+        delete[] pGame;
+        EXPECT_EQ(FilesOf(w.Root() / "mpsave"), (std::set<std::string>{"000000005-Mine"}));
+        EXPECT_FALSE(fs::is_symlink(w.Folder()));
+        EXPECT_EQ(FilesOf(w.Folder()), (std::set<std::string>{"VELKARA2.GAM", "VELKARA2.SAV", "WORLDMAP.WMP"}));
+        EXPECT_EQ(ReadSavedFile(w.Folder() / "VELKARA2.GAM"), sNew);
+        EXPECT_EQ(ReadSavedFile(w.Root() / "temp" / "VELKARA2.GAM"), sNew);
+        EXPECT_TRUE(w.world.Game().IsValidSaveGame("000000005-Mine"));
+        EXPECT_EQ(FilesOf(stage), c.stage == Stage::FOLDER ? std::set<std::string>{"kept"} : std::set<std::string>{});
+        if (c.stage == Stage::LINK) {
+            EXPECT_TRUE(fs::is_symlink(stage)) << "the link is left where it was";
+            EXPECT_TRUE(FilesOf(elsewhere).empty());
+        }
+        // And once more: the old save traded away is this save.
+        w.world.Game().m_worldTime.m_gameTime += 1000;
+        ASSERT_EQ(w.world.Game().SaveGame(0, 0, 0), 1);
+        EXPECT_EQ(FilesOf(w.Folder()), (std::set<std::string>{"VELKARA2.GAM", "VELKARA2.SAV", "WORLDMAP.WMP"}));
+        EXPECT_NE(ReadSavedFile(w.Folder() / "VELKARA2.GAM"), sNew);
+        EXPECT_EQ(FilesOf(w.Root() / "mpsave"), (std::set<std::string>{"000000005-Mine"}));
+    }
+}
+
 TEST(COrvGame_SaveWrite, RefusedOrFailedSaveKeepsTheOldSaveAndTheGame)
 {
     struct Case {
