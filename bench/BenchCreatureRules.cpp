@@ -95,7 +95,8 @@ void BM_EvaluateBaseTrigger(benchmark::State& state)
     CGameSprite* pSprite = world.m_pSprite;
     const CScriptTrigger trigger(0x404E, CAIObjectType(), 0);
     for (auto _ : state)
-        benchmark::DoNotOptimize(pSprite->CGameAIBase::EvaluateTrigger(trigger));
+        benchmark::DoNotOptimize(
+            pSprite->CGameAIBase::EvaluateTrigger(trigger, trigger.m_nTriggerId, trigger.m_nParam1));
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_EvaluateBaseTrigger)->Unit(benchmark::kNanosecond);

@@ -106,6 +106,13 @@ UINT CFile::ReadAt(void* pBuffer, UINT nCount, uint64_t nOffset)
     return nDone;
 }
 
+int64_t CFile::ReadAtOnce(void* pBuffer, UINT nCount, uint64_t nOffset)
+{
+    if (m_fd < 0 || nOffset > (uint64_t)INT64_MAX)
+        return -1;
+    return pread(m_fd, pBuffer, nCount, (off_t)nOffset);
+}
+
 UINT CFile::Write(const void* pBuffer, UINT nCount)
 {
     if (m_fd < 0)

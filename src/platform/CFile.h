@@ -35,6 +35,11 @@ public:
     // Bytes read at nOffset, the position left where it was; fewer at the end of the file,
     // 0 on an error. Readers sharing one file need no seek between them.
     UINT ReadAt(void* pBuffer, UINT nCount, uint64_t nOffset);
+    // One read at nOffset as the system answers it: the bytes read (fewer than asked at the
+    // end of the file, and the system may give fewer anyway), 0 at or past the end, -1 on an
+    // error or a closed file. For a hot path that goes on with ReadAt only after a short answer:
+    // the call ends in the system's own return.
+    int64_t ReadAtOnce(void* pBuffer, UINT nCount, uint64_t nOffset);
     // Bytes written; fewer on an error (a full disc).
     UINT Write(const void* pBuffer, UINT nCount);
     // The new position, or -1 when the seek fails.

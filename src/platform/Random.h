@@ -8,5 +8,13 @@
 
 constexpr int CRT_RAND_MAX = 0x7FFF;
 
-int CrtRand();
+// The calling thread's state. Constant-initialised, so the inline step below reads it with
+// no guard: a flee or a wander draws hundreds of numbers in one update.
+extern thread_local constinit uint32_t g_nCrtRandState;
+
+inline int CrtRand()
+{
+    g_nCrtRandState = g_nCrtRandState * 214013u + 2531011u;
+    return (int)((g_nCrtRandState >> 16) & 0x7FFF);
+}
 void CrtSrand(UINT nSeed);

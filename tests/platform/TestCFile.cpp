@@ -44,3 +44,40 @@ TEST(CFile, OpensOnlyPlainFiles)
     EXPECT_EQ(file.Read(aText, sizeof(aText)), 3u);
     EXPECT_EQ(std::string(aText), "KEY");
 }
+
+TEST(CFile, ReadsOnceAtAnOffset)
+{
+    CTempFolder folder;
+    const std::filesystem::path path = folder.Path() / "ten.bin";
+    std::ofstream(path) << "0123456789";
+    CFile file;
+    ASSERT_TRUE(file.Open(path.c_str(), CFile::modeRead));
+    struct Case {
+        const char* pszName;
+        UINT nCount;
+        uint64_t nOffset;
+        int64_t nRead;
+        const char* pszBytes;
+    };
+    const Case aCases[] = {
+        {"inside", 4, 3, 4, "3456"},
+        {"cut at the end", 8, 6, 4, "6789"},
+        {"at the end", 4, 10, 0, ""},
+        {"past the end", 4, 50, 0, ""},
+        {"nothing asked", 0, 2, 0, ""},
+        {"an offset no file reaches", 4, UINT64_MAX, -1, ""},
+    };
+    for (const Case& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        char aBytes[8] = {};
+        EXPECT_EQ(file.ReadAtOnce(aBytes, c.nCount, c.nOffset), c.nRead);
+        EXPECT_EQ(std::string(aBytes), c.pszBytes);
+    }
+    // The position stays where it was.
+    char aFirst[2] = {};
+    EXPECT_EQ(file.Read(aFirst, 1), 1u);
+    EXPECT_STREQ(aFirst, "0");
+    file.Close();
+    char aByte[1];
+    EXPECT_EQ(file.ReadAtOnce(aByte, 1, 0), -1);
+}

@@ -176,25 +176,6 @@ void CSearchBitmap::ClipSquare(const POINT& cell, int nHalf, LONG& x0, LONG& y0,
     y1 = std::min<LONG>(cell.y + nHalf, m_gridSize.cy - 1);
 }
 
-BYTE CSearchBitmap::GetCost(const POINT& cell, const BYTE* terrainTable, BYTE* pnCode, BOOL bFlag)
-{
-    SN_ASSERT(terrainTable != NULL, nullptr);
-    // Each coordinate on its own: a negative x would otherwise land on the row before.
-    BYTE nCode = CSEARCHBITMAP_CODE_OCCUPIED;
-    if (OnGrid(cell.x, cell.y) && m_pDynamicCost != nullptr) {
-        const BYTE nByte = m_pDynamicCost[At(cell.x, cell.y)];
-        if (nByte & CSEARCHBITMAP_OBSTACLE_FLAG)
-            nCode = CSEARCHBITMAP_CODE_OCCUPIED;
-        else if (nByte & CSEARCHBITMAP_OBSTACLE)
-            nCode = bFlag ? CSEARCHBITMAP_CODE_OCCUPIED : CSEARCHBITMAP_CODE_OBSTACLE;
-        else
-            nCode = m_aTerrain[At(cell.x, cell.y)];
-    }
-    if (pnCode != nullptr)
-        *pnCode = nCode;
-    return terrainTable[nCode];
-}
-
 BYTE CSearchBitmap::GetCellCost(const POINT& cell, const BYTE* terrainTable, BYTE nPersonalSpace, BYTE* pnCode,
                                 BOOL bFlag)
 {

@@ -7,6 +7,7 @@
 
 #include "platform/CCriticalSection.h"
 #include "platform/WinTypes.h"
+#include "sarnic/core/SnUtil.h"
 #include "sarnic/res/CResRef.h"
 #include "sarnic/video/CVidBitmap.h"
 
@@ -133,3 +134,23 @@ private:
     std::vector<BYTE> m_aWeight;   // the hugging weight of each cell (8-bit maps)
     BOOL m_bHuggingMap = FALSE;    // 8 bits: the low nibble is a hugging weight
 };
+
+// In the header: a line of sight tests a cell a step, hundreds of lines an update.
+inline BYTE CSearchBitmap::GetCost(const POINT& cell, const BYTE* terrainTable, BYTE* pnCode, BOOL bFlag)
+{
+    SN_ASSERT(terrainTable != NULL, nullptr);
+    // Each coordinate on its own: a negative x would otherwise land on the row before.
+    BYTE nCode = CSEARCHBITMAP_CODE_OCCUPIED;
+    if (OnGrid(cell.x, cell.y) && m_pDynamicCost != nullptr) {
+        const BYTE nByte = m_pDynamicCost[At(cell.x, cell.y)];
+        if (nByte & CSEARCHBITMAP_OBSTACLE_FLAG)
+            nCode = CSEARCHBITMAP_CODE_OCCUPIED;
+        else if (nByte & CSEARCHBITMAP_OBSTACLE)
+            nCode = bFlag ? CSEARCHBITMAP_CODE_OCCUPIED : CSEARCHBITMAP_CODE_OBSTACLE;
+        else
+            nCode = m_aTerrain[At(cell.x, cell.y)];
+    }
+    if (pnCode != nullptr)
+        *pnCode = nCode;
+    return terrainTable[nCode];
+}

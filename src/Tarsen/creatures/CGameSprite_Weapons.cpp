@@ -5,6 +5,7 @@
 #include "Tarsen/creatures/CGameSprite.h"
 
 #include <algorithm>
+#include <atomic>
 #include <memory>
 
 #include "Tarsen/CTarsenSarnic.h"
@@ -186,12 +187,18 @@ void CGameSprite::SelectWeapon(int nSlot, int nAbility, BOOL bRefuseIfFixed, BOO
         }
         // The fist never fails: a missing one is made again, one without a usable ability is
         // worn as it is.
+        // Reported once a run: a game's data without a fist item meets this for every
+        // creature it reads, and a line each would cost more than the read itself.
         if (aItems[Slots::SLOT_FIST] == nullptr) {
-            SnReport(__LINE__, __FILE__, "a creature had no fist; it is made again");
+            static std::atomic<BOOL> s_bMissingReported{FALSE};
+            if (!s_bMissingReported.exchange(TRUE))
+                SnReport(__LINE__, __FILE__, "a creature had no fist; it is made again");
             aItems[Slots::SLOT_FIST] = new CItem(CResRef(s_pszWeaponsFist), 0, 0, 0, 0, 0);
             SetMonkFist();
         } else {
-            SnReport(__LINE__, __FILE__, "a creature's fist has no ability to use; it is worn as it is");
+            static std::atomic<BOOL> s_bUnusableReported{FALSE};
+            if (!s_bUnusableReported.exchange(TRUE))
+                SnReport(__LINE__, __FILE__, "a creature's fist has no ability to use; it is worn as it is");
         }
         m_equipment.m_selectedWeaponAbility = 0;
         m_aSelectedWeaponCopy[1] = 0;

@@ -214,7 +214,7 @@ BOOL CGameVariableArray::Add(CVariable* pVariable)
             return FALSE;
     }
     char aKey[CVARIABLE_NAME_LENGTH];
-    const int nLength = BuildKey(pVariable->GetName(), aKey);
+    const int nLength = BuildKey(pVariable->m_name, pVariable->GetNameLength(), aKey);
     memcpy(pVariable->m_name, aKey, sizeof(aKey));
     // A name of blanks only has no key left: it would land in a slot whose name stays
     // empty and is never found, so nothing is stored.

@@ -46,10 +46,14 @@ DWORD CGameVariableTable::Hash(const char* pKey, int nLength, int nSize)
 
 int CGameVariableTable::BuildKey(const CString& sName, char (&aKey)[CVARIABLE_NAME_LENGTH])
 {
+    return BuildKey(sName.GetString(), sName.GetLength(), aKey);
+}
+
+int CGameVariableTable::BuildKey(const char* pName, int nNameLength, char (&aKey)[CVARIABLE_NAME_LENGTH])
+{
     memset(aKey, 0, sizeof(aKey));
     int nLength = 0;
-    const char* pName = sName.GetString();
-    for (int i = 0; i < sName.GetLength(); ++i) {
+    for (int i = 0; i < nNameLength; ++i) {
         if (pName[i] == ' ')
             continue;
         if (nLength < CVARIABLE_NAME_LENGTH)

@@ -47,6 +47,8 @@ public:
     // Writes the name without blanks, upper-cased, into aKey (zero-padded to 32) and returns
     // the whole length of that key, which may exceed 32: only the first 32 characters are kept.
     static int BuildKey(const CString& sName, char (&aKey)[CVARIABLE_NAME_LENGTH]);
+    // The same from nLength characters at pName.
+    static int BuildKey(const char* pName, int nLength, char (&aKey)[CVARIABLE_NAME_LENGTH]);
 
 protected:
     CGameVariableTable() = default;

@@ -1,6 +1,9 @@
 #include "Tarsen/game/CVariable.h"
 
+#include <emmintrin.h>
+
 #include <bit>
+#include <cstdint>
 #include <cstring>
 
 #include "sarnic/core/CByteReader.h"
@@ -8,9 +11,34 @@
 
 namespace {
 
+// Copies a whole 32-character field up to its first zero and zero-fills the rest. A game
+// file's thousands of variables pass here as they are read, stored and saved, so the zero is
+// found and the tail cleared sixteen bytes at a time rather than through calls.
+void CopyWholeVariableField(char* pDest, const char* pSource)
+{
+    static_assert(CVARIABLE_NAME_LENGTH == 32 && CVARIABLE_TEXT_LENGTH == 32);
+    const __m128i zero = _mm_setzero_si128();
+    __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pSource));
+    __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pSource + 16));
+    const uint32_t nZeros = (uint32_t)_mm_movemask_epi8(_mm_cmpeq_epi8(low, zero)) |
+                            ((uint32_t)_mm_movemask_epi8(_mm_cmpeq_epi8(high, zero)) << 16);
+    const int nKept = nZeros == 0 ? 32 : std::countr_zero(nZeros);
+    const __m128i kept = _mm_set1_epi8((char)nKept);
+    const __m128i lowPlaces = _mm_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
+    const __m128i highPlaces = _mm_add_epi8(lowPlaces, _mm_set1_epi8(16));
+    low = _mm_and_si128(low, _mm_cmpgt_epi8(kept, lowPlaces));
+    high = _mm_and_si128(high, _mm_cmpgt_epi8(kept, highPlaces));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(pDest), low);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(pDest + 16), high);
+}
+
 // Copies up to the first zero, at most nWidth characters, and zero-fills the rest.
 void CopyField(char* pDest, const char* pSource, size_t nSourceLength, size_t nWidth)
 {
+    if (nSourceLength == CVARIABLE_NAME_LENGTH && nWidth == CVARIABLE_NAME_LENGTH) {
+        CopyWholeVariableField(pDest, pSource);
+        return;
+    }
     const size_t nLength = strnlen(pSource, nSourceLength < nWidth ? nSourceLength : nWidth);
     memmove(pDest, pSource, nLength);
     memset(pDest + nLength, 0, nWidth - nLength);

@@ -15,11 +15,12 @@ namespace {
 constexpr SHORT TRIGGER_FIRST = 0x400A;
 constexpr SHORT TRIGGER_LAST = 0x40F7;
 
-enum Group : BYTE { NONE, SELECTOR, CREATURE, OBJECT, WORLD, PARTY, VARIABLE, ITEM, SIGHT };
+enum Group : BYTE { NONE, SELECTOR, CREATURE, OBJECT, WORLD, PARTY, VARIABLE, ITEM, SIGHT, HOLDS };
 
 using CGroupTable = std::array<Group, TRIGGER_LAST - TRIGGER_FIRST + 1>;
 
-// Every id of the range with its handler's group; the rest answer 0.
+// Every id of the range with its handler's group; the rest answer 0, as the always-false
+// ids do, and the always-true id answers 1, without a handler.
 constexpr CGroupTable MakeGroupTable()
 {
     CGroupTable aTable{};
@@ -34,9 +35,10 @@ constexpr CGroupTable MakeGroupTable()
                     0x40DB, 0x40DC, 0x40DD, 0x40DF, 0x40E6, 0x40E7, 0x40E8, 0x40E9, 0x40EA, 0x40EB, 0x40EC});
     mark(OBJECT, {0x400D, 0x4051, 0x4076, 0x40AF, 0x40CE, 0x40CF, 0x40D0, 0x40D4, 0x40D5, 0x40D7, 0x40D8, 0x40D9,
                   0x40DA, 0x40DE, 0x40E1, 0x40E5, 0x40F4, 0x40F5});
-    mark(WORLD, {0x401E, 0x401F, 0x4023, 0x4027, 0x402B, 0x4030, 0x4047, 0x4048, 0x4049, 0x404E,
-                 0x404F, 0x4050, 0x4068, 0x4069, 0x407E, 0x4083, 0x4084, 0x4085, 0x4086, 0x4097,
-                 0x40AB, 0x40AE, 0x40C7, 0x40C8, 0x40D2, 0x40E4, 0x40EE, 0x40EF});
+    mark(WORLD, {0x401E, 0x401F, 0x4027, 0x402B, 0x4047, 0x4048, 0x4049, 0x404E, 0x404F, 0x4050,
+                 0x4068, 0x4069, 0x407E, 0x4083, 0x4084, 0x4085, 0x4086, 0x4097, 0x40AB, 0x40AE,
+                 0x40C7, 0x40D2, 0x40E4, 0x40EE, 0x40EF});
+    mark(HOLDS, {0x4023});
     mark(PARTY, {0x406A, 0x406B, 0x406C, 0x40AA, 0x40B8, 0x40B9, 0x40C0, 0x40C4, 0x40D1, 0x40D3, 0x40F7});
     mark(VARIABLE,
          {0x400F, 0x4034, 0x4035, 0x403F, 0x4040, 0x4041, 0x4071, 0x4072, 0x4073, 0x40A5, 0x40A6, 0x40C9, 0x40E3});
@@ -69,6 +71,8 @@ LONG CGameAIBase::EvaluateTrigger(const CScriptTrigger& trigger, SHORT nTriggerI
     const Group group = s_aGroups[nIndex];
     if (group == NONE)
         return 0;
+    if (group == HOLDS)
+        return 1;
     // The world's triggers only read theirs; the others may resolve its object in place, and
     // the script's own trigger must stay as it was read.
     if (group == WORLD)

@@ -71,11 +71,6 @@ int64_t ObjectLevel(CGameObject* pObject)
 
 LONG CGameAIBase::EvaluateWorldTrigger(const CScriptTrigger& trigger, SHORT nId, LONG nP1)
 {
-    // The constant answers need no game.
-    if (nId == 0x4023)
-        return 1;
-    if (nId == 0x4030 || nId == 0x40C8)
-        return 0;
     COrvGame* pGame = Game();
     if (pGame == nullptr)
         return 0;

@@ -1,4 +1,4 @@
-// TLK files are read-only game data: the length is taken once at open and every entry and
+// TLK files are read-only game data: the length is the one taken at open, and every entry and
 // text position is checked against it in 64 bits before a read, so a damaged file gives
 // FALSE, never an overrun or a stop. Entries and texts are read at their offsets, one call
 // each, without a seek.
@@ -14,7 +14,6 @@ BOOL CTlkFile::OpenTlk()
 {
     if (!Open(m_sFileName, CFile::modeRead | CFile::shareDenyNone | CFile::typeBinary))
         return FALSE;
-    m_nLength = GetLength();
     BYTE aHeader[CTLKFILE_HEADER_BYTES]{};
     UINT nRead = Seek(0, CFile::begin) == 0 ? Read(aHeader, sizeof(aHeader)) : 0;
     CByteReader rd(aHeader, nRead);
@@ -40,13 +39,25 @@ void CTlkFile::CloseTlk()
     m_bOpen = FALSE;
 }
 
+BOOL CTlkFile::ReadWhole(void* pBuffer, UINT nCount, uint64_t nOffset)
+{
+    // One system call, its answer back here directly; a second only after a short answer.
+    const int64_t nFirst = ReadAtOnce(pBuffer, nCount, nOffset);
+    if (nFirst == (int64_t)nCount)
+        return TRUE;
+    if (nFirst <= 0)
+        return FALSE;
+    const UINT nRest = nCount - (UINT)nFirst;
+    return ReadAt((BYTE*)pBuffer + nFirst, nRest, nOffset + (uint64_t)nFirst) == nRest;
+}
+
 BOOL CTlkFile::ReadEntry(DWORD nIndex, CTlkFileEntry& entry)
 {
     uint64_t nPosition = CTLKFILE_HEADER_BYTES + (uint64_t)CTLKFILE_ENTRY_BYTES * nIndex;
-    if (nPosition + CTLKFILE_ENTRY_BYTES > m_nLength)
+    if (nPosition + CTLKFILE_ENTRY_BYTES > GetLengthAtOpen())
         return FALSE;
     BYTE aEntry[CTLKFILE_ENTRY_BYTES];
-    if (ReadAt(aEntry, sizeof(aEntry), nPosition) != sizeof(aEntry))
+    if (!ReadWhole(aEntry, sizeof(aEntry), nPosition))
         return FALSE;
     CByteReader rd(aEntry, sizeof(aEntry));
     entry.wFlags = rd.ReadU16();          // 0x00
@@ -58,19 +69,19 @@ BOOL CTlkFile::ReadEntry(DWORD nIndex, CTlkFileEntry& entry)
     return !rd.Failed();
 }
 
-BOOL CTlkFile::ReadText(const CTlkFileEntry& entry, CString& sText)
+BOOL CTlkFile::ReadText(const CTlkFileEntry& entry, std::vector<char>& aText, size_t nSlack)
 {
-    sText.Empty();
-    uint64_t nPosition = (uint64_t)m_nStringDataOffset + entry.nOffset;
-    if (nPosition > m_nLength || entry.nSize > m_nLength - nPosition)
+    const uint64_t nPosition = (uint64_t)m_nStringDataOffset + entry.nOffset;
+    const uint64_t nLength = GetLengthAtOpen();
+    if (nPosition > nLength || entry.nSize > nLength - nPosition || entry.nSize > (DWORD)INT_MAX) {
+        aText.clear();
         return FALSE;
-    if (entry.nSize == 0)
-        return TRUE;
-    if (entry.nSize > (DWORD)INT_MAX)
-        return FALSE;
-    // Straight into the text: a fetch reads a text for nearly every line the game shows.
-    if (ReadAt(sText.GetBufferSetLength((int)entry.nSize), entry.nSize, nPosition) != entry.nSize) {
-        sText.Empty();
+    }
+    // Straight into the buffer, over whatever it held: a fetch reads a text for nearly every
+    // line the game shows.
+    aText.resize(entry.nSize + nSlack);
+    if (!ReadWhole(aText.data(), entry.nSize, nPosition)) {
+        aText.clear();
         return FALSE;
     }
     return TRUE;

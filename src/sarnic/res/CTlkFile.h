@@ -1,5 +1,7 @@
 // CTlkFile.h — one TLK file of the talk table: the file, whether it is open and its header.
 #pragma once
+#include <vector>
+
 #include "platform/CFile.h"
 #include "platform/WinTypes.h"
 
@@ -28,8 +30,9 @@ public:
     void CloseTlk();
     // Reads entry nIndex; FALSE when it lies past the end of the file.
     BOOL ReadEntry(DWORD nIndex, CTlkFileEntry& entry);
-    // Reads an entry's text; FALSE when it does not lie wholly inside the file.
-    BOOL ReadText(const CTlkFileEntry& entry, CString& sText);
+    // Reads an entry's text into aText, sized to the text and nSlack bytes more (left as they
+    // are); FALSE, and aText empty, when the text does not lie wholly inside the file.
+    BOOL ReadText(const CTlkFileEntry& entry, std::vector<char>& aText, size_t nSlack);
 
     const CString& GetFileName() const { return m_sFileName; }
     DWORD GetStringDataOffset() const { return m_nStringDataOffset; }
@@ -38,7 +41,9 @@ public:
     BYTE m_aHeader[CTLKFILE_HEADER_BYTES]{};
 
 private:
+    // Whether all nCount bytes at nOffset were read.
+    BOOL ReadWhole(void* pBuffer, UINT nCount, uint64_t nOffset);
+
     CString m_sFileName;
     DWORD m_nStringDataOffset = 0;
-    uint64_t m_nLength = 0; // taken at open: the file is read-only game data
 };

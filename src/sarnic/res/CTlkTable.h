@@ -6,7 +6,9 @@
 #pragma once
 #include <map>
 #include <set>
-#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "platform/CCriticalSection.h"
 #include "platform/CString.h"
@@ -66,15 +68,23 @@ public:
 private:
     static WORD Key(BYTE nTableId, BYTE nVariant) { return (WORD)(nVariant * 256 + nTableId); }
     CTlkFile* FindFile(BYTE nTableId, BYTE nVariant) const;
+    // Resolves the nLength bytes at pText, which are followed by the walk's slack, into sText;
+    // under the lock.
+    void ResolveText(const char* pText, size_t nLength, CString& sText);
+    // The token's text, or nullptr when the name is not in the map; under the lock.
+    const CString* FindToken(std::string_view sName) const;
     // Logs "text N missing from the talk table" the first time N is asked for; under the lock.
     void NoteMissing(DWORD nStrref);
 
     std::map<WORD, CTlkFile*> m_mapFiles;
-    std::map<CString, CString> m_mapTokens;
+    // The token map: names with their texts, ordered by length first, so that a look-up walks
+    // one block of memory and compares bytes only with names of its own length.
+    std::vector<std::pair<CString, CString>> m_aTokens;
     CCriticalSection m_critSect;
     BYTE m_nCurrentVariant = CTLKTABLE_VARIANT_MALE;
     BOOL m_bStrrefOn = FALSE;
+    std::vector<char> m_aRead;     // a text as the file holds it, and the walk's slack
+    std::vector<char> m_aResolved; // the walk's output, and its slack
     CTlkTableOverride m_cOverride;
     std::set<DWORD> m_setMissing; // strrefs already logged as missing
-    std::string m_sResolved;      // ResolveTokens' output before it goes back into the text
 };

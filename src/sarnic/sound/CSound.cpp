@@ -255,6 +255,7 @@ BOOL CSound::ApplyChannelMode(BOOL bRestart, BOOL& bDone)
             BOOL bWaiting = !pChannel->m_lQueue.IsEmpty();
             if (pChannel->m_lQueue.Find(this) == nullptr)
                 pChannel->m_lQueue.AddTail(this);
+            m_bEverQueued = TRUE;
             if (bWaiting) {
                 Mixer()->ServiceChannelQueues();
                 bDone = TRUE;

@@ -106,6 +106,9 @@ public:
     // The voices attached to it, kept by CVoice under the mixer lock: a sound without one
     // is not looked for in the voice list.
     int m_nVoices = 0;
+    // Whether a channel's queue has taken it since it was made; only then must the sound's
+    // end look through the queues (most sounds, a talk table's among them, are never queued).
+    BOOL m_bEverQueued = FALSE;
 
 private:
     // The application's mixer; none once the application is going (its talk-table sounds

@@ -271,8 +271,10 @@ void CSoundMixer::ForgetSound(CSound* pSound)
     }
     RemoveFromLoops(pSound);
     RemoveFrom(m_lPending, pSound);
-    for (CSoundChannel* pChannel : m_aChannels)
-        RemoveFrom(pChannel->m_lQueue, pSound);
+    if (pSound->m_bEverQueued) {
+        for (CSoundChannel* pChannel : m_aChannels)
+            RemoveFrom(pChannel->m_lQueue, pSound);
+    }
 }
 
 CVoice* CSoundMixer::FindVoice(const CSound* pSound) const

@@ -80,3 +80,26 @@ TEST(CVariable, DropsBytesAfterTheFirstZeroOfAField)
     CVariable copy(named);
     EXPECT_EQ(copy.GetNameLength(), 32);
 }
+
+TEST(CVariable, ReadKeepsAFieldUpToItsFirstZeroWhereverItLies)
+{
+    // Each word of the field, its edges and a field without a zero.
+    for (int nZeroAt : {0, 1, 7, 8, 9, 15, 16, 23, 24, 31, 32}) {
+        SCOPED_TRACE(nZeroAt);
+        BYTE aRecord[CVARIABLE_BYTES];
+        memset(aRecord, 'Q', sizeof(aRecord));
+        if (nZeroAt < CVARIABLE_NAME_LENGTH) {
+            aRecord[nZeroAt] = 0;
+            aRecord[0x34 + nZeroAt] = 0;
+        }
+        CByteReader reader(aRecord, sizeof(aRecord));
+        CVariable variable;
+        variable.Read(reader);
+        char aWant[CVARIABLE_NAME_LENGTH] = {};
+        memset(aWant, 'Q', (size_t)nZeroAt);
+        EXPECT_EQ(memcmp(variable.m_name, aWant, sizeof(aWant)), 0);
+        EXPECT_EQ(memcmp(variable.m_text, aWant, sizeof(aWant)), 0);
+        const CVariable copy(variable);
+        EXPECT_EQ(memcmp(copy.m_name, aWant, sizeof(aWant)), 0);
+    }
+}

@@ -2,11 +2,15 @@
 // "Strref On", variants, damaged files and the overrides taking precedence.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "sarnic/sound/CTlkString.h"
 #include "sarnic/res/CTlkTable.h"
+#include "platform/System.h"
 #include "support/TempFolder.h"
 #include "fixtures/TlkWriter.h"
 
@@ -190,6 +194,102 @@ TEST(CTlkTable, ResolvesTokensBracketsAndEscapes)
     CString sClosed(sOpeners + "B>");
     table.ResolveTokens(sClosed);
     EXPECT_EQ(sClosed.Str(), std::string("["));
+}
+
+// The walk reads sixteen bytes at a time and writes short runs the same way; it must give,
+// byte for byte, what the rules give when applied one byte at a time, on texts that put every
+// opener, closer, escape and lead byte at every place against those blocks, through a fetch
+// from a file and through ResolveTokens, in a single-byte and a double-byte code page.
+std::string ResolveByTheRules(const std::string& s, const std::map<std::string, std::string>& tokens)
+{
+    std::string sOut;
+    size_t i = 0;
+    while (i < s.size()) {
+        const char ch = s[i];
+        if (IsDBCSLeadByte((BYTE)ch) && i + 1 < s.size()) {
+            sOut += s.substr(i, 2);
+            i += 2;
+        } else if (ch == '\r') {
+            ++i;
+        } else if (ch == '\\') {
+            if (i + 1 < s.size())
+                sOut += s[i + 1];
+            i += 2;
+        } else if (ch == '[' && s.find(']', i + 1) != std::string::npos) {
+            i = s.find(']', i + 1) + 1;
+        } else if (ch == '<') {
+            size_t nStart = i + 1;
+            const bool bDouble = nStart < s.size() && s[nStart] == '<';
+            nStart += bDouble ? 1 : 0;
+            const size_t nClose = s.find('>', nStart);
+            if (nClose == std::string::npos) {
+                sOut += ch;
+                ++i;
+                continue;
+            }
+            std::string sName = s.substr(nStart, nClose - nStart);
+            sName.erase(0, std::min(sName.find_first_not_of(" \t\n"), sName.size()));
+            sName.erase(sName.find_last_not_of(" \t\n") + 1);
+            auto it = tokens.find(sName);
+            if (it != tokens.end())
+                sOut += it->second;
+            i = nClose + 1;
+            if (i < s.size() && (bDouble || s[i] == '>'))
+                ++i;
+        } else {
+            sOut += ch;
+            ++i;
+        }
+    }
+    if (!sOut.empty() && sOut.back() == '\n')
+        sOut.pop_back();
+    return sOut;
+}
+
+TEST(CTlkTable, ResolvesAsTheRulesDoOnRandomTexts)
+{
+    const std::map<std::string, std::string> tokens = {
+        {"A", "1"},         {"AB", "a token text longer than the text that names it, twice over"},
+        {"B A", ""},        {"<", "lt"},
+        {"a", "five."},     {"zz", "twelve bytes"}};
+    // First, on a table that has resolved nothing yet: a token's text longer than its name,
+    // early in a text, leaves the rest of the text to be written after it.
+    {
+        CTlkTable fresh;
+        fresh.SetToken("AB", tokens.at("AB").c_str());
+        const std::string sIn = "<AB>" + std::string(56, 'x');
+        CString sText(sIn);
+        fresh.ResolveTokens(sText);
+        EXPECT_EQ(sText.Str(), ResolveByTheRules(sIn, tokens));
+    }
+    const char aAlphabet[] = {'a', 'A', 'B', ' ', '\t', '\n', '\r', '\\', '[', ']', '<', '>',
+                              '\0', (char)0x80, (char)0x81, (char)0x9F, (char)0xE0, (char)0xFF, 'z', '.'};
+    std::mt19937 random(20270101);
+    std::vector<fixtures::TlkEntry> aEntries(400);
+    for (fixtures::TlkEntry& entry : aEntries) {
+        entry.sText.resize(random() % 70);
+        for (char& ch : entry.sText)
+            ch = aAlphabet[random() % sizeof(aAlphabet)];
+    }
+    CTempFolder folder;
+    CTlkTable table;
+    ASSERT_TRUE(table.AddTlkFile(WriteTlk(folder, "random.tlk", aEntries).c_str(), 0, 0, TRUE));
+    for (const auto& [sName, sValue] : tokens)
+        table.SetToken(sName.c_str(), sValue.c_str());
+    for (UINT nCodePage : {1252u, 932u}) {
+        SetActiveCodePage(nCodePage);
+        for (size_t i = 0; i < aEntries.size(); ++i) {
+            SCOPED_TRACE(testing::Message() << "code page " << nCodePage << ", text " << i);
+            const std::string sWant = ResolveByTheRules(aEntries[i].sText, tokens);
+            CTlkString result;
+            ASSERT_TRUE(table.Fetch((DWORD)i, result));
+            EXPECT_EQ(result.m_sText.Str(), sWant);
+            CString sText(aEntries[i].sText);
+            table.ResolveTokens(sText);
+            EXPECT_EQ(sText.Str(), sWant);
+        }
+    }
+    SetActiveCodePage(1252);
 }
 
 TEST(CTlkTable, StrrefOnShowsTheEntryNumber)

@@ -150,6 +150,26 @@ TEST_F(CMixerFixture, ChannelModes)
     EXPECT_EQ(queued.m_nChannel, 20);
 }
 
+TEST_F(CMixerFixture, ASoundEndedWhileWaitingInAQueueLeavesIt)
+{
+    Mixer().SetChannelMode(6, CSOUNDCHANNEL_MODE_QUEUE);
+    CSound first(CResRef("LONG")), last(CResRef("LONG"));
+    first.SetChannel(6, 0);
+    last.SetChannel(6, 0);
+    ASSERT_TRUE(first.Play(FALSE));
+    {
+        CSound waiting(CResRef("LONG"));
+        waiting.SetChannel(6, 0);
+        waiting.Play(FALSE);
+        EXPECT_FALSE(waiting.IsSoundPlaying());
+    }
+    last.Play(FALSE);
+    EXPECT_EQ(Mixer().GetChannel(6)->m_lQueue.GetCount(), 2); // first, then last
+    first.Stop();
+    Mixer().ServiceStep();
+    EXPECT_TRUE(last.IsSoundPlaying());
+}
+
 TEST_F(CMixerFixture, VoiceLimitEvictsTheLowestLowerPriority)
 {
     std::vector<std::unique_ptr<CSound>> aSounds;
