@@ -564,7 +564,6 @@ void CTarsenSarnic::SaveProgramOptions()
 
 void CTarsenSarnic::SaveProgramOptions(CProfileBatch& batch)
 {
-    LPCSTR pszIni = GetIniFileName();
     auto writeInt = [&batch](LPCSTR pszKey, int nValue) { batch.WriteInt(SN_SECTION_PROGRAM_OPTIONS, pszKey, nValue); };
     auto writeFlag = [&batch](LPCSTR pszKey, BOOL bValue) {
         batch.Write(SN_SECTION_PROGRAM_OPTIONS, pszKey, Flag(bValue));
@@ -591,9 +590,9 @@ void CTarsenSarnic::SaveProgramOptions(CProfileBatch& batch)
     writeFlag(SN_KEY_16BIT_TEXTURES, m_b16BitTextures);
     writeInt(SN_KEY_DISPLAY_FREQUENCY, (int)g_nDisplayFrequency);
     writeInt(SN_KEY_RESOLUTION, g_nScreenWidth);
-    // The frame rate in use is the update thread's; until it runs the setting stands.
-    DWORD nFrameRate = GetPrivateProfileIntA(SN_SECTION_PROGRAM_OPTIONS, SN_KEY_MAXIMUM_FRAME_RATE, 30, pszIni);
-    writeInt(SN_KEY_MAXIMUM_FRAME_RATE, (nFrameRate < 10 || nFrameRate > 60) ? 30 : (int)nFrameRate);
+    // The frame rate in use is the update thread's; until it runs the setting stands, read
+    // with the rest of the file when the batch is made.
+    batch.WriteIntKeptInRange(SN_SECTION_PROGRAM_OPTIONS, SN_KEY_MAXIMUM_FRAME_RATE, 10, 60, 30);
     writeInt(SN_KEY_PATH_SEARCH_NODES, g_nPathSearchNodes);
 
     CGameOptions options = m_pObjectGame ? m_pObjectGame->m_cOptions : CGameOptions();

@@ -17,6 +17,10 @@ public:
     void Write(LPCSTR pszSection, LPCSTR pszKey, LPCSTR pszValue);
     // The value written as decimal text.
     void WriteInt(LPCSTR pszSection, LPCSTR pszKey, int nValue);
+    // The number the file holds, as GetPrivateProfileIntA reads it when the batch commits,
+    // written again when it lies in nLow..nHigh; nFallback otherwise. The file is read once
+    // for the whole batch.
+    void WriteIntKeptInRange(LPCSTR pszSection, LPCSTR pszKey, UINT nLow, UINT nHigh, int nFallback);
     // Makes the writes held and forgets them; the result of WritePrivateProfileBatchA
     // (TRUE when there are none).
     BOOL Commit();
@@ -27,6 +31,8 @@ private:
         std::string sKey;
         std::string sValue;
         bool bDelete;
+        bool bKeepInRange = false;
+        UINT nKeepLow = 0, nKeepHigh = 0;
     };
     std::string m_sFile;
     std::vector<CWrite> m_aWrites;

@@ -242,6 +242,29 @@ bool WriteProfile(LPCSTR pszFile, const CProfileText& text)
 
 } // namespace
 
+namespace {
+
+constexpr DWORD PROFILE_NUMBER_CHARACTERS = 64; // what a number's read takes of its value
+// The number a value's text gives by GetPrivateProfileIntA's rules.
+UINT ParseProfileNumber(const char* pszValue);
+
+// The value of the section's key, unquoted, as a read finds it; false when missing.
+bool FindProfileValue(const CProfileText& text, LPCSTR pszSection, LPCSTR pszKey, std::string_view& sFound)
+{
+    size_t nHeader, nEnd;
+    if (pszKey == nullptr || !FindSection(text, pszSection, nHeader, nEnd))
+        return false;
+    std::string_view sKey, sValue;
+    for (size_t i = nHeader + 1; i < nEnd; ++i)
+        if (KeyOf(text.aLines[i], sKey, sValue) && EqualNoCase(sKey, pszKey)) {
+            sFound = Unquote(sValue);
+            return true;
+        }
+    return false;
+}
+
+} // namespace
+
 DWORD GetPrivateProfileStringA(LPCSTR pszSection, LPCSTR pszKey, LPCSTR pszDefault, LPSTR pBuffer, DWORD nSize,
                                LPCSTR pszFile)
 {
@@ -276,12 +299,19 @@ DWORD GetPrivateProfileStringA(LPCSTR pszSection, LPCSTR pszKey, LPCSTR pszDefau
 
 UINT GetPrivateProfileIntA(LPCSTR pszSection, LPCSTR pszKey, INT nDefault, LPCSTR pszFile)
 {
-    char szValue[64];
+    char szValue[PROFILE_NUMBER_CHARACTERS];
     static const char s_szMissing[] = "\x01missing";
     GetPrivateProfileStringA(pszSection, pszKey, s_szMissing, szValue, sizeof(szValue), pszFile);
     if (strcmp(szValue, s_szMissing) == 0)
         return (UINT)nDefault;
-    const char* p = szValue;
+    return ParseProfileNumber(szValue);
+}
+
+namespace {
+
+UINT ParseProfileNumber(const char* pszValue)
+{
+    const char* p = pszValue;
     bool bNegative = false;
     if (*p == '-' || *p == '+') {
         bNegative = *p == '-';
@@ -307,6 +337,8 @@ UINT GetPrivateProfileIntA(LPCSTR pszSection, LPCSTR pszKey, INT nDefault, LPCST
     }
     return bNegative ? (UINT)(0u - nValue) : (UINT)nValue;
 }
+
+} // namespace
 
 DWORD GetPrivateProfileSectionA(LPCSTR pszSection, LPSTR pBuffer, DWORD nSize, LPCSTR pszFile)
 {
@@ -443,8 +475,20 @@ BOOL WritePrivateProfileBatchA(LPCSTR pszFile, const PROFILEWRITE* pWrites, int 
     bool bWritten = false, bChanged = false;
     CSectionMemo memo;
     for (int i = 0; i < nWrites; ++i) {
-        const EWriteResult result =
-            ApplyWrite(text, pWrites[i].pszSection, pWrites[i].pszKey, pWrites[i].pszValue, memo);
+        // A number kept as the file holds it is read from the text the batch has already read.
+        LPCSTR pszValue = pWrites[i].pszValue;
+        char szKept[16];
+        std::string_view sFound;
+        if (pWrites[i].bKeepInRange && FindProfileValue(text, pWrites[i].pszSection, pWrites[i].pszKey, sFound)) {
+            char szFound[PROFILE_NUMBER_CHARACTERS];
+            CopyOut(sFound, szFound, sizeof(szFound));
+            const UINT nFound = ParseProfileNumber(szFound);
+            if (nFound >= pWrites[i].nKeepLow && nFound <= pWrites[i].nKeepHigh) {
+                snprintf(szKept, sizeof(szKept), "%d", (int)nFound);
+                pszValue = szKept;
+            }
+        }
+        const EWriteResult result = ApplyWrite(text, pWrites[i].pszSection, pWrites[i].pszKey, pszValue, memo);
         bWritten |= result != EWriteResult::NOTHING;
         bChanged |= result == EWriteResult::CHANGED;
     }

@@ -35,6 +35,12 @@ struct PROFILEWRITE {
     LPCSTR pszSection;
     LPCSTR pszKey;
     LPCSTR pszValue;
+    // With bKeepInRange the key is written with the number GetPrivateProfileIntA would read
+    // from it at this point of the batch, in decimal, when that number lies in
+    // nKeepLow..nKeepHigh, and with pszValue when it does not or the key is missing.
+    BOOL bKeepInRange = FALSE;
+    UINT nKeepLow = 0;
+    UINT nKeepHigh = 0;
 };
 // Makes the writes in order, each by the rules of WritePrivateProfileStringA, on one read of
 // the file, and rewrites the file once: either every write lands or none does. FALSE, with the

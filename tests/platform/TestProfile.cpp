@@ -439,3 +439,34 @@ TEST(Profile, WritesThatChangeNothingLeaveTheFile)
     EXPECT_NE(inode(), nAfter);
     EXPECT_NE(ReadFileBytes(path).find("Spaced Key=spaced value\r\n"), std::string::npos);
 }
+
+// A number the batch keeps from the file is what a read of it, then a write of the read number
+// or the fallback, would leave.
+TEST(Profile, ABatchKeepsANumberInItsRangeAsAReadAndAWriteWould)
+{
+    CTempFolder folder;
+    const fs::path ini = folder.Path() / "keep.ini";
+    struct Case {
+        const char* pszLine; // the key's line, or null when it is missing
+        const char* pszKept;
+    } aCases[] = {
+        {"Rate=45", "45"},   {"Rate=10", "10"},     {"Rate=60", "60"},     {"Rate=9", "30"},
+        {"Rate=61", "30"},   {"Rate=-20", "30"},    {"Rate=0x20", "32"},   {"Rate=\"50\"", "50"},
+        {"Rate=12fps", "12"}, {"rate = 40 ", "40"}, {"Rate=", "30"},       {nullptr, "30"},
+    };
+    for (const Case& c : aCases) {
+        SCOPED_TRACE(c.pszLine != nullptr ? c.pszLine : "(missing)");
+        WriteText(ini, std::string("[Options]\r\nOther=1\r\n") + (c.pszLine != nullptr ? std::string(c.pszLine) + "\r\n" : ""));
+        const UINT nRead = GetPrivateProfileIntA("Options", "Rate", 30, ini.c_str());
+        const std::string sByRead = std::to_string(nRead < 10 || nRead > 60 ? 30 : (int)nRead);
+        EXPECT_EQ(sByRead, c.pszKept);
+        CProfileBatch batch(ini.c_str());
+        batch.WriteInt("Options", "Other", 2);
+        batch.WriteIntKeptInRange("Options", "Rate", 10, 60, 30);
+        EXPECT_TRUE(batch.Commit());
+        char szValue[16];
+        GetPrivateProfileStringA("Options", "Rate", "", szValue, sizeof(szValue), ini.c_str());
+        EXPECT_STREQ(szValue, c.pszKept);
+        EXPECT_EQ(GetPrivateProfileIntA("Options", "Other", 0, ini.c_str()), 2u);
+    }
+}
