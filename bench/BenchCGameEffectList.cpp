@@ -6,7 +6,8 @@
 // reading 10,000 saved 264-byte effect records into a list, beside memcpy of the stream; and a
 // pass of 100 statistic modifiers, beside a plain loop adding 100 values into the 392-byte
 // record; and a pass with the states, the conditional list and the aura, beside the same pass
-// without them.
+// without them; and a pass with the sex and animation changes, which build two animations on
+// every pass, beside the sex change alone, whose animation stays.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -224,6 +225,28 @@ void BM_ApplyEffectPassWithStates(benchmark::State& state)
         benchmark::DoNotOptimize(world.pSprite->ApplyEffectPass());
 }
 BENCHMARK(BM_ApplyEffectPassWithStates)->Arg(0)->Arg(1);
+
+// The sex change (71) alone (0) keeps the animation it built on its first pass; with the
+// animation change (53) beside it (1) the two want different animations, so each replaces the
+// object on every pass: the difference is what two animations built and destroyed cost a pass.
+void BM_ApplyEffectPassAnimationChanges(benchmark::State& state)
+{
+    CEffectWorld world;
+    AddRecord(*world.pSprite, RunningRecord(71));
+    if (state.range(0) != 0)
+        AddRecord(*world.pSprite, RunningRecord(53));
+    const int nCount = 1 + (int)state.range(0);
+    world.pSprite->ApplyEffectPass();
+    if (!AllRunning(*world.pSprite, nCount)) {
+        state.SkipWithError("an effect finished or was not applied");
+        return;
+    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(world.pSprite->ApplyEffectPass());
+    if (!AllRunning(*world.pSprite, nCount))
+        state.SkipWithError("an effect finished or was not applied");
+}
+BENCHMARK(BM_ApplyEffectPassAnimationChanges)->Arg(0)->Arg(1);
 
 // Worn modifiers of strength, resistances, saving throws, to-hit and skills, all increments.
 std::vector<ITEM_EFFECT> ModifierRecords()

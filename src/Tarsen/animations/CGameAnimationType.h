@@ -155,7 +155,9 @@ public:
     CVidBitmap m_rndBase[NUM_RNDBASE];
     static constexpr int TIMING_TICKS = 101;   // ticks 0-100 of a round
     static constexpr int TIMING_OFFSETS = 11;  // speed offsets 0-10
-    BYTE m_aTimingCodes[NUM_RNDBASE][TIMING_OFFSETS][TIMING_TICKS]{};
+    // Left unset: a table is filled whole the first time one of its codes is asked for, and the
+    // sex and animation changes build an animation on every effect pass.
+    BYTE m_aTimingCodes[NUM_RNDBASE][TIMING_OFFSETS][TIMING_TICKS];
     BOOL m_abTimingRead[NUM_RNDBASE]{};
     SHORT m_nSwingTick = -1;                   // the round tick of the last ranged swing, -1 none
     BYTE m_personalSpace = 3;

@@ -406,7 +406,9 @@ BOOL CGameSprite::ApplyEffectPass()
         }
         m_derivedStats.Reload(this, m_baseStats.m_aBytes, CCreatureFileBaseStats::END, m_spells, &m_domainSpells);
         m_derivedStats.m_aStats55[0] = (SHORT)GetTurnUndeadLevel();
-        m_effectBonusStats.Clear();
+        // The bonus set gathers values only: effects never fill its lists, so they stay empty
+        // and each pass leaves them unwalked.
+        m_effectBonusStats.ClearValues();
         // The strongest dexterity change belongs to the bonus set just cleared: a second pass
         // must count its effects again.
         m_nStrongestDexterityChange = 0;

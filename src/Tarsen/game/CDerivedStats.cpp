@@ -226,10 +226,24 @@ struct CDerivedBound {
     LONG nHigh;
 };
 
+// A 16-bit element held to a range, the most common bound.
+struct CDerivedRange16 {
+    WORD nObject;
+    SHORT nLow;
+    SHORT nHigh;
+};
+
 struct CDerivedLayout {
     std::vector<CDerivedElement> aElements;
-    std::vector<CDerivedRun> aAddRuns; // the elements whose nAdd is not ADD_NO
-    std::vector<CDerivedBound> aBounds;
+    // The elements whose nAdd is not ADD_NO, one list per width and kind of add, so that every
+    // pass walks each list without choosing again for each run.
+    std::vector<CDerivedRun> aSumRuns32;
+    std::vector<CDerivedRun> aOrRuns32;
+    std::vector<CDerivedRun> aSumRuns16;
+    std::vector<CDerivedRun> aSumRunsU8;
+    std::vector<CDerivedRun> aSumRunsS8;
+    std::vector<CDerivedRange16> aRanges16; // the 16-bit range bounds
+    std::vector<CDerivedBound> aBounds;     // the other bounds
     std::array<CDerivedPlace, CDERIVEDSTATS_MAX_STAT + 1> aPlaces{};
     WORD nSpanBegin = 0xFFFF;            // the bytes of the object the record's members cover
     WORD nSpanEnd = 0;
@@ -290,14 +304,21 @@ const CDerivedLayout& DerivedLayout()
                                                         (DWORD)element.nFileOffset + WidthBytes(field.nFileWidth));
                 if (field.nAdd != ADD_NO) {
                     SN_ASSERT(field.nAdd != ADD_OR || field.nWidth == W_U32, "only 32-bit flag words are ored");
-                    CDerivedRun* pLast = layout.aAddRuns.empty() ? nullptr : &layout.aAddRuns.back();
-                    if (pLast != nullptr && pLast->nWidth == field.nWidth && pLast->nAdd == field.nAdd &&
-                        pLast->nObject + pLast->nCount * nBytes == element.nObject)
+                    SN_ASSERT(field.nWidth != W_U16, "no 16-bit unsigned element adds");
+                    std::vector<CDerivedRun>& aRuns = field.nAdd == ADD_OR    ? layout.aOrRuns32
+                                                      : field.nWidth == W_U32 ? layout.aSumRuns32
+                                                      : field.nWidth == W_S16 ? layout.aSumRuns16
+                                                      : field.nWidth == W_U8  ? layout.aSumRunsU8
+                                                                              : layout.aSumRunsS8;
+                    CDerivedRun* pLast = aRuns.empty() ? nullptr : &aRuns.back();
+                    if (pLast != nullptr && pLast->nObject + pLast->nCount * nBytes == element.nObject)
                         ++pLast->nCount;
                     else
-                        layout.aAddRuns.push_back({element.nObject, 1, field.nWidth, field.nAdd});
+                        aRuns.push_back({element.nObject, 1, field.nWidth, field.nAdd});
                 }
-                if (field.nBound != B_NONE)
+                if (field.nBound == B_RANGE && field.nWidth == W_S16 && field.nLow >= -32768 && field.nHigh <= 32767)
+                    layout.aRanges16.push_back({element.nObject, (SHORT)field.nLow, (SHORT)field.nHigh});
+                else if (field.nBound != B_NONE)
                     layout.aBounds.push_back({element.nObject, field.nWidth, field.nBound, field.nLow, field.nHigh});
             }
             if (field.nStat != 0)
@@ -406,17 +427,22 @@ void CDerivedStats::ClearCollections()
 
 void CDerivedStats::Clear()
 {
+    ClearValues();
+    ClearCollections();
+    for (CSpellList& list : m_spells)
+        list.Clear();
+    m_domainSpells.Clear();
+}
+
+void CDerivedStats::ClearValues()
+{
     const CDerivedLayout& layout = DerivedLayout();
     std::memcpy(reinterpret_cast<BYTE*>(this) + layout.nSpanBegin, layout.aCleared.data(), layout.aCleared.size());
-    ClearCollections();
     m_dwVisualState = 0;
     m_nTriggerByte = 0;
     m_nCriticalRangeBonus = 0;
     for (LONG& nBonus : m_aStrongestAbilityBonus)
         nBonus = 0;
-    for (CSpellList& list : m_spells)
-        list.Clear();
-    m_domainSpells.Clear();
     std::fill(std::begin(m_aDisabledButtons), std::end(m_aDisabledButtons), 0);
     std::fill(std::begin(m_aDisabledSpellTypes), std::end(m_aDisabledSpellTypes), 0);
     m_bDisableItems = 0;
@@ -544,31 +570,22 @@ CDerivedStats& CDerivedStats::operator+=(const CDerivedStats& bonus)
 {
     BYTE* pThis = reinterpret_cast<BYTE*>(this);
     const BYTE* pBonus = reinterpret_cast<const BYTE*>(&bonus);
-    for (const CDerivedRun& run : DerivedLayout().aAddRuns) {
-        BYTE* pMine = pThis + run.nObject;
-        const BYTE* pTheirs = pBonus + run.nObject;
-        // 32-bit words wrap (a negative bonus to an unsigned value is a wrapped word, which the
-        // bounds then catch); narrower values hold at their limits.
-        switch (run.nWidth) {
-        case W_U32:
-            if (run.nAdd == ADD_OR)
-                CombineRun<DWORD>(pMine, pTheirs, run.nCount, [](DWORD a, DWORD b) { return a | b; });
-            else
-                CombineRun<DWORD>(pMine, pTheirs, run.nCount, [](DWORD a, DWORD b) { return a + b; });
-            break;
-        case W_S16:
-            CombineRun<SHORT>(pMine, pTheirs, run.nCount,
-                              [](SHORT a, SHORT b) { return (SHORT)std::clamp(a + b, -32768, 32767); });
-            break;
-        case W_U8:
-            CombineRun<BYTE>(pMine, pTheirs, run.nCount, [](BYTE a, BYTE b) { return (BYTE)std::min(a + b, 255); });
-            break;
-        default:
-            CombineRun<signed char>(pMine, pTheirs, run.nCount,
-                                    [](signed char a, signed char b) { return (signed char)std::clamp(a + b, -128, 127); });
-            break;
-        }
-    }
+    const CDerivedLayout& layout = DerivedLayout();
+    // 32-bit words wrap (a negative bonus to an unsigned value is a wrapped word, which the
+    // bounds then catch); narrower values hold at their limits.
+    for (const CDerivedRun& run : layout.aSumRuns32)
+        CombineRun<DWORD>(pThis + run.nObject, pBonus + run.nObject, run.nCount, [](DWORD a, DWORD b) { return a + b; });
+    for (const CDerivedRun& run : layout.aOrRuns32)
+        CombineRun<DWORD>(pThis + run.nObject, pBonus + run.nObject, run.nCount, [](DWORD a, DWORD b) { return a | b; });
+    for (const CDerivedRun& run : layout.aSumRuns16)
+        CombineRun<SHORT>(pThis + run.nObject, pBonus + run.nObject, run.nCount,
+                          [](SHORT a, SHORT b) { return (SHORT)std::clamp(a + b, -32768, 32767); });
+    for (const CDerivedRun& run : layout.aSumRunsU8)
+        CombineRun<BYTE>(pThis + run.nObject, pBonus + run.nObject, run.nCount,
+                         [](BYTE a, BYTE b) { return (BYTE)std::min(a + b, 255); });
+    for (const CDerivedRun& run : layout.aSumRunsS8)
+        CombineRun<signed char>(pThis + run.nObject, pBonus + run.nObject, run.nCount,
+                                [](signed char a, signed char b) { return (signed char)std::clamp(a + b, -128, 127); });
     Clamp();
     return *this;
 }
@@ -576,7 +593,14 @@ CDerivedStats& CDerivedStats::operator+=(const CDerivedStats& bonus)
 void CDerivedStats::Clamp()
 {
     BYTE* pThis = reinterpret_cast<BYTE*>(this);
-    for (const CDerivedBound& bound : DerivedLayout().aBounds) {
+    const CDerivedLayout& layout = DerivedLayout();
+    for (const CDerivedRange16& range : layout.aRanges16) {
+        SHORT nValue;
+        std::memcpy(&nValue, pThis + range.nObject, sizeof(nValue));
+        nValue = std::clamp(nValue, range.nLow, range.nHigh);
+        std::memcpy(pThis + range.nObject, &nValue, sizeof(nValue));
+    }
+    for (const CDerivedBound& bound : layout.aBounds) {
         void* pElement = pThis + bound.nObject;
         int64_t nValue = GetElement(pElement, bound.nWidth, 0);
         switch (bound.nBound) {

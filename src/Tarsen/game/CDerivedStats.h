@@ -57,6 +57,9 @@ public:
                 const CSpellList* pDomainSpells);
     // Every value 0 but the hated races (255); every collection empty.
     void Clear();
+    // The values as Clear leaves them; the collections and spell lists stay as they are. For a
+    // set that gathers values only, as the bonus set of an effect pass does.
+    void ClearValues();
     // Adds a bonus set field by field (sums of 8- and 16-bit values hold at their limits, 32-bit
     // sums wrap), ors the flag words, then clamps.
     CDerivedStats& operator+=(const CDerivedStats& bonus);
