@@ -1,5 +1,6 @@
 // The sound device on OpenAL Soft. OpenAL's current context is one per process, so every
-// call into the library runs under s_lock with its device's context made current; the
+// call into the library runs under s_lock with its device's context made current (a plain
+// buffer's state query, on a thread whose own context is the device's, excepted); the
 // objects below hold library names only, never raw pointers shared across devices.
 // Plain buffers: two stereo library buffers, each with one wave channel on its own side
 // and silence on the other, played through two direct-channel sources started together,
@@ -86,6 +87,9 @@ public:
         if (m_pContext != pContext && alcSetThreadContext(pContext))
             m_pContext = pContext;
     }
+    // Whether pContext is this thread's own: a call then reaches it whatever the process's
+    // current context is.
+    BOOL Holds(const ALCcontext* pContext) const { return m_pContext == pContext; }
     // Before this thread destroys pContext.
     void Forget(ALCcontext* pContext)
     {
@@ -691,9 +695,16 @@ HRESULT COpenALBuffer::GetStatus(DWORD* pdwStatus)
     *pdwStatus = 0;
     if (IsPrimary())
         return DS_OK;
-    CALScope scope(m_pDevice->Context());
     ALint nState = AL_STOPPED;
-    alGetSourcei(m_aSources[0], AL_SOURCE_STATE, &nState);
+    // The mixer asks every voice each pass. A query of a source that lives as long as this
+    // buffer sets no library error and the library locks its own sources: with the context
+    // this thread's own it needs neither the process's current context nor our lock.
+    if (t_threadContext.Holds(m_pDevice->Context())) {
+        alGetSourcei(m_aSources[0], AL_SOURCE_STATE, &nState);
+    } else {
+        CALScope scope(m_pDevice->Context());
+        alGetSourcei(m_aSources[0], AL_SOURCE_STATE, &nState);
+    }
     if (nState == AL_PLAYING)
         *pdwStatus = DSBSTATUS_PLAYING | (m_bLooping ? DSBSTATUS_LOOPING : 0);
     return DS_OK;

@@ -81,16 +81,17 @@ BOOL CSound::IsInitialized() const
     return Mixer() != nullptr && Mixer()->IsInitialized();
 }
 
-int CSound::ChannelVolume() const
+int CSound::ChannelVolume(const CSoundMixer& mixer) const
 {
-    return Mixer() != nullptr ? Mixer()->GetChannelVolume(m_nChannel) : 0;
+    const CSoundChannel* pChannel = mixer.GetChannel(m_nChannel);
+    return pChannel != nullptr ? pChannel->m_nVolume : 0;
 }
 
 // v × 30 − 3000 hundredths of a dB, v the channel's and the sound's percent together and,
 // for a positional sound the device does not place, the distance attenuation.
 LONG CSound::DeviceVolume(BOOL bAttenuate) const
 {
-    int v = ChannelVolume() * m_nVolume / 100;
+    int v = (Mixer() != nullptr ? ChannelVolume(*Mixer()) : 0) * m_nVolume / 100;
     if (bAttenuate && m_bPositional && !m_b3D)
         v = v * m_nAttenuation / 100;
     return (LONG)v * 30 - 3000;
@@ -168,10 +169,6 @@ void CSound::StopAndUpdate()
     Mixer()->UpdateSoundList();
 }
 
-BOOL CSound::RestartLoop()
-{
-    return m_bPositional ? PlayAtPosition(m_nX, m_nY, m_nZ, FALSE) : Play(FALSE);
-}
 
 BOOL CSound::SetVolume(int nPercent)
 {
@@ -179,7 +176,7 @@ BOOL CSound::SetVolume(int nPercent)
         return FALSE;
     CSoundMixer::CScopedLock lock(*Mixer());
     m_nVolume = nPercent;
-    int nChannelVolume = ChannelVolume();
+    int nChannelVolume = ChannelVolume(*Mixer());
     if (m_pSoundBuffer != nullptr) {
         if (m_nVolume != 0 && nChannelVolume != 0)
             return m_pSoundBuffer->SetVolume(DeviceVolume(TRUE)) >= 0;
@@ -187,7 +184,7 @@ BOOL CSound::SetVolume(int nPercent)
         return TRUE;
     }
     if (m_bLooping && m_nVolume != 0 && nChannelVolume != 0)
-        RestartLoop();
+        RestartLoop(*Mixer());
     return TRUE;
 }
 
@@ -277,18 +274,21 @@ BOOL CSound::ApplyChannelMode(BOOL bRestart, BOOL& bDone)
     }
 }
 
-BOOL CSound::Play(BOOL bRestart)
+// Past the room check StartSound is never reached: every answer it gives before that check
+// is FALSE but a silent sound's TRUE, ruled out here, and a channel in mode 0 does nothing
+// first. The loops pushed out, asked again every pass, end here.
+BOOL CSound::IsStartRefused(const CSoundMixer& mixer) const
 {
-    if (CSoundMixer* pMixer = Mixer(); pMixer != nullptr && pMixer->m_fnPlayWatcher)
-        pMixer->m_fnPlayWatcher(m_resRef, m_nChannel);
-    if (!IsInitialized() || !Mixer()->IsSoundEffectsOn())
+    if (m_pSoundBuffer != nullptr || m_nVolume <= 0)
         return FALSE;
-    CSoundMixer::CScopedLock lock(*Mixer());
-    if (m_nArea != 0 && !Mixer()->IsAreaCurrent(m_nArea))
+    const CSoundChannel* pChannel = mixer.GetChannel(m_nChannel);
+    if (pChannel == nullptr || pChannel->m_nMode != CSOUNDCHANNEL_MODE_ANY || pChannel->m_nVolume <= 0)
         return FALSE;
-    m_bPositional = FALSE;
-    if (m_bLooping)
-        Mixer()->AddToLoops(this);
+    return !mixer.MayMakeRoomForPriority(m_nPriority);
+}
+
+BOOL CSound::StartOnChannel(BOOL bRestart)
+{
     BOOL bDone;
     BOOL bResult = ApplyChannelMode(bRestart, bDone);
     if (bDone)
@@ -296,21 +296,33 @@ BOOL CSound::Play(BOOL bRestart)
     return StartSound(bRestart);
 }
 
-BOOL CSound::PlayAtPosition(int x, int y, int z, BOOL bRestart)
+// Play and PlayAtPosition past the application's mixer and its lock, here so that a pass's
+// restart of a waiting loop (RestartLoop) makes its checks in one body: most end before a
+// start.
+inline BOOL CSound::PlayLocked(CSoundMixer& mixer, BOOL bRestart)
 {
-    if (!IsInitialized())
+    if (m_nArea != 0 && !mixer.IsAreaCurrent(m_nArea))
         return FALSE;
-    CSoundMixer::CScopedLock lock(*Mixer());
-    if (m_nArea == 0 || !Mixer()->IsAreaCurrent(m_nArea))
+    m_bPositional = FALSE;
+    if (m_bLooping && !m_bInLoopList)
+        mixer.AddToLoops(this);
+    if (IsStartRefused(mixer))
+        return FALSE;
+    return StartOnChannel(bRestart);
+}
+
+inline BOOL CSound::PlayAtPositionLocked(CSoundMixer& mixer, int x, int y, int z, BOOL bRestart)
+{
+    if (m_nArea == 0 || !mixer.IsAreaCurrent(m_nArea))
         return FALSE;
     m_nX = x;
     m_nY = y;
     m_nZ = z;
     m_bPositional = TRUE;
-    if (m_bLooping)
-        Mixer()->AddToLoops(this);
+    if (m_bLooping && !m_bInLoopList)
+        mixer.AddToLoops(this);
     int nListenX, nListenY, nListenZ;
-    Mixer()->GetListenPosition(nListenX, nListenY, nListenZ);
+    mixer.GetListenPosition(nListenX, nListenY, nListenZ);
     int64_t dx = (int64_t)x - nListenX, dy = (int64_t)y - nListenY;
     int64_t nDistance2 = dx * dx + dy * dy;
     int64_t nRange2 = (int64_t)m_nRange * m_nRange;
@@ -318,15 +330,52 @@ BOOL CSound::PlayAtPosition(int x, int y, int z, BOOL bRestart)
         m_nAttenuation = 0;
         return TRUE;
     }
+    return StartInRange(mixer, dx, nDistance2, nRange2, bRestart);
+}
+
+BOOL CSound::StartInRange(CSoundMixer& mixer, int64_t dx, int64_t nDistance2, int64_t nRange2, BOOL bRestart)
+{
     m_nAttenuation = (int)MulDiv(nRange2 - nDistance2, 100, nRange2);
-    m_nPan = (int)(dx * 100 / Mixer()->GetPanRange());
+    m_nPan = (int)(dx * 100 / mixer.GetPanRange());
     if (m_pSoundBuffer != nullptr && !m_b3D)
         m_pSoundBuffer->SetPan(ClampPan((int64_t)m_nPan * CSOUND_PAN_SCALE));
-    BOOL bDone;
-    BOOL bResult = ApplyChannelMode(bRestart, bDone);
-    if (bDone)
-        return bResult;
-    return StartSound(bRestart);
+    if (IsStartRefused(mixer))
+        return FALSE;
+    return StartOnChannel(bRestart);
+}
+
+// The checks of Play before its lock; FALSE when it ends there.
+inline BOOL CSound::IsPlayable(CSoundMixer& mixer) const
+{
+    if (mixer.m_fnPlayWatcher)
+        mixer.m_fnPlayWatcher(m_resRef, m_nChannel);
+    return mixer.IsInitialized() && mixer.IsSoundEffectsOn();
+}
+
+BOOL CSound::Play(BOOL bRestart)
+{
+    CSoundMixer* pMixer = Mixer();
+    if (pMixer == nullptr || !IsPlayable(*pMixer))
+        return FALSE;
+    CSoundMixer::CScopedLock lock(*pMixer);
+    return PlayLocked(*pMixer, bRestart);
+}
+
+BOOL CSound::PlayAtPosition(int x, int y, int z, BOOL bRestart)
+{
+    CSoundMixer* pMixer = Mixer();
+    if (pMixer == nullptr || !pMixer->IsInitialized())
+        return FALSE;
+    CSoundMixer::CScopedLock lock(*pMixer);
+    return PlayAtPositionLocked(*pMixer, x, y, z, bRestart);
+}
+
+// Its callers have found the mixer initialised.
+inline BOOL CSound::RestartLoop(CSoundMixer& mixer)
+{
+    if (m_bPositional)
+        return PlayAtPositionLocked(mixer, m_nX, m_nY, m_nZ, FALSE);
+    return IsPlayable(mixer) && PlayLocked(mixer, FALSE);
 }
 
 IDirectSoundBuffer* CSound::MakeBuffer(DWORD dwFlags, const WAVEFORMATEX& format) const
@@ -420,11 +469,11 @@ BOOL CSound::StartSound(BOOL bRestart)
     static const CResRef s_blank("BLANK");
     if (m_resRef == s_blank)
         return FALSE;
-    if (m_nVolume <= 0 || ChannelVolume() <= 0)
-        return TRUE;
     CSoundMixer::CScopedLock lock(*pMixer);
-    CVoice* pVoice = pMixer->IsSoundEffectsOn() ? pMixer->FindVoice(this) : nullptr;
-    if (pVoice != nullptr && m_pSoundBuffer != nullptr) {
+    if (m_nVolume <= 0 || ChannelVolume(*pMixer) <= 0)
+        return TRUE;
+    // A sound without a buffer has no voice of its own that could play on.
+    if (m_pSoundBuffer != nullptr && pMixer->IsSoundEffectsOn() && pMixer->FindVoice(this) != nullptr) {
         if (IsSoundPlaying() && !bRestart)
             return TRUE;
         if (m_pSoundBuffer->SetVolume(DeviceVolume(TRUE)) < 0)
@@ -496,25 +545,39 @@ BOOL CSound::Stop()
 
 BOOL CSound::Refresh()
 {
-    if (!IsInitialized() || (m_bPositional && m_nArea == 0))
+    CSoundMixer* pMixer = Mixer();
+    if (pMixer == nullptr)
         return FALSE;
-    CSoundMixer::CScopedLock lock(*Mixer());
-    int nChannelVolume = ChannelVolume();
+    CSoundMixer::CScopedLock lock(*pMixer);
+    return RefreshLocked(*pMixer);
+}
+
+BOOL CSound::RefreshLocked(CSoundMixer& mixer)
+{
+    if (!mixer.IsInitialized() || (m_bPositional && m_nArea == 0))
+        return FALSE;
+    int nChannelVolume = ChannelVolume(mixer);
     if (m_pSoundBuffer == nullptr) {
         if (m_bLooping && m_nVolume > 0 && nChannelVolume > 0)
-            RestartLoop();
+            RestartLoop(mixer);
         return TRUE;
     }
+    RefreshBuffer(mixer, nChannelVolume);
+    return TRUE;
+}
+
+void CSound::RefreshBuffer(CSoundMixer& mixer, int nChannelVolume)
+{
     if (m_nVolume == 0 || nChannelVolume == 0) {
         StopAndUpdate();
-        return TRUE;
+        return;
     }
     if (!m_bPositional || m_b3D) {
         m_pSoundBuffer->SetVolume(DeviceVolume(TRUE));
-        return TRUE;
+        return;
     }
     int nListenX, nListenY, nListenZ;
-    Mixer()->GetListenPosition(nListenX, nListenY, nListenZ);
+    mixer.GetListenPosition(nListenX, nListenY, nListenZ);
     int64_t dx = (int64_t)m_nX - nListenX, dy = (int64_t)m_nY - nListenY;
     int64_t nDistance2 = dx * dx + dy * dy;
     int64_t nRange2 = (int64_t)m_nRange * m_nRange;
@@ -522,13 +585,12 @@ BOOL CSound::Refresh()
         if (nListenX >= 0)
             m_nAttenuation = 0;
         StopAndUpdate();
-        return TRUE;
+        return;
     }
     int64_t u = MulDiv(nDistance2, 10000, nRange2);
-    m_nAttenuation = u > 10000 ? 0 : 100 - Mixer()->SquareRoot((int)u);
-    m_nPan = (int)(dx * 100 / Mixer()->GetPanRange());
+    m_nAttenuation = u > 10000 ? 0 : 100 - mixer.SquareRoot((int)u);
+    m_nPan = (int)(dx * 100 / mixer.GetPanRange());
     m_pSoundBuffer->SetPan(ClampPan((int64_t)m_nPan * CSOUND_PAN_SCALE));
     int v = nChannelVolume * m_nVolume / 100;
     m_pSoundBuffer->SetVolume((LONG)(v * m_nAttenuation / 100 - 100) * 30);
-    return TRUE;
 }

@@ -75,6 +75,8 @@ public:
 
     // The mixer's: the common start of Play and PlayAtPosition. Mixer lock held.
     BOOL StartSound(BOOL bRestart);
+    // The mixer's: Refresh with the lock held, for its passes.
+    BOOL RefreshLocked(CSoundMixer& mixer);
     // Releases the buffer, if any.
     void ReleaseBuffer();
     IDirectSoundBuffer* GetBuffer() const { return m_pSoundBuffer; }
@@ -101,6 +103,9 @@ public:
     // Whether the mixer's loop list holds it; kept by the mixer under its lock, so that a
     // start need not search the list.
     BOOL m_bInLoopList = FALSE;
+    // The voices attached to it, kept by CVoice under the mixer lock: a sound without one
+    // is not looked for in the voice list.
+    int m_nVoices = 0;
     // Whether a channel's queue has taken it since it was made; only then must the sound's
     // end look through the queues (most sounds, a talk table's among them, are never queued).
     BOOL m_bEverQueued = FALSE;
@@ -110,16 +115,28 @@ private:
     // go after it).
     static CSoundMixer* Mixer();
     BOOL IsInitialized() const;
-    int ChannelVolume() const;
+    int ChannelVolume(const CSoundMixer& mixer) const; // mixer lock held
     LONG DeviceVolume(BOOL bAttenuate) const;
+    // Mixer lock held: TRUE when a start now would fail for want of room and change nothing.
+    BOOL IsStartRefused(const CSoundMixer& mixer) const;
     BOOL ApplyChannelMode(BOOL bRestart, BOOL& bDone);
+    // The channel's mode, then the start.
+    BOOL StartOnChannel(BOOL bRestart);
+    BOOL IsPlayable(CSoundMixer& mixer) const;
+    BOOL PlayLocked(CSoundMixer& mixer, BOOL bRestart);
+    BOOL PlayAtPositionLocked(CSoundMixer& mixer, int x, int y, int z, BOOL bRestart);
+    // PlayAtPosition's steps 4 and 5, for a sound in range.
+    BOOL StartInRange(CSoundMixer& mixer, int64_t dx, int64_t nDistance2, int64_t nRange2, BOOL bRestart);
     // A buffer of the wave's size and format on the mixer's device; null on failure.
     IDirectSoundBuffer* MakeBuffer(DWORD dwFlags, const WAVEFORMATEX& format) const;
     BOOL CreatePlainBuffer(const WAVEFORMATEX& format);
     BOOL Create3DBuffer(const WAVEFORMATEX& format);
     BOOL FillBuffer(CResWave* pWave);
     void StopAndUpdate();
-    BOOL RestartLoop();
+    // Play or PlayAtPosition at the stored position, without restart. Mixer lock held.
+    BOOL RestartLoop(CSoundMixer& mixer);
+    // Refresh of a sound with a buffer. Mixer lock held.
+    void RefreshBuffer(CSoundMixer& mixer, int nChannelVolume);
 
     CResRef m_resRef;
 };

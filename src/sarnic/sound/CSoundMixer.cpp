@@ -40,10 +40,8 @@ void UnlockMixer(void* pMixer)
     ((const CSoundMixer*)pMixer)->Unlock();
 }
 
-// The sound critical section as this thread holds it through the mixer: a pass takes it
-// once, and the many calls under it that lock again only count. The section outermost taken
-// is the one let go, should the application stop its threads meanwhile.
-thread_local int t_nSoundHolds = 0;
+// The section outermost taken through the mixer is the one let go, should the application
+// stop its threads meanwhile.
 thread_local CCriticalSection* t_pSoundHeld = nullptr;
 
 void RemoveFrom(CPtrList& list, void* p)
@@ -71,21 +69,20 @@ CSoundMixer::~CSoundMixer()
     DeleteChannels();
 }
 
-void CSoundMixer::Lock() const
+constinit thread_local int CSoundMixer::s_nThreadHolds = 0;
+
+void CSoundMixer::EnterSoundSection()
 {
-    if (t_nSoundHolds++ > 0)
-        return;
     t_pSoundHeld = g_pSarnic != nullptr && !g_pSarnic->m_bThreadsStopped ? &g_pSarnic->m_csSound : nullptr;
     if (t_pSoundHeld != nullptr)
         t_pSoundHeld->Lock();
 }
 
-void CSoundMixer::Unlock() const
+void CSoundMixer::LeaveSoundSection()
 {
-    if (t_nSoundHolds <= 0)
-        SnAssert(__LINE__, "SnSound", "t_nSoundHolds > 0", "Unlock without Lock");
-    if (--t_nSoundHolds > 0)
-        return;
+    if (s_nThreadHolds <= 0)
+        SnAssert(__LINE__, "SnSound", "s_nThreadHolds > 0", "Unlock without Lock");
+    s_nThreadHolds = 0;
     if (t_pSoundHeld != nullptr)
         t_pSoundHeld->Unlock();
     t_pSoundHeld = nullptr;
@@ -282,6 +279,8 @@ void CSoundMixer::ForgetSound(CSound* pSound)
 
 CVoice* CSoundMixer::FindVoice(const CSound* pSound) const
 {
+    if (pSound != nullptr && pSound->m_nVoices == 0)
+        return nullptr;
     for (POSITION pos = m_lVoices.GetHeadPosition(); pos != nullptr;) {
         auto* pVoice = (CVoice*)m_lVoices.GetNext(pos);
         if (pVoice->m_pSound == pSound)
@@ -357,7 +356,7 @@ void CSoundMixer::UpdateSoundList()
         for (POSITION pos = m_lLoops.GetHeadPosition(); pos != nullptr;) {
             auto* pSound = (CSound*)m_lLoops.GetNext(pos);
             if (m_nCurrentArea == 0 || pSound->m_nArea == 0 || pSound->m_nArea == m_nCurrentArea)
-                pSound->Refresh();
+                pSound->RefreshLocked(*this);
         }
     }
     for (POSITION pos = m_lPending.GetHeadPosition(); pos != nullptr && m_lVoices.GetCount() < m_nVoiceLimit;) {
@@ -408,21 +407,12 @@ BOOL CSoundMixer::MakeRoomForPriority(int nPriority)
     return bRoom;
 }
 
-BOOL CSoundMixer::MayMakeRoomForPriority(int nPriority) const
+int CSoundMixer::RoomFloor() const
 {
-    if (!IsSoundEffectsOn())
-        return FALSE;
-    CScopedLock lock(*this);
-    if (m_lVoices.GetCount() < m_nVoiceLimit)
-        return TRUE;
-    // Within a pass the voices' states are known: the many starts a pass refuses (the loops
-    // pushed out, each asking again) walk the voices once between two changes of the list.
-    if (m_nStatusPass == 0 || m_nRoomPass != m_nStatusPass || m_nRoomEdits != m_nVoiceEdits) {
-        m_nRoomFloor = LowestPriorityKept();
-        m_nRoomPass = m_nStatusPass;
-        m_nRoomEdits = m_nVoiceEdits;
-    }
-    return nPriority > m_nRoomFloor;
+    m_nRoomFloor = LowestPriorityKept();
+    m_nRoomPass = m_nStatusPass;
+    m_nRoomEdits = m_nVoiceEdits;
+    return m_nRoomFloor;
 }
 
 int CSoundMixer::LowestPriorityKept() const
@@ -445,17 +435,18 @@ void CSoundMixer::RefreshAll()
     CStatusPass pass(*this);
     ++m_nRefreshGuard;
     for (POSITION pos = m_lLoops.GetHeadPosition(); pos != nullptr;)
-        ((CSound*)m_lLoops.GetNext(pos))->Refresh();
-    // A refresh can stop a voice and so update the list: walk a copy of the sounds.
-    std::vector<CSound*> aSounds;
+        ((CSound*)m_lLoops.GetNext(pos))->RefreshLocked(*this);
+    // A refresh can stop a voice and so update the list: walk a copy of the sounds, kept
+    // from pass to pass so that a pass allocates nothing.
+    m_apRefreshed.clear();
     for (POSITION pos = m_lVoices.GetHeadPosition(); pos != nullptr;) {
         auto* pVoice = (CVoice*)m_lVoices.GetNext(pos);
         if (pVoice->m_pSound != nullptr && !pVoice->m_pSound->m_bLooping && pVoice->IsPlaying(m_nStatusPass))
-            aSounds.push_back(pVoice->m_pSound);
+            m_apRefreshed.push_back(pVoice->m_pSound);
     }
-    for (CSound* pSound : aSounds)
-        if (FindVoice(pSound) != nullptr)
-            pSound->Refresh();
+    for (CSound* pSound : m_apRefreshed)
+        if (pSound->m_nVoices != 0)
+            pSound->RefreshLocked(*this);
     --m_nRefreshGuard;
 }
 
@@ -499,11 +490,6 @@ void CSoundMixer::RemoveFromLoops(CSound* pSound)
     if (pSound->m_bInLoopList)
         RemoveFrom(m_lLoops, pSound);
     pSound->m_bInLoopList = FALSE;
-}
-
-CSoundChannel* CSoundMixer::GetChannel(int nChannel) const
-{
-    return nChannel >= 0 && nChannel <= m_nMaxChannel ? m_aChannels[(size_t)nChannel] : nullptr;
 }
 
 void CSoundMixer::SetChannelVolume(int nChannel, int nPercent)
@@ -552,13 +538,6 @@ void CSoundMixer::SetListenPosition(int x, int y, int z)
     RefreshAll();
 }
 
-void CSoundMixer::GetListenPosition(int& x, int& y, int& z) const
-{
-    x = m_nListenX;
-    y = m_nListenY;
-    z = m_nListenZ;
-}
-
 void CSoundMixer::SetPanRange(int nWidth)
 {
     CScopedLock lock(*this);
@@ -578,15 +557,15 @@ void CSoundMixer::SetCurrentArea(intptr_t nArea)
 
 BOOL CSoundMixer::TryLock() const
 {
-    if (t_nSoundHolds > 0) {
-        ++t_nSoundHolds;
+    if (s_nThreadHolds > 0) {
+        ++s_nThreadHolds;
         return TRUE;
     }
     CCriticalSection* pSection =
         g_pSarnic != nullptr && !g_pSarnic->m_bThreadsStopped ? &g_pSarnic->m_csSound : nullptr;
     if (pSection != nullptr && !pSection->TryLock())
         return FALSE;
-    t_nSoundHolds = 1;
+    s_nThreadHolds = 1;
     t_pSoundHeld = pSection;
     return TRUE;
 }

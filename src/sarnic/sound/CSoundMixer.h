@@ -66,9 +66,20 @@ public:
     BOOL ReleaseDirectSound();
     // Channels 0..nMaxChannel, fresh.
     void InitChannels(int nMaxChannel);
-    // The application's sound critical section, unless its threads are being stopped.
-    void Lock() const;
-    void Unlock() const;
+    // The application's sound critical section, unless its threads are being stopped. A pass
+    // takes it once; the many calls under it that lock again only count, here, without a call.
+    void Lock() const
+    {
+        if (s_nThreadHolds++ == 0)
+            EnterSoundSection();
+    }
+    void Unlock() const
+    {
+        if (s_nThreadHolds > 1)
+            --s_nThreadHolds;
+        else
+            LeaveSoundSection();
+    }
 
     BOOL IsInitialized() const { return m_bInitialized; }
     BOOL IsSoundEffectsOn() const { return (m_dwFlags & CSOUNDMIXER_SOUND_EFFECTS) != 0; }
@@ -86,8 +97,18 @@ public:
     BOOL MakeRoomForPriority(int nPriority);
     // FALSE when MakeRoomForPriority would find no room and change nothing: every voice
     // sounds, of this area, at no lower priority, and the list is full. A start that would be
-    // refused so is refused before its wave is demanded.
-    BOOL MayMakeRoomForPriority(int nPriority) const;
+    // refused so is refused before its wave is demanded. Mixer lock held.
+    BOOL MayMakeRoomForPriority(int nPriority) const
+    {
+        if (!IsSoundEffectsOn())
+            return FALSE;
+        if (m_lVoices.GetCount() < m_nVoiceLimit)
+            return TRUE;
+        // Within a pass the voices' states are known: the many starts a pass refuses (the
+        // loops pushed out, each asking again) walk the voices once between two changes.
+        const BOOL bKnown = m_nStatusPass != 0 && m_nRoomPass == m_nStatusPass && m_nRoomEdits == m_nVoiceEdits;
+        return nPriority > (bKnown ? m_nRoomFloor : RoomFloor());
+    }
     void RefreshAll();
     void ServiceChannelQueues();
     void RemoveFromPending(CSound* pSound);
@@ -100,7 +121,10 @@ public:
     int GetPendingCount() const { return m_lPending.GetCount(); }
 
     // Channels: null outside 0..GetMaxChannel().
-    CSoundChannel* GetChannel(int nChannel) const;
+    CSoundChannel* GetChannel(int nChannel) const
+    {
+        return nChannel >= 0 && nChannel <= m_nMaxChannel ? m_aChannels[(size_t)nChannel] : nullptr;
+    }
     int GetMaxChannel() const { return m_nMaxChannel; }
     // Percent clamped to 0..100, scaled by the channel's max volume; its sounds follow.
     void SetChannelVolume(int nChannel, int nPercent);
@@ -111,7 +135,12 @@ public:
 
     // x < 0: no listener, and positional sounds fall silent.
     void SetListenPosition(int x, int y, int z);
-    void GetListenPosition(int& x, int& y, int& z) const;
+    void GetListenPosition(int& x, int& y, int& z) const
+    {
+        x = m_nListenX;
+        y = m_nListenY;
+        z = m_nListenZ;
+    }
     // World units that make pan 100 %.
     void SetPanRange(int nWidth);
     int GetPanRange() const { return m_nPanWidth; }
@@ -175,10 +204,17 @@ public:
     int m_nNumSongs = 0;
 
 private:
+    // The mixer lock's depth on this thread; constant-initialised, so that an inline Lock
+    // reaches it without the library's per-thread set-up call.
+    static constinit thread_local int s_nThreadHolds;
+    static void EnterSoundSection();
+    static void LeaveSoundSection();
     void DeleteVoice(POSITION pos, BOOL bKeepLoop);
     // The lowest priority among the voices a start could not take over, INT_MIN when one
     // has finished or is foreign (a start of any priority finds room then).
     int LowestPriorityKept() const;
+    // LowestPriorityKept, remembered for this pass and these voices.
+    int RoomFloor() const;
     BOOL IsForeign(intptr_t nArea) const;
     void DeleteChannels();
 
@@ -193,6 +229,7 @@ private:
     intptr_t m_nCurrentArea = 0;
     std::atomic<int> m_nUpdateGuard = 0;   // read unlocked as a re-entry test
     std::atomic<int> m_nRefreshGuard = 0;
+    std::vector<CSound*> m_apRefreshed; // RefreshAll's copy of the voices' sounds
     // The list pass under way (UpdateSoundList, RefreshAll and the starts they make), 0
     // outside one: each voice's device is asked once a pass.
     DWORD m_nStatusPass = 0;

@@ -8,12 +8,14 @@ CVoice::CVoice(CSound* pSound) : m_pSound(pSound)
     if (pSound != nullptr) {
         m_nChannel = pSound->m_nChannel;
         m_nPriority = pSound->m_nPriority;
+        ++pSound->m_nVoices;
     }
 }
 
 CVoice::~CVoice()
 {
     if (m_pSound != nullptr) {
+        --m_pSound->m_nVoices;
         m_pSound->ReleaseBuffer();
     } else if (m_pSoundBuffer != nullptr) {
         m_pSoundBuffer->Release();
@@ -56,5 +58,6 @@ void CVoice::TakeBuffer()
     m_nPriority = m_pSound->m_nPriority;
     m_pSoundBuffer = m_pSound->m_pSoundBuffer;
     m_pSound->m_pSoundBuffer = nullptr;
+    --m_pSound->m_nVoices;
     m_pSound = nullptr;
 }
