@@ -319,8 +319,13 @@ DWORD CDimm::LoadRes(CRes* pRes, DWORD nMaxBytes, std::atomic<CRes*>& marker)
         // A short read of the source leaves the data incomplete: the demand sees no data.
     }
     m_csRead.Unlock();
-    if ((pRes->m_dwFlags & CRES_LOADED) == 0 && m_pPartialRes != pRes)
+    // Another thread may have dumped the object, and then deleted it, since the read: only
+    // under the list lock, which holds off every dump, and while the marker still names it,
+    // is it still there to give up.
+    m_csList.Lock();
+    if (marker == pRes && (pRes->m_dwFlags & CRES_LOADED) == 0 && m_pPartialRes != pRes)
         Dump(pRes, FALSE, FALSE);
+    m_csList.Unlock();
     return nDone;
 }
 
@@ -738,7 +743,9 @@ void CDimm::AsyncLoader()
             m_csList.Lock();
             // A step that read nothing must not leave the object at the head of its list,
             // or every pass would take it again.
-            if (nDone == 0 && pRes->m_nList >= DIMM_LIST_REQUEST0 && pRes->m_nList <= DIMM_LIST_REQUEST2)
+            // A marker cleared meanwhile means the object was dumped and may be gone.
+            if (m_pLoaderMarker == pRes && nDone == 0 && pRes->m_nList >= DIMM_LIST_REQUEST0 &&
+                pRes->m_nList <= DIMM_LIST_REQUEST2)
                 TakeOffList(pRes);
             nUnits += nDone == 0 ? 1 : nDone;
             if (m_pLoaderMarker == pRes)
