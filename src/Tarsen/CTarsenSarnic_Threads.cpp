@@ -53,8 +53,12 @@ void CTarsenSarnic::NetworkThread()
         LONG nDelay = 0;
         while (!m_bStopNetworkThread && nDelay >= 0) {
             nDelay = cNetwork.UpdateWindows();
+            // The session of a game without a network (the null provider) has no window to
+            // step: its steps would do nothing a hundred times a second, so it waits as for a
+            // session, or until a provider is chosen.
             if (nDelay > 0)
-                WaitForSingleObject(cNetwork.GetWakeEvent(), (DWORD)nDelay);
+                WaitForSingleObject(cNetwork.GetWakeEvent(),
+                                    cNetwork.GetServiceProviderSelected() ? (DWORD)nDelay : TARSEN_SESSION_POLL_MS);
         }
     }
 }

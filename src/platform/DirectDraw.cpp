@@ -198,9 +198,9 @@ HRESULT IDirectDrawSurface::Blt(RECT* pDestRect, IDirectDrawSurface* pSrc, RECT*
     if (dwFlags & DDBLT_COLORFILL) {
         if (pFx == nullptr)
             return DDERR_INVALIDPARAMS;
-        // A linked surface keeps unwritten what already has the colour (the blank around an area).
-        if (!d.aWritten.empty() && !bPresents) {
-            DDFillDifferingRows(d, rDest, pFx->dwFillColor);
+        // The blank around an area, filled every frame, as the tiles are copied.
+        if (!bPresents) {
+            DDCopyPlain(d, rDest, nullptr, RECT{}, pFx->dwFillColor);
         } else {
             d.Written(&rDest);
             DDFillPixels(d, rDest, pFx->dwFillColor);
@@ -274,10 +274,10 @@ HRESULT IDirectDrawSurface::BltFast(DWORD x, DWORD y, IDirectDrawSurface* pSrc, 
         return DDERR_INVALIDPIXELFORMAT;
     bool bKey = (dwTrans & DDBLTFAST_SRCCOLORKEY) && s.bHasKey;
     DDKeepShownFrame(this, &rDest);
-    // A linked surface redrawn with what it holds (the same tiles of an unmoved view) stays
-    // unwritten there, so its next frame compares nothing there.
-    if (!bKey && pSrc != this && !d.aWritten.empty()) {
-        DDCopyDifferingRows(d, rDest, s, rSrc);
+    // The same tiles of an unmoved view, redrawn every frame, write only where creatures
+    // were drawn over them, and a linked surface keeps unwritten what already holds them.
+    if (!bKey && pSrc != this) {
+        DDCopyPlain(d, rDest, &s, rSrc, 0);
         return DD_OK;
     }
     d.Written(&rDest);
@@ -767,6 +767,12 @@ HRESULT IDirectDraw::CreateSurface(DDSURFACEDESC* pDesc, IDirectDrawSurface** pp
     AddRef();
     *ppSurface = aPages[0];
     return DD_OK;
+}
+
+uint64_t DDNewContentSerial()
+{
+    static std::atomic<uint64_t> s_nSerial{0};
+    return s_nSerial.fetch_add(1, std::memory_order_relaxed) + 1;
 }
 
 HRESULT DirectDrawCreate(void* /*pGuid*/, IDirectDraw** ppDD, void* /*pOuter*/)

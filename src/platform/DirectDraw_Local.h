@@ -109,6 +109,23 @@ struct CDDRowSpan {
     LONG nRight;
 };
 
+// A number no surface's pixels have been known by before. Any thread.
+uint64_t DDNewContentSerial();
+
+struct CDDSurfaceData;
+// A plain copy onto a surface, of rSrc of pSource while its pixels were those of
+// nSourceContent, or (pSource null) a fill with dwColor, whose pixels rDest still holds
+// outside rDrawnOver (empty: all of them).
+struct CDDKeptCopy {
+    RECT rDest;
+    const CDDSurfaceData* pSource;
+    uint64_t nSourceContent;
+    RECT rSrc;
+    DWORD dwColor;
+    RECT rDrawnOver;
+};
+constexpr size_t DD_MAX_KEPT_COPIES = 2048;
+
 struct CDDSurfaceData {
     IDirectDraw* pOwner = nullptr;
     ULONG nRefs = 1;
@@ -156,6 +173,15 @@ struct CDDSurfaceData {
     RECT rLinkDest{};
     std::vector<CDDRowSpan> aWritten;
     bool bMemoryHeld = false;
+    // Changes whenever a pixel may change, to a serial the pixels never had before, so a copy
+    // from this surface can tell that its source still holds what it copied.
+    uint64_t nContent = DDNewContentSerial();
+    // The plain copies and fills made onto this surface whose rectangles have not been wholly
+    // drawn over since, mostly in the order they were made: an area redrawn over an unmoved
+    // view makes the same ones again, and those need to write only where the creatures
+    // were drawn over them. nKeptNext is where the next is looked for first.
+    std::vector<CDDKeptCopy> aKept;
+    size_t nKeptNext = 0;
 
     bool LinkedTo(const CDDSurfaceData& d, const RECT& rSrc, const RECT& rDest) const
     {
@@ -180,6 +206,21 @@ struct CDDSurfaceData {
     }
     // pRect (null: anywhere) is about to be written.
     void Written(const RECT* pRect)
+    {
+        Overwritten(pRect);
+        MarkWritten(pRect);
+    }
+    // The pixels of pRect (null: anywhere) are about to change, over the copies kept there.
+    void Overwritten(const RECT* pRect);
+    // Only surfaces whose every write passes through Overwritten keep copies: not a window's
+    // primary, which a present writes, nor memory a test holds.
+    bool KeepsCopies() const { return !bMemoryHeld && (dwCaps & DDSCAPS_PRIMARYSURFACE) == 0; }
+    // The record of the same copy (rDrawnOver aside) made before from the same pixels, or null.
+    const CDDKeptCopy* FindKeptCopy(const CDDKeptCopy& copy);
+    // After the copy was made over all of its rectangle.
+    void KeepCopy(const CDDKeptCopy& copy);
+    // The link's record of pRect written (see aWritten).
+    void MarkWritten(const RECT* pRect)
     {
         if (aWritten.empty())
             return;
@@ -281,6 +322,10 @@ void DDCopyChangedRows(CDDSurfaceData& d, const RECT& rDest, const CDDSurfaceDat
 // A plain copy of rSrc onto the same-sized rDest of another surface that leaves the rows
 // already equal to it as they are, and marks only the rows it writes as written.
 void DDCopyDifferingRows(CDDSurfaceData& d, const RECT& rDest, const CDDSurfaceData& s, const RECT& rSrc);
+// A plain copy of rSrc of another surface onto the same-sized rDest (pSource null: a fill of
+// rDest with dwColor) that writes only where d may not hold it already: where the same copy
+// made before, from the same source pixels, has been drawn over since, or all of rDest.
+void DDCopyPlain(CDDSurfaceData& d, const RECT& rDest, CDDSurfaceData* pSource, const RECT& rSrc, DWORD dwColor);
 void DDFillPixels(CDDSurfaceData& d, const RECT& r, DWORD dwColor);
 // DDFillPixels on a linked surface: rows that already hold the colour stay as they are, unmarked.
 void DDFillDifferingRows(CDDSurfaceData& d, const RECT& r, DWORD dwColor);

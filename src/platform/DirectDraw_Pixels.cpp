@@ -343,14 +343,19 @@ void DDCopyDifferingRows(CDDSurfaceData& d, const RECT& rDest, const CDDSurfaceD
 {
     const CDDRowPairs rows(d, rDest, s, rSrc);
     const size_t nRowBytes = rows.nRowBytes;
+    bool bChanging = false;
     for (LONG y = 0; y < rDest.bottom - rDest.top; ++y) {
         BYTE* pDestRow = rows.Dest(y);
         const BYTE* pSrcRow = rows.Src(y);
         if (memcmp(pDestRow, pSrcRow, nRowBytes) == 0)
             continue;
+        if (!bChanging) {
+            d.Overwritten(&rDest);
+            bChanging = true;
+        }
         memcpy(pDestRow, pSrcRow, nRowBytes);
         const RECT rRow{rDest.left, rDest.top + y, rDest.right, rDest.top + y + 1};
-        d.Written(&rRow);
+        d.MarkWritten(&rRow);
     }
 }
 
@@ -363,14 +368,132 @@ void DDFillDifferingRows(CDDSurfaceData& d, const RECT& r, DWORD dwColor)
     for (size_t n = 0; n < nRowBytes; n += (size_t)nBytes)
         memcpy(aRow.data() + n, &dwColor, (size_t)nBytes);
     BYTE* pFirst = d.aMemory.data() + (size_t)r.top * d.lPitch + (size_t)r.left * nBytes;
+    bool bChanging = false;
     for (LONG y = r.top; y < r.bottom; ++y) {
         BYTE* pRow = pFirst + (size_t)(y - r.top) * d.lPitch;
         if (memcmp(pRow, aRow.data(), nRowBytes) == 0)
             continue;
+        if (!bChanging) {
+            d.Overwritten(&r);
+            bChanging = true;
+        }
         memcpy(pRow, aRow.data(), nRowBytes);
         const RECT rRow{r.left, y, r.right, y + 1};
-        d.Written(&rRow);
+        d.MarkWritten(&rRow);
     }
+}
+
+namespace {
+
+bool Overlap(const RECT& a, const RECT& b)
+{
+    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+bool SameRect(const RECT& a, const RECT& b)
+{
+    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+
+} // namespace
+
+void CDDSurfaceData::Overwritten(const RECT* pRect)
+{
+    nContent = DDNewContentSerial();
+    if (aKept.empty())
+        return;
+    if (pRect == nullptr) {
+        aKept.clear();
+        return;
+    }
+    // A copy drawn over keeps the bounds of what was drawn over it; one drawn over to its
+    // bounds holds nothing known.
+    size_t nKept = 0;
+    for (CDDKeptCopy& copy : aKept) {
+        if (Overlap(copy.rDest, *pRect)) {
+            RECT rOver;
+            IntersectRect(&rOver, &copy.rDest, pRect);
+            UnionRect(&copy.rDrawnOver, &copy.rDrawnOver, &rOver);
+            if (SameRect(copy.rDrawnOver, copy.rDest))
+                continue;
+        }
+        aKept[nKept++] = copy;
+    }
+    aKept.resize(nKept);
+}
+
+const CDDKeptCopy* CDDSurfaceData::FindKeptCopy(const CDDKeptCopy& copy)
+{
+    // The copies of a frame come in the order of the frame before: the next one is
+    // almost always the one after the last found.
+    const size_t nCount = aKept.size();
+    for (size_t i = 0; i < nCount; ++i) {
+        const size_t n = (nKeptNext + i) % nCount;
+        const CDDKeptCopy& kept = aKept[n];
+        if (SameRect(kept.rDest, copy.rDest) && kept.pSource == copy.pSource &&
+            kept.nSourceContent == copy.nSourceContent && kept.dwColor == copy.dwColor &&
+            SameRect(kept.rSrc, copy.rSrc)) {
+            nKeptNext = n + 1;
+            return &kept;
+        }
+    }
+    return nullptr;
+}
+
+void CDDSurfaceData::KeepCopy(const CDDKeptCopy& copy)
+{
+    if (!KeepsCopies() || (copy.pSource != nullptr && !copy.pSource->KeepsCopies()))
+        return;
+    // The copy covers its rectangle: what was known there before is replaced.
+    const size_t nCount = aKept.size();
+    const size_t nFrom = nKeptNext > 0 ? nKeptNext - 1 : 0;
+    for (size_t i = 0; i < nCount; ++i) {
+        CDDKeptCopy& kept = aKept[(nFrom + i) % nCount];
+        if (SameRect(kept.rDest, copy.rDest)) {
+            kept = copy;
+            kept.rDrawnOver = RECT{};
+            return;
+        }
+    }
+    if (nCount < DD_MAX_KEPT_COPIES) {
+        aKept.push_back(copy);
+        aKept.back().rDrawnOver = RECT{};
+        nKeptNext = aKept.size();
+    }
+}
+
+void DDCopyPlain(CDDSurfaceData& d, const RECT& rDest, CDDSurfaceData* pSource, const RECT& rSrc, DWORD dwColor)
+{
+    const CDDKeptCopy copy{rDest, pSource, pSource != nullptr ? pSource->nContent : 0,
+                           pSource != nullptr ? rSrc : RECT{}, dwColor, RECT{}};
+    RECT rPart = rDest;
+    // A linked surface keeps unwritten what already holds the copy's pixels; where the copy
+    // was drawn over, it almost never does (a creature there is drawn there again).
+    bool bCompare = !d.aWritten.empty();
+    if (const CDDKeptCopy* pKept = d.FindKeptCopy(copy)) {
+        if (IsRectEmpty(&pKept->rDrawnOver))
+            return;
+        rPart = pKept->rDrawnOver;
+        bCompare = false;
+    }
+    if (pSource == nullptr) {
+        if (bCompare) {
+            DDFillDifferingRows(d, rPart, dwColor);
+        } else {
+            d.Written(&rPart);
+            DDFillPixels(d, rPart, dwColor);
+        }
+    } else {
+        const RECT rPartSrc{rSrc.left + rPart.left - rDest.left, rSrc.top + rPart.top - rDest.top,
+                            rSrc.left + rPart.right - rDest.left, rSrc.top + rPart.bottom - rDest.top};
+        if (bCompare) {
+            DDCopyDifferingRows(d, rPart, *pSource, rPartSrc);
+        } else {
+            d.Written(&rPart);
+            DDCopyPixels(d, rPart, rPart, *pSource, rPartSrc, false, DDCOLORKEY{}, 0, false);
+        }
+    }
+    d.KeepCopy(copy);
 }
 
 void DDFillPixels(CDDSurfaceData& d, const RECT& r, DWORD dwColor)

@@ -56,6 +56,9 @@ HRESULT IDirectSound::GetCaps(DSCAPS*) { return DSERR_UNSUPPORTED; }
 namespace {
 
 constexpr int DIRECTSOUND_ENVIRONMENTS = 26; // generic .. psychotic
+// The rates OpenAL Soft mixes at.
+constexpr DWORD DIRECTSOUND_MIN_MIX_RATE = 8000;
+constexpr DWORD DIRECTSOUND_MAX_MIX_RATE = 192000;
 
 const EFXEAXREVERBPROPERTIES s_aPresets[DIRECTSOUND_ENVIRONMENTS] = {
     EFX_REVERB_PRESET_GENERIC,    EFX_REVERB_PRESET_PADDEDCELL,      EFX_REVERB_PRESET_ROOM,
@@ -212,13 +215,16 @@ public:
     BOOL HasSends() const { return m_nSlot != 0 && m_nSends > 0; }
     ALuint Slot() const { return m_nSlot; }
     HRESULT SetListenerReverb(const BYTE* pRecord);
+    // The primary buffer's format: the device mixes at its rate.
+    void SetMixRate(DWORD nRate);
+    DWORD GetMixRate() const;
 
 private:
     void MakeReverbSlot();
 
     ALCdevice* m_pDevice;
     ALCcontext* m_pContext;
-    [[maybe_unused]] BOOL m_bLoopback; // the device renders on demand (tests) rather than to a card
+    BOOL m_bLoopback; // the device renders on demand (tests) rather than to a card
     ALint m_nSends = 0;
     ALuint m_nSlot = 0;
     ALuint m_nEffect = 0;
@@ -449,6 +455,30 @@ COpenALDevice::~COpenALDevice()
         s_pLoopbackDevice = nullptr;
     alcCloseDevice(m_pDevice);
     s_nLiveObjects -= 2;
+}
+
+void COpenALDevice::SetMixRate(DWORD nRate)
+{
+    // A loopback device renders at the rate its test chose; a rate the library does not mix
+    // at leaves the device at its own.
+    if (m_bLoopback || nRate < DIRECTSOUND_MIN_MIX_RATE || nRate > DIRECTSOUND_MAX_MIX_RATE)
+        return;
+    std::lock_guard<std::recursive_mutex> lock(s_lock);
+    if (GetMixRate() == nRate || !alcIsExtensionPresent(m_pDevice, "ALC_SOFT_HRTF"))
+        return;
+    // The sounds are made at the primary's rate: a device left at its own (44.1 or 48 kHz)
+    // would mix twice the frames and resample every voice to get them.
+    const ALCint aAttributes[] = {ALC_FREQUENCY, (ALCint)nRate, 0};
+    if (!alcResetDeviceSOFT(m_pDevice, aAttributes))
+        LogPrintf("Sound device: cannot mix at %u Hz, mixes at %u Hz\n", (unsigned)nRate, (unsigned)GetMixRate());
+}
+
+DWORD COpenALDevice::GetMixRate() const
+{
+    std::lock_guard<std::recursive_mutex> lock(s_lock);
+    ALCint nRate = 0;
+    alcGetIntegerv(m_pDevice, ALC_FREQUENCY, 1, &nRate);
+    return nRate > 0 ? (DWORD)nRate : 0;
 }
 
 HRESULT COpenALDevice::GetCaps(DSCAPS* pCaps)
@@ -842,7 +872,10 @@ HRESULT COpenALBuffer::SetFrequency(DWORD dwFrequency)
 
 HRESULT COpenALBuffer::SetFormat(const WAVEFORMATEX* pFormat)
 {
-    return IsPrimary() && pFormat != nullptr ? DS_OK : DSERR_INVALIDPARAM;
+    if (!IsPrimary() || pFormat == nullptr)
+        return DSERR_INVALIDPARAM;
+    m_pDevice->SetMixRate(pFormat->nSamplesPerSec);
+    return DS_OK;
 }
 
 HRESULT COpenALBuffer::SetReverbMix(float fMix)
@@ -1276,4 +1309,10 @@ BOOL DirectSoundRenderLoopback(float* pFrames, DWORD nFrames)
 int DirectSoundLiveObjects()
 {
     return s_nLiveObjects.load();
+}
+
+DWORD DirectSoundMixRate(IDirectSound* pDevice)
+{
+    const auto* pOpenAL = dynamic_cast<const COpenALDevice*>(pDevice);
+    return pOpenAL != nullptr ? pOpenAL->GetMixRate() : 0;
 }

@@ -162,7 +162,8 @@ public:
     virtual HRESULT GetVolume(LONG* pnVolume);
     virtual HRESULT SetPan(LONG nPan);       // DSBPAN_LEFT .. DSBPAN_RIGHT; not on 3D buffers
     virtual HRESULT SetFrequency(DWORD dwFrequency);
-    // The primary buffer's mix format: accepted; the device mixes in its own format.
+    // The primary buffer's mix format: accepted; the device mixes at its rate (8,000 to
+    // 192,000 Hz; a loopback device at its own), in its own channels and sample type.
     virtual HRESULT SetFormat(const WAVEFORMATEX* pFormat);
 };
 

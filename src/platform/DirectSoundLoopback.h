@@ -3,6 +3,8 @@
 #pragma once
 #include "platform/WinTypes.h"
 
+class IDirectSound;
+
 // Makes every later DirectSoundCreate open a loopback device: float stereo at nRate,
 // HRTF and limiter off, nSends auxiliary sends a source (0: none). nRate 0 goes back to
 // the default device.
@@ -12,3 +14,5 @@ void DirectSoundUseLoopback(DWORD nRate, int nSends);
 BOOL DirectSoundRenderLoopback(float* pFrames, DWORD nFrames);
 // The library objects (buffers, sources, filters, effects, slots, devices) alive now.
 int DirectSoundLiveObjects();
+// The rate in Hz a device from DirectSoundCreate mixes at; 0 for any other device.
+DWORD DirectSoundMixRate(IDirectSound* pDevice);

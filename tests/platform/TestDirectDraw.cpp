@@ -805,3 +805,197 @@ TEST(DirectDraw, AFrameRedrawnOverItselfSendsOnlyWhatItsDrawingChanged)
     DDSetUploadWhenHeadless(FALSE);
     DestroyWindow(hWnd);
 }
+
+namespace {
+
+// A surface's pixels as the test expects them, row 0 first.
+struct CModelSurface {
+    IDirectDrawSurface* p = nullptr;
+    int nWidth = 0;
+    int nHeight = 0;
+    std::vector<DWORD> aPixels;
+};
+
+// Writes a pattern through a lock of pRect (null: all), as the game draws, into the surface
+// and its model.
+void LockAndWrite(CModelSurface& s, const RECT* pRect, DWORD dwSeed, int nBytes)
+{
+    RECT r = pRect != nullptr ? *pRect : RECT{0, 0, s.nWidth, s.nHeight};
+    DDSURFACEDESC desc{};
+    desc.dwSize = DDSURFACEDESC_SIZE;
+    ASSERT_EQ(s.p->Lock(pRect != nullptr ? &r : nullptr, &desc, DDLOCK_WAIT, nullptr), DD_OK);
+    const DWORD dwMask = nBytes == 2 ? 0xFFFF : 0xFFFFFF;
+    for (LONG y = r.top; y < r.bottom; ++y)
+        for (LONG x = r.left; x < r.right; ++x) {
+            const DWORD v = (dwSeed * 0x9E3779B1u + (DWORD)x * 0x01000193u + (DWORD)y * 0x00051F3Bu) & dwMask;
+            memcpy((BYTE*)desc.lpSurface + (size_t)(y - r.top) * desc.lPitch + (size_t)(x - r.left) * nBytes, &v,
+                   (size_t)nBytes);
+            s.aPixels[(size_t)y * s.nWidth + x] = v;
+        }
+    s.p->Unlock(desc.lpSurface);
+}
+
+// Read without a lock or the test's hold on the memory, either of which counts as drawing.
+DWORD PeekPixel(IDirectDrawSurface* p, int x, int y, int nBytes)
+{
+    const BYTE* q = DDPeekMemoryForTest(p) + (size_t)y * DDGetPitchForTest(p) + (size_t)x * nBytes;
+    DWORD v = 0;
+    memcpy(&v, q, (size_t)nBytes);
+    return v;
+}
+
+} // namespace
+
+TEST(DirectDraw, CopiesMadeAgainRestoreWhatWasDrawnOverThemSince)
+{
+    // A frame's tiles and blank, copied and filled again every frame, write only where the
+    // same copy made before was drawn over since; whatever was drawn in between (a creature,
+    // plain or keyed, a lock, another copy or fill there, the tile itself redrawn or made
+    // anew), the back then holds exactly the frame, presented to a window every frame or not.
+    HWND hWnd = PrimaryTestWindow("DirectDrawKeptCopiesTest");
+    ASSERT_NE(hWnd, nullptr);
+    DDSetUploadWhenHeadless(TRUE);
+    PumpMessages();
+    enum Step { NOTHING, SPRITE, TWO_SPRITES, KEYED_SPRITE, LOCK_BACK_PART, LOCK_BACK_WHOLE, REDRAW_TILE_A, TILE_B_OVER_A,
+                PART_OF_A_OVER_B, OTHER_FILL, REMAKE_TILE_A };
+    struct Case {
+        const char* pszName;
+        Step step;
+    };
+    const Case aCases[] = {
+        {"the first frame", NOTHING},
+        {"the same frame again", NOTHING},
+        {"a creature drawn over two tiles", SPRITE},
+        {"two creatures drawn over one tile", TWO_SPRITES},
+        {"a keyed creature drawn over three tiles and the blank", KEYED_SPRITE},
+        {"a lock of part of the back", LOCK_BACK_PART},
+        {"a lock of the whole back", LOCK_BACK_WHOLE},
+        {"tile A redrawn through a lock", REDRAW_TILE_A},
+        {"tile B copied where A goes", TILE_B_OVER_A},
+        {"part of tile A copied over tile B", PART_OF_A_OVER_B},
+        {"the blank filled with another colour", OTHER_FILL},
+        {"tile A released and made anew", REMAKE_TILE_A},
+        {"nothing drawn after that", NOTHING},
+    };
+    for (bool bPresented : {false, true}) {
+        SCOPED_TRACE(bPresented ? "presented every frame" : "never presented");
+        CDirectDraw dd;
+        DDSURFACEDESC primary;
+        IDirectDrawSurface* pPrimary = dd.MakeWindowPrimary(hWnd, primary);
+        ASSERT_NE(pPrimary, nullptr);
+        const DWORD nBits = primary.ddpfPixelFormat.dwRGBBitCount;
+        const int nBytes = (int)nBits / 8;
+        auto make = [&](int nWidth, int nHeight) {
+            CModelSurface s;
+            s.p = dd.Make((DWORD)nWidth, (DWORD)nHeight, nBits);
+            s.nWidth = nWidth;
+            s.nHeight = nHeight;
+            s.aPixels.assign((size_t)nWidth * nHeight, 0);
+            return s;
+        };
+        CModelSurface back = make(8, 6), tileA = make(4, 3), tileB = make(4, 3), sprite = make(2, 2);
+        ASSERT_TRUE(back.p != nullptr && tileA.p != nullptr && tileB.p != nullptr && sprite.p != nullptr);
+        LockAndWrite(tileA, nullptr, 1, nBytes);
+        LockAndWrite(tileB, nullptr, 2, nBytes);
+        LockAndWrite(sprite, nullptr, 3, nBytes);
+        // The sprite's pixel (0, 0) is its key.
+        DDCOLORKEY key{sprite.aPixels[0], sprite.aPixels[0]};
+        sprite.p->SetColorKey(DDCKEY_SRCBLT, &key);
+        auto copy = [&](const CModelSurface& s, const RECT& rSrc, int x, int y, DWORD dwTrans) {
+            RECT r = rSrc;
+            ASSERT_EQ(back.p->BltFast((DWORD)x, (DWORD)y, s.p, &r, dwTrans), DD_OK);
+            for (LONG v = rSrc.top; v < rSrc.bottom; ++v)
+                for (LONG u = rSrc.left; u < rSrc.right; ++u) {
+                    const DWORD dwPixel = s.aPixels[(size_t)v * s.nWidth + u];
+                    if (dwTrans == DDBLTFAST_SRCCOLORKEY && dwPixel == key.dwColorSpaceLowValue)
+                        continue;
+                    back.aPixels[(size_t)(y + v - rSrc.top) * 8 + (x + u - rSrc.left)] = dwPixel;
+                }
+        };
+        auto fill = [&](const RECT& r, DWORD dwColor) {
+            RECT rFill = r;
+            DDBLTFX fx{};
+            fx.dwSize = sizeof(fx);
+            fx.dwFillColor = dwColor;
+            ASSERT_EQ(back.p->Blt(&rFill, nullptr, nullptr, DDBLT_COLORFILL | DDBLT_WAIT, &fx), DD_OK);
+            for (LONG y = r.top; y < r.bottom; ++y)
+                for (LONG x = r.left; x < r.right; ++x)
+                    back.aPixels[(size_t)y * 8 + x] = dwColor;
+        };
+        const RECT rTile{0, 0, 4, 3};
+        const RECT rBlank{4, 3, 8, 6};
+        const DWORD dwBlank = nBytes == 2 ? 0x1234 : 0x00123456;
+        for (const Case& c : aCases) {
+            SCOPED_TRACE(c.pszName);
+            switch (c.step) {
+            case NOTHING:
+                break;
+            case SPRITE:
+                copy(sprite, RECT{0, 0, 2, 2}, 3, 1, DDBLTFAST_NOCOLORKEY);
+                break;
+            case TWO_SPRITES:
+                copy(sprite, RECT{0, 0, 2, 2}, 0, 0, DDBLTFAST_NOCOLORKEY);
+                copy(sprite, RECT{0, 0, 1, 1}, 2, 2, DDBLTFAST_NOCOLORKEY);
+                break;
+            case KEYED_SPRITE:
+                copy(sprite, RECT{0, 0, 2, 2}, 3, 2, DDBLTFAST_SRCCOLORKEY);
+                break;
+            case LOCK_BACK_PART: {
+                RECT r{2, 1, 6, 4};
+                LockAndWrite(back, &r, 4, nBytes);
+                break;
+            }
+            case LOCK_BACK_WHOLE:
+                LockAndWrite(back, nullptr, 5, nBytes);
+                break;
+            case REDRAW_TILE_A: {
+                RECT r{1, 1, 3, 2};
+                LockAndWrite(tileA, &r, 6, nBytes);
+                break;
+            }
+            case TILE_B_OVER_A:
+                copy(tileB, rTile, 0, 0, DDBLTFAST_NOCOLORKEY);
+                break;
+            case PART_OF_A_OVER_B:
+                copy(tileA, RECT{1, 0, 3, 2}, 5, 1, DDBLTFAST_NOCOLORKEY);
+                break;
+            case OTHER_FILL:
+                fill(rBlank, dwBlank ^ 0x0F0F);
+                break;
+            case REMAKE_TILE_A:
+                tileA.p->Release();
+                tileA.p = dd.Make(4, 3, nBits);
+                ASSERT_NE(tileA.p, nullptr);
+                LockAndWrite(tileA, nullptr, 7, nBytes);
+                break;
+            }
+            // The frame: three tiles, one of them a part, and the blank.
+            copy(tileA, rTile, 0, 0, DDBLTFAST_NOCOLORKEY);
+            copy(tileB, rTile, 4, 0, DDBLTFAST_NOCOLORKEY);
+            copy(tileA, RECT{0, 1, 4, 3}, 0, 3, DDBLTFAST_NOCOLORKEY);
+            copy(tileB, RECT{0, 0, 4, 1}, 0, 5, DDBLTFAST_NOCOLORKEY);
+            fill(rBlank, dwBlank);
+            for (int y = 0; y < 6; ++y)
+                for (int x = 0; x < 8; ++x)
+                    ASSERT_EQ(PeekPixel(back.p, x, y, nBytes), back.aPixels[(size_t)y * 8 + x]) << x << "," << y;
+            if (!bPresented)
+                continue;
+            RECT rWindow{0, 0, 8, 6};
+            ASSERT_EQ(pPrimary->Blt(&rWindow, back.p, nullptr, DDBLT_WAIT, nullptr), DD_OK);
+            std::vector<DWORD> aShown;
+            int nWidth = 0, nHeight = 0;
+            ASSERT_TRUE(DDReadWindowForTest(hWnd, aShown, nWidth, nHeight));
+            ASSERT_EQ(nWidth, 8);
+            ASSERT_EQ(nHeight, 6);
+            std::vector<DWORD> aExpect(8 * 6);
+            DDConvertToRgb32(DDPeekMemoryForTest(back.p), DDGetPitchForTest(back.p), 8, 6, primary.ddpfPixelFormat,
+                             aExpect.data());
+            for (int i = 0; i < 8 * 6; ++i)
+                ASSERT_EQ(aShown[i], aExpect[i]) << i % 8 << "," << i / 8;
+        }
+        for (IDirectDrawSurface* p : {sprite.p, tileB.p, tileA.p, back.p, pPrimary})
+            p->Release();
+    }
+    DDSetUploadWhenHeadless(FALSE);
+    DestroyWindow(hWnd);
+}

@@ -172,3 +172,36 @@ TEST(DirectSoundBuffer, EachSideIsHeardAtTheVolumeAndPanLastSetRepeatsIncluded)
     DirectSoundUseLoopback(0, 0);
     EXPECT_EQ(DirectSoundLiveObjects(), 0);
 }
+
+TEST(DirectSoundDevice, MixesAtThePrimaryBuffersRate)
+{
+    // The mixer sets the primary's format to the rate its sounds are made at, and the device
+    // mixes at it: half the frames of a device left at 44.1 kHz. A loopback device keeps the
+    // rate its test chose, and a rate the library cannot mix at leaves the rate as it was.
+    setenv("ALSOFT_DRIVERS", "null", 0);
+    struct Case { const char* pszName; DWORD nLoopback; DWORD nFormat; DWORD nMixed; };
+    const Case aCases[] = {
+        {"the mixer's rate", 0, 22050, 22050},
+        {"another rate", 0, 44100, 44100},
+        {"too low a rate", 0, 100, 0},
+        {"a loopback device", RATE, 11025, RATE},
+    };
+    for (const Case& c : aCases) {
+        SCOPED_TRACE(c.pszName);
+        DirectSoundUseLoopback(c.nLoopback, 0);
+        IDirectSound* pDevice = nullptr;
+        ASSERT_GE(DirectSoundCreate(nullptr, &pDevice, nullptr), 0);
+        const DWORD nOwn = DirectSoundMixRate(pDevice);
+        EXPECT_NE(nOwn, 0u);
+        DSBUFFERDESC desc{20, DSBCAPS_PRIMARYBUFFER | DSBCAPS_CTRL3D, 0, 0, nullptr};
+        IDirectSoundBuffer* pPrimary = nullptr;
+        ASSERT_GE(pDevice->CreateSoundBuffer(&desc, &pPrimary, nullptr), 0);
+        const WAVEFORMATEX format{WAVE_FORMAT_PCM, 2, c.nFormat, c.nFormat * 4, 4, 16, 0};
+        EXPECT_GE(pPrimary->SetFormat(&format), 0);
+        EXPECT_EQ(DirectSoundMixRate(pDevice), c.nMixed != 0 ? c.nMixed : nOwn);
+        pPrimary->Release();
+        pDevice->Release();
+    }
+    DirectSoundUseLoopback(0, 0);
+    EXPECT_EQ(DirectSoundLiveObjects(), 0);
+}

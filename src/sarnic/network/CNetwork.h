@@ -238,9 +238,9 @@ public:
     // The network thread's step: sends, receives, timers. The milliseconds it may sleep
     // (0 to 10), or -1 when no session is open.
     LONG UpdateWindows();
-    // What the network thread sleeps on between its steps: set when a datagram arrives or a
-    // message is queued to be sent, so a frame waits for no sleep to end; set it to wake
-    // the thread for any other reason (its stop).
+    // What the network thread sleeps on between its steps: set when a datagram arrives, a
+    // message is queued to be sent or a provider is chosen, so a frame waits for no sleep to
+    // end; set it to wake the thread for any other reason (its stop).
     HANDLE GetWakeEvent() const { return m_hWake; }
     // Hands every datagram waiting to its window; the network's own messages (sender 0) are
     // dropped until the session service handles them.

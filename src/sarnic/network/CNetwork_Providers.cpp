@@ -34,6 +34,8 @@ BOOL CNetwork::SelectServiceProvider(int nIndex)
     if (!m_bProvidersListed || nIndex < 0 || nIndex >= m_nProviders)
         return FALSE;
     m_nServiceProvider = nIndex;
+    // A network thread idling in a session of the null provider services the next at once.
+    SetEvent(m_hWake);
     return TRUE;
 }
 

@@ -287,6 +287,22 @@ TEST(CNetwork, TheNetworkThreadsSleepEndsForWhatIsQueuedAndWhatArrives)
     sender.join();
 }
 
+// In a game without a network (the null provider's session) the network thread sleeps on the
+// wake event as long as it waits for a session: choosing a provider must end that sleep, or
+// the session opened next would wait it out.
+TEST(CNetwork, ChoosingAProviderEndsTheNetworkThreadsSleep)
+{
+    CNetwork network;
+    ASSERT_TRUE(network.EnumerateServiceProviders());
+    for (int nProvider : {0, 1, 0}) {
+        SCOPED_TRACE(nProvider);
+        while (WaitForSingleObject(network.GetWakeEvent(), 0) == WAIT_OBJECT_0) {
+        }
+        ASSERT_TRUE(network.SelectServiceProvider(nProvider));
+        EXPECT_EQ(WaitForSingleObject(network.GetWakeEvent(), 0), WAIT_OBJECT_0);
+    }
+}
+
 TEST(CNetwork, ExpandsOnlyWhatDeclaresItsLength)
 {
     // The compressed forms of 300 letters, specific and plain, then the faults.
