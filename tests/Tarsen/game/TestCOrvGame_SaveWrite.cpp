@@ -67,6 +67,18 @@ struct CWriteSpace {
 
 // What a save writes, in the world: its world map (also a resource, which the save writes back
 // as one), an area that is saved and one that never is, and the save's name.
+// The game file a save of the game as it is now writes.
+std::string MarshalledGame(COrvGame& game)
+{
+    BYTE* pGame = nullptr;
+    DWORD nGame = 0;
+    if (!game.Marshal(&pGame, &nGame, 0))
+        return std::string();
+    const std::string sGame((const char*)pGame, nGame);
+    delete[] pGame;
+    return sGame;
+}
+
 void MakeSaveable(CTestWorld& world)
 {
     const fixtures::Bytes worldMap = AddTwoAreaWorldMap(world);
@@ -95,11 +107,9 @@ TEST(COrvGame_SaveWrite, SaveFolderHoldsTheGameFileWorldMapAndArchive)
     CSaveWriteWorld w;
     ASSERT_EQ(w.world.Game().SaveGame(1, 0, 0), 1);
     EXPECT_EQ(FilesOf(w.Folder()), (std::set<std::string>{"VELKARA2.GAM", "VELKARA2.SAV", "WORLDMAP.WMP"}));
-    BYTE* pGame = nullptr;
-    DWORD nGame = 0;
-    ASSERT_TRUE(w.world.Game().Marshal(&pGame, &nGame, 0));
-    EXPECT_EQ(ReadSavedFile(w.Folder() / "VELKARA2.GAM"), std::string((const char*)pGame, nGame));
-    delete[] pGame;
+    const std::string sGame = MarshalledGame(w.world.Game());
+    ASSERT_FALSE(sGame.empty());
+    EXPECT_EQ(ReadSavedFile(w.Folder() / "VELKARA2.GAM"), sGame);
     // The area that may be saved lies in temp; the one that may not does not.
     const std::set<std::string> asTemp = FilesOf(w.Root() / "temp");
     EXPECT_EQ(asTemp.count("AR0100.ARE"), 1u);
@@ -130,11 +140,8 @@ TEST(COrvGame_SaveWrite, ASaveOverAnOlderOneLeavesItsGameFileInTempAndTheSave)
         else
             w.world.Game().GetVariables()->Clear();
         ASSERT_EQ(w.world.Game().SaveGame(0, 0, 0), 1);
-        BYTE* pGame = nullptr;
-        DWORD nGame = 0;
-        ASSERT_TRUE(w.world.Game().Marshal(&pGame, &nGame, 0));
-        const std::string sNew((const char*)pGame, nGame);
-        delete[] pGame;
+        const std::string sNew = MarshalledGame(w.world.Game());
+        ASSERT_FALSE(sNew.empty());
         EXPECT_EQ(sNew.size() > sOld.size(), bLonger);
         EXPECT_EQ(ReadSavedFile(w.Folder() / "VELKARA2.GAM"), sNew);
         EXPECT_EQ(ReadSavedFile(w.Root() / "temp" / "VELKARA2.GAM"), sNew);
@@ -191,11 +198,8 @@ TEST(COrvGame_SaveWrite, ASaveOverAnOlderOneHoldsItsOwnFilesWhateverTempsaveHold
         }
         w.world.Game().m_worldTime.m_gameTime += 1000; // the next image differs
         ASSERT_EQ(w.world.Game().SaveGame(0, 0, 0), 1);
-        BYTE* pGame = nullptr;
-        DWORD nGame = 0;
-        ASSERT_TRUE(w.world.Game().Marshal(&pGame, &nGame, 0));
-        const std::string sNew((const char*)pGame, nGame);
-        delete[] pGame;
+        const std::string sNew = MarshalledGame(w.world.Game());
+        ASSERT_FALSE(sNew.empty());
         EXPECT_EQ(FilesOf(w.Root() / "mpsave"), (std::set<std::string>{"000000005-Mine"}));
         EXPECT_FALSE(fs::is_symlink(w.Folder()));
         EXPECT_EQ(FilesOf(w.Folder()), (std::set<std::string>{"VELKARA2.GAM", "VELKARA2.SAV", "WORLDMAP.WMP"}));
